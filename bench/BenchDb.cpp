@@ -1,0 +1,36 @@
+#include "BenchDb.h"
+
+#include "data/Migrations.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace velmora::bench {
+
+std::vector<std::string> backendNames()
+{
+    std::vector<std::string> names{"sqlite"};
+    if (!qEnvironmentVariable("VELMORA_BENCH_PG").isEmpty())
+        names.push_back("pg");
+    return names;
+}
+
+std::unique_ptr<Db> freshBenchDb(const std::string& backend)
+{
+    ConnectionSpec spec;
+    if (backend == "pg") {
+        spec = ConnectionSpec::parse(qEnvironmentVariable("VELMORA_BENCH_PG"));
+        Db reset(spec);
+        reset.exec(QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE"));
+        reset.exec(QStringLiteral("CREATE SCHEMA public"));
+    } else {
+        spec.file = QDir::temp().filePath(QStringLiteral("velmora-bench.db"));
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(spec.file + QLatin1String(suffix));
+    }
+    auto db = std::make_unique<Db>(spec, Db::OpenMode::CreateIfMissing);
+    initializeDatabase(*db);
+    return db;
+}
+
+} // namespace velmora::bench

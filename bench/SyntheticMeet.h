@@ -1,0 +1,25 @@
+#pragma once
+
+namespace velmora {
+
+class Db;
+
+// Size of a synthetic meet; the default is a large district meet.
+struct MeetSize {
+    int units = 200;
+    int athletes = 6000;
+    int events = 300;
+    int entries = 15000;
+};
+
+struct SyntheticMeet {
+    int gameId = 0;
+    int firstEventId = 0;
+    int firstUnitId = 0;
+};
+
+// Writes one open meet with its units, athletes, events and individual
+// entries, in one transaction, keys taken from the counters.
+SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size = {});
+
+} // namespace velmora

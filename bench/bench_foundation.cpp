@@ -1,0 +1,50 @@
+// Generating a large synthetic meet, and allocating keys one at a time, on
+// SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+#include "BenchDb.h"
+#include "SyntheticMeet.h"
+
+#include "data/Ids.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace velmora;
+
+namespace {
+
+void generateMeet(benchmark::State& state, std::string backend)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto db = bench::freshBenchDb(backend);
+        state.ResumeTiming();
+        generateSyntheticMeet(*db);
+    }
+}
+
+void allocateKeys(benchmark::State& state, std::string backend)
+{
+    auto db = bench::freshBenchDb(backend);
+    for (auto _ : state)
+        for (int i = 0; i < 10000; ++i)
+            benchmark::DoNotOptimize(Ids::allocate(*db, QLatin1Char('I')));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const std::string& backend : bench::backendNames()) {
+        benchmark::RegisterBenchmark(("generate_meet/" + backend).c_str(), generateMeet, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("allocate_10000_keys/" + backend).c_str(), allocateKeys, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,17 @@
+#include "Commands.h"
+
+namespace velmora::cli {
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all = [] {
+        std::vector<Command> list;
+        for (auto group : {databaseCommands})
+            for (Command& c : group())
+                list.push_back(std::move(c));
+        return list;
+    }();
+    return all;
+}
+
+} // namespace velmora::cli

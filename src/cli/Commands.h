@@ -1,0 +1,33 @@
+#pragma once
+
+#include "CliArgs.h"
+
+#include <QTextStream>
+#include <memory>
+#include <vector>
+
+namespace velmora {
+class Db;
+}
+
+namespace velmora::cli {
+
+// How a command wants its database.
+enum class DbNeed { None, Existing, CreateIfMissing };
+
+struct Command {
+    QString name;
+    QString usage;
+    DbNeed db;
+    QSet<QString> options; // accepted option names
+    QSet<QString> flags;   // the accepted options that take no value
+    // db is null when the command needs none and --db was not given.
+    int (*run)(Db* db, const CliArgs& args, QTextStream& out);
+};
+
+const std::vector<Command>& commands();
+
+// Each group of commands, defined beside its handlers.
+std::vector<Command> databaseCommands();
+
+} // namespace velmora::cli

@@ -1,0 +1,87 @@
+#include "Commands.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "data/Migrations.h"
+#include "session/SessionContext.h"
+#include "session/StartupRepairs.h"
+
+#include <QCoreApplication>
+
+namespace velmora::cli {
+
+namespace {
+
+int runInit(Db* db, const CliArgs&, QTextStream& out)
+{
+    switch (initializeDatabase(*db)) {
+    case InitOutcome::Created:
+        out << "数据库已创建，版本 " << kSchemaVersion << "\n";
+        break;
+    case InitOutcome::Upgraded:
+        out << "数据库已升级到版本 " << kSchemaVersion << "\n";
+        break;
+    case InitOutcome::UpToDate:
+        out << "数据库已是版本 " << schemaVersion(*db) << "，无需改动\n";
+        break;
+    }
+    return 0;
+}
+
+// The repairs the program runs right after the operator logs in.
+int runStartup(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString account = args.value(QStringLiteral("account"), QStringLiteral("admin"));
+    const Row user = db->first(QStringLiteral("SELECT UserID, UserName FROM SystemAccount "
+                                              "WHERE AccountNO=?"),
+                               {account});
+    if (user.count() == 0)
+        throw Error(QStringLiteral("帐号“%1”不存在。").arg(account));
+    SessionContext session;
+    session.CurrentUserID = user.text(QStringLiteral("UserID"));
+    session.OperatorName = user.text(QStringLiteral("UserName"));
+    session.AccountNO = account;
+    runStartupRepairs(*db, session);
+    out << "启动检查完成\n";
+    return 0;
+}
+
+int runAlloc(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (args.positional().size() != 1 || args.positional().first().size() != 1)
+        throw UsageError(QStringLiteral("用法：alloc MARK [--count N]"));
+    const QChar mark = args.positional().first().at(0);
+    const int count = args.intValue(QStringLiteral("count"), 1);
+    if (count < 1)
+        throw UsageError(QStringLiteral("--count 必须大于0"));
+    counter(mark); // an unknown mark is refused before anything is allocated
+    for (int i = 0; i < count; ++i)
+        out << Ids::allocate(*db, mark) << "\n";
+    return 0;
+}
+
+int runVersion(Db* db, const CliArgs&, QTextStream& out)
+{
+    out << "velmora-cli " << QCoreApplication::applicationVersion() << "\n";
+    out << "schema " << kSchemaVersion << "\n";
+    if (db)
+        out << "database " << schemaVersion(*db) << "\n";
+    return 0;
+}
+
+} // namespace
+
+std::vector<Command> databaseCommands()
+{
+    return {
+        {QStringLiteral("init"), QStringLiteral("init"), DbNeed::CreateIfMissing, {}, {}, runInit},
+        {QStringLiteral("startup"), QStringLiteral("startup [--account ACCOUNT]"), DbNeed::Existing,
+         {QStringLiteral("account")}, {}, runStartup},
+        {QStringLiteral("alloc"), QStringLiteral("alloc MARK [--count N]"), DbNeed::Existing,
+         {QStringLiteral("count")}, {}, runAlloc},
+        {QStringLiteral("version"), QStringLiteral("version"), DbNeed::None, {}, {}, runVersion},
+    };
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,90 @@
+// velmora-cli: the core commands of the program from a shell.
+#include "Commands.h"
+
+#include "Error.h"
+#include "data/Db.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+
+using namespace velmora;
+using namespace velmora::cli;
+
+namespace {
+
+void printUsage(QTextStream& err)
+{
+    err << "用法：velmora-cli --db <sqlite文件 | postgresql://user@host:port/dbname> <命令> [选项]\n"
+        << "命令：\n";
+    for (const Command& c : commands())
+        err << "  " << c.usage << "\n";
+}
+
+int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
+{
+    QString dbArg;
+    QStringList rest;
+    for (int i = 0; i < tokens.size(); ++i) {
+        if (tokens[i] == QLatin1String("--db")) {
+            if (i + 1 >= tokens.size())
+                throw UsageError(QStringLiteral("选项 --db 缺少取值"));
+            dbArg = tokens[++i];
+        } else {
+            rest << tokens[i];
+        }
+    }
+    if (rest.isEmpty()) {
+        printUsage(err);
+        return 2;
+    }
+    const QString name = rest.takeFirst();
+    const Command* command = nullptr;
+    for (const Command& c : commands())
+        if (c.name == name)
+            command = &c;
+    if (!command)
+        throw UsageError(QStringLiteral("未知命令：%1").arg(name));
+
+    const CliArgs args = CliArgs::parse(rest, command->flags);
+    args.allowOnly(command->options);
+    std::unique_ptr<Db> db;
+    if (command->db != DbNeed::None || !dbArg.isEmpty()) {
+        if (dbArg.isEmpty())
+            throw UsageError(QStringLiteral("命令 %1 需要 --db").arg(name));
+        db = std::make_unique<Db>(ConnectionSpec::parse(dbArg),
+                                  command->db == DbNeed::CreateIfMissing
+                                      ? Db::OpenMode::CreateIfMissing
+                                      : Db::OpenMode::MustExist);
+    }
+    return command->run(db.get(), args, out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList tokens = app.arguments();
+    tokens.removeFirst();
+    try {
+        const int rc = runCommand(tokens, out, err);
+        out.flush();
+        return rc;
+    } catch (const UsageError& e) {
+        out.flush();
+        err << e.message() << "\n";
+        printUsage(err);
+        return 2;
+    } catch (const Error& e) {
+        out.flush();
+        err << e.message() << "\n";
+        if (!e.detail().isEmpty())
+            err << e.detail() << "\n";
+        return 1;
+    }
+}

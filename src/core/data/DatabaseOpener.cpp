@@ -1,0 +1,39 @@
+#include "data/DatabaseOpener.h"
+
+#include "data/ConnectionFile.h"
+#include "data/DataSources.h"
+#include "data/Migrations.h"
+
+#include <QFileInfo>
+
+namespace velmora {
+
+std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath)
+{
+    const ConnectionFile conn = ConnectionFile::read(connectionFilePath);
+    ConnectionSpec spec = DataSources::resolve(conn.dsn, conn.userName);
+    if (spec.backend == Backend::Postgres)
+        spec.password = conn.password; // only a hand-written file still holds one
+    return std::make_unique<Db>(spec, Db::OpenMode::MustExist);
+}
+
+bool ensureDefaultConnection(const QString& connectionFilePath)
+{
+    if (QFileInfo::exists(connectionFilePath))
+        return false;
+    const QString name = QString::fromLatin1(DataSources::kDefaultName);
+    DataSource source;
+    source.backend = Backend::Sqlite;
+    source.file = DataSources::defaultDatabaseFile();
+    {
+        ConnectionSpec spec;
+        spec.file = source.file;
+        Db db(spec, Db::OpenMode::CreateIfMissing);
+        initializeDatabase(db);
+    }
+    DataSources::save(name, source);
+    ConnectionFile::write(connectionFilePath, name, QString());
+    return true;
+}
+
+} // namespace velmora

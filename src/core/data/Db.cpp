@@ -1,0 +1,220 @@
+#include "data/Db.h"
+
+#include "Error.h"
+#include "data/DateText.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace velmora {
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// bool and date-time values are stored as 0/1 and local text on both backends.
+QVariant toBindable(const QVariant& v)
+{
+    if (v.isNull())
+        return v;
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+        return v.toBool() ? 1 : 0;
+    case QMetaType::QDateTime:
+        return toDateText(v.toDateTime());
+    case QMetaType::QDate:
+        return toDateText(QDateTime(v.toDate(), QTime(0, 0)));
+    default:
+        return v;
+    }
+}
+
+} // namespace
+
+struct Db::Result {
+    Rows rows;
+    int affected = 0;
+};
+
+Db::Db(const ConnectionSpec& spec, OpenMode mode)
+    : spec_(spec), dialect_(spec.backend),
+      connectionName_(QStringLiteral("velmora-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+    if (spec.backend == Backend::Sqlite) {
+        if (mode == OpenMode::MustExist && !QFileInfo::exists(spec.file))
+            throw Error(QStringLiteral("数据库文件不存在：%1").arg(spec.file));
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+        db_.setDatabaseName(spec.file);
+        // A second workstation waits for the lock instead of failing at once.
+        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+    } else {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
+        db_.setHostName(spec.host);
+        db_.setPort(spec.port);
+        db_.setDatabaseName(spec.database);
+        db_.setUserName(spec.user);
+        if (!spec.password.isEmpty())
+            db_.setPassword(spec.password);
+        db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!db_.open()) {
+        const QString text = db_.lastError().text();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw Error(QStringLiteral("无法连接数据库：%1").arg(spec.describe()),
+                    QStringLiteral("数据库链接失败"), text);
+    }
+    try {
+        if (spec.backend == Backend::Sqlite) {
+            // Fails here for a file that is not a database.
+            query(QStringLiteral("PRAGMA journal_mode=WAL"));
+            exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            dialect_.installToNum(*this);
+        } else {
+            exec(QStringLiteral("SET client_min_messages TO warning"));
+        }
+    } catch (...) {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+        throw;
+    }
+}
+
+Db::~Db()
+{
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName_);
+}
+
+Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
+{
+    QSqlQuery q(db_);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        if (!q.prepare(sql))
+            fail(q.lastError().text(), sql);
+        for (const QVariant& p : params)
+            q.addBindValue(toBindable(p));
+        ok = q.exec();
+    }
+    if (!ok)
+        fail(q.lastError().text(), sql);
+    Result result;
+    if (q.isSelect()) {
+        while (q.next())
+            if (wantRows || result.rows.empty())
+                result.rows.emplace_back(q.record());
+    }
+    result.affected = q.numRowsAffected();
+    q.finish();
+    return result;
+}
+
+void Db::fail(const QString& serverText, const QString& sql) const
+{
+    throw Error(QStringLiteral("数据库执行出错：%1").arg(serverText.trimmed()),
+                QStringLiteral("提示"), sql);
+}
+
+Rows Db::query(const QString& sql, const Params& params)
+{
+    return run(sql, params, true).rows;
+}
+
+Row Db::first(const QString& sql, const Params& params)
+{
+    Result r = run(sql, params, false);
+    return r.rows.empty() ? Row() : r.rows.front();
+}
+
+bool Db::exists(const QString& sql, const Params& params)
+{
+    return !run(sql, params, false).rows.empty();
+}
+
+QVariant Db::scalar(const QString& sql, const Params& params)
+{
+    Result r = run(sql, params, false);
+    if (r.rows.empty() || r.rows.front().count() == 0)
+        return {};
+    return r.rows.front().value(0);
+}
+
+int Db::exec(const QString& sql, const Params& params)
+{
+    return run(sql, params, false).affected;
+}
+
+void Db::begin()
+{
+    if (depth_++ > 0)
+        return;
+    rollbackOnly_ = false;
+    try {
+        exec(dialect_.beginStatement());
+    } catch (...) {
+        depth_ = 0;
+        throw;
+    }
+}
+
+void Db::commit()
+{
+    if (--depth_ > 0)
+        return;
+    if (rollbackOnly_) {
+        exec(QStringLiteral("ROLLBACK"));
+        throw Error(QStringLiteral("操作未能完成，所有修改已撤销。"));
+    }
+    try {
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void Db::rollback()
+{
+    if (--depth_ > 0) {
+        rollbackOnly_ = true;
+        return;
+    }
+    rollbackOnly_ = false;
+    try {
+        exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // Nothing more can be done; the server drops the transaction itself.
+    }
+}
+
+Transaction::Transaction(Db& db) : db_(db)
+{
+    db_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!done_)
+        db_.rollback();
+}
+
+void Transaction::commit()
+{
+    done_ = true;
+    db_.commit();
+}
+
+} // namespace velmora

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/ConnectionSpec.h"
+#include "data/Dialect.h"
+#include "data/Row.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QVariantList>
+
+#include <memory>
+
+namespace velmora {
+
+using Params = QVariantList;
+
+// The one database connection of a run. Values always travel as bound
+// parameters; every failure is raised as velmora::Error with the server's text.
+class Db {
+public:
+    enum class OpenMode { MustExist, CreateIfMissing };
+
+    explicit Db(const ConnectionSpec& spec, OpenMode mode = OpenMode::MustExist);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    const ConnectionSpec& spec() const { return spec_; }
+    Backend backend() const { return spec_.backend; }
+    const Dialect& dialect() const { return dialect_; }
+    QSqlDatabase& handle() { return db_; }
+
+    Rows query(const QString& sql, const Params& params = {});
+    // First row, or an empty Row with no fields when there is none.
+    Row first(const QString& sql, const Params& params = {});
+    bool exists(const QString& sql, const Params& params = {});
+    // First column of the first row; a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const Params& params = {});
+    // Returns the number of rows affected.
+    int exec(const QString& sql, const Params& params = {});
+
+    bool inTransaction() const { return depth_ > 0; }
+
+private:
+    friend class Transaction;
+    void begin();
+    void commit();
+    void rollback();
+
+    struct Result;
+    Result run(const QString& sql, const Params& params, bool wantRows);
+    [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
+
+    ConnectionSpec spec_;
+    Dialect dialect_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    int depth_ = 0;
+    bool rollbackOnly_ = false;
+};
+
+// RAII transaction: commits only when commit() is called, rolls back when it
+// goes out of scope otherwise. Nested ones join the outermost; a nested one
+// left uncommitted dooms the whole transaction.
+class Transaction {
+public:
+    explicit Transaction(Db& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+
+private:
+    Db& db_;
+    bool done_ = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/ConnectionSpec.h"
+
+#include <QString>
+
+namespace velmora {
+
+class Db;
+
+enum class ColType { Int, Bit, Text, Float, Numeric, DateTime, AutoKey };
+
+// Everything that differs between SQLite and PostgreSQL lives here; all other
+// SQL is written once in the common subset.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : backend_(backend) {}
+
+    Backend backend() const { return backend_; }
+    bool isSqlite() const { return backend_ == Backend::Sqlite; }
+
+    // DDL type of a column; width applies to text.
+    QString columnType(ColType type, int width) const;
+    // "BEGIN IMMEDIATE" on SQLite so a writer waits for the lock up front.
+    QString beginStatement() const;
+
+    bool tableExists(Db& db, const QString& table) const;
+    bool columnExists(Db& db, const QString& table, const QString& column) const;
+    void addColumn(Db& db, const QString& table, const QString& column, ColType type,
+                   int width = 0) const;
+    void dropColumn(Db& db, const QString& table, const QString& column) const;
+    bool isDateTimeColumn(Db& db, const QString& table, const QString& column) const;
+    // Turns a column into a date-time one; its values must already be empty
+    // (on SQLite the column is recreated, which keeps its place only when it
+    // is the last one).
+    void makeDateTimeColumn(Db& db, const QString& table, const QString& column) const;
+
+    // Lenient number conversion to_num(text): registered on each SQLite
+    // connection, created as a function in a PostgreSQL database.
+    void installToNum(Db& db) const;
+
+private:
+    Backend backend_;
+};
+
+} // namespace velmora

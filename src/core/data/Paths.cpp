@@ -1,0 +1,26 @@
+#include "data/Paths.h"
+
+#include "Error.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace velmora {
+
+QString dataFolder()
+{
+    QString folder = qEnvironmentVariable("VELMORA_HOME");
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+            + QStringLiteral("/Velmora");
+    if (!QDir().mkpath(folder))
+        throw Error(QStringLiteral("无法创建数据文件夹：%1").arg(folder));
+    return folder;
+}
+
+QString dataFile(const QString& name)
+{
+    return dataFolder() + QLatin1Char('/') + name;
+}
+
+} // namespace velmora

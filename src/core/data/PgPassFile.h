@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The PostgreSQL client's password file (PGPASSFILE, else ~/.pgpass, mode
+// 0600): the only place a server password is kept.
+namespace PgPassFile {
+
+QString path();
+// Adds or replaces the line for host, port, database and user.
+void store(const QString& host, int port, const QString& database, const QString& user,
+           const QString& password);
+
+} // namespace PgPassFile
+} // namespace velmora

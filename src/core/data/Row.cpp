@@ -1,0 +1,67 @@
+#include "data/Row.h"
+
+#include "Error.h"
+#include "data/DateText.h"
+
+namespace velmora {
+
+QVariant Row::value(const QString& field) const
+{
+    const int i = record_.indexOf(field);
+    if (i < 0)
+        throw Error(QStringLiteral("查询结果中没有字段：%1").arg(field));
+    return record_.value(i);
+}
+
+QString Row::text(const QString& field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return toDateText(v.toDateTime());
+    return v.toString();
+}
+
+int Row::toInt(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0 : qRound(v.toDouble());
+}
+
+qlonglong Row::toLongLong(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Row::toDouble(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Row::toBool(const QString& field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return false;
+    if (v.metaType().id() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return !(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false")
+                 || s == QLatin1String("f"));
+    }
+    return v.toDouble() != 0.0;
+}
+
+QDateTime Row::dateTime(const QString& field) const
+{
+    const QVariant v = value(field);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return fromDriverDateTime(v.toDateTime());
+    return fromDateText(v.toString());
+}
+
+} // namespace velmora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/Dialect.h"
+
+#include <QString>
+#include <vector>
+
+namespace velmora {
+
+class Db;
+
+struct ColumnDef {
+    QString name;
+    ColType type;
+    int width = 0; // text width; 0 means 255
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;
+    QString primaryKey; // comma-separated; empty when the table has none
+};
+
+// The tables in their documented column order. Positional inserts elsewhere
+// in the program and in exchange files rely on this order.
+const std::vector<TableDef>& schemaTables();
+const TableDef& schemaTable(const QString& name);
+
+// Creates every table, index and view of a new database (no content).
+void createSchemaObjects(Db& db);
+QString createTableSql(const Dialect& dialect, const TableDef& table);
+
+} // namespace velmora

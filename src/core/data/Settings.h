@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// Program settings kept in "Velmora.ini" in the data folder, section
+// [Settings]. Built-in secrets live here with their documented defaults.
+class Settings {
+public:
+    static QString defaultAdminPassword();
+    static void setDefaultAdminPassword(const QString& value);
+};
+
+} // namespace velmora

@@ -1,0 +1,149 @@
+// The connection file, the data-source list, the password file and the
+// first start on the embedded default database.
+#include "Error.h"
+#include "data/ConnectionFile.h"
+#include "data/DataSources.h"
+#include "data/DatabaseOpener.h"
+#include "data/Migrations.h"
+#include "data/PgPassFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+    QTemporaryDir home;
+private slots:
+    void init()
+    {
+        QVERIFY(home.isValid());
+        const QString dir = home.path() + QStringLiteral("/") + QTest::currentTestFunction();
+        QVERIFY(QDir().mkpath(dir));
+        qputenv("VELMORA_HOME", dir.toUtf8());
+        qputenv("PGPASSFILE", (dir + QStringLiteral("/pgpass")).toUtf8());
+    }
+
+    void readLooksNamesUpAndTrimsOnlyTheDsn()
+    {
+        const QString path = ConnectionFile::defaultPath();
+        writeFile(path, "Other=1\nPassWord= pw \n  \nUserName= sa \nDSN=  VozeRID  \n");
+        const ConnectionFile c = ConnectionFile::read(path);
+        QCOMPARE(c.dsn, QStringLiteral("VozeRID"));
+        QCOMPARE(c.userName, QStringLiteral(" sa "));
+        QCOMPARE(c.password, QStringLiteral(" pw "));
+
+        writeFile(path, "DSN=X\n");
+        QCOMPARE(ConnectionFile::read(path).userName, QString());
+        QVERIFY_THROWS_EXCEPTION(Error, ConnectionFile::read(path + QStringLiteral(".missing")));
+    }
+
+    void writeKeepsThreeLinesAndNoPassword()
+    {
+        const QString path = ConnectionFile::defaultPath();
+        ConnectionFile::write(path, QStringLiteral("VozeRID"), QStringLiteral("sa"));
+        QCOMPARE(readFile(path), QByteArray("DSN=VozeRID\nUserName=sa\nPassWord=\n"));
+    }
+
+    void dataSourcesResolveToEitherBackend()
+    {
+        DataSource lite;
+        lite.file = QStringLiteral("/tmp/a b/赛事.db");
+        DataSources::save(QStringLiteral("Local"), lite);
+        const ConnectionSpec a = DataSources::resolve(QStringLiteral("Local"), QStringLiteral("sa"));
+        QCOMPARE(a.backend, Backend::Sqlite);
+        QCOMPARE(a.file, lite.file);
+
+        DataSource server;
+        server.backend = Backend::Postgres;
+        server.server = QStringLiteral("(local)");
+        server.database = QStringLiteral("meets");
+        DataSources::save(QStringLiteral("VozeRID"), server);
+        ConnectionSpec b = DataSources::resolve(QStringLiteral("VozeRID"), QStringLiteral("coach"));
+        QCOMPARE(b.backend, Backend::Postgres);
+        QCOMPARE(b.host, QStringLiteral("localhost"));
+        QCOMPARE(b.port, 5432);
+        QCOMPARE(b.database, QStringLiteral("meets"));
+        QCOMPARE(b.user, QStringLiteral("coach"));
+        QVERIFY(b.password.isEmpty());
+
+        server.server = QStringLiteral("db.school:6543");
+        DataSources::save(QStringLiteral("VozeRID"), server);
+        b = DataSources::resolve(QStringLiteral("VozeRID"), QStringLiteral("coach"));
+        QCOMPARE(b.host, QStringLiteral("db.school"));
+        QCOMPARE(b.port, 6543);
+
+        QVERIFY_THROWS_EXCEPTION(Error, DataSources::resolve(QStringLiteral("Nope"), QString()));
+        QVERIFY(!readFile(DataSources::listPath()).contains("password"));
+    }
+
+    void passwordFileIsPrivateAndReplacesItsLine()
+    {
+        PgPassFile::store(QStringLiteral("h"), 5432, QStringLiteral("db"), QStringLiteral("u"),
+                          QStringLiteral("old"));
+        PgPassFile::store(QStringLiteral("other"), 5432, QStringLiteral("db"), QStringLiteral("u"),
+                          QStringLiteral("x"));
+        PgPassFile::store(QStringLiteral("h"), 5432, QStringLiteral("db"), QStringLiteral("u"),
+                          QStringLiteral("p:w\\d"));
+        QCOMPARE(readFile(PgPassFile::path()), QByteArray("other:5432:db:u:x\nh:5432:db:u:p\\:w\\\\d\n"));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+            | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther
+            | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(PgPassFile::path()) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(PgPassFile::path()) & QFileDevice::ReadOwner);
+    }
+
+    void firstStartCreatesTheEmbeddedDatabase()
+    {
+        const QString path = ConnectionFile::defaultPath();
+        QVERIFY_THROWS_EXCEPTION(Error, openConfiguredDatabase(path));
+        QVERIFY(ensureDefaultConnection(path));
+        QCOMPARE(ConnectionFile::read(path).dsn, QStringLiteral("VozeRID"));
+        {
+            auto db = openConfiguredDatabase(path);
+            QCOMPARE(db->backend(), Backend::Sqlite);
+            QCOMPARE(db->spec().file, DataSources::defaultDatabaseFile());
+            QCOMPARE(schemaVersion(*db), kSchemaVersion);
+        }
+        QVERIFY(!ensureDefaultConnection(path));
+    }
+
+    void unusableConnectionFilesFailCleanly()
+    {
+        const QString path = ConnectionFile::defaultPath();
+        writeFile(path, "DSN=Unknown\nUserName=sa\nPassWord=\n");
+        QVERIFY_THROWS_EXCEPTION(Error, openConfiguredDatabase(path));
+
+        // A data source naming a file that is not a database.
+        const QString junk = home.path() + QStringLiteral("/junk.db");
+        writeFile(junk, "not a database at all, only text");
+        DataSource s;
+        s.file = junk;
+        DataSources::save(QStringLiteral("Junk"), s);
+        writeFile(path, "DSN=Junk\nUserName=\nPassWord=\n");
+        QVERIFY_THROWS_EXCEPTION(Error, openConfiguredDatabase(path));
+        QCOMPARE(readFile(junk), QByteArray("not a database at all, only text"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"

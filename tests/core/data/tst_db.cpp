@@ -1,0 +1,190 @@
+// The database layer on the run's backend: parameters, row access, to_num,
+// dates, transactions and errors.
+#include "TestDb.h"
+
+#include "Error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+class TestDbLayer : public QObject {
+    Q_OBJECT
+private slots:
+    void textValuesAreStoredExactly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien 中学");
+        QTest::newRow("quotes") << QStringLiteral("\"quoted\" and 'single'");
+        QTest::newRow("semicolon sql") << QStringLiteral("x'; DROP TABLE School; --");
+        QTest::newRow("sql words") << QStringLiteral("SELECT * FROM Game WHERE 1=1");
+        QTest::newRow("question mark") << QStringLiteral("谁? 什么?");
+        QTest::newRow("backslash") << QStringLiteral("a\\b\\'c");
+    }
+    void textValuesAreStoredExactly()
+    {
+        QFETCH(QString, value);
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
+                 {1, QStringLiteral("01"), value, QStringLiteral("s")});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Name FROM School WHERE Name=?"), {value}).toString(),
+                 value);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM School")).toInt(), 1);
+    }
+
+    void rowAccessIgnoresCaseAndReadsNullsAsEmpty()
+    {
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
+                 {5, QStringLiteral("运动会")});
+        const Row r = db->first(QStringLiteral("SELECT * FROM Game WHERE GameID=?"), {5});
+        QCOMPARE(r.toInt(QStringLiteral("gameid")), 5);
+        QCOMPARE(r.text(QStringLiteral("GAMENAME")), QStringLiteral("运动会"));
+        QCOMPARE(r.text(QStringLiteral("Caller")), QString());
+        QCOMPARE(r.toInt(QStringLiteral("Limit1")), 0);
+        QCOMPARE(r.toBool(QStringLiteral("IsLock")), false);
+        QVERIFY(!r.dateTime(QStringLiteral("FromDate")).isValid());
+        QVERIFY_THROWS_EXCEPTION(Error, r.text(QStringLiteral("NoSuchField")));
+        QCOMPARE(db->first(QStringLiteral("SELECT * FROM Game WHERE GameID=?"), {6}).count(), 0);
+    }
+
+    void bitsAndDatesRoundTrip()
+    {
+        auto db = test::freshDb();
+        const QDateTime when(QDate(2026, 5, 4), QTime(9, 30, 15));
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,IsLock) VALUES(?,?,?,?)"),
+                 {1, QStringLiteral("g"), when, true});
+        const Row r = db->first(QStringLiteral("SELECT FromDate, IsLock FROM Game"));
+        QCOMPARE(r.dateTime(QStringLiteral("FromDate")), when);
+        QCOMPARE(r.text(QStringLiteral("FromDate")), QStringLiteral("2026-05-04 09:30:15"));
+        QVERIFY(r.toBool(QStringLiteral("IsLock")));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game WHERE IsLock=1")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game WHERE FromDate<?"),
+                            {QDateTime(QDate(2026, 5, 5), QTime(0, 0))})
+                     .toInt(),
+                 1);
+    }
+
+    void toNumIsLenient_data()
+    {
+        QTest::addColumn<QVariant>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("digits") << QVariant(QStringLiteral("12")) << 12.0;
+        QTest::newRow("blanks") << QVariant(QStringLiteral(" 3 ")) << 3.0;
+        QTest::newRow("decimal") << QVariant(QStringLiteral("1.5")) << 1.5;
+        QTest::newRow("empty") << QVariant(QString()) << 0.0;
+        QTest::newRow("letters") << QVariant(QStringLiteral("第一")) << 0.0;
+        QTest::newRow("mixed") << QVariant(QStringLiteral("3a")) << 0.0;
+        QTest::newRow("injection") << QVariant(QStringLiteral("1;DROP TABLE Game")) << 0.0;
+        QTest::newRow("null") << QVariant(QMetaType(QMetaType::QString)) << 0.0;
+    }
+    void toNumIsLenient()
+    {
+        QFETCH(QVariant, text);
+        QFETCH(double, expected);
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,Remark) VALUES(1,?)"), {text});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT to_num(Remark) FROM GameUnit")).toDouble(),
+                 expected);
+    }
+
+    void toNumOrdersHeatsAsNumbers()
+    {
+        auto db = test::freshDb();
+        int id = 1;
+        for (const char* heat : {"10", "9", "", "1"})
+            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,RunGroup) VALUES(?,?)"),
+                     {id++, QString::fromLatin1(heat)});
+        QStringList order;
+        for (const Row& r : db->query(
+                 QStringLiteral("SELECT RunGroup FROM GameUnit ORDER BY to_num(RunGroup)")))
+            order << r.text(QStringLiteral("RunGroup"));
+        QCOMPARE(order, QStringList({"", "1", "9", "10"}));
+    }
+
+    void marksSortAsPlainText()
+    {
+        // A right-aligned mark's leading blank must sort before any digit.
+        auto db = test::freshDb();
+        int id = 1;
+        for (const char* mark : {"10.12", " 9.87", "10.02"})
+            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,Record) VALUES(?,?)"),
+                     {id++, QString::fromLatin1(mark)});
+        QStringList order;
+        for (const Row& r : db->query(QStringLiteral("SELECT Record FROM GameUnit ORDER BY Record")))
+            order << r.text(QStringLiteral("Record"));
+        QCOMPARE(order, QStringList({" 9.87", "10.02", "10.12"}));
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        auto db = test::freshDb();
+        try {
+            Transaction tx(*db);
+            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a')"));
+            db->exec(QStringLiteral("INSERT INTO NoSuchTable VALUES(1)"));
+            tx.commit();
+            QFAIL("expected an error");
+        } catch (const Error& e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("数据库执行出错：")));
+            QVERIFY(e.message().size() > QStringLiteral("数据库执行出错：").size());
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 0);
+        QVERIFY(!db->inTransaction());
+
+        {
+            Transaction tx(*db);
+            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'b')"));
+            tx.commit();
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 1);
+    }
+
+    void abandonedInnerTransactionDoomsTheOuter()
+    {
+        auto db = test::freshDb();
+        Transaction outer(*db);
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a')"));
+        {
+            Transaction inner(*db);
+            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'b')"));
+        }
+        QVERIFY_THROWS_EXCEPTION(Error, outer.commit());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 0);
+    }
+
+    void badDatabaseFilesAreRefusedUntouched()
+    {
+        if (test::isPostgres())
+            QSKIP("SQLite files only");
+        QTemporaryDir dir;
+        const QString junk = dir.filePath(QStringLiteral("junk.db"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray content("this is not a database, just text\n");
+        f.write(content);
+        f.close();
+        ConnectionSpec spec;
+        spec.file = junk;
+        QVERIFY_THROWS_EXCEPTION(Error, Db{spec});
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+
+        spec.file = dir.filePath(QStringLiteral("missing.db"));
+        QVERIFY_THROWS_EXCEPTION(Error, Db(spec, Db::OpenMode::MustExist));
+        QVERIFY(!QFile::exists(spec.file));
+    }
+
+    void unreachableServerIsAnError()
+    {
+        ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));
+        QCOMPARE(spec.backend, Backend::Postgres);
+        QCOMPARE(spec.port, 1);
+        QVERIFY_THROWS_EXCEPTION(Error, Db{spec});
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestDbLayer)
+#include "tst_db.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/Db.h"
+
+#include <QString>
+#include <memory>
+
+namespace velmora::test {
+
+// The backend this test run uses ("sqlite" or "pg"), from VELMORA_TEST_BACKEND.
+QString backendName();
+bool isPostgres();
+
+// A new, empty database on the run's backend (the previous one of this
+// process is discarded). withContent: create schema and initial content.
+std::unique_ptr<Db> freshDb(bool withContent = true);
+// The --db argument of velmora-cli for the database freshDb() last made.
+QString currentDbArgument();
+ConnectionSpec currentSpec();
+
+// Exits with code 77 (skipped) when the run asks for PostgreSQL but no server
+// was given. Call first thing in main (see VELMORA_DB_TEST_MAIN).
+void skipIfUnavailable();
+
+} // namespace velmora::test
+
+#define VELMORA_DB_TEST_MAIN(TestClass)                                                           \
+    int main(int argc, char** argv)                                                               \
+    {                                                                                             \
+        QCoreApplication app(argc, argv);                                                         \
+        velmora::test::skipIfUnavailable();                                                       \
+        TestClass tc;                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                     \
+    }
