@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -77,6 +78,7 @@ Db::Db(const ConnectionSpec& spec, OpenMode mode)
             exec(QStringLiteral("SET client_min_messages TO warning"));
         }
     } catch (...) {
+        prepared_.clear();
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
@@ -86,6 +88,7 @@ Db::Db(const ConnectionSpec& spec, OpenMode mode)
 
 Db::~Db()
 {
+    prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(connectionName_);
@@ -93,21 +96,30 @@ Db::~Db()
 
 Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
 {
-    QSqlQuery q(db_);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QSqlQuery plain(db_);
+    QSqlQuery* query = &plain;
     bool ok;
     if (params.isEmpty()) {
-        ok = q.exec(sql);
+        // Schema changes invalidate what was prepared against the old shape.
+        static const QRegularExpression ddl(QStringLiteral("^\\s*(ALTER|CREATE|DROP)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (ddl.match(sql).hasMatch())
+            prepared_.clear();
+        plain.setForwardOnly(true);
+        plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        ok = plain.exec(sql);
     } else {
-        if (!q.prepare(sql))
-            fail(q.lastError().text(), sql);
-        for (const QVariant& p : params)
-            q.addBindValue(toBindable(p));
-        ok = q.exec();
+        query = &prepared(sql);
+        for (int i = 0; i < params.size(); ++i)
+            query->bindValue(i, toBindable(params[i]));
+        ok = query->exec();
     }
-    if (!ok)
-        fail(q.lastError().text(), sql);
+    QSqlQuery& q = *query;
+    if (!ok) {
+        const QString text = q.lastError().text();
+        q.finish();
+        fail(text, sql);
+    }
     Result result;
     if (q.isSelect()) {
         while (q.next())
@@ -117,6 +129,21 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
     result.affected = q.numRowsAffected();
     q.finish();
     return result;
+}
+
+QSqlQuery& Db::prepared(const QString& sql)
+{
+    auto it = prepared_.find(sql);
+    if (it != prepared_.end())
+        return **it;
+    if (prepared_.size() >= 200)
+        prepared_.clear();
+    auto q = std::make_shared<QSqlQuery>(db_);
+    q->setForwardOnly(true);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!q->prepare(sql))
+        fail(q->lastError().text(), sql);
+    return *prepared_.insert(sql, q).value();
 }
 
 void Db::fail(const QString& serverText, const QString& sql) const

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QVariantList>
 
 #include <memory>
@@ -50,6 +51,11 @@ private:
     struct Result;
     Result run(const QString& sql, const Params& params, bool wantRows);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
+    QSqlQuery& prepared(const QString& sql);
+
+    // Statements with parameters are prepared once per connection; a server
+    // round trip per PREPARE would dominate bulk work otherwise.
+    QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
 
     ConnectionSpec spec_;
     Dialect dialect_;

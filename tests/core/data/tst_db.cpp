@@ -3,6 +3,7 @@
 #include "TestDb.h"
 
 #include "Error.h"
+#include "marks/MarkCompare.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -104,18 +105,27 @@ private slots:
         QCOMPARE(order, QStringList({"", "1", "9", "10"}));
     }
 
-    void marksSortAsPlainText()
+    void marksSortByCharacterCodeInSql()
     {
-        // A right-aligned mark's leading blank must sort before any digit.
+        // Plain text order by character code on both backends, and the mark
+        // order key agreeing with the one core compares with.
         auto db = test::freshDb();
+        const QStringList marks = {"10.12", " 9.87", "10.02", "09.80", "99.99", "12.3"};
         int id = 1;
-        for (const char* mark : {"10.12", " 9.87", "10.02"})
-            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,Record) VALUES(?,?)"),
-                     {id++, QString::fromLatin1(mark)});
-        QStringList order;
-        for (const Row& r : db->query(QStringLiteral("SELECT Record FROM GameUnit ORDER BY Record")))
-            order << r.text(QStringLiteral("Record"));
-        QCOMPARE(order, QStringList({" 9.87", "10.02", "10.12"}));
+        for (const QString& mark : marks)
+            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,Record) VALUES(?,?)"), {id++, mark});
+        const auto ordered = [&](const QString& orderBy) {
+            QStringList order;
+            for (const Row& r : db->query(QStringLiteral("SELECT Record FROM GameUnit ORDER BY ") + orderBy))
+                order << r.text(QStringLiteral("Record"));
+            return order;
+        };
+        QCOMPARE(ordered(QStringLiteral("Record")),
+                 QStringList({" 9.87", "09.80", "10.02", "10.12", "12.3", "99.99"}));
+        QStringList expected = marks;
+        std::sort(expected.begin(), expected.end(),
+                  [](const QString& a, const QString& b) { return compareMarks(a, b) < 0; });
+        QCOMPARE(ordered(markOrderSql(QStringLiteral("Record"))), expected);
     }
 
     void transactionRollsBackUnlessCommitted()

@@ -1,0 +1,123 @@
+#include "marks/Mask.h"
+
+#include "Error.h"
+#include "marks/MarkDigits.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr QChar kOptionalDigit = u'9';
+constexpr QChar kRequiredDigit = u'0';
+constexpr QChar kBlank = u' ';
+
+bool isDigitPosition(QChar c)
+{
+    return c == kOptionalDigit || c == kRequiredDigit;
+}
+
+bool isLiteral(QChar c)
+{
+    return c == u':' || c == u'.';
+}
+
+[[noreturn]] void refuseMask(const QString& text)
+{
+    throw Error(QStringLiteral("无法识别的成绩输入格式：“%1”").arg(text));
+}
+
+} // namespace
+
+Mask::Mask(QString text, QString pattern, QChar placeholder)
+    : text_(std::move(text)), pattern_(std::move(pattern)), placeholder_(placeholder)
+{
+}
+
+Mask Mask::parse(const QString& text)
+{
+    const QStringList sections = text.split(u';');
+    if (sections.size() != 3 || sections[1] != QLatin1String("1") || sections[2].size() != 1
+        || !sections[0].startsWith(u'!'))
+        refuseMask(text);
+    const QString pattern = sections[0].mid(1);
+    bool hasDigit = false;
+    for (QChar c : pattern) {
+        if (!isDigitPosition(c) && !isLiteral(c))
+            refuseMask(text);
+        hasDigit = hasDigit || isDigitPosition(c);
+    }
+    if (!hasDigit)
+        refuseMask(text);
+    return Mask(text, pattern, sections[2].at(0));
+}
+
+int Mask::digitPositions() const
+{
+    return int(std::count_if(pattern_.begin(), pattern_.end(), isDigitPosition));
+}
+
+int Mask::requiredDigits() const
+{
+    // Digits fill from the right, so everything from the leftmost required
+    // position onwards must be typed.
+    int seen = 0;
+    for (QChar c : pattern_) {
+        if (c == kRequiredDigit)
+            return digitPositions() - seen;
+        seen += isDigitPosition(c) ? 1 : 0;
+    }
+    return 0;
+}
+
+QString Mask::store(const QString& typedDigits) const
+{
+    if (!std::all_of(typedDigits.begin(), typedDigits.end(), isMarkDigit))
+        throw Error(QStringLiteral("成绩只能输入数字：“%1”").arg(typedDigits));
+    if (typedDigits.size() > digitPositions())
+        throw Error(QStringLiteral("输入的数字太多：成绩格式“%1”最多%2位数字。")
+                        .arg(text_)
+                        .arg(digitPositions()));
+    if (typedDigits.size() < requiredDigits())
+        throw Error(QStringLiteral("成绩不完整：成绩格式“%1”至少需要%2位数字。")
+                        .arg(text_)
+                        .arg(requiredDigits()));
+    QString stored(pattern_.size(), kBlank);
+    qsizetype next = typedDigits.size() - 1;
+    for (qsizetype i = pattern_.size() - 1; i >= 0; --i) {
+        if (isLiteral(pattern_[i]))
+            stored[i] = pattern_[i];
+        else if (next >= 0)
+            stored[i] = typedDigits[next--];
+    }
+    return stored;
+}
+
+QString Mask::digitsOf(const QString& stored) const
+{
+    const auto misfit = [&] {
+        return Error(QStringLiteral("成绩“%1”与成绩格式“%2”不符。").arg(stored, text_));
+    };
+    if (stored.size() != pattern_.size())
+        throw misfit();
+    QString digits;
+    for (qsizetype i = 0; i < pattern_.size(); ++i) {
+        const QChar p = pattern_[i];
+        const QChar c = stored[i];
+        if (isLiteral(p)) {
+            if (c != p)
+                throw misfit();
+        } else if (isMarkDigit(c)) {
+            digits += c;
+        } else if (c != kBlank || p == kRequiredDigit || !digits.isEmpty()) {
+            // Blanks only stand for untyped optional positions left of the digits.
+            throw misfit();
+        }
+    }
+    return digits;
+}
+
+} // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// An input mask such as "!90:00.00;1;_": the pattern, "1" (literals are
+// stored), and the character shown for an untyped position. In the pattern
+// "!" right-aligns the digits, "9" is an optional digit, "0" a required one,
+// ":" and "." are literals. A stored mark has one character per pattern
+// character after the "!", an empty optional position holding a blank.
+class Mask {
+public:
+    // Throws Error for text that is not such a mask.
+    static Mask parse(const QString& text);
+
+    const QString& text() const { return text_; }
+    int storedWidth() const { return int(pattern_.size()); }
+    QChar placeholder() const { return placeholder_; }
+    int digitPositions() const;
+    // Fewest digits that fill every required position.
+    int requiredDigits() const;
+
+    // The stored text for the digits typed, right-aligned. Throws Error when
+    // required digits are missing, too many are typed, or one is not a digit.
+    QString store(const QString& typedDigits) const;
+    // The digits of a stored mark, for editing it again. Throws Error when the
+    // text does not have this mask's layout.
+    QString digitsOf(const QString& stored) const;
+
+private:
+    Mask(QString text, QString pattern, QChar placeholder);
+
+    QString text_;
+    QString pattern_; // without the "!"
+    QChar placeholder_;
+};
+
+} // namespace velmora
