@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   libgl-dev libsqlite3-dev
   postgresql postgresql-client
-  libbenchmark-dev
+  libbenchmark-dev libxlsxwriter-dev
   fonts-noto-cjk fontconfig
 )
 

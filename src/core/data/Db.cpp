@@ -181,6 +181,60 @@ int Db::exec(const QString& sql, const Params& params)
     return run(sql, params, false).affected;
 }
 
+namespace {
+
+// Text with a semicolon outside quotes (other than at the very end) holds
+// more than one statement.
+bool isSingleStatement(const QString& sql)
+{
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char(';') && !sql.mid(i + 1).trimmed().isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Rows Db::queryReadOnly(const QString& sql)
+{
+    const QString text = sql.trimmed();
+    static const QRegularExpression select(QStringLiteral("^\\(*\\s*(SELECT|WITH)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (!select.match(text).hasMatch() || !isSingleStatement(text))
+        throw Error(QStringLiteral("查询语句只能是一条SELECT语句。"), QStringLiteral("提示"), text);
+    if (depth_ > 0)
+        throw Error(QStringLiteral("查询不能在事务中执行。"), QStringLiteral("提示"), text);
+    if (dialect_.isSqlite()) {
+        exec(QStringLiteral("PRAGMA query_only=ON"));
+        try {
+            Rows rows = query(text);
+            exec(QStringLiteral("PRAGMA query_only=OFF"));
+            return rows;
+        } catch (...) {
+            exec(QStringLiteral("PRAGMA query_only=OFF"));
+            throw;
+        }
+    }
+    exec(QStringLiteral("BEGIN READ ONLY"));
+    try {
+        Rows rows = query(text);
+        exec(QStringLiteral("ROLLBACK"));
+        return rows;
+    } catch (...) {
+        exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 void Db::begin()
 {
     if (depth_++ > 0)

@@ -39,6 +39,10 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // Returns the number of rows affected.
     int exec(const QString& sql, const Params& params = {});
+    // Runs operator-supplied SELECT text (a search): one statement, executed
+    // with the connection in read-only mode, so it can show data but never
+    // change it.
+    Rows queryReadOnly(const QString& sql);
 
     bool inTransaction() const { return depth_ > 0; }
 

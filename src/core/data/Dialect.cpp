@@ -64,6 +64,13 @@ QString Dialect::columnType(ColType type, int width) const
     return {};
 }
 
+QString Dialect::quoteIdentifier(const QString& name) const
+{
+    QString n = isSqlite() ? name : name.toLower();
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
 QString Dialect::beginStatement() const
 {
     return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

@@ -19,6 +19,9 @@ public:
     Backend backend() const { return backend_; }
     bool isSqlite() const { return backend_ == Backend::Sqlite; }
 
+    // A column name as a quoted identifier (operator-built search text).
+    // PostgreSQL folded the unquoted names of the schema to lower case.
+    QString quoteIdentifier(const QString& name) const;
     // DDL type of a column; width applies to text.
     QString columnType(ColType type, int width) const;
     // "BEGIN IMMEDIATE" on SQLite so a writer waits for the lock up front.

@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 0);
     }
 
+    void searchTextCanOnlyRead_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("delete") << QStringLiteral("DELETE FROM Game");
+        QTest::newRow("second statement") << QStringLiteral("SELECT * FROM Game; DELETE FROM Game");
+        QTest::newRow("update in a cte")
+            << QStringLiteral("WITH d AS (UPDATE Game SET GameName='x' RETURNING *) SELECT * FROM d");
+        QTest::newRow("select into")
+            << QStringLiteral("SELECT * INTO Copy FROM Game");
+        QTest::newRow("drop") << QStringLiteral("DROP TABLE Game");
+    }
+    void searchTextCanOnlyRead()
+    {
+        QFETCH(QString, sql);
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a;b')"));
+        QVERIFY_THROWS_EXCEPTION(Error, db->queryReadOnly(sql));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("a;b"));
+        QCOMPARE(int(db->queryReadOnly(QStringLiteral("SELECT * FROM Game WHERE GameName='a;b';")).size()), 1);
+        db->exec(QStringLiteral("UPDATE Game SET GameName='c'"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("c"));
+    }
+
     void badDatabaseFilesAreRefusedUntouched()
     {
         if (test::isPostgres())
