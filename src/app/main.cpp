@@ -1,13 +1,14 @@
-// The desktop program: opens the configured database (creating the embedded
-// default on first start) and shows the main window.
-#include "Error.h"
+// The desktop program: connect (asking for settings until a connection works
+// or the operator gives up), then the main window, which logs the operator
+// in and runs the start-up repairs when first shown.
+#include "MessageBoxPrompter.h"
+#include "app/StartSequence.h"
 #include "app/UnitMain.h"
+#include "app/UnitSetSQLConnect.h"
 #include "data/ConnectionFile.h"
-#include "data/DatabaseOpener.h"
-#include "data/Migrations.h"
+#include "data/Db.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -15,18 +16,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
 
-    std::unique_ptr<velmora::Db> db;
-    try {
-        const QString connectionFile = velmora::ConnectionFile::defaultPath();
-        velmora::ensureDefaultConnection(connectionFile);
-        db = velmora::openConfiguredDatabase(connectionFile);
-        velmora::upgradeDatabase(*db);
-    } catch (const velmora::Error& e) {
-        QMessageBox::critical(nullptr, e.caption(), e.fullText());
+    velmora::MessageBoxPrompter prompter;
+    const QString connectionFile = velmora::ConnectionFile::defaultPath();
+    std::unique_ptr<velmora::Db> db =
+        velmora::connectWithSettings(connectionFile, prompter, [&](const QString& failure) {
+            TFrmSetSQLConnect settings(prompter, connectionFile);
+            settings.setFailure(failure);
+            return settings.exec() == QDialog::Accepted;
+        });
+    if (!db)
         return 1;
-    }
 
-    TFrmMain main(*db);
+    TFrmMain main(*db, prompter);
     main.showMaximized();
     return app.exec();
 }

@@ -12,9 +12,16 @@ std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath)
 {
     const ConnectionFile conn = ConnectionFile::read(connectionFilePath);
     ConnectionSpec spec = DataSources::resolve(conn.dsn, conn.userName);
-    if (spec.backend == Backend::Postgres)
+    if (spec.backend == Backend::Postgres) {
         spec.password = conn.password; // only a hand-written file still holds one
-    return std::make_unique<Db>(spec, Db::OpenMode::MustExist);
+        return std::make_unique<Db>(spec, Db::OpenMode::MustExist);
+    }
+    // An embedded file the operator has just chosen starts as a new database.
+    const bool isNew = !QFileInfo::exists(spec.file);
+    auto db = std::make_unique<Db>(spec, Db::OpenMode::CreateIfMissing);
+    if (isNew)
+        initializeDatabase(*db);
+    return db;
 }
 
 bool ensureDefaultConnection(const QString& connectionFilePath)

@@ -9,6 +9,8 @@ namespace velmora {
 // Opens the database that the connection file names: the data source it
 // names gives the SQLite file or the server and database, the file gives the
 // login. Any failure (no file, unknown data source, no server) is an Error.
+// An embedded file that does not exist yet is created with its initial
+// content.
 std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath);
 
 // First start: when there is no connection file, write one that names the

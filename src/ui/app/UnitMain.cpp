@@ -1,13 +1,309 @@
 #include "UnitMain.h"
 
+#include "Error.h"
+#include "RightsTags.h"
+#include "app/TaskWindows.h"
+#include "app/UnitAbout.h"
+#include "app/UnitChangAccount.h"
+#include "app/UnitLogin.h"
 #include "data/Db.h"
+#include "data/Paths.h"
+#include "session/OpenMeets.h"
+#include "session/Prompter.h"
+#include "session/StartupRepairs.h"
+#include "session/UserRights.h"
 
-TFrmMain::TFrmMain(velmora::Db& db, QWidget* parent) : QMainWindow(parent), db_(db)
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+static void initUiResources()
 {
+    Q_INIT_RESOURCE(ui);
+}
+
+TFrmMain::TFrmMain(Db& db, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), db_(db), prompter_(prompter), context_{db_, session_, prompter_}
+{
+    initUiResources();
     setObjectName(QStringLiteral("FrmMain"));
     session_.Connected = true;
-    session_.ProductTitle = velmora::productTitle();
-    session_.SiteTag = velmora::siteTag();
+    buildMenu();
+    buildClientArea();
+    loadBackground();
+    login_ = new TFrmLogin(context_, this);
+    changeAccount_ = new TFrmChangAccount(context_, this);
+    connect(login_, &TFrmLogin::loggedIn, this, &TFrmMain::onLoggedIn);
+    runLogin = [this] {
+        login_->exec();
+        return session_.LoggedIn;
+    };
+    setWindowTitle(productTitle());
+}
+
+TFrmMain::~TFrmMain() = default;
+
+void TFrmMain::buildMenu()
+{
+    QMenu* current = nullptr;
+    QString currentMenu;
+    int lastGroup = -1;
+    for (const MenuItemDef& item : mainMenuItems()) {
+        if (item.menu != currentMenu) {
+            current = menuBar()->addMenu(item.menu);
+            currentMenu = item.menu;
+            lastGroup = -1;
+        }
+        QAction* action = new QAction(item.caption, this);
+        action->setVisible(!item.hidden);
+        if (!item.hidden) {
+            if (lastGroup >= 0 && item.group != lastGroup)
+                current->addSeparator();
+            lastGroup = item.group;
+        }
+        current->addAction(action);
+        actions_[item.caption] = action;
+        connect(action, &QAction::triggered, this, [this, item] { openMenuItem(item); });
+    }
+    applyMenuRights();
+}
+
+void TFrmMain::buildClientArea()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    background_ = new QLabel(central);
+    background_->setObjectName(QStringLiteral("ImgBackground"));
+    background_->setAlignment(Qt::AlignCenter);
+    background_->setMinimumSize(1, 1);
+    background_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    layout->addWidget(background_, 1);
+
+    meetStrip_ = new QWidget(central);
+    auto* strip = new QHBoxLayout(meetStrip_);
+    strip->addWidget(new QLabel(QStringLiteral("当前操作的运动会为："), meetStrip_));
+    CmbGame = new QComboBox(meetStrip_);
+    CmbGame->setObjectName(QStringLiteral("CmbGame"));
+    CmbGame->setMinimumWidth(360);
+    strip->addWidget(CmbGame);
+    BtnRefresh = new QPushButton(QStringLiteral("刷新"), meetStrip_);
+    BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
+    strip->addWidget(BtnRefresh);
+    strip->addStretch();
+    layout->addWidget(meetStrip_);
+    setCentralWidget(central);
+
+    const int widths[3] = {200, 150, 200};
+    const QString texts[3] = {QString(), QStringLiteral("操作员"),
+                              QStringLiteral("网上报名请登录 Velmora 报名服务")};
+    for (int i = 0; i < 3; ++i) {
+        StatusPanel[i] = new QLabel(texts[i], this);
+        StatusPanel[i]->setAlignment(Qt::AlignCenter);
+        StatusPanel[i]->setFixedWidth(i == 2 ? widths[i] + 100 : widths[i]);
+        statusBar()->addWidget(StatusPanel[i]);
+    }
+
+    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmMain::refreshMeets);
+    connect(CmbGame, &QComboBox::activated, this, &TFrmMain::chooseMeet);
+}
+
+void TFrmMain::loadBackground()
+{
+    // A BG.jpg in the data folder replaces the built-in picture.
+    const QString own = dataFile(QStringLiteral("BG.jpg"));
+    const QString path = QFileInfo::exists(own) ? own : QStringLiteral(":/BG.jpg");
+    if (!picture_.load(path)) {
+        picture_ = QPixmap();
+        prompter_.information(QStringLiteral("请检查背景图BG.jpg是否存在于") + dataFolder()
+                              + QStringLiteral("文件夹中"));
+    }
+    background_->setPixmap(QPixmap());
+}
+
+void TFrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!picture_.isNull() && background_->width() > 1)
+        background_->setPixmap(picture_.scaled(background_->size(), Qt::KeepAspectRatioByExpanding,
+                                               Qt::SmoothTransformation));
+}
+
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!firstShow())
+            close();
+    });
+}
+
+bool TFrmMain::firstShow()
+{
+    session_.CurrentGameID = QStringLiteral("-1");
+    if (!runLogin())
+        return false;
+    session_.SiteTag = siteTag();
+    try {
+        runStartupRepairs(db_, session_);
+    } catch (const Error& e) {
+        // The later start steps wait for a start that succeeds.
+        prompter_.warning(e.fullText(), e.caption());
+        return true;
+    }
+    session_.ProductTitle = productTitle();
+    StatusPanel[0]->setText(session_.SiteTag);
     setWindowTitle(session_.mainCaption());
-    setCentralWidget(new QWidget(this));
+    refreshMeets();
+    return true;
+}
+
+void TFrmMain::onLoggedIn()
+{
+    StatusPanel[1]->setText(QStringLiteral("当前操作员：") + session_.OperatorName);
+    applyMenuRights();
+}
+
+void TFrmMain::refreshMeets()
+{
+    std::vector<MeetChoice> meets;
+    try {
+        meets = openMeets(db_);
+    } catch (const Error& e) {
+        prompter_.warning(e.fullText(), e.caption());
+        return;
+    }
+    CmbGame->clear();
+    meetIds_.clear();
+    for (const MeetChoice& m : meets) {
+        CmbGame->addItem(m.name);
+        meetIds_.push_back(m.gameId);
+    }
+    if (!meets.empty()) {
+        CmbGame->setCurrentIndex(0);
+        chooseMeet(0);
+    }
+}
+
+void TFrmMain::chooseMeet(int index)
+{
+    if (index < 0 || index >= int(meetIds_.size()))
+        return;
+    session_.CurrentGameID = QString::number(meetIds_[index]);
+    session_.CurrentGameName = CmbGame->itemText(index);
+}
+
+void TFrmMain::applyMenuRights()
+{
+    MenuRights granted;
+    if (session_.LoggedIn) {
+        try {
+            granted = MenuRights::forUser(db_, session_.CurrentUserID.toInt());
+        } catch (const Error& e) {
+            prompter_.warning(e.fullText(), e.caption());
+        }
+    }
+    for (const MenuItemDef& item : mainMenuItems()) {
+        // Items whose window is not part of the program yet never open.
+        const bool available = item.action != MenuAction::Window || bool(taskWindowFactory(item.target));
+        const bool allowed = item.group != 1 || granted.enables(item.caption);
+        actions_.at(item.caption)->setEnabled(available && allowed);
+    }
+}
+
+QAction* TFrmMain::menuAction(const QString& caption) const
+{
+    const auto it = actions_.find(caption);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void TFrmMain::openMenuItem(const MenuItemDef& item)
+{
+    switch (item.action) {
+    case MenuAction::Window:
+        openTaskWindow(item);
+        break;
+    case MenuAction::Exit:
+        close();
+        break;
+    case MenuAction::Companion:
+        startCompanion(item.target);
+        if (item.target == QLatin1String("Backup"))
+            close();
+        break;
+    case MenuAction::About: {
+        TFrmAbout about(this);
+        about.exec();
+        break;
+    }
+    case MenuAction::LoginAgain:
+        login_->exec();
+        break;
+    case MenuAction::ChangePassword:
+        changeAccount_->exec();
+        break;
+    }
+}
+
+QString TFrmMain::captionFor(const MenuItemDef& item, const QString& ownCaption) const
+{
+    const QString atMeet = QStringLiteral("@") + session_.CurrentGameName;
+    switch (item.captionRule) {
+    case CaptionRule::WithMeet:
+        return item.caption + atMeet;
+    case CaptionRule::Own:
+        return ownCaption;
+    case CaptionRule::OwnWithMeet:
+        return ownCaption + atMeet;
+    case CaptionRule::ScheduleMeet:
+        return QStringLiteral("赛程表") + atMeet;
+    }
+    return ownCaption;
+}
+
+void TFrmMain::openTaskWindow(const MenuItemDef& item)
+{
+    const TaskWindowFactory make = taskWindowFactory(item.target);
+    if (!make)
+        return;
+    try {
+        std::unique_ptr<QDialog> window(make(context_, this));
+        if (item.rights)
+            SetButtons(window.get(), db_, item.rightsMenu, session_.CurrentUserID.toInt());
+        if (item.placed) {
+            const QPoint origin = centralWidget()->mapToGlobal(QPoint(0, 0));
+            window->setGeometry(origin.x(), origin.y(), background_->width(),
+                                background_->height() + meetStrip_->height());
+        }
+        window->setWindowTitle(captionFor(item, window->windowTitle()));
+        window->exec();
+    } catch (const Error& e) {
+        prompter_.warning(e.fullText(), e.caption());
+    }
+}
+
+void TFrmMain::startCompanion(const QString& program)
+{
+    // Companion programs are optional; a missing one is ignored.
+    const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + program;
+    if (QFileInfo(path).isExecutable())
+        QProcess::startDetached(path, {}, QCoreApplication::applicationDirPath());
 }

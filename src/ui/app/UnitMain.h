@@ -1,23 +1,79 @@
 #pragma once
 
+#include "WindowContext.h"
+#include "app/MainMenu.h"
 #include "session/SessionContext.h"
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <map>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TFrmLogin;
+class TFrmChangAccount;
 
 namespace velmora {
 class Db;
+class Prompter;
 }
 
-// The frame of the program; holds the session context for the whole run.
+// The frame of the program: background picture, menu, meet strip, status
+// bar; it holds the session context and opens one modal task window per
+// menu command.
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TFrmMain(velmora::Db& db, QWidget* parent = nullptr);
+    TFrmMain(velmora::Db& db, velmora::Prompter& prompter, QWidget* parent = nullptr);
+    ~TFrmMain() override;
 
     velmora::SessionContext& session() { return session_; }
-    velmora::Db& db() { return db_; }
+    velmora::WindowContext& context() { return context_; }
+
+    // The start after the window is first shown: login, start-up repairs,
+    // defaults, title, status bar, meet list. Returns false when the login
+    // was cancelled (the window then closes).
+    bool firstShow();
+    // Runs the login window; replaceable so tests can log in directly.
+    std::function<bool()> runLogin;
+
+    void refreshMeets();
+    void chooseMeet(int index);
+    // Menu rights of the logged-in user.
+    void applyMenuRights();
+    void openMenuItem(const velmora::MenuItemDef& item);
+
+    QAction* menuAction(const QString& caption) const;
+    QComboBox* CmbGame;
+    QPushButton* BtnRefresh;
+    QLabel* StatusPanel[3];
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void buildMenu();
+    void buildClientArea();
+    void loadBackground();
+    void openTaskWindow(const velmora::MenuItemDef& item);
+    void startCompanion(const QString& program);
+    void onLoggedIn();
+    QString captionFor(const velmora::MenuItemDef& item, const QString& ownCaption) const;
+
     velmora::Db& db_;
+    velmora::Prompter& prompter_;
     velmora::SessionContext session_;
+    velmora::WindowContext context_;
+    std::vector<int> meetIds_;
+    std::map<QString, QAction*> actions_;
+    QLabel* background_ = nullptr;
+    QWidget* meetStrip_ = nullptr;
+    QPixmap picture_;
+    TFrmLogin* login_ = nullptr;
+    TFrmChangAccount* changeAccount_ = nullptr;
+    bool shownOnce_ = false;
 };

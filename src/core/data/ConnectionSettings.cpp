@@ -1,0 +1,40 @@
+#include "data/ConnectionSettings.h"
+
+#include "Error.h"
+#include "data/ConnectionFile.h"
+#include "data/DataSources.h"
+#include "data/PgPassFile.h"
+
+namespace velmora {
+
+void validateConnectionSettings(const ConnectionSettings& s)
+{
+    if (s.backend == Backend::Sqlite) {
+        if (s.file.trimmed().isEmpty())
+            throw Error(QStringLiteral("数据库文件必须录入"));
+        return;
+    }
+    if (s.server.isEmpty())
+        throw Error(QStringLiteral("服务器名称必须录入"));
+    if (s.login.isEmpty())
+        throw Error(QStringLiteral("登录帐号必须录入"));
+}
+
+void saveConnectionSettings(const ConnectionSettings& s, const QString& connectionFilePath)
+{
+    validateConnectionSettings(s);
+    const QString name = QString::fromLatin1(DataSources::kDefaultName);
+    DataSource source;
+    source.backend = s.backend;
+    source.file = s.file.trimmed();
+    source.server = s.server;
+    source.database = s.database;
+    DataSources::save(name, source);
+    ConnectionFile::write(connectionFilePath, name, s.backend == Backend::Sqlite ? QString() : s.login);
+    if (s.backend == Backend::Postgres && !s.password.isEmpty()) {
+        const ConnectionSpec spec = DataSources::resolve(name, s.login);
+        PgPassFile::store(spec.host, spec.port, spec.database, spec.user, s.password);
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,27 @@
+#include "session/SystemSettings.h"
+
+#include "data/Db.h"
+#include "session/SessionContext.h"
+
+namespace velmora {
+
+std::vector<SystemSettingRow> systemSettings(Db& db)
+{
+    std::vector<SystemSettingRow> rows;
+    for (const Row& r : db.query(QStringLiteral("SELECT * FROM SystemSetting ORDER BY TheKey")))
+        rows.push_back({r.text(QStringLiteral("TheKey")), r.text(QStringLiteral("ChineseKeyName")),
+                        r.text(QStringLiteral("TheValue"))});
+    return rows;
+}
+
+void saveSystemSettings(Db& db, SessionContext& session, const QMap<QString, QString>& valuesByKey)
+{
+    Transaction tx(db);
+    for (auto it = valuesByKey.cbegin(); it != valuesByKey.cend(); ++it)
+        db.exec(QStringLiteral("UPDATE SystemSetting SET TheValue=? WHERE TheKey=?"),
+                {it.value(), it.key()});
+    tx.commit();
+    loadDefaults(db, session);
+}
+
+} // namespace velmora

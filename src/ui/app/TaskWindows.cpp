@@ -1,0 +1,36 @@
+#include "TaskWindows.h"
+
+#include "app/UnitSystemSetting.h"
+#include "app/UnitUserRight.h"
+
+#include <QHash>
+
+namespace velmora {
+
+namespace {
+
+template <typename Window>
+TaskWindowFactory make()
+{
+    return [](WindowContext& context, QWidget* parent) -> QDialog* {
+        return new Window(context, parent);
+    };
+}
+
+const QHash<QString, TaskWindowFactory>& factories()
+{
+    static const QHash<QString, TaskWindowFactory> table = {
+        {QStringLiteral("TFrmSystemSetting"), make<TFrmSystemSetting>()},
+        {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
+    };
+    return table;
+}
+
+} // namespace
+
+TaskWindowFactory taskWindowFactory(const QString& key)
+{
+    return factories().value(key);
+}
+
+} // namespace velmora

@@ -1,0 +1,112 @@
+#include "UnitSystemSetting.h"
+
+#include "Error.h"
+#include "RightsTags.h"
+#include "WindowContext.h"
+#include "session/Prompter.h"
+#include "session/SystemSettings.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+enum Column { NameColumn, ValueColumn };
+// Key and value as fetched, kept on the value cell.
+constexpr int KeyRole = Qt::UserRole + 1;
+constexpr int FetchedRole = Qt::UserRole + 2;
+
+} // namespace
+
+TFrmSystemSetting::TFrmSystemSetting(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), model_(new QStandardItemModel(0, 2, this))
+{
+    setObjectName(QStringLiteral("FrmSystemSetting"));
+    setWindowTitle(QStringLiteral("系统参数"));
+
+    auto* note = new QLabel(QStringLiteral("请直接在下表蓝色列里修改，按确定保存："), this);
+    note->setObjectName(QStringLiteral("LblNote"));
+    model_->setHorizontalHeaderLabels({QStringLiteral("项目名称"), QStringLiteral("默认的值")});
+    DBGridEh1 = new QTableView(this);
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
+    DBGridEh1->setModel(model_);
+    DBGridEh1->verticalHeader()->hide();
+    DBGridEh1->horizontalHeader()->setStretchLastSection(true);
+    DBGridEh1->setColumnWidth(NameColumn, 220);
+
+    BtnOK = new QPushButton(QStringLiteral("确定"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    for (QPushButton* b : {BtnOK, BtnCancel})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(DBGridEh1);
+    layout->addLayout(buttons);
+    resize(480, 300);
+
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmSystemSetting::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmSystemSetting::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    BtnOK->setEnabled(rightsTag(BtnOK) == 1);
+    try {
+        loadSettings();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+    }
+}
+
+void TFrmSystemSetting::loadSettings()
+{
+    model_->setRowCount(0);
+    const QColor editableBlue(0xBF, 0xDF, 0xFF);
+    for (const SystemSettingRow& s : systemSettings(context_.db)) {
+        auto* name = new QStandardItem(s.chineseName);
+        name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        auto* value = new QStandardItem(s.value);
+        value->setData(s.key, KeyRole);
+        value->setData(s.value, FetchedRole);
+        value->setBackground(editableBlue);
+        model_->appendRow({name, value});
+    }
+}
+
+void TFrmSystemSetting::BtnOKClick()
+{
+    // A cell still being typed into is posted first, as leaving it would.
+    if (QWidget* editor = QApplication::focusWidget(); editor && DBGridEh1->isAncestorOf(editor))
+        editor->clearFocus();
+
+    QMap<QString, QString> changed;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QStandardItem* value = model_->item(row, ValueColumn);
+        if (value->text() != value->data(FetchedRole).toString())
+            changed.insert(value->data(KeyRole).toString(), value->text());
+    }
+    try {
+        saveSystemSettings(context_.db, context_.session, changed);
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+        return;
+    }
+    context_.prompter.information(QStringLiteral("数据保存成功"));
+    accept();
+}

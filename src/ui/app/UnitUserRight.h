@@ -1,0 +1,86 @@
+#pragma once
+
+#include "session/Accounts.h"
+
+#include <QDialog>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace velmora {
+struct WindowContext;
+}
+
+// Users and their rights: a users tab with its own edit page, and a rights
+// tab where each user's catalogue functions are ticked.
+class TFrmUserRight : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmUserRight(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1;
+    // Users tab.
+    QToolButton* BtnNew;
+    QToolButton* BtnEdit;
+    QToolButton* BtnDelete;
+    QToolButton* BtnSave;
+    QToolButton* BtnCancel;
+    QToolButton* BtnExit;
+    QTabWidget* PageControl2;
+    QListWidget* ListUsers;
+    QLineEdit* EditAccountNO;
+    QLineEdit* EditUserName;
+    QLineEdit* EditPassword;
+    QComboBox* CmbStatus;
+    QLineEdit* EditLastLogin;
+    // Rights tab.
+    QListWidget* ListAccounts;
+    QTreeWidget* TreeRights;
+    QCheckBox* ChkAll;
+    QPushButton* BtnSaveRight;
+    QPushButton* BtnExitRight;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class EditState { Browsing, Inserting, Editing };
+
+    QWidget* buildUsersTab();
+    QWidget* buildEditPage();
+    QWidget* buildRightsTab();
+
+    void BtnNewClick();
+    void BtnEditClick();
+    void BtnSaveClick();
+    void BtnCancelClick();
+    void BtnDeleteClick();
+    void FieldEdited();
+    void SetTheButton();
+
+    void reloadUsers(int selectUserId);
+    const velmora::UserAccount* currentUser() const;
+    void showUser(const velmora::UserAccount* user);
+    velmora::UserAccount userFromFields() const;
+
+    void loadCatalogue();
+    void showRightsOf(int accountRow);
+    void ChkAllClick(bool checked);
+    void BtnSaveRightClick();
+    void enableSaveRight();
+
+    void showError(const velmora::Error& e);
+
+    velmora::WindowContext& context_;
+    std::vector<velmora::UserAccount> users_;
+    EditState state_ = EditState::Browsing;
+    bool fillingTicks_ = false;
+};
