@@ -52,7 +52,7 @@ void logInAs(TFrmMain& main, Db& db, const QString& account)
         s.OperatorName = r.text(QStringLiteral("UserName"));
         s.AccountNO = account;
         s.LoggedIn = true;
-        main.applyMenuRights();
+        main.afterLogin();
         return true;
     };
 }

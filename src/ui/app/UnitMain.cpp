@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "RightsTags.h"
 #include "app/TaskWindows.h"
+#include "app/BackgroundPicture.h"
 #include "app/UnitAbout.h"
 #include "app/UnitChangAccount.h"
 #include "app/UnitLogin.h"
@@ -46,7 +47,7 @@ TFrmMain::TFrmMain(Db& db, Prompter& prompter, QWidget* parent)
     loadBackground();
     login_ = new TFrmLogin(context_, this);
     changeAccount_ = new TFrmChangAccount(context_, this);
-    connect(login_, &TFrmLogin::loggedIn, this, &TFrmMain::onLoggedIn);
+    connect(login_, &TFrmLogin::loggedIn, this, &TFrmMain::afterLogin);
     runLogin = [this] {
         login_->exec();
         return session_.LoggedIn;
@@ -88,11 +89,8 @@ void TFrmMain::buildClientArea()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    background_ = new QLabel(central);
+    background_ = new BackgroundPicture(central);
     background_->setObjectName(QStringLiteral("ImgBackground"));
-    background_->setAlignment(Qt::AlignCenter);
-    background_->setMinimumSize(1, 1);
-    background_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(background_, 1);
 
     meetStrip_ = new QWidget(central);
@@ -128,20 +126,11 @@ void TFrmMain::loadBackground()
     // A BG.jpg in the data folder replaces the built-in picture.
     const QString own = dataFile(QStringLiteral("BG.jpg"));
     const QString path = QFileInfo::exists(own) ? own : QStringLiteral(":/BG.jpg");
-    if (!picture_.load(path)) {
-        picture_ = QPixmap();
+    QPixmap picture;
+    if (!picture.load(path))
         prompter_.information(QStringLiteral("请检查背景图BG.jpg是否存在于") + dataFolder()
                               + QStringLiteral("文件夹中"));
-    }
-    background_->setPixmap(QPixmap());
-}
-
-void TFrmMain::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (!picture_.isNull() && background_->width() > 1)
-        background_->setPixmap(picture_.scaled(background_->size(), Qt::KeepAspectRatioByExpanding,
-                                               Qt::SmoothTransformation));
+    background_->setPicture(picture);
 }
 
 void TFrmMain::showEvent(QShowEvent* event)
@@ -176,7 +165,7 @@ bool TFrmMain::firstShow()
     return true;
 }
 
-void TFrmMain::onLoggedIn()
+void TFrmMain::afterLogin()
 {
     StatusPanel[1]->setText(QStringLiteral("当前操作员：") + session_.OperatorName);
     applyMenuRights();

@@ -5,7 +5,6 @@
 #include "session/SessionContext.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <functional>
 #include <map>
 
@@ -44,6 +43,8 @@ public:
     void chooseMeet(int index);
     // Menu rights of the logged-in user.
     void applyMenuRights();
+    // What follows a successful login: operator panel and menu rights.
+    void afterLogin();
     void openMenuItem(const velmora::MenuItemDef& item);
 
     QAction* menuAction(const QString& caption) const;
@@ -53,7 +54,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
@@ -61,7 +61,6 @@ private:
     void loadBackground();
     void openTaskWindow(const velmora::MenuItemDef& item);
     void startCompanion(const QString& program);
-    void onLoggedIn();
     QString captionFor(const velmora::MenuItemDef& item, const QString& ownCaption) const;
 
     velmora::Db& db_;
@@ -70,9 +69,8 @@ private:
     velmora::WindowContext context_;
     std::vector<int> meetIds_;
     std::map<QString, QAction*> actions_;
-    QLabel* background_ = nullptr;
+    class BackgroundPicture* background_ = nullptr;
     QWidget* meetStrip_ = nullptr;
-    QPixmap picture_;
     TFrmLogin* login_ = nullptr;
     TFrmChangAccount* changeAccount_ = nullptr;
     bool shownOnce_ = false;

@@ -1,0 +1,87 @@
+// Saves pictures of the main window, the login window and the users window
+// on a small demo database, for the README and for checking captions by eye.
+// Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
+// a scratch folder).
+#include "MessageBoxPrompter.h"
+#include "app/UnitLogin.h"
+#include "app/UnitMain.h"
+#include "app/UnitUserRight.h"
+#include "data/ConnectionFile.h"
+#include "data/DatabaseOpener.h"
+#include "data/Db.h"
+#include "data/Settings.h"
+#include "session/Accounts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <cstdio>
+
+using namespace velmora;
+
+namespace {
+
+void addDemoMeets(Db& db)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,ToDate,IsLock,GameStatus,Limit1,"
+                           "Limit2,Limit3) VALUES(1,'2026年全区中小学生田径运动会',?,?,0,0,2,2,2)"),
+            {QDateTime(QDate(2026, 5, 4), QTime(8, 0)), QDateTime(QDate(2026, 5, 6), QTime(18, 0))});
+    db.exec(QStringLiteral("INSERT INTO SystemAccount(AccountNO,UserName,Password,Status) "
+                           "VALUES('clerk','记录员','',0)"));
+    tx.commit();
+}
+
+void save(QWidget* w, const QString& path)
+{
+    if (!w->grab().save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: velmora-screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+
+    const QString connection = ConnectionFile::defaultPath();
+    ensureDefaultConnection(connection);
+    auto db = openConfiguredDatabase(connection);
+    addDemoMeets(*db);
+
+    MessageBoxPrompter prompter;
+    TFrmMain main(*db, prompter);
+    main.runLogin = [&] {
+        logIn(*db, main.session(), QStringLiteral("admin"), Settings::defaultAdminPassword());
+        main.afterLogin();
+        return true;
+    };
+    main.resize(1280, 720);
+    main.show();
+    main.firstShow();
+
+    QTimer::singleShot(500, [&] {
+        save(&main, out + QStringLiteral("/main-window.png"));
+
+        TFrmLogin login(main.context(), &main);
+        login.show();
+        QApplication::processEvents();
+        save(&login, out + QStringLiteral("/login-window.png"));
+        login.hide();
+
+        TFrmUserRight users(main.context(), &main);
+        users.resize(900, 600);
+        users.show();
+        QApplication::processEvents();
+        save(&users, out + QStringLiteral("/users-window.png"));
+        users.hide();
+        app.quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,352 @@
+#include "grid/UnitCommonQuery.h"
+
+#include "Error.h"
+#include "MessageBoxPrompter.h"
+#include "data/Db.h"
+#include "grid/GridRoles.h"
+#include "grid/GridServices.h"
+#include "session/Prompter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const char* objectNameOf(QueryOperator op)
+{
+    switch (op) {
+    case QueryOperator::Equal:
+        return "RbEqual";
+    case QueryOperator::Like:
+        return "RbLike";
+    case QueryOperator::Greater:
+        return "RbGreater";
+    case QueryOperator::GreaterEqual:
+        return "RbGreaterEqual";
+    case QueryOperator::Between:
+        return "RbBetween";
+    case QueryOperator::Less:
+        return "RbLess";
+    case QueryOperator::LessEqual:
+        break;
+    }
+    return "RbLessEqual";
+}
+
+const char* const kUsageNote[] = {
+    "使用说明：",
+    "    1、点击左边字段",
+    "    2、右上方录入查询条件(包括选择运算符以及填写目标值)",
+    "    3、按【添加这个条件按钮】",
+    "    4、继续添加所有查询条件后,按【进行查询】",
+    "    5、如果您对SQL语句熟悉，您可直接在SQL查询条件描述框里编辑查询条件",
+};
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QDateEdit* newDateEdit(const char* name)
+{
+    auto* edit = named(new QDateEdit(QDate::currentDate()), name);
+    edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+} // namespace
+
+TFrmCommonQuery::TFrmCommonQuery(QTableView* grid, const Dialect& dialect,
+                                 const QString& currentSql, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), dialect_(dialect), currentSql_(currentSql), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("FrmCommonQuery"));
+    setWindowTitle(QStringLiteral("综合查询"));
+    buildWindow();
+    BtnRequeryClick();
+    listFields(grid);
+    hideValuePanels();
+}
+
+void TFrmCommonQuery::buildWindow()
+{
+    auto* fieldsBox = new QGroupBox(QStringLiteral("字段"));
+    ListFields = named(new QListWidget, "ListFields");
+    auto* fieldsLayout = new QVBoxLayout(fieldsBox);
+    fieldsLayout->addWidget(ListFields);
+
+    auto* entryBox = new QGroupBox(QStringLiteral("查询条件录入"));
+    auto* entry = new QGridLayout(entryBox);
+    EditField = named(new QLineEdit, "EditField");
+    EditField->setReadOnly(true);
+    entry->addWidget(new QLabel(QStringLiteral("字段：")), 0, 0);
+    entry->addWidget(EditField, 0, 1);
+    entry->addWidget(new QLabel(QStringLiteral("目标值：")), 1, 0);
+    entry->addWidget(buildValuePanels(), 1, 1);
+
+    auto* operatorBox = named(new QGroupBox, "GrpOperator");
+    auto* operatorLayout = new QGridLayout(operatorBox);
+    auto* operatorGroup = new QButtonGroup(this);
+    const QList<QueryOperator> ops = queryOperators();
+    for (int i = 0; i < ops.size(); ++i) {
+        auto* button = named(new QRadioButton(operatorCaption(ops[i])), objectNameOf(ops[i]));
+        operatorGroup->addButton(button);
+        operators_.insert(button, ops[i]);
+        operatorLayout->addWidget(button, i / 4, i % 4);
+    }
+    operatorGroup->buttons().constFirst()->setChecked(true);
+    ChkNot = named(new QCheckBox(QStringLiteral("不")), "ChkNot");
+    operatorLayout->addWidget(ChkNot, 1, 3);
+    entry->addWidget(operatorBox, 2, 0, 1, 2);
+
+    GrpConnector = named(new QGroupBox, "GrpConnector");
+    RbAnd = named(new QRadioButton(QStringLiteral("并且")), "RbAnd");
+    RbOr = named(new QRadioButton(QStringLiteral("或者")), "RbOr");
+    RbAnd->setChecked(true);
+    auto* connectorLayout = new QHBoxLayout(GrpConnector);
+    connectorLayout->addWidget(RbAnd);
+    connectorLayout->addWidget(RbOr);
+    BtnAddCondition = named(new QPushButton(QStringLiteral("增加这个条件")), "BtnAddCondition");
+    auto* addRow = new QHBoxLayout;
+    addRow->addWidget(GrpConnector);
+    addRow->addStretch();
+    addRow->addWidget(BtnAddCondition);
+    entry->addLayout(addRow, 3, 0, 1, 2);
+
+    MemoSql = named(new QPlainTextEdit, "MemoSql");
+    MemoChinese = named(new QPlainTextEdit, "MemoChinese");
+    MemoChinese->setReadOnly(true);
+    QStringList note;
+    for (const char* line : kUsageNote)
+        note << QString::fromUtf8(line);
+    auto* usage = named(new QLabel(note.join(QLatin1Char('\n'))), "LblUsage");
+
+    BtnRequery = named(new QPushButton(QStringLiteral("重新查询")), "BtnRequery");
+    BtnQuery = named(new QPushButton(QStringLiteral("进行查询")), "BtnQuery");
+    BtnCancel = named(new QPushButton(QStringLiteral("取消退出")), "BtnCancel");
+    BtnQuery->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnRequery);
+    buttons->addWidget(BtnQuery);
+    buttons->addWidget(BtnCancel);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(entryBox);
+    right->addWidget(new QLabel(QStringLiteral("SQL查询条件描述为")));
+    right->addWidget(MemoSql);
+    right->addWidget(new QLabel(QStringLiteral("中文查询条件描述为")));
+    right->addWidget(MemoChinese);
+    right->addWidget(usage);
+    auto* top = new QHBoxLayout;
+    top->addWidget(fieldsBox, 1);
+    top->addLayout(right, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+
+    connect(ListFields, &QListWidget::currentRowChanged, this,
+            &TFrmCommonQuery::ListFieldsCurrentRowChanged);
+    // Clicking the chosen field again starts its entry afresh.
+    connect(ListFields, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListFieldsCurrentRowChanged(ListFields->row(item)); });
+    connect(operatorGroup, &QButtonGroup::buttonClicked, this, &TFrmCommonQuery::OperatorClick);
+    connect(BtnAddCondition, &QPushButton::clicked, this, &TFrmCommonQuery::BtnAddConditionClick);
+    connect(BtnRequery, &QPushButton::clicked, this, &TFrmCommonQuery::BtnRequeryClick);
+    connect(BtnQuery, &QPushButton::clicked, this, &TFrmCommonQuery::BtnQueryClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* TFrmCommonQuery::buildValuePanels()
+{
+    PanelText = named(new QWidget, "PanelText");
+    EditValue1 = named(new QLineEdit, "EditValue1");
+    EditValue2 = named(new QLineEdit, "EditValue2");
+    LblTextSeparator = named(new QLabel(QStringLiteral("----")), "LblTextSeparator");
+    auto* text = new QHBoxLayout(PanelText);
+    text->setContentsMargins(0, 0, 0, 0);
+    text->addWidget(EditValue1);
+    text->addWidget(LblTextSeparator);
+    text->addWidget(EditValue2);
+
+    PanelDate = named(new QWidget, "PanelDate");
+    DateValue1 = newDateEdit("DateValue1");
+    DateValue2 = newDateEdit("DateValue2");
+    LblDateSeparator = named(new QLabel(QStringLiteral("----")), "LblDateSeparator");
+    auto* date = new QHBoxLayout(PanelDate);
+    date->setContentsMargins(0, 0, 0, 0);
+    date->addWidget(DateValue1);
+    date->addWidget(LblDateSeparator);
+    date->addWidget(DateValue2);
+
+    PanelYesNo = named(new QWidget, "PanelYesNo");
+    RbYes = named(new QRadioButton(QStringLiteral("是")), "RbYes");
+    RbNo = named(new QRadioButton(QStringLiteral("否")), "RbNo");
+    auto* yesNo = new QHBoxLayout(PanelYesNo);
+    yesNo->setContentsMargins(0, 0, 0, 0);
+    yesNo->addWidget(RbYes);
+    yesNo->addWidget(RbNo);
+    yesNo->addStretch();
+
+    auto* panels = new QWidget;
+    auto* layout = new QVBoxLayout(panels);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PanelText);
+    layout->addWidget(PanelDate);
+    layout->addWidget(PanelYesNo);
+    return panels;
+}
+
+// Only columns backed by a field can be searched; the name comes from the
+// grid's own model, never from what the operator types.
+void TFrmCommonQuery::listFields(QTableView* grid)
+{
+    const QAbstractItemModel* model = grid->model();
+    const QHeaderView* header = grid->horizontalHeader();
+    for (int visual = 0; model && visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        const QString name = model->headerData(column, Qt::Horizontal, FieldNameRole).toString();
+        if (name.isEmpty())
+            continue;
+        const QVariant kind = model->headerData(column, Qt::Horizontal, FieldKindRole);
+        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        fields_.append({title, name,
+                        kind.isValid() ? static_cast<FieldKind>(kind.toInt()) : FieldKind::Text});
+        ListFields->addItem(title);
+    }
+}
+
+void TFrmCommonQuery::hideValuePanels()
+{
+    PanelText->hide();
+    PanelDate->hide();
+    PanelYesNo->hide();
+}
+
+void TFrmCommonQuery::showSecondValue(bool shown)
+{
+    for (QWidget* w : {static_cast<QWidget*>(EditValue2), static_cast<QWidget*>(DateValue2),
+                       static_cast<QWidget*>(LblTextSeparator),
+                       static_cast<QWidget*>(LblDateSeparator)})
+        w->setVisible(shown);
+}
+
+QueryOperator TFrmCommonQuery::chosenOperator() const
+{
+    for (auto it = operators_.cbegin(); it != operators_.cend(); ++it)
+        if (it.key()->isChecked())
+            return it.value();
+    return QueryOperator::Equal;
+}
+
+void TFrmCommonQuery::ListFieldsCurrentRowChanged(int row)
+{
+    if (row < 0 || row >= fields_.size())
+        return;
+    hideValuePanels();
+    const Field& field = fields_.at(row);
+    for (auto it = operators_.cbegin(); it != operators_.cend(); ++it) {
+        it.key()->setEnabled(operatorAllowed(it.value(), field.kind));
+        if (it.value() == QueryOperator::Equal)
+            it.key()->setChecked(true);
+    }
+    showSecondValue(false);
+    chosenField_ = row;
+    EditField->setText(field.title);
+    switch (field.kind) {
+    case FieldKind::YesNo:
+        RbYes->setChecked(true);
+        PanelYesNo->show();
+        break;
+    case FieldKind::Date:
+        PanelDate->show();
+        break;
+    case FieldKind::Number:
+    case FieldKind::Text:
+        PanelText->show();
+        break;
+    }
+}
+
+void TFrmCommonQuery::OperatorClick(QAbstractButton* button)
+{
+    showSecondValue(operators_.value(button) == QueryOperator::Between);
+}
+
+void TFrmCommonQuery::BtnAddConditionClick()
+{
+    if (chosenField_ < 0) {
+        prompter_.information(QStringLiteral("请点击左边字段列表选择查询的字段"));
+        return;
+    }
+    const Field& field = fields_.at(chosenField_);
+    QueryCondition condition;
+    condition.title = field.title;
+    condition.fieldName = field.name;
+    condition.kind = field.kind;
+    condition.op = chosenOperator();
+    condition.negate = ChkNot->isChecked();
+    condition.x = EditValue1->text();
+    condition.y = EditValue2->text();
+    condition.p = DateValue1->date();
+    condition.q = DateValue2->date();
+    condition.yes = RbYes->isChecked();
+    try {
+        const ConditionTexts built = buildCondition(dialect_, condition);
+        ConditionTexts texts{MemoSql->toPlainText(), MemoChinese->toPlainText()};
+        appendCondition(texts, built, RbOr->isChecked() ? QueryConnector::Or : QueryConnector::And);
+        MemoSql->setPlainText(texts.sql);
+        MemoChinese->setPlainText(texts.chinese);
+        GrpConnector->show();
+    } catch (const Error& e) {
+        prompter_.information(e.message(), e.caption());
+    }
+}
+
+void TFrmCommonQuery::BtnRequeryClick()
+{
+    EditValue1->clear();
+    EditValue2->clear();
+    EditField->clear();
+    chosenField_ = -1;
+    ListFields->setCurrentRow(-1);
+    MemoSql->clear();
+    MemoChinese->clear();
+    GrpConnector->hide();
+}
+
+void TFrmCommonQuery::BtnQueryClick()
+{
+    resultSql_ = composeQuery(currentSql_, MemoSql->toPlainText());
+    accept();
+}
+
+std::optional<QString> openCommonQuery(QWidget* parent, QTableView* grid, Db& db,
+                                       const QString& currentSql)
+{
+    MessageBoxPrompter prompter(parent);
+    TFrmCommonQuery window(grid, db.dialect(), currentSql, prompter, parent);
+    if (window.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return window.resultSql();
+}
+
+} // namespace velmora
