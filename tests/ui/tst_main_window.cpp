@@ -3,6 +3,7 @@
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
 
+#include "ChineseFonts.h"
 #include "RightsTags.h"
 #include "app/StartSequence.h"
 #include "app/TaskWindows.h"
@@ -232,6 +233,14 @@ private slots:
         for (const MenuItemDef& item : mainMenuItems())
             if (item.action == MenuAction::Window && !taskWindowFactory(item.target))
                 QVERIFY2(!main.menuAction(item.caption)->isEnabled(), qPrintable(item.caption));
+    }
+
+    void chineseTypefacesResolveToInstalledFonts()
+    {
+        installChineseFontAliases();
+        for (const char* family : {"宋体", "黑体", "仿宋_GB2312", "新宋体"})
+            QVERIFY2(QFontInfo(QFont(QString::fromUtf8(family))).family().contains(QLatin1String("CJK")),
+                     family);
     }
 
     void meetListOffersOpenMeetsNewestFirst()

@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 
+#include "ChineseFonts.h"
 #include "Error.h"
 #include "RightsTags.h"
 #include "app/TaskWindows.h"
@@ -40,6 +41,7 @@ TFrmMain::TFrmMain(Db& db, Prompter& prompter, QWidget* parent)
     : QMainWindow(parent), db_(db), prompter_(prompter), context_{db_, session_, prompter_}
 {
     initUiResources();
+    installChineseFontAliases();
     setObjectName(QStringLiteral("FrmMain"));
     session_.Connected = true;
     buildMenu();

@@ -1,3 +1,4 @@
+#include "ChineseFonts.h"
 #include "grid/GridServices.h"
 
 #include "Error.h"
@@ -20,12 +21,11 @@ constexpr double kCellPoints = 9.0;
 constexpr double kPaddingMm = 1.0;
 constexpr double kGapMm = 3.0;
 
-// The Song typeface; fontconfig maps "宋体" to Noto CJK, named as fallback
-// for machines without that alias.
+// The Song typeface, resolved to Noto CJK by the program's font aliases.
 QFont songFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("Noto Serif CJK SC")});
+    installChineseFontAliases();
+    QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(kCellPoints);
     return font;
 }
