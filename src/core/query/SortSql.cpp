@@ -1,0 +1,56 @@
+#include "query/SortSql.h"
+
+#include "Error.h"
+
+#include <QRegularExpression>
+
+namespace velmora {
+
+namespace {
+
+void requireKnownField(const QString& field, const QStringList& knownColumns)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(?:[A-Za-z_][A-Za-z0-9_]*\\.)?([A-Za-z_][A-Za-z0-9_]*)$"));
+    const auto m = shape.match(field);
+    if (!m.hasMatch() || !knownColumns.contains(m.captured(1), Qt::CaseInsensitive))
+        throw Error(QStringLiteral("不能按此列排序：%1").arg(field));
+}
+
+// Start of the last ORDER BY clause, or -1. Only a whole "ORDER BY" counts,
+// so a column such as OrderIndex in a where clause is left alone.
+qsizetype orderByStart(const QString& sql)
+{
+    static const QRegularExpression orderBy(QStringLiteral("\\bORDER\\s+BY\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    qsizetype start = -1;
+    auto it = orderBy.globalMatch(sql);
+    while (it.hasNext())
+        start = it.next().capturedStart();
+    return start;
+}
+
+bool isDescending(const QString& orderClause)
+{
+    static const QRegularExpression desc(QStringLiteral("\\bDESC\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return desc.match(orderClause).hasMatch();
+}
+
+} // namespace
+
+SortedSql sortByTitle(const QString& sql, const QString& field, const QString& lastField,
+                      const QStringList& knownColumns)
+{
+    requireKnownField(field, knownColumns);
+    const qsizetype start = orderByStart(sql);
+    const QString body = (start < 0 ? sql : sql.left(start)).trimmed();
+    const bool wasDescending = start >= 0 && isDescending(sql.mid(start));
+    const bool sameField = field.compare(lastField, Qt::CaseInsensitive) == 0;
+    const bool descending = sameField && !wasDescending;
+    return {body + QStringLiteral(" ORDER BY ") + field
+                + (descending ? QStringLiteral(" DESC") : QString()),
+            field};
+}
+
+} // namespace velmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "grid/RecordSetModel.h"
+
+#include <QTableView>
+
+namespace velmora {
+
+class DataGridFooter;
+class RecordSet;
+
+// The grid of every list window: the rows of a RecordSet, read-only unless
+// in-grid editing is switched on, a footer row with "记录数：" and the row
+// count, titles that report clicks for sorting, and a find dialog (Ctrl+F).
+// The grid's current row and the record set's current row stay the same.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    // Shows set under the given columns (all of them when empty).
+    void setRecordSet(RecordSet* set, const QList<GridColumn>& columns = {});
+    RecordSet* recordSet() const;
+    RecordSetModel* recordModel() const { return model_; }
+
+    // Typing into cells of the target table's columns edits the current row.
+    void setInGridEditing(bool on);
+    // The sort marker in the title of field.
+    void setSortMark(const QString& field, Qt::SortOrder order);
+
+    // The footer's two cells: "记录数：" and the number of rows.
+    QStringList footerCells() const;
+
+    // Moves to the next cell after the current one whose text contains text,
+    // ignoring case and wrapping round; false when no cell does.
+    bool findNext(const QString& text);
+    void openFind();
+
+signals:
+    void titleClicked(const QString& field);
+
+protected:
+    void updateGeometries() override;
+
+private:
+    void followRecordSet(int row);
+    void followGrid(const QModelIndex& current);
+
+    RecordSetModel* model_ = nullptr;
+    DataGridFooter* footer_;
+    bool placingFooter_ = false;
+};
+
+} // namespace velmora

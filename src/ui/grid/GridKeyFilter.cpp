@@ -1,0 +1,43 @@
+#include "grid/GridKeyFilter.h"
+
+#include <QAbstractItemView>
+#include <QChildEvent>
+#include <QKeyEvent>
+
+namespace velmora {
+
+GridKeyFilter::GridKeyFilter(QAbstractItemView* view) : QObject(view) {}
+
+void GridKeyFilter::install(QAbstractItemView* view)
+{
+    auto* filter = new GridKeyFilter(view);
+    view->installEventFilter(filter);
+    // Cell editors are children of the viewport.
+    view->viewport()->installEventFilter(filter);
+}
+
+bool GridKeyFilter::passes(int key, const QString& text)
+{
+    if (key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter)
+        return true;
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return true;
+    static const QString allowed = QStringLiteral("'.0123456789:");
+    return text.size() == 1 && allowed.contains(text.at(0));
+}
+
+bool GridKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!passes(key->key(), key->text()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace velmora

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class QAbstractItemView;
+
+namespace velmora {
+
+// The key rule of grids where marks and numbers are typed: of the keys that
+// type something, only backspace, Enter, the apostrophe, the full stop, the
+// digits and the colon get through; the others are dropped before the grid
+// or its cell editor sees them. Keys that type nothing (arrows, Tab, Escape)
+// keep their usual job.
+class GridKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    // Watches view and every cell editor it opens.
+    static void install(QAbstractItemView* view);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    explicit GridKeyFilter(QAbstractItemView* view);
+    static bool passes(int key, const QString& text);
+};
+
+} // namespace velmora
