@@ -1,0 +1,37 @@
+#include "CliPrompter.h"
+
+#include "Error.h"
+
+namespace velmora::cli {
+
+namespace {
+void toStderr(const QString& text)
+{
+    QTextStream err(stderr);
+    err << text << "\n";
+}
+} // namespace
+
+void CliPrompter::information(const QString& text, const QString&)
+{
+    toStderr(text);
+}
+
+void CliPrompter::warning(const QString& text, const QString&)
+{
+    toStderr(text);
+}
+
+bool CliPrompter::confirm(const QString& text, const QString&, Buttons)
+{
+    if (!yes_)
+        throw Error(text + QStringLiteral("（需要 --yes 确认）"));
+    return true;
+}
+
+int CliPrompter::choose(const QString&, const QStringList& options, const QString&)
+{
+    return options.isEmpty() ? -1 : 0;
+}
+
+} // namespace velmora::cli
