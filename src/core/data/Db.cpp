@@ -213,24 +213,17 @@ Rows Db::queryReadOnly(const QString& sql)
         throw Error(QStringLiteral("查询语句只能是一条SELECT语句。"), QStringLiteral("提示"), text);
     if (depth_ > 0)
         throw Error(QStringLiteral("查询不能在事务中执行。"), QStringLiteral("提示"), text);
-    if (dialect_.isSqlite()) {
-        exec(QStringLiteral("PRAGMA query_only=ON"));
-        try {
-            Rows rows = query(text);
-            exec(QStringLiteral("PRAGMA query_only=OFF"));
-            return rows;
-        } catch (...) {
-            exec(QStringLiteral("PRAGMA query_only=OFF"));
-            throw;
-        }
-    }
-    exec(QStringLiteral("BEGIN READ ONLY"));
+    // SQLite switches the connection to read-only; the server runs the text
+    // in a read-only transaction that is always rolled back.
+    const bool lite = dialect_.isSqlite();
+    exec(lite ? QStringLiteral("PRAGMA query_only=ON") : QStringLiteral("BEGIN READ ONLY"));
+    const QString leave = lite ? QStringLiteral("PRAGMA query_only=OFF") : QStringLiteral("ROLLBACK");
     try {
         Rows rows = query(text);
-        exec(QStringLiteral("ROLLBACK"));
+        exec(leave);
         return rows;
     } catch (...) {
-        exec(QStringLiteral("ROLLBACK"));
+        exec(leave);
         throw;
     }
 }
