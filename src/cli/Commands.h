@@ -29,5 +29,6 @@ const std::vector<Command>& commands();
 
 // Each group of commands, defined beside its handlers.
 std::vector<Command> databaseCommands();
+std::vector<Command> resultCommands();
 
 } // namespace velmora::cli

@@ -2,6 +2,7 @@
 
 #include "app/UnitSystemSetting.h"
 #include "app/UnitUserRight.h"
+#include "reference/UnitTrackFieldDic.h"
 
 #include <QHash>
 
@@ -22,6 +23,7 @@ const QHash<QString, TaskWindowFactory>& factories()
     static const QHash<QString, TaskWindowFactory> table = {
         {QStringLiteral("TFrmSystemSetting"), make<TFrmSystemSetting>()},
         {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
+        {QStringLiteral("TFrmTrackFieldDic"), make<TFrmTrackFieldDic>()},
     };
     return table;
 }

@@ -1,0 +1,177 @@
+// Results and scoring from a shell: ranking, the points award, combined-event
+// scoring, records into the dictionary, unit standings.
+#include "Commands.h"
+
+#include "CliPrompter.h"
+#include "data/Db.h"
+#include "results/CombinedTotals.h"
+#include "results/ComponentGeneration.h"
+#include "results/ComponentRanking.h"
+#include "results/ComponentResults.h"
+#include "results/ComponentScoring.h"
+#include "results/EventRanking.h"
+#include "results/PointsAward.h"
+#include "results/RecordsUpdate.h"
+#include "results/ResultEntries.h"
+#include "results/ResultEvent.h"
+#include "results/Standings.h"
+#include "results/StandingsRanking.h"
+
+namespace velmora::cli {
+
+namespace {
+
+void printRows(QTextStream& out, const QStringList& fields, const Rows& rows)
+{
+    out << fields.join(QLatin1Char('\t')) << "\n";
+    for (const Row& row : rows) {
+        QStringList cells;
+        for (const QString& field : fields)
+            cells << row.text(field);
+        out << cells.join(QLatin1Char('\t')) << "\n";
+    }
+}
+
+void notice(const QString& text)
+{
+    CliPrompter(false).information(text, QStringLiteral("提示"));
+}
+
+void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
+{
+    printRows(out, fields, resultEntries(db, loadResultEvent(db, eventId).meetId, eventId));
+}
+
+int runRank(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const int eventId = args.requiredInt(QStringLiteral("event"));
+    if (!rankEvent(*db, eventId))
+        notice(QStringLiteral("该项目还没有参赛者，没有排名。"));
+    printEntries(*db, eventId,
+                 {QStringLiteral("GameUnitID"), QStringLiteral("UnitName"), QStringLiteral("Record"),
+                  QStringLiteral("StortNO")},
+                 out);
+    return 0;
+}
+
+int runAward(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const int eventId = args.requiredInt(QStringLiteral("event"));
+    CliPrompter prompter(args.has(QStringLiteral("yes")));
+    const AwardResult result =
+        awardPoints(*db, prompter, eventId, args.has(QStringLiteral("one-fewer")));
+    if (result.outcome == AwardOutcome::NoEntries)
+        notice(QStringLiteral("该项目还没有参赛者，没有派分。"));
+    printEntries(*db, eventId,
+                 {QStringLiteral("GameUnitID"), QStringLiteral("UnitName"), QStringLiteral("Record"),
+                  QStringLiteral("StortNO"), QStringLiteral("GetPay"), QStringLiteral("NewRecord")},
+                 out);
+    return 0;
+}
+
+const QString kCombinedUsage = QStringLiteral(
+    "combined generate|score|total --event ID | combined rank --event ID --component NAME");
+
+int runCombined(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (args.positional().size() != 1)
+        throw UsageError(QStringLiteral("用法：") + kCombinedUsage);
+    const QString verb = args.positional().first();
+    const int eventId = args.requiredInt(QStringLiteral("event"));
+    const QString component = args.value(QStringLiteral("component"));
+    const bool takesComponent = verb == QLatin1String("rank") || verb == QLatin1String("score");
+    if (!takesComponent && args.has(QStringLiteral("component")))
+        throw UsageError(QStringLiteral("此处不能使用选项 --component"));
+    const QStringList componentFields{QStringLiteral("GameUnitAlmightinessID"), QStringLiteral("UnitName"),
+                                      QStringLiteral("PlayItem"), QStringLiteral("Record")};
+
+    if (verb == QLatin1String("generate")) {
+        for (const int key : generateComponents(*db, eventId))
+            out << key << "\n";
+    } else if (verb == QLatin1String("score")) {
+        scoreComponents(*db, eventId, component);
+        printRows(out, componentFields + QStringList{QStringLiteral("GetPay")},
+                  componentResults(*db, eventId, component));
+    } else if (verb == QLatin1String("total")) {
+        totalCombined(*db, eventId);
+        printEntries(*db, eventId,
+                     {QStringLiteral("GameUnitID"), QStringLiteral("UnitName"), QStringLiteral("Record")},
+                     out);
+    } else if (verb == QLatin1String("rank")) {
+        if (component.isEmpty())
+            throw UsageError(QStringLiteral("缺少选项 --component"));
+        rankComponent(*db, eventId, component);
+        printRows(out, componentFields + QStringList{QStringLiteral("StortNO")},
+                  componentResults(*db, eventId, component));
+    } else {
+        throw UsageError(QStringLiteral("用法：") + kCombinedUsage);
+    }
+    return 0;
+}
+
+int runRecords(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (args.positional() != QStringList{QStringLiteral("update")})
+        throw UsageError(QStringLiteral("用法：records update --meet ID"));
+    const RecordsUpdateResult result = updateRecords(*db, args.requiredInt(QStringLiteral("meet")));
+    for (const int id : result.dictionaryIds)
+        out << id << "\n";
+    CliPrompter(false).information(result.message, QStringLiteral("成功"));
+    return 0;
+}
+
+StandingsSex sexOption(const CliArgs& args)
+{
+    const QString sex = args.value(QStringLiteral("sex"), QStringLiteral("total"));
+    if (sex == QLatin1String("total"))
+        return StandingsSex::Total;
+    if (sex == QLatin1String("male"))
+        return StandingsSex::Male;
+    if (sex == QLatin1String("female"))
+        return StandingsSex::Female;
+    if (sex == QLatin1String("mixed"))
+        return StandingsSex::Mixed;
+    throw UsageError(QStringLiteral("选项 --sex 只能是 total、male、female 或 mixed：%1").arg(sex));
+}
+
+int runStandings(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const int meetId = args.requiredInt(QStringLiteral("meet"));
+    QStringList groups = args.values(QStringLiteral("age-group"));
+    if (groups.isEmpty())
+        groups << QString::fromUtf16(kAllAgeGroups);
+    computeStandings(*db, meetId, groups, sexOption(args));
+
+    out << "rank\tName\tRunTotal\tBreaks\tNO1\tNO2\tNO3\tNO4\tNO5\tNO6\tNO7\tNO8\n";
+    for (const StandingLine& line : standingsRanking(*db, meetId)) {
+        QStringList cells{QString::number(line.rank), line.name, QString::number(line.runTotal),
+                          QString::number(line.breaks)};
+        for (const int n : line.places)
+            cells << QString::number(n);
+        out << cells.join(QLatin1Char('\t')) << "\n";
+    }
+    return 0;
+}
+
+} // namespace
+
+std::vector<Command> resultCommands()
+{
+    const QString event = QStringLiteral("event");
+    return {
+        {QStringLiteral("rank"), QStringLiteral("rank --event ID"), DbNeed::Existing, {event}, {}, runRank},
+        {QStringLiteral("award"), QStringLiteral("award --event ID [--one-fewer] [--yes]"),
+         DbNeed::Existing, {event, QStringLiteral("one-fewer"), QStringLiteral("yes")},
+         {QStringLiteral("one-fewer"), QStringLiteral("yes")}, runAward},
+        {QStringLiteral("combined"), kCombinedUsage, DbNeed::Existing,
+         {event, QStringLiteral("component")}, {}, runCombined},
+        {QStringLiteral("records"), QStringLiteral("records update --meet ID"), DbNeed::Existing,
+         {QStringLiteral("meet")}, {}, runRecords},
+        {QStringLiteral("standings"),
+         QStringLiteral("standings --meet ID [--age-group G]… [--sex total|male|female|mixed]"),
+         DbNeed::Existing, {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex")},
+         {}, runStandings},
+    };
+}
+
+} // namespace velmora::cli

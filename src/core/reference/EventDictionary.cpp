@@ -1,0 +1,126 @@
+#include "reference/EventDictionary.h"
+
+#include "data/Db.h"
+#include "data/LocalFilter.h"
+#include "marks/RecordUnits.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kRecordUnit = QStringLiteral("RecordUnit");
+const QString kNewRecord = QStringLiteral("NewRecord");
+const QString kMaskString = QStringLiteral("MaskString");
+
+// Distinct non-empty values of one column, in text order.
+QStringList distinctValues(Db& db, const QString& column)
+{
+    QStringList values;
+    // column is one of the fixed names below, never operator text.
+    for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT %1 FROM SetItems ORDER BY %1")
+                                     .arg(column))) {
+        const QString v = r.text(column);
+        if (!v.isEmpty())
+            values << v;
+    }
+    return values;
+}
+
+} // namespace
+
+QString dictionarySql()
+{
+    return QStringLiteral("SELECT * FROM SetItems");
+}
+
+QStringList dictionaryKinds()
+{
+    return {QStringLiteral("径赛"), QStringLiteral("田赛"), QStringLiteral("游泳")};
+}
+
+QStringList dictionarySexes()
+{
+    return {QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")};
+}
+
+QStringList dictionaryUnitNames()
+{
+    QStringList names;
+    for (const RecordUnit& u : recordUnits(UnitTable::Dictionary))
+        names << u.name;
+    return names;
+}
+
+std::optional<DictionaryUnitChange> dictionaryUnitChange(const QString& unit,
+                                                         RecordSet::State state)
+{
+    const std::optional<RecordUnit> row = unitByName(UnitTable::Dictionary, unit);
+    if (!row)
+        return std::nullopt;
+    DictionaryUnitChange change{row->mask, std::nullopt, std::nullopt};
+    if (state == RecordSet::State::Inserting)
+        change.standingRecord = row->placeholderRecord;
+    if (state == RecordSet::State::Inserting || state == RecordSet::State::Editing)
+        change.direction = row->direction;
+    return change;
+}
+
+DictionaryUnitChange setNewDictionaryEventDefaults(RecordSet& set, const QString& shownKind,
+                                                   const QString& shownSex)
+{
+    const QString metres = unit::Metres.toString();
+    set.setField(QStringLiteral("Kind"), shownKind);
+    set.setField(QStringLiteral("Sex"), shownSex);
+    set.setField(kRecordUnit, metres);
+    set.setField(QStringLiteral("IsTeam"), false);
+    set.setField(QStringLiteral("IsAlmightiness"), false);
+    const DictionaryUnitChange change = *dictionaryUnitChange(metres, set.state());
+    set.setField(kNewRecord, *change.standingRecord);
+    return change;
+}
+
+QString dictionaryEditMask(const RecordSet& set)
+{
+    const QString stored = set.field(kMaskString).toString();
+    if (!stored.isEmpty())
+        return stored;
+    const std::optional<RecordUnit> row =
+        unitByName(UnitTable::Dictionary, set.field(kRecordUnit).toString());
+    return row ? row->mask : QString();
+}
+
+void prepareDictionaryEventSave(RecordSet& set, Direction direction)
+{
+    const std::optional<RecordUnit> row =
+        unitByName(UnitTable::Dictionary, set.field(kRecordUnit).toString());
+    set.setField(QStringLiteral("OrderType"), orderTypeOf(direction));
+    set.setField(kMaskString, row ? row->mask : QString());
+    set.setField(QStringLiteral("DefaultValue"), row ? row->emptyMark : QString());
+}
+
+void deleteDictionaryEventDependents(Db& db, int setItemsId)
+{
+    db.exec(QStringLiteral("DELETE FROM SetAlmightinessItems WHERE SetItemsID=?"), {setItemsId});
+}
+
+std::optional<int> combinedEventToDefine(const RecordSet& set)
+{
+    if (set.currentRow() < 0 || !set.field(QStringLiteral("IsAlmightiness")).toBool())
+        return std::nullopt;
+    return set.field(QStringLiteral("SetItemsID")).toInt();
+}
+
+DictionaryFilterLists dictionaryFilterLists(Db& db)
+{
+    return {distinctValues(db, QStringLiteral("Kind")), distinctValues(db, QStringLiteral("Sex")),
+            distinctValues(db, QStringLiteral("AgeGroup"))};
+}
+
+QString dictionarySelectionFilter(const QString& kind, const QString& ageGroup, const QString& sex)
+{
+    return prefixFilter(QStringLiteral("SetItemsID<>-1"), {{QStringLiteral("Kind"), kind},
+                                                          {QStringLiteral("AgeGroup"), ageGroup},
+                                                          {QStringLiteral("Sex"), sex}});
+}
+
+} // namespace velmora

@@ -1,0 +1,36 @@
+#include "results/CombinedTotals.h"
+
+#include "data/Db.h"
+#include "results/KeyedUpdate.h"
+#include "results/ResultEvent.h"
+
+namespace velmora {
+
+QString totalText(double points)
+{
+    return QString::asprintf("%07.2f", points);
+}
+
+int totalCombined(Db& db, int eventId)
+{
+    const ResultEvent event = loadResultEvent(db, eventId);
+    requireCombinedEvent(event, QStringLiteral("合计分数"));
+    Transaction tx(db);
+    const Rows sums = db.query(
+        QStringLiteral("SELECT u.GameUnitID, COALESCE(SUM(a.GetPay),0) AS Total FROM GameUnit u "
+                       "LEFT JOIN GameUnitAlmightiness a ON a.GameUnitID=u.GameUnitID "
+                       "WHERE u.ItemID=? AND u.GameID=? GROUP BY u.GameUnitID"),
+        {eventId, event.meetId});
+    std::vector<std::pair<int, QVariant>> totals;
+    for (const Row& row : sums)
+        totals.emplace_back(row.toInt(QStringLiteral("GameUnitID")),
+                            totalText(row.toDouble(QStringLiteral("Total"))));
+    updateByKey(db,
+                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), QStringLiteral("Record"),
+                 QStringLiteral("VARCHAR(50)")},
+                totals);
+    tx.commit();
+    return int(totals.size());
+}
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/Db.h"
+
+#include <QString>
+
+namespace velmora {
+
+// The combined-event tab's rows: each component result of the event with
+// its entry's SchoolID, PlayerID, UnitName, the unit's ShortName and the
+// athlete's PlayerNO; only the chosen component's rows when one is given.
+// Ordered by component, flags, then place, heat and lane as numbers, unit
+// and name.
+Rows componentResults(Db& db, int eventId, const QString& component = {});
+
+} // namespace velmora

@@ -1,0 +1,51 @@
+#include "results/ComponentScoring.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "marks/MarkValue.h"
+#include "results/CombinedPoints.h"
+#include "results/ComponentResults.h"
+#include "results/KeyedUpdate.h"
+#include "results/ResultEvent.h"
+
+namespace velmora {
+
+namespace {
+
+int rowPoints(const Row& row)
+{
+    if (row.toBool(QStringLiteral("Abandon")) || row.toBool(QStringLiteral("Fault")))
+        return 0;
+    const int key = row.toInt(QStringLiteral("PlayItemKey"));
+    const QString mark = row.text(QStringLiteral("Record"));
+    double value = 0;
+    try {
+        value = standardValue(mark, key);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("%1的“%2”成绩“%3”不是有效的数值，评分没有进行。")
+                        .arg(row.text(QStringLiteral("UnitName")),
+                             row.text(QStringLiteral("PlayItem")), mark),
+                    QStringLiteral("提示"), e.message());
+    }
+    return value == 0 ? 0 : combinedPoints(key, value);
+}
+
+} // namespace
+
+int scoreComponents(Db& db, int eventId, const QString& component)
+{
+    requireCombinedEvent(loadResultEvent(db, eventId), QStringLiteral("全能评分"));
+    Transaction tx(db);
+    std::vector<std::pair<int, QVariant>> points;
+    for (const Row& row : componentResults(db, eventId, component))
+        points.emplace_back(row.toInt(QStringLiteral("GameUnitAlmightinessID")),
+                            double(rowPoints(row)));
+    updateByKey(db,
+                {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"),
+                 QStringLiteral("GetPay"), QStringLiteral("DOUBLE PRECISION")},
+                points);
+    tx.commit();
+    return int(points.size());
+}
+
+} // namespace velmora

@@ -1,0 +1,27 @@
+#include "results/EventRanking.h"
+
+#include "data/Db.h"
+#include "results/Placing.h"
+#include "results/ResultEvent.h"
+
+namespace velmora {
+
+bool rankEvent(Db& db, int eventId)
+{
+    const ResultEvent event = loadResultEvent(db, eventId);
+    if (entryCount(db, eventId) == 0)
+        return false;
+
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE GameUnit SET StortNO='' WHERE ItemID=?"), {eventId});
+    writePlaces(db,
+                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
+                 QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0"),
+                 {eventId}},
+                event.direction);
+    db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=?"), {eventId});
+    tx.commit();
+    return true;
+}
+
+} // namespace velmora

@@ -1,0 +1,126 @@
+#include "results/PointsAward.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "marks/MarkCompare.h"
+#include "results/MarkConditions.h"
+#include "results/ResultEvent.h"
+#include "session/Prompter.h"
+
+namespace velmora {
+
+namespace {
+
+const char16_t kNoPointsTable[] =
+    u"该项目还没有设置好派分，请到【比赛项目设置】里设置，谢谢！";
+const char16_t kAwardAgain[] = u"该项目先前已经完成派分，现在重新派分，可以吗？";
+
+double recordBonus(Db& db, int eventId)
+{
+    return db.scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=0 "
+                                    "ORDER BY PayID DESC LIMIT 1"),
+                     {eventId})
+        .toDouble();
+}
+
+bool hasPlacePoints(Db& db, int eventId)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM Pay WHERE GameItemID=? AND StortNO>0"),
+                     {eventId});
+}
+
+bool alreadyAwarded(Db& db, int eventId)
+{
+    return db.exists(QStringLiteral("SELECT 1 FROM GameUnit WHERE ItemID=? AND GetPay>0"),
+                     {eventId});
+}
+
+QString standingRecord(Db& db, int dictionaryId)
+{
+    return db.scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE SetItemsID=?"),
+                     {dictionaryId})
+        .toString();
+}
+
+// The Pay row of an entry's place; a place skipped by "减一录取" has none.
+// When a place appears twice in the table the later row counts.
+const QString kPlacePay = QStringLiteral(
+    "FROM Pay p WHERE p.GameItemID=GameUnit.ItemID AND p.StortNO>0 AND p.StortNO<>? "
+    "AND p.StortNO=to_num(GameUnit.StortNO)");
+
+// Entries of the event that earn their place's points; binds eventId, skipped place.
+QString paidEntries(bool team)
+{
+    QString sql = QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
+    if (!team)
+        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=GameUnit.PlayerID)");
+    return sql + QStringLiteral(" AND EXISTS (SELECT 1 ") + kPlacePay + QLatin1Char(')');
+}
+
+int flagRecordBreakers(Db& db, const ResultEvent& event, int skippedPlace)
+{
+    const SqlCondition beats = beatsRecordSql(QStringLiteral("Record"),
+                                              standingRecord(db, event.dictionaryId),
+                                              event.direction);
+    return db.exec(QStringLiteral("UPDATE GameUnit SET NewRecord=1 WHERE ") + paidEntries(event.isTeam)
+                       + QStringLiteral(" AND ") + beats.sql,
+                   Params{event.id, skippedPlace} + beats.params);
+}
+
+int payPlaces(Db& db, const ResultEvent& event, int skippedPlace, double bonus)
+{
+    return db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=(SELECT p.Pay ") + kPlacePay
+                       + QStringLiteral(" ORDER BY p.PayID DESC LIMIT 1)"
+                                        " + CASE WHEN NewRecord=1 THEN CAST(? AS DOUBLE PRECISION)"
+                                        " ELSE 0 END WHERE ")
+                       + paidEntries(event.isTeam),
+                   {skippedPlace, bonus, event.id, skippedPlace});
+}
+
+// The holder is the best record-breaking mark; equal marks go to the earlier entry.
+int setRecordHolder(Db& db, const ResultEvent& event)
+{
+    db.exec(QStringLiteral("UPDATE GameItems SET "
+                           "GameUnitID=COALESCE((SELECT u.GameUnitID FROM GameUnit u "
+                           "WHERE u.ItemID=? AND u.NewRecord=1 ORDER BY %1%2, u.GameUnitID LIMIT 1),-1), "
+                           "NewRecord=CASE WHEN EXISTS (SELECT 1 FROM GameUnit u "
+                           "WHERE u.ItemID=? AND u.NewRecord=1) THEN 1 ELSE 0 END "
+                           "WHERE GameItemsID=?")
+                .arg(markOrderSql(QStringLiteral("u.Record")), rankingSuffix(event.direction)),
+            {event.id, event.id, event.id});
+    return db.scalar(QStringLiteral("SELECT GameUnitID FROM GameItems WHERE GameItemsID=?"),
+                     {event.id})
+        .toInt();
+}
+
+} // namespace
+
+AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
+{
+    const ResultEvent event = loadResultEvent(db, eventId);
+    AwardResult result;
+    const int entries = entryCount(db, eventId);
+    if (entries == 0)
+        return result;
+    const double bonus = recordBonus(db, eventId);
+    if (!hasPlacePoints(db, eventId))
+        throw Error(QString::fromUtf16(kNoPointsTable));
+    if (alreadyAwarded(db, eventId)
+        && !prompter.confirm(QString::fromUtf16(kAwardAgain), QString(), Prompter::Buttons::OkCancel)) {
+        result.outcome = AwardOutcome::Cancelled;
+        return result;
+    }
+    // Places are positive, so 0 skips nothing.
+    const int skippedPlace = oneFewer && event.places > entries ? entries : 0;
+
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=?"), {eventId});
+    result.recordBreakers = flagRecordBreakers(db, event, skippedPlace);
+    result.paidEntries = payPlaces(db, event, skippedPlace, bonus);
+    result.holderId = setRecordHolder(db, event);
+    tx.commit();
+    result.outcome = AwardOutcome::Awarded;
+    return result;
+}
+
+} // namespace velmora

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace velmora {
+
+class Db;
+class Prompter;
+
+enum class AwardOutcome { NoEntries, Cancelled, Awarded };
+
+struct AwardResult {
+    AwardOutcome outcome = AwardOutcome::NoEntries;
+    int paidEntries = 0;    // entries holding a place of the points table
+    int recordBreakers = 0; // of those, the ones that beat the standing record
+    int holderId = -1;      // GameUnitID holding the event's new record, -1 for none
+};
+
+// " 系统派分 ": recomputes the points and record flags of every entry of the
+// event from its places, in one transaction. Each entry holding a place of
+// the event's points table (Pay rows with StortNO > 0) that did not abandon,
+// foul, drop out or run as a test (and, in an individual event, has its
+// athlete row) gets that place's full points, tied entries alike; one that
+// beats the dictionary's standing record also gets the record bonus (the Pay
+// row of place 0) and NewRecord. With oneFewer ("减一录取"), when the event
+// admits more places than it has entries, the place equal to the number of
+// entries earns nothing. The event's NewRecord and record holder are then
+// set afresh from the best record-breaking entry (cleared when there is none).
+// Refuses an event without place points; asks (OK/Cancel) before awarding
+// an event that already has points.
+AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer);
+
+} // namespace velmora

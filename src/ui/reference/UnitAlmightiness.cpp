@@ -1,0 +1,80 @@
+#include "UnitAlmightiness.h"
+
+#include "UnitPlayItemKey.h"
+#include "WindowContext.h"
+#include "reference/CombinedDefinitions.h"
+#include "reference/ScoringStandards.h"
+
+#include <QComboBox>
+
+using namespace velmora;
+
+TFrmAlmightiness::TFrmAlmightiness(WindowContext& context, int setItemsId, QWidget* parent)
+    : TFrmMaintenance(context, parent, Variant::SubTable), setItemsId_(setItemsId)
+{
+    setObjectName(QStringLiteral("FrmAlmightiness"));
+    setWindowTitle(QStringLiteral("全能分项设置"));
+
+    // Any name may be typed; the list offers the standard ones.
+    CmbPlayItem = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    CmbPlayItem->setObjectName(QStringLiteral("CmbPlayItem"));
+    CmbPlayItem->setEditable(true);
+    CmbPlayItem->setInsertPolicy(QComboBox::NoInsert);
+    CmbPlayItem->addItems(scoringStandardNames());
+
+    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnit"));
+    CmbRecordUnit->addItems(componentUnitNames());
+
+    CmbOrderIndex = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
+    CmbOrderIndex->setObjectName(QStringLiteral("CmbOrderIndex"));
+    CmbOrderIndex->addItems(componentOrderNumbers());
+}
+
+QString TFrmAlmightiness::baseSql() const
+{
+    return componentsSql();
+}
+
+Params TFrmAlmightiness::baseParams() const
+{
+    return componentsParams(setItemsId_);
+}
+
+QString TFrmAlmightiness::targetTable() const
+{
+    return QStringLiteral("SetAlmightinessItems");
+}
+
+QString TFrmAlmightiness::keyColumn() const
+{
+    return QStringLiteral("SetAlmightinessItemsID");
+}
+
+QChar TFrmAlmightiness::keyMark() const
+{
+    return QLatin1Char('C');
+}
+
+QList<GridColumn> TFrmAlmightiness::gridColumns() const
+{
+    return {{QStringLiteral("OrderIndex"), QStringLiteral("分项次序")},
+            {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+            {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}};
+}
+
+QString TFrmAlmightiness::layoutSection() const
+{
+    return QStringLiteral("FrmAlmightiness");
+}
+
+void TFrmAlmightiness::newRowDefaults()
+{
+    setNewComponentDefaults(recordSet());
+}
+
+bool TFrmAlmightiness::checkBeforeSave()
+{
+    return prepareComponentSave(recordSet(), setItemsId_, context().prompter,
+                                [this] { return TFrmPlayItemKey::chooseStandard(this); });
+}

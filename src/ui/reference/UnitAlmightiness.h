@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+class QComboBox;
+
+// The components of one combined dictionary event, opened modally by the
+// dictionary window with the event's SetItemsID.
+class TFrmAlmightiness : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    TFrmAlmightiness(velmora::WindowContext& context, int setItemsId, QWidget* parent = nullptr);
+
+    int setItemsId() const { return setItemsId_; }
+
+    QComboBox* CmbPlayItem;
+    QComboBox* CmbRecordUnit;
+    QComboBox* CmbOrderIndex;
+
+protected:
+    QString baseSql() const override;
+    velmora::Params baseParams() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    void newRowDefaults() override;
+    bool checkBeforeSave() override;
+
+private:
+    int setItemsId_;
+};

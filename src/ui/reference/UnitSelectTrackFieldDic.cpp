@@ -1,0 +1,170 @@
+#include "UnitSelectTrackFieldDic.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "grid/SelectionFilters.h"
+#include "reference/EventDictionary.h"
+#include "session/Prompter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("FrmSelectTrackFieldDic");
+
+QComboBox* filterBox(QWidget* parent, const char* name)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumContentsLength(8);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TFrmSelectTrackFieldDic::TFrmSelectTrackFieldDic(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context),
+      set_(new RecordSet(context.db, {QString(), QString(), QChar()}, this))
+{
+    setObjectName(QStringLiteral("FrmSelectTrackFieldDic"));
+    setWindowTitle(QStringLiteral("项目设置"));
+
+    CmbKind = filterBox(this, "CmbKind");
+    CmbSex = filterBox(this, "CmbSex");
+    CmbAgeGroup = filterBox(this, "CmbAgeGroup");
+    BtnRefresh = button(this, "BtnRefresh", QStringLiteral("刷新"));
+    BtnSelect = button(this, "BtnSelect", QStringLiteral("选中"));
+    BtnCancel = button(this, "BtnCancel", QStringLiteral("取消"));
+
+    set_->setBaseSql(QStringLiteral("SELECT * from SetItems"));
+    DBGridEh1 = new DataGrid(this);
+    DBGridEh1->setRecordSet(set_, {{QStringLiteral("Kind"), QStringLiteral("类别")},
+                                   {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                                   {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                                   {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                   {QStringLiteral("IsTeam"), QStringLiteral("团体")},
+                                   {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")},
+                                   {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
+                                   {QStringLiteral("Remark"), QStringLiteral("备注")}});
+
+    auto* filters = new QHBoxLayout;
+    const auto addFilter = [&](const QString& caption, QComboBox* box) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(box);
+        filters->addWidget(label);
+        filters->addWidget(box);
+    };
+    addFilter(QStringLiteral("类别："), CmbKind);
+    addFilter(QStringLiteral("性别："), CmbSex);
+    addFilter(QStringLiteral("组别："), CmbAgeGroup);
+    filters->addStretch();
+    filters->addWidget(BtnRefresh);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnSelect);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(DBGridEh1, 1);
+    layout->addLayout(buttons);
+    resize(720, 480);
+
+    for (QComboBox* box : {CmbKind, CmbSex, CmbAgeGroup})
+        connect(box, &QComboBox::currentTextChanged, this, &TFrmSelectTrackFieldDic::FilterChange);
+    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnRefreshClick);
+    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnSelectClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+            &TFrmSelectTrackFieldDic::BtnSelectClick);
+    connect(set_, &RecordSet::currentChanged, this, &TFrmSelectTrackFieldDic::rememberCurrent);
+}
+
+// A filter chosen in an earlier use stays in force until a drop-down
+// changes or the list is refreshed.
+void TFrmSelectTrackFieldDic::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    setItemsId_ = -1;
+    playItem_.clear();
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+    try {
+        fillFilters();
+        set_->open();
+    } catch (const Error& e) {
+        showError(e);
+    }
+    rememberCurrent();
+}
+
+void TFrmSelectTrackFieldDic::done(int result)
+{
+    saveGridLayout(DBGridEh1, kLayoutSection);
+    QDialog::done(result);
+}
+
+void TFrmSelectTrackFieldDic::fillFilters()
+{
+    const DictionaryFilterLists lists = dictionaryFilterLists(context_.db);
+    fillChoices(CmbKind, lists.kinds);
+    fillChoices(CmbSex, lists.sexes);
+    fillChoices(CmbAgeGroup, lists.ageGroups);
+}
+
+void TFrmSelectTrackFieldDic::FilterChange()
+{
+    try {
+        set_->setFilter(dictionarySelectionFilter(CmbKind->currentText(), CmbAgeGroup->currentText(),
+                                                  CmbSex->currentText()));
+    } catch (const Error& e) {
+        showError(e);
+    }
+    rememberCurrent();
+}
+
+void TFrmSelectTrackFieldDic::BtnRefreshClick()
+{
+    try {
+        fillFilters();
+        set_->setFilter(QString());
+        set_->open();
+    } catch (const Error& e) {
+        showError(e);
+    }
+    rememberCurrent();
+}
+
+// An empty list offers nothing to choose.
+void TFrmSelectTrackFieldDic::BtnSelectClick()
+{
+    if (setItemsId_ >= 0)
+        accept();
+}
+
+void TFrmSelectTrackFieldDic::rememberCurrent()
+{
+    const bool onRow = set_->currentRow() >= 0;
+    setItemsId_ = onRow ? set_->field(QStringLiteral("SetItemsID")).toInt() : -1;
+    playItem_ = onRow ? set_->field(QStringLiteral("PlayItem")).toString() : QString();
+}
+
+void TFrmSelectTrackFieldDic::showError(const Error& e)
+{
+    context_.prompter.warning(e.message(), e.caption());
+}

@@ -1,0 +1,255 @@
+// " 系统派分 ": place points from the points table, full points for tied
+// entries, "减一录取", the record bonus and the event's record holder
+// recomputed from scratch.
+#include "ResultsFixture.h"
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+
+#include "Error.h"
+#include "results/EventRanking.h"
+#include "results/PointsAward.h"
+
+#include <QtTest>
+
+using namespace velmora;
+using test::EntrySpec;
+using test::EventSpec;
+
+namespace {
+
+const std::vector<std::pair<int, double>> kTable{{0, 10}, {1, 7}, {2, 5}, {3, 4}, {4, 3},
+                                                 {5, 2}, {6, 1}};
+
+struct Holder {
+    bool flag;
+    int entry;
+};
+
+Holder holder(Db& db, int event)
+{
+    const Row row = db.first(
+        QStringLiteral("SELECT NewRecord, GameUnitID FROM GameItems WHERE GameItemsID=?"), {event});
+    return {row.toBool(QStringLiteral("NewRecord")), row.toInt(QStringLiteral("GameUnitID"))};
+}
+
+} // namespace
+
+class TestAward : public QObject {
+    Q_OBJECT
+private slots:
+    void tiedEntriesAreEachPaidInFull()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("09.00"))});
+        f.pointsTable(event, kTable);
+        const int first = f.entry(event, unit, {.record = QStringLiteral("07.00")});
+        const int tiedA = f.entry(event, unit, {.record = QStringLiteral("06.50")});
+        const int tiedB = f.entry(event, unit, {.record = QStringLiteral("06.50")});
+        const int fourth = f.entry(event, unit, {.record = QStringLiteral("06.00")});
+        rankEvent(*db, event);
+
+        test::ScriptedPrompter prompter;
+        const AwardResult result = awardPoints(*db, prompter, event, false);
+
+        QCOMPARE(result.outcome, AwardOutcome::Awarded);
+        QCOMPARE(result.paidEntries, 4);
+        QCOMPARE(f.points(first), 7.0);
+        QCOMPARE(f.points(tiedA), 5.0);
+        QCOMPARE(f.points(tiedB), 5.0);
+        // Nobody holds place 3, so its points go to no one.
+        QCOMPARE(f.points(fourth), 3.0);
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
+    void oneFewerPlaceWhenEntriesAreScarce_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("oneFewer");
+        QTest::addColumn<QList<double>>("points");
+        QTest::newRow("4 entries, one fewer") << 4 << true << QList<double>{7, 5, 4, 0};
+        QTest::newRow("4 entries, normal") << 4 << false << QList<double>{7, 5, 4, 3};
+        QTest::newRow("6 entries, one fewer") << 6 << true << QList<double>{7, 5, 4, 3, 2, 1};
+        QTest::newRow("7 entries, one fewer") << 7 << true << QList<double>{7, 5, 4, 3, 2, 1, 0};
+    }
+    void oneFewerPlaceWhenEntriesAreScarce()
+    {
+        QFETCH(int, entries);
+        QFETCH(bool, oneFewer);
+        QFETCH(QList<double>, points);
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event =
+            f.event({.places = 6, .dictionaryId = f.dictionaryEvent(QStringLiteral("09.50"))});
+        f.pointsTable(event, kTable);
+        QList<int> ids;
+        for (int i = 0; i < entries; ++i)
+            ids << f.entry(event, unit, {.record = QStringLiteral("0%1.00").arg(9 - i)});
+        rankEvent(*db, event);
+
+        test::ScriptedPrompter prompter;
+        awardPoints(*db, prompter, event, oneFewer);
+
+        for (int i = 0; i < entries; ++i)
+            QCOMPARE(f.points(ids[i]), points[i]);
+    }
+
+    void recordBreakersGetTheBonusAndTheBestHoldsTheRecord_data()
+    {
+        QTest::addColumn<bool>("largerIsBetter");
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QList<bool>>("broke");
+        QTest::addColumn<int>("holder"); // index into marks, -1 for none
+        QTest::newRow("distance") << true << QStringLiteral("07.00") << QStringList{"07.50", "07.20", "07.00", "06.00"}
+                                  << QList<bool>{true, true, false, false} << 0;
+        QTest::newRow("time") << false << QStringLiteral("10.50") << QStringList{"10.40", "10.50", "10.60"}
+                              << QList<bool>{true, false, false} << 0;
+        QTest::newRow("blank-led time") << false << QStringLiteral("09.90") << QStringList{" 9.80", "10.00"}
+                                        << QList<bool>{true, false} << 0;
+        QTest::newRow("empty record, larger is better")
+            << true << QString() << QStringList{"05.00", "04.00", "03.00"} << QList<bool>{true, true, true} << 0;
+        QTest::newRow("empty record, smaller is better")
+            << false << QString() << QStringList{"12.00", "12.50"} << QList<bool>{false, false} << -1;
+        QTest::newRow("placeholder record") << true << QStringLiteral("99.99") << QStringList{"08.00"}
+                                            << QList<bool>{false} << -1;
+    }
+    void recordBreakersGetTheBonusAndTheBestHoldsTheRecord()
+    {
+        QFETCH(bool, largerIsBetter);
+        QFETCH(QString, standing);
+        QFETCH(QStringList, marks);
+        QFETCH(QList<bool>, broke);
+        QFETCH(int, holder);
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.largerIsBetter = largerIsBetter,
+                                   .dictionaryId = f.dictionaryEvent(standing)});
+        f.pointsTable(event, kTable);
+        QList<int> ids;
+        for (const QString& mark : marks)
+            ids << f.entry(event, unit, {.record = mark});
+        rankEvent(*db, event);
+
+        test::ScriptedPrompter prompter;
+        const AwardResult result = awardPoints(*db, prompter, event, false);
+
+        const double placePoints[] = {7, 5, 4, 3};
+        for (int i = 0; i < ids.size(); ++i) {
+            QCOMPARE(f.brokeRecord(ids[i]), broke[i]);
+            QCOMPARE(f.points(ids[i]), placePoints[i] + (broke[i] ? 10 : 0));
+        }
+        QCOMPARE(result.recordBreakers, int(broke.count(true)));
+        const Holder h = ::holder(*db, event);
+        QCOMPARE(h.flag, holder >= 0);
+        QCOMPARE(h.entry, holder >= 0 ? ids[holder] : -1);
+        QCOMPARE(result.holderId, h.entry);
+    }
+
+    void correctedMarkClearsAStaleHolder()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.00"))});
+        f.pointsTable(event, kTable);
+        const int typo = f.entry(event, unit, {.record = QStringLiteral("09.50")});
+        const int other = f.entry(event, unit, {.record = QStringLiteral("07.10")});
+        rankEvent(*db, event);
+        test::ScriptedPrompter prompter;
+        awardPoints(*db, prompter, event, false);
+        QCOMPARE(holder(*db, event).entry, typo);
+
+        f.setMark(typo, QStringLiteral("05.90"));
+        rankEvent(*db, event);
+        awardPoints(*db, prompter, event, false);
+        QCOMPARE(holder(*db, event).entry, other);
+        QVERIFY(!f.brokeRecord(typo));
+
+        f.setMark(other, QStringLiteral("06.90"));
+        rankEvent(*db, event);
+        awardPoints(*db, prompter, event, false);
+        const Holder h = holder(*db, event);
+        QVERIFY(!h.flag);
+        QCOMPARE(h.entry, -1);
+        QCOMPARE(f.points(other), 7.0);
+    }
+
+    void flaggedAndAthletelessEntriesEarnNothing()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event();
+        const int team = f.event({.team = true});
+        f.pointsTable(event, kTable);
+        f.pointsTable(team, kTable);
+        QList<int> flagged;
+        for (const QString flag : {"Abandon", "Fault", "MidOut", "IsTest"}) {
+            flagged << f.entry(event, unit, {.record = QStringLiteral("08.00"), .place = "1"});
+            f.setFlag(flagged.last(), flag);
+        }
+        const int noAthlete = f.entry(event, unit, {.record = "07.00", .place = "2"}, 9999);
+        const int teamEntry = f.entry(team, unit, {.record = "07.00", .place = "2"}, -1);
+
+        test::ScriptedPrompter prompter;
+        awardPoints(*db, prompter, event, false);
+        awardPoints(*db, prompter, team, false);
+
+        for (const int id : flagged)
+            QCOMPARE(f.points(id), 0.0);
+        QCOMPARE(f.points(noAthlete), 0.0);
+        QCOMPARE(f.points(teamEntry), 15.0); // an empty record is beaten: bonus and place 2
+    }
+
+    void awardingAgainAsksFirst()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("09.00"))});
+        f.pointsTable(event, kTable);
+        const int entry = f.entry(event, unit, {.record = "07.00", .place = "2", .points = 99});
+
+        test::ScriptedPrompter prompter;
+        prompter.confirmAnswers = {false};
+        QCOMPARE(awardPoints(*db, prompter, event, false).outcome, AwardOutcome::Cancelled);
+        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(prompter.shown[0].text, QStringLiteral("该项目先前已经完成派分，现在重新派分，可以吗？"));
+        QCOMPARE(prompter.shown[0].caption, QString());
+        QCOMPARE(f.points(entry), 99.0);
+
+        QCOMPARE(awardPoints(*db, prompter, event, false).outcome, AwardOutcome::Awarded);
+        QCOMPARE(f.points(entry), 5.0);
+    }
+
+    void eventWithoutPlacePointsIsRefused()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event();
+        f.pointsTable(event, {{0, 10}});
+        const int entry = f.entry(event, unit, {.record = "07.00", .place = "1", .points = 3});
+        test::ScriptedPrompter prompter;
+        try {
+            awardPoints(*db, prompter, event, false);
+            QFAIL("expected a refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("该项目还没有设置好派分，请到【比赛项目设置】里设置，谢谢！"));
+            QCOMPARE(e.caption(), QStringLiteral("提示"));
+        }
+        QCOMPARE(f.points(entry), 3.0);
+        QVERIFY(prompter.shown.isEmpty());
+
+        const int empty = f.event();
+        QCOMPARE(awardPoints(*db, prompter, empty, false).outcome, AwardOutcome::NoEntries);
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestAward)
+#include "tst_award.moc"
