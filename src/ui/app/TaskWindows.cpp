@@ -3,6 +3,7 @@
 #include "app/UnitSystemSetting.h"
 #include "app/UnitUserRight.h"
 #include "reference/UnitTrackFieldDic.h"
+#include "scheduling/UnitScene.h"
 
 #include <QHash>
 
@@ -24,6 +25,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmSystemSetting"), make<TFrmSystemSetting>()},
         {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
         {QStringLiteral("TFrmTrackFieldDic"), make<TFrmTrackFieldDic>()},
+        {QStringLiteral("TFrmScene"), make<TFrmScene>()},
     };
     return table;
 }

@@ -1,0 +1,74 @@
+#include "scheduling/SessionEvents.h"
+
+#include "Error.h"
+#include "data/Db.h"
+
+namespace velmora {
+
+const QStringList& sessionCategories()
+{
+    static const QStringList kinds
+        = {QStringLiteral("径赛"), QStringLiteral("田赛"), QStringLiteral("游泳")};
+    return kinds;
+}
+
+QString sessionEventsSql()
+{
+    return QStringLiteral(
+        "SELECT SceneItems.SceneID, SceneItems.BeginTime, SceneItems.OverTime, SceneItems.ItemID, "
+        "GameItems.Kind, GameItems.AgeGroup, GameItems.Sex, Game.GameName, GameItems.PlayItem, "
+        "GameItems.RunDate, GameItems.IsPayItem "
+        "FROM SceneItems INNER JOIN GameItems ON SceneItems.ItemID = GameItems.GameItemsID "
+        "INNER JOIN Game ON GameItems.GameID = Game.GameID "
+        "WHERE SceneItems.SceneID=? AND GameItems.Kind=? ORDER BY SceneItems.BeginTime");
+}
+
+int removeSessionEvents(Db& db, int sceneId, const QList<int>& itemIds)
+{
+    if (itemIds.isEmpty())
+        return 0;
+    Params params{sceneId};
+    QStringList marks;
+    for (const int id : itemIds) {
+        params << id;
+        marks << QStringLiteral("?");
+    }
+    Transaction tx(db);
+    const int removed
+        = db.exec(QStringLiteral("DELETE FROM SceneItems WHERE SceneID=? AND ItemID IN (")
+                      + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                  params);
+    tx.commit();
+    return removed;
+}
+
+QString schedulableMeetsSql()
+{
+    return QStringLiteral("SELECT * FROM Game WHERE GameStatus=0 ORDER BY GameID DESC");
+}
+
+QString unscheduledEventsSql()
+{
+    return QStringLiteral("SELECT * FROM VGameItems WHERE GameItemsID NOT IN "
+                          "(SELECT ItemID FROM SceneItems WHERE ItemID IS NOT NULL) "
+                          "AND GameID=? ORDER BY PlayItem, Kind, Sex, AgeGroup");
+}
+
+QStringList meetEventValues(Db& db, int gameId, const QString& column)
+{
+    static const QStringList known
+        = {QStringLiteral("Kind"), QStringLiteral("AgeGroup"), QStringLiteral("Sex")};
+    if (!known.contains(column))
+        throw Error(QStringLiteral("不能按该字段过滤：%1").arg(column));
+    QStringList values;
+    const Rows rows = db.query(QStringLiteral("SELECT DISTINCT %1 AS Value FROM GameItems "
+                                              "WHERE GameID=? AND %1 IS NOT NULL AND %1<>'' "
+                                              "ORDER BY %1")
+                                   .arg(column),
+                               {gameId});
+    for (const Row& r : rows)
+        values << r.text(QStringLiteral("Value"));
+    return values;
+}
+
+} // namespace velmora

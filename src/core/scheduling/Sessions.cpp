@@ -1,0 +1,85 @@
+#include "scheduling/Sessions.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "scheduling/SceneNames.h"
+#include "session/Prompter.h"
+
+namespace velmora {
+
+namespace {
+
+const QChar kSceneMark = QLatin1Char('L');
+
+void requireMeet(Db& db, int gameId)
+{
+    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
+        throw Error(QStringLiteral("请先选择运动会。"));
+}
+
+} // namespace
+
+QString meetSessionsSql()
+{
+    return QStringLiteral(
+        "SELECT * FROM Scene WHERE GameID=? ORDER BY OrderIndex, RunTime, SceneID");
+}
+
+SessionRecord loadSession(Db& db, int sceneId)
+{
+    const Row row
+        = db.first(QStringLiteral("SELECT SceneID, SceneName, GameID, RunTime, OrderIndex "
+                                  "FROM Scene WHERE SceneID=?"),
+                   {sceneId});
+    if (row.count() == 0)
+        throw Error(QStringLiteral("该场次已不存在。"));
+    return {row.toInt(QStringLiteral("SceneID")), row.text(QStringLiteral("SceneName")),
+            row.toInt(QStringLiteral("GameID")), row.dateTime(QStringLiteral("RunTime")),
+            row.toInt(QStringLiteral("OrderIndex"))};
+}
+
+int saveSession(Db& db, int gameId, std::optional<int> sceneId, const QString& name,
+                const QDateTime& runTime)
+{
+    const int orderIndex = sceneOrderIndex(name);
+    if (orderIndex < 0)
+        throw Error(QStringLiteral("请选择场次（第一场至第二十场）。"));
+    if (!runTime.isValid())
+        throw Error(QStringLiteral("请选择开始时间。"));
+    const QDateTime start(runTime.date(), QTime(runTime.time().hour(), runTime.time().minute()));
+
+    Transaction tx(db);
+    int key = 0;
+    if (sceneId) {
+        key = *sceneId;
+        if (db.exec(QStringLiteral("UPDATE Scene SET SceneName=?, RunTime=?, OrderIndex=? "
+                                   "WHERE SceneID=?"),
+                    {name, start, orderIndex, key})
+            == 0)
+            throw Error(QStringLiteral("该场次已不存在。"));
+    } else {
+        requireMeet(db, gameId);
+        key = Ids::allocate(db, kSceneMark);
+        db.exec(QStringLiteral("INSERT INTO Scene(SceneID, SceneName, GameID, RunTime, OrderIndex) "
+                               "VALUES(?,?,?,?,?)"),
+                {key, name, gameId, start, orderIndex});
+    }
+    tx.commit();
+    return key;
+}
+
+bool deleteSession(Db& db, Prompter& prompter, int sceneId)
+{
+    loadSession(db, sceneId);
+    if (!prompter.confirm(QStringLiteral("确定要删除这一场所有信息吗？"), QString(),
+                          Prompter::Buttons::OkCancel))
+        return false;
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM SceneItems WHERE SceneID=?"), {sceneId});
+    db.exec(QStringLiteral("DELETE FROM Scene WHERE SceneID=?"), {sceneId});
+    tx.commit();
+    return true;
+}
+
+} // namespace velmora

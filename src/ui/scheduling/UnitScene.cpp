@@ -1,0 +1,315 @@
+#include "UnitScene.h"
+
+#include "UnitSceneCommand.h"
+#include "UnitSceneDetail.h"
+#include "UnitSceneItemSelect.h"
+#include "UnitSceneTimeColumn.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "grid/SelectionGrid.h"
+#include "scheduling/SessionEvents.h"
+#include "scheduling/Sessions.h"
+#include "session/SessionContext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+const QString kSessionsLayout = QStringLiteral("FrmScene1");
+// FrmScene2 to FrmScene4: the category tabs in order.
+QString categoryLayout(int tab)
+{
+    return QStringLiteral("FrmScene%1").arg(tab + 2);
+}
+
+template <typename W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+} // namespace
+
+TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), sessions_(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("FrmScene"));
+    setWindowTitle(QStringLiteral("比赛场次设置"));
+
+    auto* toolBar = named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    const auto toolButton = [&](const char* name, const QString& caption) {
+        auto* b = named(new QToolButton(toolBar), QString::fromLatin1(name));
+        b->setText(caption);
+        toolBar->addWidget(b);
+        return b;
+    };
+    BtnNew = toolButton("BtnNew", QStringLiteral(" 新 增 "));
+    BtnDelete = toolButton("BtnDelete", QStringLiteral(" 删 除 "));
+    BtnExport = toolButton("BtnExport", QStringLiteral(" 导出日程表 "));
+    BtnExport->setEnabled(false);
+    BtnExit = toolButton("BtnExit", QStringLiteral(" 退 出 "));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(toolBar);
+    layout->addWidget(buildSessions(), 1);
+    layout->addWidget(buildCategories(), 2);
+    buildMenus();
+    resize(760, 640);
+
+    connect(BtnNew, &QToolButton::clicked, this, &TFrmScene::BtnNewClick);
+    connect(BtnDelete, &QToolButton::clicked, this, &TFrmScene::BtnDeleteClick);
+    connect(BtnExit, &QToolButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmScene::DBGridEh1DblClick);
+    connect(sessions_, &RecordSet::currentChanged, this, [this] {
+        if (!refreshing_)
+            sessionChanged();
+    });
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmScene::updateTitles);
+    sessions_->setBaseSql(meetSessionsSql(), {context_.session.CurrentGameID.toInt()});
+    updateTitles();
+}
+
+QWidget* TFrmScene::buildSessions()
+{
+    auto* box = new QWidget(this);
+    Label1 = named(new QLabel(QStringLiteral("以下是本届运动会的场次划分情况："), box),
+                   QStringLiteral("Label1"));
+    DBGridEh1 = named(new DataGrid(box), QStringLiteral("DBGridEh1"));
+    DBGridEh1->setRecordSet(sessions_,
+                            {{QStringLiteral("SceneName"), QStringLiteral("场次")},
+                             {QStringLiteral("RunTime"), QStringLiteral("开始时间")}});
+    showTimesAs(DBGridEh1, QStringLiteral("RunTime"), QStringLiteral("yyyy-MM-dd HH:mm"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Label1);
+    layout->addWidget(DBGridEh1, 1);
+    return box;
+}
+
+QWidget* TFrmScene::buildCategories()
+{
+    GroupBox1
+        = named(new QGroupBox(QStringLiteral("场次项目设置"), this), QStringLiteral("GroupBox1"));
+    PageControl1 = named(new QTabWidget(GroupBox1), QStringLiteral("PageControl1"));
+    const QStringList kinds = sessionCategories();
+    for (int tab = 0; tab < kinds.size(); ++tab) {
+        auto* page = new QWidget(PageControl1);
+        auto* set = new RecordSet(context_.db, RecordTarget{}, this);
+        set->setBaseSql(sessionEventsSql(), {-1, kinds[tab]});
+        auto* grid = named(new SelectionGrid(page), QStringLiteral("DBGridEh%1").arg(tab + 2));
+        grid->setRecordSet(set,
+                           {{QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                            {QStringLiteral("Sex"), QStringLiteral("性别")},
+                            {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                            {QStringLiteral("BeginTime"), QStringLiteral("开始时间")},
+                            {QStringLiteral("OverTime"), QStringLiteral("结束时间")},
+                            {QStringLiteral("GameName"), QStringLiteral("大会名称")}},
+                           QStringLiteral("选择"));
+        for (const QString& field : {QStringLiteral("BeginTime"), QStringLiteral("OverTime")})
+            showTimesAs(grid, field, QStringLiteral("HH:mm"));
+        auto* all = named(new QCheckBox(page), QStringLiteral("CheckBox%1").arg(tab + 1));
+        bindSelectAll(all, grid);
+
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->addWidget(grid, 1);
+        pageLayout->addWidget(all);
+        PageControl1->addTab(page, QStringLiteral("【%1】").arg(kinds[tab]));
+        categorySets_ << set;
+        categoryGrids << grid;
+        selectAllBoxes << all;
+    }
+    auto* layout = new QVBoxLayout(GroupBox1);
+    layout->addWidget(PageControl1);
+    return GroupBox1;
+}
+
+void TFrmScene::buildMenus()
+{
+    PopupNew = named(new QMenu(this), QStringLiteral("PopupNew"));
+    MenuNewScene = PopupNew->addAction(QStringLiteral("新增场次"));
+    MenuNewItems = PopupNew->addAction(QString());
+    PopupDelete = named(new QMenu(this), QStringLiteral("PopupDelete"));
+    MenuDeleteScene = PopupDelete->addAction(QString());
+    MenuDeleteItems = PopupDelete->addAction(QString());
+    connect(MenuNewScene, &QAction::triggered, this, &TFrmScene::MenuNewSceneClick);
+    connect(MenuNewItems, &QAction::triggered, this, &TFrmScene::MenuNewItemsClick);
+    connect(MenuDeleteScene, &QAction::triggered, this, &TFrmScene::MenuDeleteSceneClick);
+    connect(MenuDeleteItems, &QAction::triggered, this, &TFrmScene::MenuDeleteItemsClick);
+}
+
+std::optional<int> TFrmScene::currentSceneId() const
+{
+    const int row = sessions_->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return sessions_->value(row, QStringLiteral("SceneID")).toInt();
+}
+
+QString TFrmScene::currentSceneName() const
+{
+    const int row = sessions_->currentRow();
+    return row < 0 ? QString() : sessions_->value(row, QStringLiteral("SceneName")).toString();
+}
+
+// Re-reads the sessions, staying on the current one while it exists.
+void TFrmScene::MyRefresh()
+{
+    const std::optional<int> keep = currentSceneId();
+    refreshing_ = true;
+    runSceneCommand(context_.prompter, [&] {
+        sessions_->open();
+        if (keep)
+            sessions_->locate(QStringLiteral("SceneID"), *keep);
+    });
+    refreshing_ = false;
+    sessionChanged();
+}
+
+void TFrmScene::sessionChanged()
+{
+    openCategoryLists();
+    updateTitles();
+}
+
+// Every row unticked again, and the "全选" boxes with them.
+void TFrmScene::openCategoryLists()
+{
+    const std::optional<int> scene = currentSceneId();
+    const QStringList kinds = sessionCategories();
+    for (int tab = 0; tab < categorySets_.size(); ++tab) {
+        RecordSet* set = categorySets_[tab];
+        runSceneCommand(context_.prompter, [&] {
+            if (!scene) {
+                set->close();
+                return;
+            }
+            set->setBaseSql(sessionEventsSql(), {*scene, kinds[tab]});
+            set->open();
+        });
+        QCheckBox* all = selectAllBoxes[tab];
+        const QSignalBlocker quiet(all);
+        all->setChecked(false);
+        all->setText(QStringLiteral("全选"));
+    }
+}
+
+void TFrmScene::updateTitles()
+{
+    const bool some = currentSceneId().has_value();
+    const QString name = currentSceneName();
+    const QString kind = sessionCategories().value(PageControl1->currentIndex());
+    GroupBox1->setTitle(some ? name + QStringLiteral("项目设置") : QStringLiteral("场次项目设置"));
+    MenuNewItems->setText(some ? name + QStringLiteral("项目") : QStringLiteral("场次项目"));
+    MenuNewItems->setEnabled(some);
+    MenuDeleteScene->setText(some ? name : QStringLiteral("场次"));
+    MenuDeleteScene->setEnabled(some);
+    MenuDeleteItems->setText(QStringLiteral("下表选中的") + (some ? name : QStringLiteral("场次"))
+                             + kind + QStringLiteral("项目"));
+    MenuDeleteItems->setEnabled(some);
+}
+
+void TFrmScene::BtnNewClick()
+{
+    PopupNew->popup(QCursor::pos());
+}
+
+void TFrmScene::BtnDeleteClick()
+{
+    PopupDelete->popup(QCursor::pos());
+}
+
+void TFrmScene::openEditor(std::optional<int> sceneId)
+{
+    TFrmSceneDetail editor(context_, sceneId, this);
+    editor.exec();
+    MyRefresh();
+}
+
+void TFrmScene::MenuNewSceneClick()
+{
+    openEditor(std::nullopt);
+}
+
+void TFrmScene::DBGridEh1DblClick()
+{
+    if (const std::optional<int> scene = currentSceneId())
+        openEditor(scene);
+}
+
+void TFrmScene::MenuNewItemsClick()
+{
+    const std::optional<int> scene = currentSceneId();
+    if (!scene)
+        return;
+    std::unique_ptr<TFrmSceneItemSelect> dialog;
+    if (runSceneCommand(context_.prompter, [&] {
+            dialog = std::make_unique<TFrmSceneItemSelect>(context_, *scene, this);
+        }))
+        dialog->exec();
+    MyRefresh();
+}
+
+void TFrmScene::MenuDeleteSceneClick()
+{
+    const std::optional<int> scene = currentSceneId();
+    if (!scene)
+        return;
+    bool deleted = false;
+    runSceneCommand(context_.prompter,
+                    [&] { deleted = deleteSession(context_.db, context_.prompter, *scene); });
+    if (deleted)
+        MyRefresh();
+}
+
+// Only the ticks of the current tab count; nothing ticked removes nothing.
+void TFrmScene::MenuDeleteItemsClick()
+{
+    const std::optional<int> scene = currentSceneId();
+    const int tab = PageControl1->currentIndex();
+    if (!scene || tab < 0)
+        return;
+    SelectionGrid* grid = categoryGrids[tab];
+    QList<int> items;
+    for (const int row : grid->tickedRows())
+        items << categorySets_[tab]->value(row, QStringLiteral("ItemID")).toInt();
+    runSceneCommand(context_.prompter, [&] { removeSessionEvents(context_.db, *scene, items); });
+    sessionChanged();
+}
+
+void TFrmScene::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    restoreGridLayout(DBGridEh1, kSessionsLayout);
+    for (int tab = 0; tab < categoryGrids.size(); ++tab)
+        restoreGridLayout(categoryGrids[tab], categoryLayout(tab));
+    MyRefresh();
+}
+
+void TFrmScene::done(int result)
+{
+    saveGridLayout(DBGridEh1, kSessionsLayout);
+    for (int tab = 0; tab < categoryGrids.size(); ++tab)
+        saveGridLayout(categoryGrids[tab], categoryLayout(tab));
+    QDialog::done(result);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+
+namespace velmora {
+class DataGrid;
+class RecordSet;
+class SelectionGrid;
+struct WindowContext;
+} // namespace velmora
+
+// The sessions window "比赛场次设置": the meet's sessions, and the current
+// session's events in three category tabs.
+class TFrmScene : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmScene(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    velmora::DataGrid* DBGridEh1; // the sessions
+    QToolButton* BtnNew;
+    QToolButton* BtnDelete;
+    QToolButton* BtnExport; // the schedule workbook: not available yet
+    QToolButton* BtnExit;
+    QGroupBox* GroupBox1;
+    QTabWidget* PageControl1;
+    // One per category tab, in tab order.
+    QList<velmora::SelectionGrid*> categoryGrids;
+    QList<QCheckBox*> selectAllBoxes;
+    QMenu* PopupNew;
+    QAction* MenuNewScene;
+    QAction* MenuNewItems;
+    QMenu* PopupDelete;
+    QAction* MenuDeleteScene;
+    QAction* MenuDeleteItems;
+
+    // The session the lists follow; none while the meet has no session.
+    std::optional<int> currentSceneId() const;
+
+public slots:
+    void BtnNewClick();
+    void BtnDeleteClick();
+    void MenuNewSceneClick();
+    void MenuNewItemsClick();
+    void MenuDeleteSceneClick();
+    void MenuDeleteItemsClick();
+    void DBGridEh1DblClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    QWidget* buildSessions();
+    QWidget* buildCategories();
+    void buildMenus();
+    void MyRefresh();
+    void sessionChanged();
+    void openCategoryLists();
+    void updateTitles();
+    QString currentSceneName() const;
+    void openEditor(std::optional<int> sceneId);
+
+    velmora::WindowContext& context_;
+    velmora::RecordSet* sessions_;
+    QList<velmora::RecordSet*> categorySets_;
+    bool refreshing_ = false;
+    bool opened_ = false;
+};

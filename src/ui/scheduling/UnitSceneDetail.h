@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+
+namespace velmora {
+struct SessionRecord;
+struct WindowContext;
+} // namespace velmora
+
+// The session editor: a session's name and start, for a new session (no
+// id) or an existing one.
+class TFrmSceneDetail : public QDialog {
+    Q_OBJECT
+public:
+    TFrmSceneDetail(velmora::WindowContext& context, std::optional<int> sceneId,
+                    QWidget* parent = nullptr);
+
+    // The session being edited; none while a new one is being entered.
+    std::optional<int> sceneId() const { return sceneId_; }
+
+    QLabel* LblSceneName;
+    QComboBox* CmbSceneName;
+    QLabel* LblRunTime;
+    QDateEdit* DateRunTime;
+    QComboBox* CmbHour;
+    QLabel* LblHour;
+    QComboBox* CmbMinute;
+    QLabel* LblMinute;
+    QPushButton* BtnSaveNew; // "保存/ 新增"
+    QPushButton* BtnSaveReturn; // "保存 / 返回"
+    QPushButton* BtnReturn; // "返回"
+
+public slots:
+    void BtnSaveNewClick();
+    void BtnSaveReturnClick();
+
+private:
+    bool save();
+    void startNew();
+    void showSession(const velmora::SessionRecord& session);
+    void showStart(const QDate& date, int hour, int minute);
+
+    velmora::WindowContext& context_;
+    std::optional<int> sceneId_;
+};

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "scheduling/SessionScheduler.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace velmora {
+class DataGrid;
+class RecordSet;
+class SelectionFilters;
+struct WindowContext;
+} // namespace velmora
+
+// The scheduling dialog "竞赛日程编排": lays a session's events end to end,
+// each after the previous one, from the open meets' unscheduled events.
+class TFrmSceneItemSelect : public QDialog {
+    Q_OBJECT
+public:
+    // Raises velmora::Error when the session does not exist.
+    TFrmSceneItemSelect(velmora::WindowContext& context, int sceneId, QWidget* parent = nullptr);
+
+    const velmora::SessionScheduler& scheduler() const { return scheduler_; }
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    velmora::DataGrid* DBGridEh1; // the meets
+    QGroupBox* GroupBox2;
+    QComboBox* CmbKind;
+    QComboBox* CmbAgeGroup;
+    QComboBox* CmbSex;
+    velmora::DataGrid* DBGridEh2; // the unscheduled events
+    // Previous event.
+    QComboBox* CmbPrevious;
+    QLabel* LblPrevManCount;
+    QLabel* LblPrevGCount;
+    QLabel* LblPrevBegin;
+    QLabel* LblPrevEnd;
+    // Current event.
+    QLabel* LblCurrent;
+    QLabel* LblManCount;
+    QLabel* LblGCount;
+    QSpinBox* SpinMinutes;
+    QComboBox* CmbHour;
+    QComboBox* CmbMinute;
+    QLabel* LblEnd;
+    QPushButton* BtnAppend; // "接上一项"
+    QPushButton* BtnExit; // "退出"
+
+public slots:
+    void BtnAppendClick();
+    void CmbPreviousChange(int index);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildMeets();
+    QWidget* buildEvents();
+    QWidget* buildPanel();
+    void openMeetEvents(int row);
+    void eventMoved(int row);
+    void fillPrevious();
+    void showPrevious();
+    void showCurrent();
+    void showPlanned();
+    void startTimeChanged();
+
+    velmora::WindowContext& context_;
+    velmora::SessionScheduler scheduler_;
+    velmora::RecordSet* meets_;
+    velmora::RecordSet* events_;
+    velmora::SelectionFilters* filters_ = nullptr;
+    bool reloading_ = false;
+};
