@@ -3,6 +3,7 @@
 #include "app/UnitSystemSetting.h"
 #include "app/UnitUserRight.h"
 #include "reference/UnitTrackFieldDic.h"
+#include "scheduling/UnitRunOrder.h"
 #include "scheduling/UnitScene.h"
 
 #include <QHash>
@@ -26,6 +27,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
         {QStringLiteral("TFrmTrackFieldDic"), make<TFrmTrackFieldDic>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
+        {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
     };
     return table;
 }

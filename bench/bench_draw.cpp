@@ -1,0 +1,122 @@
+// Heats and lanes: drawing every event of a large synthetic meet (300
+// events, 15,000 entries) in one command, one event of 200 entrants, and the
+// methods alone, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+#include "BenchDb.h"
+#include "SyntheticMeet.h"
+
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "scheduling/DrawEvents.h"
+#include "scheduling/RunOrderLayout.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kBigEventEntrants = 200;
+
+const std::pair<const char*, DrawMethod> kMethods[] = {
+    {"random", DrawMethod::Random},
+    {"column", DrawMethod::ByMarkColumns},
+    {"row", DrawMethod::ByMarkRows},
+    {"seed", DrawMethod::SeedsFavoured},
+};
+
+struct BenchMeet {
+    std::unique_ptr<Db> db;
+    std::vector<EventDraw> events; // the synthetic meet's 300
+    int bigEvent = 0;              // 200 entrants of 20 units
+};
+
+// One event of 200 entrants with distinct entry marks, beside the meet.
+int addBigEvent(Db& db, const SyntheticMeet& meet)
+{
+    Transaction tx(db);
+    const int event = Ids::allocate(db, QLatin1Char('F'));
+    db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,PlayItem,Sex,RunWay,"
+                           "OrderType,HasOrder) VALUES(?,?,'径赛','甲组','1500米','男子',8,0,0)"),
+            {event, meet.gameId});
+    const int first = Ids::allocateBlock(db, QLatin1Char('I'), kBigEventEntrants);
+    for (int k = 0; k < kBigEventEntrants; ++k)
+        db.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,CallRecord,"
+                               "RunGroup,RunWay) VALUES(?,?,?,?,?,?,'','')"),
+                {first + k, meet.gameId, event, meet.firstUnitId + k % 20, QStringLiteral("选手%1").arg(k),
+                 QStringLiteral("%1:%2.00").arg(4 + k % 3, 2, 10, QLatin1Char('0')).arg(k % 60, 2, 10, QLatin1Char('0'))});
+    tx.commit();
+    return event;
+}
+
+BenchMeet& benchMeet(const std::string& backend)
+{
+    static std::map<std::string, BenchMeet> meets;
+    BenchMeet& m = meets[backend];
+    if (!m.db) {
+        m.db = bench::freshBenchDb(backend);
+        const MeetSize size;
+        const SyntheticMeet meet = generateSyntheticMeet(*m.db, size);
+        for (int e = 0; e < size.events; ++e)
+            m.events.push_back({meet.firstEventId + e, std::nullopt});
+        m.bigEvent = addBigEvent(*m.db, meet);
+    }
+    return m;
+}
+
+DrawSettings settingsFor(DrawMethod method)
+{
+    DrawSettings settings;
+    settings.method = method;
+    settings.seed = 20260504;
+    return settings;
+}
+
+void drawMeet(benchmark::State& state, std::string backend, DrawMethod method)
+{
+    BenchMeet& m = benchMeet(backend);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawEvents(*m.db, m.events, settingsFor(method)));
+    state.counters["entries"] = 15000;
+}
+
+void drawBigEvent(benchmark::State& state, std::string backend, DrawMethod method)
+{
+    BenchMeet& m = benchMeet(backend);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawEvents(*m.db, {{m.bigEvent, std::nullopt}}, settingsFor(method)));
+}
+
+void drawInMemory(benchmark::State& state, DrawMethod method)
+{
+    const std::vector<DrawEntrant> entrants = rankedEntrants(kBigEventEntrants);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawPlaces(method, entrants, 8, {HeatFill::FirstHeats, 3, 7}));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const auto& [name, method] : kMethods)
+        benchmark::RegisterBenchmark((std::string("run_order_200/") + name).c_str(), drawInMemory, method)
+            ->Unit(benchmark::kMicrosecond);
+    for (const std::string& backend : bench::backendNames()) {
+        for (const auto& [name, method] : kMethods) {
+            benchmark::RegisterBenchmark(("draw_meet_300_events/" + std::string(name) + "/" + backend).c_str(),
+                                         drawMeet, backend, method)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+            benchmark::RegisterBenchmark(("draw_event_200/" + std::string(name) + "/" + backend).c_str(),
+                                         drawBigEvent, backend, method)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,83 @@
+#include "scheduling/DrawEvents.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "marks/MarkCompare.h"
+#include "scheduling/LaneOrder.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+namespace velmora {
+
+namespace {
+
+quint32 clockSeed()
+{
+    return quint32(QDateTime::currentMSecsSinceEpoch());
+}
+
+Row eventRow(Db& db, int eventId)
+{
+    const Row event = db.first(QStringLiteral("SELECT GameItemsID, AgeGroup, Sex, PlayItem, OrderType, "
+                                              "RunWay FROM GameItems WHERE GameItemsID=?"),
+                               {eventId});
+    if (event.count() == 0)
+        throw Error(QStringLiteral("编号为%1的比赛项目不存在，未排秩序。").arg(eventId));
+    return event;
+}
+
+QString eventTitle(const Row& event)
+{
+    return event.text(QStringLiteral("AgeGroup")) + event.text(QStringLiteral("Sex"))
+           + event.text(QStringLiteral("PlayItem"));
+}
+
+} // namespace
+
+std::vector<DrawEntrant> drawEntrants(Db& db, int eventId, DrawMethod method, bool largerIsBetter)
+{
+    const QString order = method == DrawMethod::Random
+                              ? QStringLiteral("SchoolID")
+                              : markOrderSql(QStringLiteral("COALESCE(CallRecord,'')"))
+                                    + (largerIsBetter ? QStringLiteral(" DESC") : QString());
+    std::vector<DrawEntrant> entrants;
+    for (const Row& r : db.query(QStringLiteral("SELECT GameUnitID, SchoolID FROM GameUnit "
+                                                "WHERE ItemID=? ORDER BY %1, GameUnitID")
+                                     .arg(order),
+                                 {eventId}))
+        entrants.push_back({r.toInt(QStringLiteral("GameUnitID")), r.toInt(QStringLiteral("SchoolID"))});
+    return entrants;
+}
+
+void FillArrayToQuery(Db& db, const std::vector<DrawPlace>& places)
+{
+    for (const DrawPlace& p : places)
+        db.exec(QStringLiteral("UPDATE GameUnit SET RunGroup=?, RunWay=? WHERE GameUnitID=?"),
+                {QString::number(p.heat), QString::number(p.lane), p.entryId});
+}
+
+DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSettings& settings)
+{
+    DrawReport report;
+    report.seed = settings.seed.value_or(clockSeed());
+    QRandomGenerator eventSeeds(report.seed);
+    Transaction tx(db);
+    for (const EventDraw& e : events) {
+        const Row event = eventRow(db, e.eventId);
+        const int lanes = e.lanes.value_or(event.toInt(QStringLiteral("RunWay")));
+        requireLaneCount(lanes, eventTitle(event));
+        const std::vector<DrawEntrant> entrants =
+            drawEntrants(db, e.eventId, settings.method, event.toBool(QStringLiteral("OrderType")));
+        const RandomDrawOptions options{settings.fill, settings.unusableLane, eventSeeds.generate()};
+        FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
+        db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),
+                {lanes, e.eventId});
+        const int count = int(entrants.size());
+        report.events.push_back({e.eventId, lanes, count, heatCount(count, lanes)});
+    }
+    tx.commit();
+    return report;
+}
+
+} // namespace velmora

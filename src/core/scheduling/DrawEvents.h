@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scheduling/RunOrder.h"
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+class Db;
+
+// What the operator chose for a draw.
+struct DrawSettings {
+    DrawMethod method = DrawMethod::Random;
+    HeatFill fill = HeatFill::FirstHeats;
+    int unusableLane = 0;
+    // The random draw's seed, for a draw that must be repeatable; the
+    // clock's when none is given.
+    std::optional<quint32> seed;
+};
+
+// An event to draw with its lane count (entrants a heat) as listed; none
+// draws with the event's own.
+struct EventDraw {
+    int eventId = 0;
+    std::optional<int> lanes;
+};
+
+struct DrawnEvent {
+    int eventId = 0;
+    int lanes = 0;
+    int entrants = 0;
+    int heats = 0;
+};
+
+struct DrawReport {
+    quint32 seed = 0; // the seed the random draw used
+    std::vector<DrawnEvent> events;
+};
+
+// Draws the events in order and, in one transaction, writes every entry's
+// heat and lane, each event's lane count and its drawn flag (an event
+// without entries is marked drawn too). A lane count below 1 or an unknown
+// event refuses the whole command: nothing is written. Each event's random
+// keys come from its own seed, taken in turn from a generator seeded once.
+DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSettings& settings);
+
+// The event's entries in the method's order: by unit for the random draw,
+// best entry mark first for the others (a blank position counts as "0", an
+// empty or missing mark is the lowest); equal keys in order of entry.
+std::vector<DrawEntrant> drawEntrants(Db& db, int eventId, DrawMethod method, bool largerIsBetter);
+
+// Writes each entry's heat (RunGroup) and lane (RunWay) as decimal text.
+void FillArrayToQuery(Db& db, const std::vector<DrawPlace>& places);
+
+} // namespace velmora

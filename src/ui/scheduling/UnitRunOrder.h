@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QDialog>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TRunOrderAdjustPanel;
+
+namespace velmora {
+class RecordSet;
+class SelectionFilters;
+class SelectionGrid;
+struct DrawSettings;
+struct EventDraw;
+struct WindowContext;
+} // namespace velmora
+
+// Heats and lanes ("秩序册"): the meet's events with a tick column, the four
+// draw methods with the random draw's options, the redraw of the current
+// event, the manual adjustment panel and the help window. Each draw is one
+// transaction. The order-book export stays disabled until the workbook
+// export exists.
+class TFrmRunOrder : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmRunOrder(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    velmora::SelectionGrid* DBGridEh1;
+    QCheckBox* CBAll;
+    QComboBox* CmbKind;
+    QComboBox* CmbAgeGroup;
+    QComboBox* CmbSex;
+    QComboBox* CmbOrderType;
+    QPushButton* btnOrderExample;
+    QWidget* PanelRandom;
+    QRadioButton* RBFirst;
+    QRadioButton* RBLast;
+    QComboBox* CmbBadWay;
+    QPushButton* BtnRunOrder;
+    QPushButton* BtnAdjust;
+    QToolButton* SpeedButton1;
+    QGroupBox* GroupExport;
+    QCheckBox* CBBorder;
+    QCheckBox* CBBlank;
+    QCheckBox* CBNoGroup;
+    QCheckBox* CBETime;
+    QPushButton* BtnExcel;
+    QPushButton* BtnExit;
+    TRunOrderAdjustPanel* PanelAdjust;
+
+public slots:
+    void CmbOrderTypeChange(int index);
+    void btnOrderExampleClick();
+    void BtnRunOrderClick();
+    void BtnAdjustClick();
+    void SpeedButton1Click();
+    void BtnExitClick();
+    void Query1AfterScroll();
+    void DBGridEh1TitleClick(const QString& field);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    QWidget* buildFilters();
+    QWidget* buildEventList();
+    QWidget* buildDrawControls();
+    QWidget* buildExport();
+    QWidget* buildNotes();
+    void openList();
+    int currentEventId() const;
+    velmora::DrawSettings chosenSettings() const;
+    // Draws the events in one transaction; false when refused (the message
+    // has been shown).
+    bool draw(const std::vector<velmora::EventDraw>& events);
+    void reopenKeepingTicks();
+    // Writes a lane count typed into the list, or drops it with a message.
+    void postLaneCount();
+    void postOpenEditor();
+
+    velmora::WindowContext& context_;
+    velmora::RecordSet* Query1;
+    velmora::SelectionFilters* filters_;
+    bool opened_ = false;
+};

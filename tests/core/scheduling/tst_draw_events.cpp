@@ -1,0 +1,379 @@
+// The draw command on the database: entries read in the method's order,
+// every heat and lane written in one transaction with the event's lane count
+// and drawn flag; the adjustment grid's view and swaps; the command line.
+#include "TestDb.h"
+
+#include "Error.h"
+#include "scheduling/DrawAdjust.h"
+#include "scheduling/DrawEvents.h"
+#include "scheduling/RunOrderLayout.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <map>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int E = 0; // an empty lane in a layout
+
+struct Meet {
+    std::unique_ptr<Db> db = test::freshDb();
+
+    Meet()
+    {
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
+        for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
+            db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(?,?,?)"),
+                     {id, QStringLiteral("第%1中学").arg(id), QString::fromUtf8(name)});
+    }
+    void event(int id, int lanes, bool largerIsBetter = false)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,Sex,PlayItem,"
+                                "RunWay,OrderType,HasOrder) VALUES(?,1,'径赛','甲组','男子','100米',?,?,0)"),
+                 {id, lanes, largerIsBetter});
+    }
+    // callRecord: a null QVariant stores NULL.
+    void entry(int id, int event, int unit, const QVariant& callRecord, const QString& name = {})
+    {
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,"
+                                "CallRecord,RunGroup,RunWay) VALUES(?,1,?,?,?,?,'','')"),
+                 {id, event, unit, name.isEmpty() ? QStringLiteral("运动员%1").arg(id) : name,
+                  callRecord});
+    }
+    void seat(int entry, const QString& heat, const QString& lane)
+    {
+        db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup=?, RunWay=? WHERE GameUnitID=?"),
+                 {heat, lane, entry});
+    }
+    // Entry id to (heat, lane) text as stored.
+    std::map<int, std::pair<QString, QString>> seats(int event)
+    {
+        std::map<int, std::pair<QString, QString>> s;
+        for (const Row& r : db->query(QStringLiteral("SELECT GameUnitID, RunGroup, RunWay FROM GameUnit "
+                                                     "WHERE ItemID=?"),
+                                      {event}))
+            s[r.toInt(QStringLiteral("GameUnitID"))] = {r.text(QStringLiteral("RunGroup")),
+                                                       r.text(QStringLiteral("RunWay"))};
+        return s;
+    }
+    Row eventRow(int event)
+    {
+        return db->first(QStringLiteral("SELECT RunWay, HasOrder FROM GameItems WHERE GameItemsID=?"),
+                         {event});
+    }
+};
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+CliRun cli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VELMORA_CLI_PATH),
+            QStringList{QStringLiteral("--db"), test::currentDbArgument()} + args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+DrawSettings method(DrawMethod m)
+{
+    DrawSettings s;
+    s.method = m;
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DrawMethod)
+Q_DECLARE_METATYPE(PlaceGrid)
+
+class TestDrawEvents : public QObject {
+    Q_OBJECT
+private slots:
+    // Ranks come from the entry marks (smaller better here), whatever the
+    // order of entry; the layouts are those of the worked table.
+    void seededMethodsFromEntryMarks_data()
+    {
+        QTest::addColumn<DrawMethod>("drawMethod");
+        QTest::addColumn<PlaceGrid>("layout");
+        QTest::newRow("按成绩纵排") << DrawMethod::ByMarkColumns
+                               << PlaceGrid{{1, 4, 7, 10, 13, 16}, {2, 5, 8, 11, 14, E},
+                                            {3, 6, 9, 12, 15, E}};
+        QTest::newRow("按成绩横排") << DrawMethod::ByMarkRows
+                               << PlaceGrid{{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12},
+                                            {13, 14, 15, 16, E, E}};
+        QTest::newRow("种子最有利") << DrawMethod::SeedsFavoured
+                               << PlaceGrid{{15, 9, 3, 6, 12, E}, {14, 8, 2, 5, 11, E},
+                                            {13, 7, 1, 4, 10, 16}};
+    }
+    void seededMethodsFromEntryMarks()
+    {
+        QFETCH(DrawMethod, drawMethod);
+        QFETCH(PlaceGrid, layout);
+        Meet m;
+        m.event(10, 6);
+        std::map<int, int> rankOf;
+        for (int rank = 1; rank <= 16; ++rank) {
+            const int id = 100 + rank * 5 % 17; // entered out of rank order
+            rankOf[id] = rank;
+            // Ranks 1..9 typed with the tens position blank: " 9.xx" sorts as "09.xx".
+            m.entry(id, 10, 1 + rank % 3,
+                    rank < 10 ? QStringLiteral(" %1.50").arg(rank) : QStringLiteral("%1.50").arg(rank));
+        }
+        const DrawReport report = drawEvents(*m.db, {{10, std::nullopt}}, method(drawMethod));
+        QCOMPARE(report.events.size(), size_t(1));
+        QCOMPARE(report.events[0].entrants, 16);
+        QCOMPARE(report.events[0].heats, 3);
+
+        PlaceGrid drawn(3, std::vector<int>(6, E));
+        for (const auto& [id, seat] : m.seats(10))
+            drawn[size_t(seat.first.toInt() - 1)][size_t(seat.second.toInt() - 1)] = rankOf[id];
+        QCOMPARE(drawn, layout);
+        QCOMPARE(m.eventRow(10).toInt(QStringLiteral("RunWay")), 6);
+        QVERIFY(m.eventRow(10).toBool(QStringLiteral("HasOrder")));
+    }
+
+    // Lane = rank with one heat of six: the order entries are read in.
+    void entryMarkOrder_data()
+    {
+        QTest::addColumn<bool>("largerIsBetter");
+        QTest::addColumn<QList<int>>("order");
+        // Empty and missing marks first ascending, last descending; equal
+        // marks (5 and 6) in order of entry either way.
+        QTest::newRow("smaller is better") << false << QList<int>{2, 3, 4, 5, 6, 1};
+        QTest::newRow("larger is better") << true << QList<int>{1, 5, 6, 4, 2, 3};
+    }
+    void entryMarkOrder()
+    {
+        QFETCH(bool, largerIsBetter);
+        QFETCH(QList<int>, order);
+        Meet m;
+        m.event(10, 6, largerIsBetter);
+        m.entry(1, 10, 1, QStringLiteral("12.00"));
+        m.entry(2, 10, 1, QVariant());
+        m.entry(3, 10, 2, QString(""));
+        m.entry(4, 10, 2, QStringLiteral(" 9.50"));
+        m.entry(5, 10, 3, QStringLiteral("10.00"));
+        m.entry(6, 10, 3, QStringLiteral("10.00"));
+        drawEvents(*m.db, {{10, std::nullopt}}, method(DrawMethod::ByMarkRows));
+        const auto seats = m.seats(10);
+        for (int lane = 1; lane <= 6; ++lane) {
+            const int id = order[lane - 1];
+            QCOMPARE(seats.at(id), std::make_pair(QStringLiteral("1"), QString::number(lane)));
+        }
+    }
+
+    void listedLaneCountIsUsedAndWritten()
+    {
+        Meet m;
+        m.event(10, 8);
+        for (int id = 1; id <= 9; ++id)
+            m.entry(id, 10, 1 + id % 3, QStringLiteral("1%1.00").arg(id));
+        const DrawReport report = drawEvents(*m.db, {{10, 4}}, method(DrawMethod::ByMarkRows));
+        QCOMPARE(report.events[0].heats, 3);
+        QCOMPARE(m.eventRow(10).toInt(QStringLiteral("RunWay")), 4);
+        for (const auto& [id, seat] : m.seats(10))
+            QVERIFY(seat.second.toInt() >= 1 && seat.second.toInt() <= 4);
+    }
+
+    void eventWithoutEntriesIsMarkedDrawn()
+    {
+        Meet m;
+        m.event(10, 6);
+        const DrawReport report = drawEvents(*m.db, {{10, std::nullopt}}, method(DrawMethod::SeedsFavoured));
+        QCOMPARE(report.events[0].entrants, 0);
+        QCOMPARE(report.events[0].heats, 0);
+        QVERIFY(m.eventRow(10).toBool(QStringLiteral("HasOrder")));
+    }
+
+    // All assignments or none: a refused event anywhere in the command
+    // leaves every event as it was, the ones before it included.
+    void refusalWritesNothing_data()
+    {
+        QTest::addColumn<int>("badEvent");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("lane count 0") << 20 << QStringLiteral("“甲组男子100米”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。");
+        QTest::newRow("unknown event") << 99 << QStringLiteral("编号为99的比赛项目不存在，未排秩序。");
+    }
+    void refusalWritesNothing()
+    {
+        QFETCH(int, badEvent);
+        QFETCH(QString, message);
+        Meet m;
+        m.event(10, 6);
+        m.event(20, 0);
+        for (int id = 1; id <= 8; ++id) {
+            m.entry(id, 10, 1, QStringLiteral("11.00"));
+            m.entry(100 + id, 20, 1, QStringLiteral("11.00"));
+        }
+        m.seat(1, QStringLiteral("7"), QStringLiteral("7"));
+        const auto before10 = m.seats(10);
+        try {
+            drawEvents(*m.db, {{10, std::nullopt}, {badEvent, std::nullopt}}, method(DrawMethod::Random));
+            QFAIL("the draw was not refused");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(m.seats(10), before10);
+        QCOMPARE(m.seats(20).at(101), std::make_pair(QString(), QString()));
+        QVERIFY(!m.eventRow(10).toBool(QStringLiteral("HasOrder")));
+        QVERIFY(!m.eventRow(20).toBool(QStringLiteral("HasOrder")));
+    }
+
+    void randomDrawRepeatsWithItsSeed()
+    {
+        Meet m;
+        m.event(10, 6);
+        m.event(20, 6);
+        for (int id = 1; id <= 20; ++id) {
+            m.entry(id, 10, 1 + id % 3, QStringLiteral("11.00"));
+            m.entry(100 + id, 20, 1 + id % 3, QStringLiteral("11.00"));
+        }
+        DrawSettings settings = method(DrawMethod::Random);
+        settings.unusableLane = 3;
+        settings.fill = HeatFill::LastHeatFull;
+        const DrawReport first = drawEvents(*m.db, {{10, std::nullopt}, {20, std::nullopt}}, settings);
+        const auto seats10 = m.seats(10);
+        const auto seats20 = m.seats(20);
+        for (const auto& seats : {seats10, seats20})
+            for (const auto& [id, seat] : seats)
+                QVERIFY(seat.second != QLatin1String("3") && !seat.first.isEmpty());
+
+        settings.seed = first.seed;
+        const DrawReport again = drawEvents(*m.db, {{10, std::nullopt}, {20, std::nullopt}}, settings);
+        QCOMPARE(again.seed, first.seed);
+        QCOMPARE(m.seats(10), seats10);
+        QCOMPARE(m.seats(20), seats20);
+
+        // Each event draws its own keys: the same units do not get the same draw.
+        std::map<int, std::pair<QString, QString>> shifted;
+        for (const auto& [id, seat] : seats20)
+            shifted[id - 100] = seat;
+        QVERIFY(shifted != seats10);
+    }
+
+    void adjustmentViewMarksConflicts()
+    {
+        Meet m;
+        m.event(10, 4);
+        m.entry(1, 10, 1, QStringLiteral("11.00"), QStringLiteral("张三"));
+        m.entry(2, 10, 1, QStringLiteral("11.00"), QStringLiteral("李四"));
+        m.entry(3, 10, 2, QStringLiteral("11.00"), QStringLiteral("王五"));
+        m.entry(4, 10, 2, QStringLiteral("11.00"), QStringLiteral("赵六"));
+        m.entry(5, 10, 3, QStringLiteral("11.00"), QStringLiteral("钱七"));
+        m.entry(6, 10, 9, QStringLiteral("11.00"), QStringLiteral("孙八")); // unit without a row
+        m.entry(7, 10, 3, QStringLiteral("11.00"), QStringLiteral("周九"));  // not seated
+        m.seat(1, QStringLiteral("1"), QStringLiteral("1"));
+        m.seat(2, QStringLiteral("1"), QStringLiteral("3")); // unit 1 twice in heat 1
+        m.seat(3, QStringLiteral("1"), QStringLiteral("2"));
+        m.seat(4, QStringLiteral("2"), QStringLiteral("2")); // unit 2 twice in lane 2
+        m.seat(5, QStringLiteral("2"), QStringLiteral("1"));
+        m.seat(6, QStringLiteral("2"), QStringLiteral("3"));
+
+        const auto conflictsOf = [&] {
+            std::map<int, std::pair<QString, SeatConflict>> byPlace;
+            const AdjustmentView view = adjustmentView(*m.db, 10);
+            for (const SeatedEntrant& s : view.seated)
+                byPlace[s.seat.heat * 100 + s.seat.lane] = {s.text, s.conflict};
+            return std::make_pair(view.entryCount, byPlace);
+        };
+
+        // Not drawn yet: nothing is marked.
+        auto [count, cells] = conflictsOf();
+        QCOMPARE(count, 7);
+        QCOMPARE(cells.size(), size_t(6));
+        QCOMPARE(cells[101], std::make_pair(QStringLiteral("张三\n一中"), SeatConflict::None));
+
+        m.db->exec(QStringLiteral("UPDATE GameItems SET HasOrder=1 WHERE GameItemsID=10"));
+        std::tie(count, cells) = conflictsOf();
+        QCOMPARE(cells[101], std::make_pair(QStringLiteral("【张三】\n一中"), SeatConflict::SameHeat));
+        QCOMPARE(cells[103], std::make_pair(QStringLiteral("【李四】\n一中"), SeatConflict::SameHeat));
+        QCOMPARE(cells[102], std::make_pair(QStringLiteral("【王五】\n二中"), SeatConflict::SameLane));
+        QCOMPARE(cells[202], std::make_pair(QStringLiteral("【赵六】\n二中"), SeatConflict::SameLane));
+        QCOMPARE(cells[201], std::make_pair(QStringLiteral("钱七\n三中"), SeatConflict::None));
+        QCOMPARE(cells[203], std::make_pair(QStringLiteral("孙八\n"), SeatConflict::None));
+
+        // Swapping 李四 with 孙八 ends the heat conflict; moving 赵六 to an
+        // empty seat (one entrant moves) ends the lane conflict.
+        swapSeats(*m.db, 10, {1, 3}, {2, 3});
+        swapSeats(*m.db, 10, {2, 2}, {3, 4});
+        const auto seats = m.seats(10);
+        QCOMPARE(seats.at(2), std::make_pair(QStringLiteral("2"), QStringLiteral("3")));
+        QCOMPARE(seats.at(6), std::make_pair(QStringLiteral("1"), QStringLiteral("3")));
+        QCOMPARE(seats.at(4), std::make_pair(QStringLiteral("3"), QStringLiteral("4")));
+        std::tie(count, cells) = conflictsOf();
+        QCOMPARE(cells.size(), size_t(6));
+        QVERIFY(!cells.contains(202));
+        for (const auto& [place, cell] : cells)
+            QVERIFY2(cell.second == SeatConflict::None, qPrintable(cell.first));
+    }
+
+    void commandLineDrawAndList()
+    {
+        Meet m;
+        m.event(10, 2);
+        for (int id = 1; id <= 21; ++id)
+            m.entry(id, 10, 1 + id % 3, QStringLiteral("%1.00").arg(10 + id));
+
+        const CliRun drawn = cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
+                                  QStringLiteral("--method"), QStringLiteral("row")});
+        QCOMPARE(drawn.code, 0);
+        QCOMPARE(drawn.out, QStringLiteral("排秩序操作成功\n项目 10：赛道数目 2，21 人，11 组\n"));
+
+        const CliRun listed = cli({QStringLiteral("draw"), QStringLiteral("list"), QStringLiteral("--event"),
+                                   QStringLiteral("10")});
+        QCOMPARE(listed.code, 0);
+        const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), QStringLiteral("GameUnitID\tUnitName\tSchoolID\tRunGroup\tRunWay\t"
+                                               "CallRecord\tRecord\tStortNO\tGetPay\tNewRecord"));
+        QCOMPARE(lines.size(), 22);
+        // Heats by number: heat 2 before heat 10.
+        QCOMPARE(lines[3].split(QLatin1Char('\t')).mid(0, 6),
+                 (QStringList{"3", "运动员3", "1", "2", "1", "13.00"}));
+        QCOMPARE(lines[21].split(QLatin1Char('\t')).mid(3, 2), (QStringList{"11", "1"}));
+    }
+
+    void commandLineRandomSeedAndRefusals()
+    {
+        Meet m;
+        m.event(10, 6);
+        for (int id = 1; id <= 14; ++id)
+            m.entry(id, 10, 1 + id % 3, QStringLiteral("11.00"));
+        const QStringList random{QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
+                                 QStringLiteral("--method"), QStringLiteral("random"),
+                                 QStringLiteral("--fill"), QStringLiteral("last"),
+                                 QStringLiteral("--bad-lane"), QStringLiteral("2"),
+                                 QStringLiteral("--seed"), QStringLiteral("4242")};
+        const CliRun first = cli(random);
+        QCOMPARE(first.code, 0);
+        QVERIFY(first.out.endsWith(QStringLiteral("随机种子：4242\n")));
+        const auto seats = m.seats(10);
+        QCOMPARE(cli(random).code, 0);
+        QCOMPARE(m.seats(10), seats);
+
+        const CliRun refused = cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
+                                    QStringLiteral("--method"), QStringLiteral("seed"),
+                                    QStringLiteral("--lanes"), QStringLiteral("0")});
+        QCOMPARE(refused.code, 1);
+        QVERIFY(refused.err.contains(QStringLiteral("赛道数目必须大于0")));
+        QCOMPARE(m.seats(10), seats);
+        QCOMPARE(m.eventRow(10).toInt(QStringLiteral("RunWay")), 6);
+
+        for (const QStringList& wrong :
+             {QStringList{"draw", "--event", "10", "--method", "column", "--fill", "first"},
+              QStringList{"draw", "--event", "10", "--method", "lottery"},
+              QStringList{"draw", "--event", "10", "--method", "random", "--seed", "-1"},
+              QStringList{"draw", "--event", "10"}})
+            QCOMPARE(cli(wrong).code, 2);
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestDrawEvents)
+#include "tst_draw_events.moc"
