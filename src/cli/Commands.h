@@ -29,6 +29,7 @@ const std::vector<Command>& commands();
 
 // Each group of commands, defined beside its handlers.
 std::vector<Command> databaseCommands();
+std::vector<Command> setupCommands();
 std::vector<Command> sessionCommands();
 std::vector<Command> drawCommands();
 std::vector<Command> resultCommands();

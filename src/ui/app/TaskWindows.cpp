@@ -5,6 +5,7 @@
 #include "reference/UnitTrackFieldDic.h"
 #include "scheduling/UnitRunOrder.h"
 #include "scheduling/UnitScene.h"
+#include "setup/UnitGameItems.h"
 
 #include <QHash>
 
@@ -26,6 +27,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmSystemSetting"), make<TFrmSystemSetting>()},
         {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
         {QStringLiteral("TFrmTrackFieldDic"), make<TFrmTrackFieldDic>()},
+        {QStringLiteral("TFrmGameItems"), make<TFrmGameItems>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
     };

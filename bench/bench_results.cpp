@@ -1,0 +1,177 @@
+// Ranking, the points award and unit standings on a large synthetic meet,
+// on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+#include "BenchDb.h"
+#include "SyntheticMeet.h"
+
+#include "data/Ids.h"
+#include "results/EventRanking.h"
+#include "results/KeyedUpdate.h"
+#include "results/PointsAward.h"
+#include "results/ResultEvent.h"
+#include "results/Standings.h"
+#include "results/StandingsRanking.h"
+#include "session/Prompter.h"
+#include "setup/PointsTable.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+using namespace velmora;
+
+namespace {
+
+class YesPrompter : public Prompter {
+public:
+    void information(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    bool confirm(const QString&, const QString&, Buttons) override { return true; }
+    int choose(const QString&, const QStringList&, const QString&) override { return 0; }
+};
+
+// A mark in the entry's unit; about one in a hundred values repeats, so ties occur.
+QString markFor(const QString& unit, int n)
+{
+    const int spread = (n * 7919) % 400;
+    if (unit == QLatin1String("秒.毫秒"))
+        return QString::asprintf("%05.2f", 10.5 + spread / 100.0);
+    if (unit == QLatin1String("分:秒.毫秒"))
+        return QString::asprintf("02:%05.2f", 0.5 + spread / 10.0);
+    return QString::asprintf("%05.2f", 4.0 + spread / 100.0);
+}
+
+int standingRecord(Db& db, const QString& unit)
+{
+    const QString record = unit == QLatin1String("秒.毫秒")      ? QStringLiteral("10.80")
+                           : unit == QLatin1String("分:秒.毫秒") ? QStringLiteral("02:05.00")
+                                                                 : QStringLiteral("07.80");
+    const int id = Ids::allocate(db, QLatin1Char('A'));
+    db.exec(QStringLiteral("INSERT INTO SetItems(SetItemsID, PlayItem, RecordUnit, NewRecord) VALUES(?,?,?,?)"),
+            {id, unit, unit, record});
+    return id;
+}
+
+struct BenchMeet {
+    std::unique_ptr<Db> db;
+    SyntheticMeet meet;
+    int bigEvent = 0; // the event with 200 entries
+    std::vector<int> events;
+};
+
+// The synthetic meet with marks, points tables, standing records and one
+// event grown to 200 entries; every event ranked and awarded once.
+BenchMeet prepare(const std::string& backend)
+{
+    BenchMeet b;
+    b.db = bench::freshBenchDb(backend);
+    Db& db = *b.db;
+    b.meet = generateSyntheticMeet(db);
+    b.bigEvent = b.meet.firstEventId;
+
+    Transaction tx(db);
+    const Rows big = db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ItemID<>? LIMIT 150"),
+                              {b.bigEvent});
+    const int first = Ids::allocateBlock(db, QLatin1Char('I'), int(big.size()));
+    for (size_t i = 0; i < big.size(); ++i)
+        db.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, "
+                               "PlayNO, RunGroup, RunWay, RecordUnit, CallRecord, Record, StortNO, NewRecord, "
+                               "PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark) "
+                               "SELECT ?, GameID, ?, SchoolID, PlayerID, UnitName, PlayNO, RunGroup, RunWay, "
+                               "(SELECT RecordUnit FROM GameItems WHERE GameItemsID=?), CallRecord, Record, "
+                               "StortNO, 0, 0, 0, 0, 0, 0, 0, Remark FROM GameUnit WHERE GameUnitID=?"),
+                {first + int(i), b.bigEvent, b.bigEvent, big[i].toInt(QStringLiteral("GameUnitID"))});
+
+    std::vector<std::pair<int, QVariant>> marks;
+    int n = 0;
+    for (const Row& row : db.query(QStringLiteral("SELECT GameUnitID, RecordUnit FROM GameUnit")))
+        marks.emplace_back(row.toInt(QStringLiteral("GameUnitID")),
+                           markFor(row.text(QStringLiteral("RecordUnit")), n++));
+    updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), QStringLiteral("Record"),
+                     QStringLiteral("VARCHAR(50)")},
+                marks);
+
+    std::map<QString, int> records;
+    for (const Row& row : db.query(QStringLiteral("SELECT GameItemsID, RecordUnit FROM GameItems WHERE GameID=? "
+                                                  "ORDER BY GameItemsID"),
+                                   {b.meet.gameId})) {
+        const QString unit = row.text(QStringLiteral("RecordUnit"));
+        if (!records.count(unit))
+            records[unit] = standingRecord(db, unit);
+        const int event = row.toInt(QStringLiteral("GameItemsID"));
+        db.exec(QStringLiteral("UPDATE GameItems SET OldItemID=? WHERE GameItemsID=?"), {records[unit], event});
+        writeDefaultPointsTable(db, event, 8, 1, 10);
+        b.events.push_back(event);
+    }
+    tx.commit();
+
+    YesPrompter yes;
+    for (const int event : b.events) {
+        rankEvent(db, event);
+        awardPoints(db, yes, event, false);
+    }
+    return b;
+}
+
+BenchMeet& meetOn(const std::string& backend)
+{
+    static std::map<std::string, BenchMeet> meets;
+    auto it = meets.find(backend);
+    if (it == meets.end())
+        it = meets.emplace(backend, prepare(backend)).first;
+    return it->second;
+}
+
+void rankAndAwardOneEvent(benchmark::State& state, std::string backend)
+{
+    BenchMeet& b = meetOn(backend);
+    YesPrompter yes;
+    for (auto _ : state) {
+        rankEvent(*b.db, b.bigEvent);
+        awardPoints(*b.db, yes, b.bigEvent, false);
+    }
+    state.counters["entries"] = double(entryCount(*b.db, b.bigEvent));
+}
+
+void rankAndAwardAllEvents(benchmark::State& state, std::string backend)
+{
+    BenchMeet& b = meetOn(backend);
+    YesPrompter yes;
+    for (auto _ : state)
+        for (const int event : b.events) {
+            rankEvent(*b.db, event);
+            awardPoints(*b.db, yes, event, false);
+        }
+    state.counters["events"] = double(b.events.size());
+}
+
+void computeAllStandings(benchmark::State& state, std::string backend)
+{
+    BenchMeet& b = meetOn(backend);
+    for (auto _ : state) {
+        computeStandings(*b.db, b.meet.gameId, {QString::fromUtf16(kAllAgeGroups)}, StandingsSex::Total);
+        benchmark::DoNotOptimize(standingsRanking(*b.db, b.meet.gameId));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const std::string& backend : bench::backendNames()) {
+        benchmark::RegisterBenchmark(("rank_award_event_200/" + backend).c_str(), rankAndAwardOneEvent,
+                                     backend)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("rank_award_300_events/" + backend).c_str(), rankAndAwardAllEvents,
+                                     backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("standings_200_units/" + backend).c_str(), computeAllStandings, backend)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,146 @@
+// Meet setup from a shell: events from the dictionary or an earlier meet,
+// default points tables, participating units.
+#include "Commands.h"
+
+#include "data/Db.h"
+#include "session/SessionContext.h"
+#include "setup/MeetEventsCreate.h"
+#include "setup/ParticipatingUnits.h"
+#include "setup/PointsTable.h"
+
+#include <QDate>
+
+namespace velmora::cli {
+
+namespace {
+
+// "3,5,7" (the option may also be repeated) as keys, in the order given.
+QList<int> keyList(const CliArgs& args, const QString& name)
+{
+    QList<int> keys;
+    const QStringList given = args.values(name);
+    if (given.isEmpty())
+        throw UsageError(QStringLiteral("缺少选项 --%1").arg(name));
+    for (const QString& value : given) {
+        for (const QString& part : value.split(QLatin1Char(','))) {
+            bool ok = false;
+            const int key = part.trimmed().toInt(&ok);
+            if (!ok)
+                throw UsageError(QStringLiteral("选项 --%1 需要整数编号：%2").arg(name, part));
+            keys << key;
+        }
+    }
+    return keys;
+}
+
+QDate dateOption(const CliArgs& args)
+{
+    if (!args.has(QStringLiteral("date")))
+        return QDate::currentDate();
+    const QString text = args.value(QStringLiteral("date"));
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("选项 --date 需要日期 YYYY-MM-DD：%1").arg(text));
+    return date;
+}
+
+// The session a window of the meet would see: the meet and the defaults.
+SessionContext meetSession(Db& db, const CliArgs& args)
+{
+    SessionContext session;
+    loadDefaults(db, session);
+    if (args.has(QStringLiteral("meet")))
+        session.CurrentGameID = QString::number(args.requiredInt(QStringLiteral("meet")));
+    return session;
+}
+
+QString subcommand(const CliArgs& args, const QString& usage)
+{
+    if (args.positional().size() != 1)
+        throw UsageError(QStringLiteral("用法：") + usage);
+    return args.positional().first();
+}
+
+// Options of the command's other verb have no meaning here.
+void refuseOptions(const CliArgs& args, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (args.has(name))
+            throw UsageError(QStringLiteral("此处不能使用选项 --%1").arg(name));
+}
+
+void printKeys(QTextStream& out, const QList<int>& keys)
+{
+    for (const int key : keys)
+        out << key << "\n";
+}
+
+const QString kEventsUsage = QStringLiteral(
+    "events add --meet ID --dict ID[,ID…] [--places N] [--lanes L] [--date YYYY-MM-DD] | "
+    "events copy --meet ID --from-event ID[,ID…] [--date YYYY-MM-DD]");
+
+int runEvents(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString verb = subcommand(args, kEventsUsage);
+    args.required(QStringLiteral("meet"));
+    const SessionContext session = meetSession(*db, args);
+    if (verb == QLatin1String("add")) {
+        refuseOptions(args, {QStringLiteral("from-event")});
+        const NewEventSettings settings{args.value(QStringLiteral("places"), session.DefaultConfig),
+                                        args.value(QStringLiteral("lanes"), session.DefaultRunWay),
+                                        dateOption(args)};
+        printKeys(out, createEventsFromDictionary(*db, session, keyList(args, QStringLiteral("dict")),
+                                                  settings));
+        return 0;
+    }
+    if (verb == QLatin1String("copy")) {
+        refuseOptions(args, {QStringLiteral("dict"), QStringLiteral("places"), QStringLiteral("lanes")});
+        printKeys(out, copyEventsFromMeet(*db, session, keyList(args, QStringLiteral("from-event")),
+                                          dateOption(args)));
+        return 0;
+    }
+    throw UsageError(QStringLiteral("用法：") + kEventsUsage);
+}
+
+const QString kPointsUsage = QStringLiteral("points default --event ID [--places N]");
+
+int runPoints(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (subcommand(args, kPointsUsage) != QLatin1String("default"))
+        throw UsageError(QStringLiteral("用法：") + kPointsUsage);
+    const int event = args.requiredInt(QStringLiteral("event"));
+    std::optional<int> places;
+    if (args.has(QStringLiteral("places")))
+        places = args.intValue(QStringLiteral("places"), 0);
+    printKeys(out, resetEventPointsTable(*db, meetSession(*db, args), event, places));
+    return 0;
+}
+
+const QString kUnitsUsage = QStringLiteral("units join --meet ID --unit ID[,ID…]");
+
+int runUnits(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (subcommand(args, kUnitsUsage) != QLatin1String("join"))
+        throw UsageError(QStringLiteral("用法：") + kUnitsUsage);
+    args.required(QStringLiteral("meet"));
+    printKeys(out, joinUnitsToMeet(*db, meetSession(*db, args), keyList(args, QStringLiteral("unit"))));
+    return 0;
+}
+
+} // namespace
+
+std::vector<Command> setupCommands()
+{
+    return {
+        {QStringLiteral("events"), kEventsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("dict"), QStringLiteral("places"),
+          QStringLiteral("lanes"), QStringLiteral("date"), QStringLiteral("from-event")},
+         {}, runEvents},
+        {QStringLiteral("points"), kPointsUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("places")}, {}, runPoints},
+        {QStringLiteral("units"), kUnitsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("unit")}, {}, runUnits},
+    };
+}
+
+} // namespace velmora::cli

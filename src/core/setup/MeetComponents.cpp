@@ -1,0 +1,76 @@
+#include "setup/MeetComponents.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "marks/RecordUnits.h"
+#include "reference/ScoringStandards.h"
+
+namespace velmora {
+
+namespace {
+
+[[noreturn]] void unknownUnit(const QString& recordUnit)
+{
+    throw Error(QStringLiteral("成绩单位“%1”不可用，请从列表中选择。").arg(recordUnit));
+}
+
+// The source rows (dictionary definitions or another event's components)
+// share these columns; only where they come from differs.
+QList<int> insertComponents(Db& db, const Rows& source, int gameItemsId)
+{
+    QList<int> keys;
+    for (const Row& r : source) {
+        const int id = Ids::allocate(db, QLatin1Char('G'));
+        db.exec(QStringLiteral("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,"
+                               "GameItemsID,PlayItem,RecordUnit,MaskString,DefaultValue,Kind,"
+                               "PlayItemKey,OrderIndex) VALUES(?,?,?,?,?,?,?,?,?)"),
+                {id, gameItemsId, r.value(QStringLiteral("PlayItem")),
+                 r.value(QStringLiteral("RecordUnit")), r.value(QStringLiteral("MaskString")),
+                 r.value(QStringLiteral("DefaultValue")), r.value(QStringLiteral("Kind")),
+                 r.value(QStringLiteral("PlayItemKey")), r.value(QStringLiteral("OrderIndex"))});
+        keys << id;
+    }
+    return keys;
+}
+
+} // namespace
+
+ComponentValues paneComponentValues(const QString& name, const QString& recordUnit)
+{
+    const std::optional<ScoringStandard> standard = scoringStandardByName(name);
+    if (!standard)
+        throw Error(QStringLiteral("“%1”不是标准的全能分项，请从列表中选择项目名称。").arg(name));
+    const std::optional<RecordUnit> unit = unitByName(UnitTable::Components, recordUnit);
+    if (!unit)
+        unknownUnit(recordUnit);
+    return {standard->kind, standard->index, unit->mask, unit->emptyMark};
+}
+
+UnitMask meetEventUnitMask(const QString& recordUnit)
+{
+    const std::optional<RecordUnit> unit = unitByName(UnitTable::MeetEvents, recordUnit);
+    if (!unit)
+        unknownUnit(recordUnit);
+    return {unit->mask, unit->emptyMark};
+}
+
+QList<int> copyDictionaryComponents(Db& db, int setItemsId, int gameItemsId)
+{
+    return insertComponents(db,
+                            db.query(QStringLiteral("SELECT * FROM SetAlmightinessItems WHERE "
+                                                    "SetItemsID=? ORDER BY SetAlmightinessItemsID"),
+                                     {setItemsId}),
+                            gameItemsId);
+}
+
+QList<int> copyEventComponents(Db& db, int fromGameItemsId, int toGameItemsId)
+{
+    return insertComponents(db,
+                            db.query(QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE "
+                                                    "GameItemsID=? ORDER BY GameAlmightinessItemsID"),
+                                     {fromGameItemsId}),
+                            toGameItemsId);
+}
+
+} // namespace velmora

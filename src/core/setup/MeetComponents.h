@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+class Db;
+
+// What a component row of a combined meet event carries besides its name,
+// unit and order.
+struct ComponentValues {
+    QString kind;     // "径赛" or "田赛", from the scoring standard
+    int playItemKey = 0; // the scoring standard's index
+    QString maskString;
+    QString defaultValue;
+};
+
+// The components pane: the name must be one of the 27 scoring standards
+// (kind and key follow it) and the unit one of the three component units
+// (mask and template follow it); anything else raises velmora::Error and
+// nothing is to be written.
+ComponentValues paneComponentValues(const QString& name, const QString& recordUnit);
+
+// The standalone components window: mask and template of one of the five
+// meet-event units; an unknown unit raises velmora::Error.
+struct UnitMask {
+    QString maskString;
+    QString defaultValue;
+};
+UnitMask meetEventUnitMask(const QString& recordUnit);
+
+// Copies the dictionary event's component definitions into the meet event,
+// each with a new key; returns the new keys. Runs in the caller's
+// transaction when there is one.
+QList<int> copyDictionaryComponents(Db& db, int setItemsId, int gameItemsId);
+// Copies one meet event's components to another, each with a new key.
+QList<int> copyEventComponents(Db& db, int fromGameItemsId, int toGameItemsId);
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#include "setup/MeetEventsInput.h"
+
+#include "Error.h"
+
+namespace velmora {
+
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw Error(QStringLiteral("“%1”不是有效的整数。").arg(text));
+    return value;
+}
+
+} // namespace velmora

@@ -1,0 +1,74 @@
+#include "setup/PointsTable.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "session/SessionContext.h"
+#include "setup/MeetEventsInput.h"
+
+namespace velmora {
+
+int pointsMultiplier(bool team, bool combined)
+{
+    return team || combined ? 2 : 1;
+}
+
+std::vector<PlacePoints> defaultPointsTable(int places, int multiplier, int recordPoints)
+{
+    std::vector<PlacePoints> rows;
+    if (places < 0)
+        return rows;
+    rows.push_back({0, double(recordPoints)});
+    // The winner gets two more than the runner-up; every later place one less.
+    for (int k = 1; k <= places; ++k)
+        rows.push_back({k, double(multiplier * (k == 1 ? places + 1 : places - k + 1))});
+    return rows;
+}
+
+double typedPoints(const QString& text)
+{
+    bool ok = false;
+    const double points = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("得分“%1”不是有效的数字。").arg(text));
+    return points;
+}
+
+int recordPoints(const SessionContext& session)
+{
+    return wholeNumber(session.DefaultBreakGet);
+}
+
+QList<int> writeDefaultPointsTable(Db& db, int gameItemsId, int places, int multiplier,
+                                   int recordPoints)
+{
+    Transaction tx(db);
+    db.exec(QStringLiteral("DELETE FROM Pay WHERE GameItemID=?"), {gameItemsId});
+    QList<int> keys;
+    for (const PlacePoints& row : defaultPointsTable(places, multiplier, recordPoints)) {
+        const int payId = Ids::allocate(db, QLatin1Char('H'));
+        db.exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
+                {payId, gameItemsId, row.place, row.points});
+        keys << payId;
+    }
+    tx.commit();
+    return keys;
+}
+
+QList<int> resetEventPointsTable(Db& db, const SessionContext& session, int gameItemsId,
+                                 std::optional<int> places)
+{
+    const int bonus = recordPoints(session);
+    const Row event = db.first(QStringLiteral("SELECT IsTeam, IsAlmightiness, Config FROM GameItems "
+                                              "WHERE GameItemsID=?"),
+                               {gameItemsId});
+    if (event.count() == 0)
+        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(gameItemsId));
+    const int multiplier = pointsMultiplier(event.toBool(QStringLiteral("IsTeam")),
+                                            event.toBool(QStringLiteral("IsAlmightiness")));
+    return writeDefaultPointsTable(db, gameItemsId,
+                                   places.value_or(event.toInt(QStringLiteral("Config"))),
+                                   multiplier, bonus);
+}
+
+} // namespace velmora

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace velmora {
+
+class Db;
+struct SessionContext;
+
+// One row of an event's points table: place 0 stands for breaking a record.
+struct PlacePoints {
+    int place = 0;
+    double points = 0;
+};
+
+// 2 for team and combined events, 1 otherwise (the meet-events rule; the
+// next-round draw doubles team events only and passes its own multiplier).
+int pointsMultiplier(bool team, bool combined);
+
+// The default points table for places scoring places: place 0 earns the
+// record points (never multiplied), place 1 multiplier × (places + 1), place
+// k ≥ 2 multiplier × (places − k + 1). Empty when places is negative.
+std::vector<PlacePoints> defaultPointsTable(int places, int multiplier, int recordPoints);
+
+// Points typed for a place ("得分："), blanks around them ignored; raises
+// velmora::Error for text that is not a number.
+double typedPoints(const QString& text);
+
+// The record points of the session (DefaultBreakGet) as a whole number;
+// raises velmora::Error when the setting is not one.
+int recordPoints(const SessionContext& session);
+
+// Replaces the event's points table by the default one, in one transaction;
+// returns the new PayIDs in place order.
+QList<int> writeDefaultPointsTable(Db& db, int gameItemsId, int places, int multiplier,
+                                   int recordPoints);
+
+// "默认录取设置": the multiplier from the event's own team and combined flags,
+// places from the given count or else the event's Config, record points from
+// the session. Raises velmora::Error for an unknown event or a setting that
+// is not a number, leaving the table as it was.
+QList<int> resetEventPointsTable(Db& db, const SessionContext& session, int gameItemsId,
+                                 std::optional<int> places = std::nullopt);
+
+} // namespace velmora

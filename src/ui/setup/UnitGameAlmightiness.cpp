@@ -1,0 +1,84 @@
+#include "UnitGameAlmightiness.h"
+
+#include "WindowContext.h"
+#include "marks/RecordUnits.h"
+#include "setup/MeetComponents.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace velmora;
+
+TFrmGameAlmightiness::TFrmGameAlmightiness(WindowContext& context, int gameItemsId, QWidget* parent)
+    : TFrmMaintenance(context, parent, Variant::SubTable), gameItemsId_(gameItemsId)
+{
+    setObjectName(QStringLiteral("FrmGameAlmightiness"));
+    setWindowTitle(QStringLiteral("全能项目"));
+    setFormColumns(2);
+
+    EditPlayItem = addField<QLineEdit>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    EditPlayItem->setObjectName(QStringLiteral("EditPlayItem"));
+    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnit"));
+    for (const RecordUnit& u : recordUnits(UnitTable::MeetEvents))
+        CmbRecordUnit->addItem(u.name);
+
+    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh})
+        b->hide();
+    resize(480, 360);
+}
+
+QString TFrmGameAlmightiness::baseSql() const
+{
+    return QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? "
+                          "ORDER BY GameAlmightinessItemsID");
+}
+
+Params TFrmGameAlmightiness::baseParams() const
+{
+    return {gameItemsId_};
+}
+
+QString TFrmGameAlmightiness::targetTable() const
+{
+    return QStringLiteral("GameAlmightinessItems");
+}
+
+QString TFrmGameAlmightiness::keyColumn() const
+{
+    return QStringLiteral("GameAlmightinessItemsID");
+}
+
+QChar TFrmGameAlmightiness::keyMark() const
+{
+    return QLatin1Char('G');
+}
+
+QList<GridColumn> TFrmGameAlmightiness::gridColumns() const
+{
+    return {{QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+            {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}};
+}
+
+QString TFrmGameAlmightiness::layoutSection() const
+{
+    return QStringLiteral("FrmGameAlmightiness");
+}
+
+void TFrmGameAlmightiness::newRowDefaults()
+{
+    recordSet().setField(QStringLiteral("RecordUnit"), unit::Metres.toString());
+}
+
+// Only the key, the event, the name, the unit and its mask and template are
+// written; kind, standard and order stay empty.
+bool TFrmGameAlmightiness::checkBeforeSave()
+{
+    RecordSet& set = recordSet();
+    const UnitMask mask = meetEventUnitMask(set.field(QStringLiteral("RecordUnit")).toString());
+    set.setField(QStringLiteral("GameItemsID"), gameItemsId_);
+    set.setField(QStringLiteral("MaskString"), mask.maskString);
+    set.setField(QStringLiteral("DefaultValue"), mask.defaultValue);
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+class QComboBox;
+class QLineEdit;
+
+// The components of one combined meet event, given by its opener: a free
+// name and one of the five record units per component.
+class TFrmGameAlmightiness : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    TFrmGameAlmightiness(velmora::WindowContext& context, int gameItemsId, QWidget* parent = nullptr);
+
+    int gameItemsId() const { return gameItemsId_; }
+
+    QLineEdit* EditPlayItem;
+    QComboBox* CmbRecordUnit;
+
+protected:
+    QString baseSql() const override;
+    velmora::Params baseParams() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    void newRowDefaults() override;
+    bool checkBeforeSave() override;
+
+private:
+    int gameItemsId_;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+#include <QDateTime>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class TFrmConfig;
+class TGameItemsComponentsPane;
+class TGameItemsUnitsTab;
+
+// "比赛项目设置": the events of the current meet (first tab, with the points
+// pane and the components pane of the current event) and the units taking
+// part (second tab).
+class TFrmGameItems : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    explicit TFrmGameItems(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    QTabWidget* PageControl1;
+    QLineEdit* EditGameName;
+    QComboBox* CmbKind;
+    QLineEdit* EditAgeGroup;
+    QLineEdit* EditPlayItem;
+    QToolButton* BtnSelectItem;
+    QComboBox* CmbSex;
+    QCheckBox* ChkIsTeam;
+    QCheckBox* ChkIsAlmightiness;
+    QCheckBox* ChkIsPayItem;
+    QCheckBox* ChkIsPlayOver;
+    QComboBox* CmbRecordUnit;
+    QLineEdit* EditRunWay;
+    QLineEdit* EditOrderIndex;
+    QLineEdit* EditConfig;
+    QDateEdit* DateRunDate;
+    QLineEdit* EditRunTime;
+    QLineEdit* EditRemark;
+    QToolButton* BtnPaySet;          // "派分设置"
+    QToolButton* BtnAlmightinessSet; // "全能设置"
+    QMenu* PopupNew;
+    QAction* ActNewItems;  // "新增项目"
+    QAction* ActCopyItems; // "从往届运动会拷贝其所有项目"
+    TFrmConfig* PanelPay;
+    TGameItemsComponentsPane* PanelAlmightiness;
+    TGameItemsUnitsTab* TabUnits;
+
+    // The mask and template a save writes (the row's own, or its new unit's).
+    const QString& heldMask() const { return heldMask_; }
+    const QString& heldTemplate() const { return heldTemplate_; }
+
+public slots:
+    void BtnNewClick() override;
+    void BtnSaveClick() override;
+    void BtnRefreshClick() override;
+    void ActNewItemsClick();
+    void ActCopyItemsClick();
+    void BtnSelectItemClick();
+    void BtnPaySetClick(bool checked);
+    void BtnAlmightinessSetClick(bool checked);
+    void BtnDefaultConfigClick();
+
+protected:
+    QString baseSql() const override;
+    velmora::Params baseParams() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    QString printTitle() const override;
+    QStringList requiredFields() const override;
+    bool checkBeforeSave() override;
+    void saveStatements(velmora::Db& db) override;
+    void deleteStatements(velmora::Db& db) override;
+    QString localFilter() const override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    struct Binding {
+        QString field;
+        QWidget* editor;
+    };
+
+    QWidget* buildEventsTab();
+    void buildDetailPanel();
+    QWidget* bound(QWidget* editor, const QString& field);
+    void unboundEdited();
+    void recordUnitChosen();
+    void showBoundFields();
+    void showKind(const QString& kind);
+    void showDetail();
+    void currentEventChanged();
+    int currentEventId();
+    void openComponentsWindow(int gameItemsId);
+
+    QList<Binding> bindings_;
+    QString heldMask_;
+    QString heldTemplate_;
+    QDateTime savingRunDate_;
+    bool showing_ = false;
+    bool listOpen_ = false;
+};

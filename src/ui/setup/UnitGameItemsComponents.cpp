@@ -1,0 +1,127 @@
+#include "UnitGameItemsComponents.h"
+
+#include "WindowContext.h"
+#include "grid/DataGrid.h"
+#include "marks/RecordUnits.h"
+#include "reference/ScoringStandards.h"
+#include "setup/MeetComponents.h"
+#include "setup/UnitGameItemsGrid.h"
+
+#include <QComboBox>
+#include <QToolButton>
+
+using namespace velmora;
+
+TGameItemsComponentsPane::TGameItemsComponentsPane(WindowContext& context, QWidget* parent)
+    : TFrmMaintenance(context, parent, Variant::SubTable)
+{
+    setWindowFlags(Qt::Widget);
+    setObjectName(QStringLiteral("PanelAlmightiness"));
+    setFormColumns(1);
+
+    CmbOrderIndex = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
+    CmbOrderIndex->setObjectName(QStringLiteral("CmbOrderIndex"));
+    for (int order = 1; order <= 10; ++order)
+        CmbOrderIndex->addItem(QString::number(order));
+    // A typed name is refused on save unless it is one of the standards.
+    CmbPlayItem = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    CmbPlayItem->setObjectName(QStringLiteral("CmbPlayItemAlm"));
+    CmbPlayItem->setEditable(true);
+    CmbPlayItem->setInsertPolicy(QComboBox::NoInsert);
+    CmbPlayItem->addItems(scoringStandardNames());
+    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnitAlm"));
+    for (const RecordUnit& u : recordUnits(UnitTable::Components))
+        CmbRecordUnit->addItem(u.name);
+
+    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh, BtnExit})
+        b->hide();
+    // The events window has its own buttons of these names.
+    for (QToolButton* b : {BtnNew, BtnEdit, BtnDelete, BtnSave, BtnCancel, BtnQuery, BtnPrint,
+                           BtnFilter, BtnExport, BtnExit, BtnRefresh})
+        b->setObjectName(b->objectName() + QStringLiteral("Alm"));
+    DBGridEh1->setObjectName(QStringLiteral("DBGridEh3"));
+    setFixedWidth(340);
+    recordSet();
+    enableKeyedGridEditing(this, context.prompter,
+                           {QStringLiteral("PlayItem"), QStringLiteral("RecordUnit")});
+}
+
+void TGameItemsComponentsPane::setGameItemsId(int gameItemsId)
+{
+    gameItemsId_ = gameItemsId;
+    setEnabled(gameItemsId_ >= 0);
+    if (shown_)
+        runCommand([this] { MyRefresh(); });
+}
+
+void TGameItemsComponentsPane::reject() {}
+
+void TGameItemsComponentsPane::showEvent(QShowEvent* event)
+{
+    TFrmMaintenance::showEvent(event);
+    shown_ = true;
+}
+
+void TGameItemsComponentsPane::BtnNewClick()
+{
+    if (gameItemsId_ >= 0)
+        TFrmMaintenance::BtnNewClick();
+}
+
+QString TGameItemsComponentsPane::baseSql() const
+{
+    return QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? "
+                          "ORDER BY OrderIndex, GameAlmightinessItemsID");
+}
+
+Params TGameItemsComponentsPane::baseParams() const
+{
+    return {gameItemsId_};
+}
+
+QString TGameItemsComponentsPane::targetTable() const
+{
+    return QStringLiteral("GameAlmightinessItems");
+}
+
+QString TGameItemsComponentsPane::keyColumn() const
+{
+    return QStringLiteral("GameAlmightinessItemsID");
+}
+
+QChar TGameItemsComponentsPane::keyMark() const
+{
+    return QLatin1Char('G');
+}
+
+QList<GridColumn> TGameItemsComponentsPane::gridColumns() const
+{
+    return {{QStringLiteral("OrderIndex"), QStringLiteral("次序")},
+            {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+            {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}};
+}
+
+QString TGameItemsComponentsPane::layoutSection() const
+{
+    return QStringLiteral("FrmGameItems_3");
+}
+
+void TGameItemsComponentsPane::newRowDefaults()
+{
+    recordSet().setField(QStringLiteral("RecordUnit"), unit::Metres.toString());
+    recordSet().setField(QStringLiteral("OrderIndex"), 1);
+}
+
+bool TGameItemsComponentsPane::checkBeforeSave()
+{
+    RecordSet& set = recordSet();
+    const ComponentValues v = paneComponentValues(set.field(QStringLiteral("PlayItem")).toString(),
+                                                  set.field(QStringLiteral("RecordUnit")).toString());
+    set.setField(QStringLiteral("GameItemsID"), gameItemsId_);
+    set.setField(QStringLiteral("Kind"), v.kind);
+    set.setField(QStringLiteral("PlayItemKey"), v.playItemKey);
+    set.setField(QStringLiteral("MaskString"), v.maskString);
+    set.setField(QStringLiteral("DefaultValue"), v.defaultValue);
+    return true;
+}

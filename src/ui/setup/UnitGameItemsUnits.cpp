@@ -1,0 +1,169 @@
+#include "UnitGameItemsUnits.h"
+
+#include "Error.h"
+#include "RightsTags.h"
+#include "UnitSelectSchoolForGameItems.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+#include "setup/ParticipatingUnits.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+const QString kLayoutSection = QStringLiteral("FrmGameItems_4");
+}
+
+TGameItemsUnitsTab::TGameItemsUnitsTab(WindowContext& context, RightsFrom rights, QWidget* parent)
+    : QWidget(parent), context_(context), rights_(rights),
+      set_(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    auto* notice = new QLabel(QStringLiteral("运动会开始比赛后，请不要删除参赛单位。"), this);
+    notice->setObjectName(QStringLiteral("LblSchoolNotice"));
+    notice->setStyleSheet(QStringLiteral("color: red;"));
+
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar2"));
+    auto* buttons = new QHBoxLayout(toolBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    BtnNewSchool = addButton(QStringLiteral("新 增"), "BtnNewSchool");
+    BtnDeleteSchool = addButton(QStringLiteral("删 除"), "BtnDeleteSchool");
+    BtnPrintSchool = addButton(QStringLiteral(" 打 印  "), "BtnPrintSchool");
+    BtnFilterSchool = addButton(QStringLiteral("过 滤"), "BtnFilterSchool");
+    BtnExportSchool = addButton(QStringLiteral(" 导 出 "), "BtnExportSchool");
+    BtnExitSchool = addButton(QStringLiteral(" 退 出 "), "BtnExitSchool");
+    BtnRefreshSchool = addButton(QStringLiteral("刷 新"), "BtnRefreshSchool");
+    for (QToolButton* b : {BtnNewSchool, BtnDeleteSchool, BtnPrintSchool, BtnFilterSchool,
+                           BtnExportSchool, BtnExitSchool, BtnRefreshSchool})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    set_->setBaseSql(participatingUnitsSql(), {-1});
+    DBGridEh4 = new DataGrid(this);
+    DBGridEh4->setObjectName(QStringLiteral("DBGridEh4"));
+    DBGridEh4->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("单位编号")},
+                                   {QStringLiteral("Name"), QStringLiteral("单位名称")},
+                                   {QStringLiteral("MaleTotal"), QStringLiteral("男子总分")},
+                                   {QStringLiteral("FemaleTotal"), QStringLiteral("女子总分")},
+                                   {QStringLiteral("MixTotal"), QStringLiteral("混合总分")},
+                                   {QStringLiteral("RunTotal"), QStringLiteral("总得分")}});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notice);
+    layout->addWidget(toolBar);
+    layout->addWidget(DBGridEh4, 1);
+
+    connect(BtnNewSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnNewSchoolClick);
+    connect(BtnDeleteSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnDeleteSchoolClick);
+    connect(BtnPrintSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnPrintSchoolClick);
+    connect(BtnFilterSchool, &QToolButton::clicked, this, [this] { openColumnFilter(this, DBGridEh4); });
+    connect(BtnExportSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnExportSchoolClick);
+    connect(BtnExitSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::exitRequested);
+    connect(BtnRefreshSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnRefreshSchoolClick);
+    connect(set_, &RecordSet::rowsReset, this, &TGameItemsUnitsTab::SetTheButton);
+    SetTheButton();
+}
+
+QToolButton* TGameItemsUnitsTab::addButton(const QString& caption, const char* name)
+{
+    auto* b = new QToolButton(this);
+    b->setText(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(true);
+    return b;
+}
+
+void TGameItemsUnitsTab::open()
+{
+    if (!opened_) {
+        opened_ = true;
+        restoreGridLayout(DBGridEh4, kLayoutSection);
+    }
+    refresh();
+}
+
+void TGameItemsUnitsTab::close()
+{
+    if (opened_)
+        saveGridLayout(DBGridEh4, kLayoutSection);
+}
+
+void TGameItemsUnitsTab::refresh()
+{
+    try {
+        set_->setBaseSql(participatingUnitsSql(), {context_.session.CurrentGameID.toInt()});
+        set_->open();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+    SetTheButton();
+}
+
+void TGameItemsUnitsTab::SetTheButton()
+{
+    const bool rows = !set_->isEmpty();
+    BtnNewSchool->setEnabled(rightsTag(rights_.newButton) == 1);
+    BtnDeleteSchool->setEnabled(rows && rightsTag(rights_.deleteButton) == 1);
+    BtnPrintSchool->setEnabled(rows && rightsTag(rights_.printButton) == 1);
+    BtnExportSchool->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
+}
+
+void TGameItemsUnitsTab::BtnNewSchoolClick()
+{
+    if (TFrmSelectSchoolForGameItems::shared(context_, this).exec() == QDialog::Accepted)
+        refresh();
+}
+
+// Only the unit's place in the meet goes; its entries and athletes stay.
+void TGameItemsUnitsTab::BtnDeleteSchoolClick()
+{
+    if (set_->isEmpty() || set_->currentRow() < 0)
+        return;
+    if (!context_.prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"),
+                                   Prompter::Buttons::YesNo))
+        return;
+    try {
+        removeUnitFromMeet(context_.db, context_.session,
+                           set_->field(QStringLiteral("SchoolID")).toInt());
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+        return;
+    }
+    refresh();
+}
+
+void TGameItemsUnitsTab::BtnPrintSchoolClick()
+{
+    const SessionContext& s = context_.session;
+    try {
+        printGrid(this, DBGridEh4,
+                  {s.CurrentGameName + QStringLiteral("参赛单位及得分列表"), s.OperatorName, s.SiteTag,
+                   s.ProductTitle});
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+}
+
+void TGameItemsUnitsTab::BtnExportSchoolClick()
+{
+    try {
+        exportGrid(this, DBGridEh4);
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+}
+
+void TGameItemsUnitsTab::BtnRefreshSchoolClick()
+{
+    refresh();
+}

@@ -1,0 +1,143 @@
+#include "UnitGameItems_II.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/SelectionGrid.h"
+#include "session/Prompter.h"
+#include "setup/MeetEventsCreate.h"
+#include "setup/UnitGameItemsGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), set_(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("FrmGameItems_II"));
+    setWindowTitle(QStringLiteral("往届运动会项目设置情况"));
+
+    auto* note = named(new QLabel(QStringLiteral("说明：本操作实现的是【本届的项目设置跟上届一样或类似】"),
+                                  this),
+                       "LblNote");
+
+    auto* step1 = named(new QGroupBox(QStringLiteral("1、选择过往的一个运动会"), this), "GroupBox1");
+    CmbGame = named(new QComboBox(step1), "CmbGame");
+    auto* row1 = new QHBoxLayout(step1);
+    row1->addWidget(new QLabel(QStringLiteral("运动会选择："), step1));
+    row1->addWidget(CmbGame, 1);
+
+    auto* step2 = named(new QGroupBox(QStringLiteral("2、选择过往运动会的项目"), this), "GroupBox2");
+    set_->setBaseSql(sourceEventsSql(), {-1});
+    DBGridEh1 = named(new SelectionGrid(step2), "DBGridEh1");
+    DBGridEh1->setRecordSet(set_,
+                            {{QStringLiteral("OrderIndex"), QStringLiteral("显示次序")},
+                             {QStringLiteral("Kind"), QStringLiteral("类别")},
+                             {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                             {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                             {QStringLiteral("Sex"), QStringLiteral("性别")},
+                             {QStringLiteral("IsTeam"), QStringLiteral("团体")},
+                             {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")},
+                             {QStringLiteral("IsPayItem"), QStringLiteral("派分")},
+                             {QStringLiteral("IsPlayOver"), QStringLiteral("赛完")},
+                             {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
+                             {QStringLiteral("RunWay"), QStringLiteral("赛道数目")},
+                             {QStringLiteral("Config"), QStringLiteral("派分名额")},
+                             {QStringLiteral("RunDate"), QStringLiteral("比赛时间")}},
+                            QStringLiteral("选中"));
+    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, {}));
+    ChkAll = named(new QCheckBox(step2), "ChkAll");
+    bindSelectAll(ChkAll, DBGridEh1);
+    auto* column2 = new QVBoxLayout(step2);
+    column2->addWidget(DBGridEh1, 1);
+    column2->addWidget(ChkAll);
+
+    auto* step3 = named(new QGroupBox(QStringLiteral("3、把选中的这些项目都【纳入】到本届运动会中来"), this),
+                        "GroupBox3");
+    DateNewRunDate = named(new QDateEdit(QDate::currentDate(), step3), "DateNewRunDate");
+    DateNewRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateNewRunDate->setCalendarPopup(true);
+    BtnOK = named(new QPushButton(QStringLiteral("确定纳入选中的项目"), step3), "BtnOK");
+    BtnCancel = named(new QPushButton(QStringLiteral("取消"), step3), "BtnCancel");
+    for (QPushButton* b : {BtnOK, BtnCancel})
+        b->setAutoDefault(false);
+    auto* row3 = new QHBoxLayout(step3);
+    row3->addWidget(new QLabel(QStringLiteral("设定新的项目比赛日期："), step3));
+    row3->addWidget(DateNewRunDate);
+    row3->addStretch();
+    row3->addWidget(BtnOK);
+    row3->addWidget(BtnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(step1);
+    layout->addWidget(step2, 1);
+    layout->addWidget(step3);
+    resize(860, 580);
+
+    connect(CmbGame, &QComboBox::currentIndexChanged, this, &TFrmGameItems_II::CmbGameChange);
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmGameItems_II::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    try {
+        const QSignalBlocker quiet(CmbGame);
+        for (const MeetChoice& m : otherMeets(context.db, context.session))
+            CmbGame->addItem(m.name, m.gameId);
+    } catch (const Error& e) {
+        context.prompter.warning(e.message(), e.caption());
+    }
+    CmbGame->setCurrentIndex(CmbGame->count() > 0 ? 0 : -1);
+    CmbGameChange();
+}
+
+// The chosen meet's events, every tick cleared.
+void TFrmGameItems_II::CmbGameChange()
+{
+    const int gameId = CmbGame->currentIndex() >= 0 ? CmbGame->currentData().toInt() : -1;
+    set_->setBaseSql(sourceEventsSql(), {gameId});
+    try {
+        set_->open();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+    const QSignalBlocker quiet(ChkAll);
+    ChkAll->setChecked(false);
+    ChkAll->setText(QStringLiteral("全选"));
+}
+
+void TFrmGameItems_II::BtnOKClick()
+{
+    if (set_->isEmpty())
+        return;
+    QList<int> chosen;
+    for (const int row : DBGridEh1->tickedRows())
+        chosen << set_->value(row, QStringLiteral("GameItemsID")).toInt();
+    try {
+        copyEventsFromMeet(context_.db, context_.session, chosen, DateNewRunDate->date());
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+        return;
+    }
+    context_.prompter.information(QStringLiteral("成功加入项目！"), QStringLiteral("提示"));
+    accept();
+}

@@ -1,0 +1,161 @@
+#include "UnitSelectTrackFieldDicForGameItems.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/GridServices.h"
+#include "grid/SelectionFilters.h"
+#include "grid/SelectionGrid.h"
+#include "reference/EventDictionary.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+#include "setup/MeetEventsCreate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("FrmSelectTrackFieldDicForGameItems");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowContext& context,
+                                                                         QWidget* parent)
+    : QDialog(parent), context_(context), set_(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("FrmSelectTrackFieldDicForGameItems"));
+    setWindowTitle(QStringLiteral("项目设置"));
+
+    // Ordered by key: events are created in list order.
+    set_->setBaseSql(dictionarySql() + QStringLiteral(" ORDER BY SetItemsID"));
+    DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
+    DBGridEh1->setRecordSet(set_, {{QStringLiteral("Kind"), QStringLiteral("类别")},
+                                   {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                                   {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                                   {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                   {QStringLiteral("IsTeam"), QStringLiteral("团体")},
+                                   {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")},
+                                   {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
+                                   {QStringLiteral("Remark"), QStringLiteral("备注")}});
+
+    GroupFilter = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
+    CmbKind = named(new QComboBox(GroupFilter), "CmbKind");
+    CmbAgeGroup = named(new QComboBox(GroupFilter), "CmbAgeGroup");
+    CmbSex = named(new QComboBox(GroupFilter), "CmbSex");
+    auto* filterRow = new QHBoxLayout(GroupFilter);
+    for (const auto& [caption, box] : {std::pair{"类别：", CmbKind}, std::pair{"组别：", CmbAgeGroup},
+                                       std::pair{"性别：", CmbSex}}) {
+        filterRow->addWidget(new QLabel(QString::fromUtf8(caption), GroupFilter));
+        filterRow->addWidget(box, 1);
+    }
+    filters_ = new SelectionFilters(set_, QStringLiteral("SetItemsID<>-1"), this);
+    filters_->add(CmbKind, QStringLiteral("Kind"));
+    filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
+    filters_->add(CmbSex, QStringLiteral("Sex"));
+
+    ChkAll = named(new QCheckBox(this), "ChkAll");
+    bindSelectAll(ChkAll, DBGridEh1);
+    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+
+    GroupSettings = named(new QGroupBox(QStringLiteral("确定前请设置以下信息"), this), "GroupSettings");
+    EditConfig = named(new QLineEdit(context.session.DefaultConfig, GroupSettings), "EditConfig");
+    EditRunWay = named(new QLineEdit(context.session.DefaultRunWay, GroupSettings), "EditRunWay");
+    DateRunDate = named(new QDateEdit(QDate::currentDate(), GroupSettings), "DateRunDate");
+    DateRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    DateRunDate->setCalendarPopup(true);
+    auto* settings = new QFormLayout(GroupSettings);
+    settings->addRow(QStringLiteral("录取名额："), EditConfig);
+    settings->addRow(QStringLiteral("赛道数目："), EditRunWay);
+    settings->addRow(QStringLiteral("比赛时间："), DateRunDate);
+
+    BtnOK = named(new QPushButton(QStringLiteral("确定"), this), "BtnOK");
+    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    for (QPushButton* b : {BtnRefresh, BtnOK, BtnCancel})
+        b->setAutoDefault(false);
+
+    auto* tools = new QHBoxLayout;
+    tools->addWidget(GroupFilter, 1);
+    tools->addWidget(ChkAll);
+    tools->addWidget(BtnRefresh);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(GroupSettings, 1);
+    bottom->addWidget(BtnOK, 0, Qt::AlignBottom);
+    bottom->addWidget(BtnCancel, 0, Qt::AlignBottom);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tools);
+    layout->addWidget(DBGridEh1, 1);
+    layout->addLayout(bottom);
+    resize(760, 560);
+
+    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick);
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
+    BtnRefreshClick();
+}
+
+// Drop-downs and list read again, filter and ticks cleared.
+void TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick()
+{
+    try {
+        const DictionaryFilterLists lists = dictionaryFilterLists(context_.db);
+        fillChoices(CmbKind, lists.kinds);
+        fillChoices(CmbAgeGroup, lists.ageGroups);
+        fillChoices(CmbSex, lists.sexes);
+        set_->setFilter(QString());
+        set_->open();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+    const QSignalBlocker quiet(ChkAll);
+    ChkAll->setChecked(false);
+    ChkAll->setText(QStringLiteral("全选"));
+}
+
+void TFrmSelectTrackFieldDicForGameItems::BtnOKClick()
+{
+    if (set_->isEmpty())
+        return;
+    QList<int> chosen;
+    for (const int row : DBGridEh1->tickedRows())
+        chosen << set_->value(row, QStringLiteral("SetItemsID")).toInt();
+    try {
+        createEventsFromDictionary(context_.db, context_.session, chosen,
+                                   {EditConfig->text(), EditRunWay->text(), DateRunDate->date()});
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+        return;
+    }
+    accept();
+}
+
+void TFrmSelectTrackFieldDicForGameItems::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+}
+
+void TFrmSelectTrackFieldDicForGameItems::done(int result)
+{
+    saveGridLayout(DBGridEh1, kLayoutSection);
+    QDialog::done(result);
+}

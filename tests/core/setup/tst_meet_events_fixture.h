@@ -1,0 +1,72 @@
+// Small meets for the meet-setup tests: meets, dictionary events with their
+// component definitions, units, and the session of the current meet.
+#pragma once
+
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "session/SessionContext.h"
+
+#include <QDateTime>
+
+namespace velmora::test {
+
+inline void addMeet(Db& db, int gameId, const QString& name)
+{
+    db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(?,?,0)"),
+            {gameId, name});
+}
+
+struct DictionaryEvent {
+    QString name;
+    QString unit = QStringLiteral("秒.毫秒");
+    bool team = false;
+    bool combined = false;
+    QString kind = QStringLiteral("径赛");
+    QString ageGroup = QStringLiteral("初中组");
+    QString sex = QStringLiteral("男子");
+};
+
+inline int addDictionaryEvent(Db& db, const DictionaryEvent& e)
+{
+    const int id = Ids::allocate(db, QLatin1Char('A'));
+    const bool larger = e.unit == QStringLiteral("米") || e.unit == QStringLiteral("(分数)");
+    db.exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,IsTeam,"
+                           "IsAlmightiness,RecordUnit,NewRecord,OrderType,Remark,MaskString,"
+                           "DefaultValue) VALUES(?,?,?,?,?,?,?,?,'00.00',?,'字典备注',?,?)"),
+            {id, e.kind, e.ageGroup, e.name, e.sex, int(e.team), int(e.combined), e.unit,
+             int(larger), larger ? QStringLiteral("!90.00;1;_") : QStringLiteral("!90:00.00;1;_"),
+             larger ? QStringLiteral("00.00") : QStringLiteral("99:99.99")});
+    return id;
+}
+
+inline int addComponentDefinition(Db& db, int setItemsId, const QString& name, int key, int order)
+{
+    const int id = Ids::allocate(db, QLatin1Char('C'));
+    db.exec(QStringLiteral("INSERT INTO SetAlmightinessItems VALUES(?,?,?,'米','!90.00;1;_',"
+                           "'00.00','田赛',?,?)"),
+            {id, setItemsId, name, key, order});
+    return id;
+}
+
+inline int addUnit(Db& db, const QString& name)
+{
+    const int id = Ids::allocate(db, QLatin1Char('D'));
+    db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
+            {id, QString::number(id), name, name.left(2)});
+    return id;
+}
+
+inline SessionContext meetSession(int gameId)
+{
+    SessionContext s;
+    s.CurrentGameID = QString::number(gameId);
+    s.CurrentGameName = QStringLiteral("春季运动会");
+    return s;
+}
+
+inline int count(Db& db, const QString& sql, const Params& params = {})
+{
+    return db.scalar(sql, params).toInt();
+}
+
+} // namespace velmora::test
