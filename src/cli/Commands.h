@@ -29,7 +29,9 @@ const std::vector<Command>& commands();
 
 // Each group of commands, defined beside its handlers.
 std::vector<Command> databaseCommands();
+std::vector<Command> meetCommands();
 std::vector<Command> setupCommands();
+std::vector<Command> entryCommands();
 std::vector<Command> sessionCommands();
 std::vector<Command> drawCommands();
 std::vector<Command> resultCommands();

@@ -12,7 +12,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "draw --event ID --method random|column|row|seed [--lanes N] [--fill first|last] "
-    "[--bad-lane K] [--seed S] | draw list --event ID");
+    "[--bad-lane K] [--seed S]");
 
 DrawMethod methodOption(const CliArgs& args)
 {
@@ -74,26 +74,10 @@ int drawOne(Db& db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
-int listDrawn(Db& db, const CliArgs& args, QTextStream& out)
-{
-    args.allowOnly({QStringLiteral("event")});
-    const QStringList& columns = drawnEntryColumns();
-    out << columns.join(QLatin1Char('\t')) << "\n";
-    for (const Row& r : listDrawnEntries(db, args.requiredInt(QStringLiteral("event")))) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << r.text(c);
-        out << cells.join(QLatin1Char('\t')) << "\n";
-    }
-    return 0;
-}
-
 int runDraw(Db* db, const CliArgs& args, QTextStream& out)
 {
     if (args.positional().isEmpty())
         return drawOne(*db, args, out);
-    if (args.positional() == QStringList{QStringLiteral("list")})
-        return listDrawn(*db, args, out);
     throw UsageError(QStringLiteral("用法：") + kUsage);
 }
 

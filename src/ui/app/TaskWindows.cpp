@@ -2,10 +2,14 @@
 
 #include "app/UnitSystemSetting.h"
 #include "app/UnitUserRight.h"
+#include "reference/UnitGame.h"
+#include "reference/UnitPlayer.h"
+#include "reference/UnitSchool.h"
 #include "reference/UnitTrackFieldDic.h"
 #include "scheduling/UnitRunOrder.h"
 #include "scheduling/UnitScene.h"
 #include "setup/UnitGameItems.h"
+#include "setup/UnitGamePlayer.h"
 
 #include <QHash>
 
@@ -27,6 +31,10 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmSystemSetting"), make<TFrmSystemSetting>()},
         {QStringLiteral("TFrmUserRight"), make<TFrmUserRight>()},
         {QStringLiteral("TFrmTrackFieldDic"), make<TFrmTrackFieldDic>()},
+        {QStringLiteral("TFrmGame"), make<TFrmGame>()},
+        {QStringLiteral("TFrmSchool"), make<TFrmSchool>()},
+        {QStringLiteral("TFrmPlayer"), make<TFrmPlayer>()},
+        {QStringLiteral("TFrmGamePlayer"), make<TFrmGamePlayer>()},
         {QStringLiteral("TFrmGameItems"), make<TFrmGameItems>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},

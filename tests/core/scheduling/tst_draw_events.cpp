@@ -327,7 +327,7 @@ private slots:
         QCOMPARE(drawn.code, 0);
         QCOMPARE(drawn.out, QStringLiteral("排秩序操作成功\n项目 10：赛道数目 2，21 人，11 组\n"));
 
-        const CliRun listed = cli({QStringLiteral("draw"), QStringLiteral("list"), QStringLiteral("--event"),
+        const CliRun listed = cli({QStringLiteral("entries"), QStringLiteral("list"), QStringLiteral("--event"),
                                    QStringLiteral("10")});
         QCOMPARE(listed.code, 0);
         const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// Entry limits a new meet starts with (entrants per event and unit, events
+// per athlete, entrants per age group).
+constexpr int kDefaultMeetLimit = 2;
+
+// GameStatus by position: 0 "举行中" (offered as the current meet),
+// 1 "举行完毕".
+QStringList meetStatusNames();
+
+// What the meets window saves, as typed.
+struct MeetInput {
+    QString name;
+    QString limit1;
+    QString limit2;
+    QString limit3;
+    QDate fromDate; // invalid when left blank
+    QDate toDate;
+};
+
+struct MeetLimits {
+    int perEventAndUnit; // Limit1
+    int perAthlete;      // Limit2
+    int perAgeGroup;     // Limit3
+};
+
+// Refuses a meet that cannot be saved: the name or a limit blank, a limit
+// that is not a whole number, or an opening date after the closing date (the
+// same day is fine). Throws velmora::Error with the operator's message;
+// returns the limits as numbers.
+MeetLimits checkMeet(const MeetInput& meet);
+
+} // namespace velmora

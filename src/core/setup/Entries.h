@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+class Db;
+class Prompter;
+
+// The meet event an entry belongs to, with what a new or edited entry copies
+// from it.
+struct EntryEvent {
+    int id = 0;
+    int meetId = 0;
+    QString kind;
+    QString ageGroup;
+    QString sex;
+    QString playItem;
+    bool isTeam = false;
+    bool isCombined = false;
+    QString recordUnit;
+    QString maskString;
+    QString defaultValue;
+
+    // Age group, sex and event name run together, as the window titles it.
+    QString title() const;
+    // The entry mark a new entry starts with: the event's empty-mark template
+    // (the record unit's when the event has none).
+    QString startingMark() const;
+};
+
+// Refuses with "必须先设置好运动会项目" when the meet has no events.
+void requireMeetEvents(Db& db, int meetId);
+// The meet's event; refuses when the meet has no events or the event is not
+// one of them.
+EntryEvent requireEntryEvent(Db& db, int meetId, int eventId);
+
+// Who enters: an athlete for an individual event, a unit for a team event.
+struct Entrant {
+    int schoolId = 0;
+    int playerId = -1; // -1 for a unit
+    QString unitName;  // the athlete's name, or the unit's short name
+    QString shortName; // the unit's short name
+    QString playerNO;  // the athlete's number; empty for a unit
+};
+
+// An athlete of the meet with his unit; refuses an unknown athlete or one
+// of another meet.
+Entrant athleteEntrant(Db& db, int meetId, int playerId);
+// A unit entering a team event; refuses an unknown unit.
+Entrant unitEntrant(Db& db, int schoolId);
+
+// An entry as the window or a command hands it over for saving.
+struct EntryDraft {
+    int id = 0; // 0: a new entry
+    int meetId = 0;
+    int eventId = 0;
+    int schoolId = 0; // 0: no entrant chosen yet
+    int playerId = -1;
+    QString unitName;
+    QString runGroup;
+    QString runWay;
+    QString callRecord;
+    QString remark;
+};
+
+// A new entry of the event for the entrant, its mark at the event's template.
+EntryDraft newEntryDraft(const EntryEvent& event, const Entrant& entrant);
+
+struct SavedEntry {
+    int id = 0;
+    QList<int> componentIds; // component result rows created with the entry
+};
+
+// Saves the entry in one transaction. Every save puts it in the draft's event
+// and copies the event's record unit. A new entry gets its key (mark 'I'),
+// empty mark and place, all flags false and no points; in a combined event it
+// also gets one component result row per component (mark 'K'). An edit
+// creates no component rows. Refuses an entry without entrant with the
+// required-fields message, an athlete in a team event and a unit in an
+// individual event.
+SavedEntry saveEntry(Db& db, const EntryDraft& draft);
+
+// Asks "确认删除吗?" and on Yes deletes the entry with its component result
+// rows and its team members, in one transaction. Returns whether it deleted.
+bool deleteEntry(Db& db, Prompter& prompter, int entryId);
+
+} // namespace velmora

@@ -1,0 +1,76 @@
+#include "setup/EntriesAthletes.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+
+namespace velmora {
+
+namespace {
+
+QStringList texts(const Rows& rows, const QString& field)
+{
+    QStringList values;
+    for (const Row& r : rows)
+        values << r.text(field);
+    values.removeAll(QString());
+    return values;
+}
+
+} // namespace
+
+ListQuery athleteChoicesQuery(int meetId)
+{
+    return {QStringLiteral("SELECT Player.*, School.ShortName FROM Player, School "
+                           "WHERE Player.SchoolID=School.SchoolID AND Player.GameID=? "
+                           "ORDER BY Player.PlayerNO, Player.PlayerID"),
+            {meetId}};
+}
+
+AthleteFilterChoices athleteFilterChoices(Db& db, int meetId)
+{
+    const Rows sexes = db.query(QStringLiteral("SELECT DISTINCT Sex FROM Player WHERE GameID=? "
+                                               "ORDER BY Sex"),
+                                {meetId});
+    const Rows units = db.query(QStringLiteral("SELECT DISTINCT School.ShortName FROM Player, School "
+                                               "WHERE Player.SchoolID=School.SchoolID AND "
+                                               "Player.GameID=? ORDER BY School.ShortName"),
+                                {meetId});
+    return {texts(sexes, QStringLiteral("Sex")), texts(units, QStringLiteral("ShortName"))};
+}
+
+std::vector<UnitChoice> unitsWithAthletes(Db& db, int meetId)
+{
+    std::vector<UnitChoice> units;
+    for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT School.ShortName, School.SchoolID "
+                                                "FROM Player, School WHERE "
+                                                "Player.SchoolID=School.SchoolID AND Player.GameID=? "
+                                                "ORDER BY School.ShortName, School.SchoolID"),
+                                 {meetId}))
+        units.push_back({r.toInt(QStringLiteral("SchoolID")), r.text(QStringLiteral("ShortName"))});
+    return units;
+}
+
+int addAthleteFast(Db& db, int meetId, const QuickAthlete& athlete)
+{
+    if (athlete.playerNO.trimmed().isEmpty())
+        throw Error(QStringLiteral("编号必须录入"));
+    if (athlete.name.trimmed().isEmpty())
+        throw Error(QStringLiteral("姓名必须录入"));
+    if (athlete.playerNO.size() > 6)
+        throw Error(QStringLiteral("编号最多6个字符。"));
+    if (athlete.schoolId == 0)
+        throw Error(QStringLiteral("请先选择所属单位。"));
+    Transaction tx(db);
+    if (!db.exists(QStringLiteral("SELECT SchoolID FROM School WHERE SchoolID=?"), {athlete.schoolId}))
+        throw Error(QStringLiteral("单位不存在。"));
+    const int id = Ids::allocate(db, QLatin1Char('E'));
+    // Columns in Player's own order.
+    db.exec(QStringLiteral("INSERT INTO Player(PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, "
+                           "Height, Weight, IsSportMan, Remark) VALUES(?,?,?,?,?,?,'','','',0,'')"),
+            {id, meetId, athlete.playerNO, athlete.schoolId, athlete.name, athlete.sex});
+    tx.commit();
+    return id;
+}
+
+} // namespace velmora

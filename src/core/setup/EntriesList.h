@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/Db.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// A list query with its bound values.
+struct ListQuery {
+    QString sql;
+    Params params;
+};
+
+// The meet's events as the entries window lists them: by display order,
+// category, age group, sex and name.
+ListQuery entryEventsQuery(int meetId);
+// The distinct values of Kind, AgeGroup or Sex among the meet's events, for
+// the filter drop-downs.
+QStringList entryEventChoices(Db& db, int meetId, const QString& column);
+
+// The entries of one event with the athlete's number and the unit's short
+// name, by heat and then lane, both compared as numbers (an empty heat
+// counts as 0 and lists first); equal places keep the order of entry.
+ListQuery entriesQuery(int meetId, int eventId);
+Rows listEntries(Db& db, int meetId, int eventId);
+
+} // namespace velmora

@@ -1,0 +1,52 @@
+#include "setup/TeamMembers.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "session/Prompter.h"
+
+namespace velmora {
+
+ListQuery teamMembersQuery(int entryId)
+{
+    return {QStringLiteral("SELECT GameUnitPlayer.*, Player.PlayerNO FROM GameUnitPlayer, Player "
+                           "WHERE GameUnitPlayer.PlayerID=Player.PlayerID AND "
+                           "GameUnitPlayer.GameUnitID=? ORDER BY GameUnitPlayer.GameUnitPlayerID"),
+            {entryId}};
+}
+
+int addTeamMember(Db& db, int entryId, int playerId)
+{
+    Transaction tx(db);
+    const Row entry = db.first(QStringLiteral("SELECT GameItems.IsTeam FROM GameUnit, GameItems "
+                                              "WHERE GameUnit.ItemID=GameItems.GameItemsID AND "
+                                              "GameUnit.GameUnitID=?"),
+                               {entryId});
+    if (entry.count() == 0)
+        throw Error(QStringLiteral("该报名记录已不存在，请刷新后再试。"));
+    if (!entry.toBool(QStringLiteral("IsTeam")))
+        throw Error(QStringLiteral("只有团体项目的报名才有队员。"));
+    const Row player = db.first(QStringLiteral("SELECT Name FROM Player WHERE PlayerID=?"), {playerId});
+    if (player.count() == 0)
+        throw Error(QStringLiteral("运动员不存在。"));
+    if (db.exists(QStringLiteral("SELECT GameUnitPlayerID FROM GameUnitPlayer "
+                                 "WHERE GameUnitID=? AND PlayerID=?"),
+                  {entryId, playerId}))
+        throw Error(QStringLiteral("该运动员已经是本队队员。"));
+    const int id = Ids::allocate(db, QLatin1Char('J'));
+    db.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, "
+                           "PlayerName) VALUES(?,?,?,?)"),
+            {id, entryId, playerId, player.text(QStringLiteral("Name"))});
+    tx.commit();
+    return id;
+}
+
+bool deleteTeamMember(Db& db, Prompter& prompter, int memberId)
+{
+    if (!prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"), Prompter::Buttons::YesNo))
+        return false;
+    db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE GameUnitPlayerID=?"), {memberId});
+    return true;
+}
+
+} // namespace velmora

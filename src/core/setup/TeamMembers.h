@@ -1,0 +1,23 @@
+#pragma once
+
+#include "setup/EntriesList.h"
+
+namespace velmora {
+
+class Db;
+class Prompter;
+
+// The members of a team entry with their athlete numbers, in the order they
+// were added.
+ListQuery teamMembersQuery(int entryId);
+
+// Adds the athlete to the team entry under his current name (key from mark
+// 'J') and returns the key. Refuses when the entry is not a team entry or
+// the athlete is already one of its members.
+int addTeamMember(Db& db, int entryId, int playerId);
+
+// Asks "确认删除吗?" and on Yes deletes the member row. Returns whether it
+// deleted.
+bool deleteTeamMember(Db& db, Prompter& prompter, int memberId);
+
+} // namespace velmora

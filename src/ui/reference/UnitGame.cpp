@@ -1,0 +1,237 @@
+#include "UnitGame.h"
+
+#include "UnitGameStatusPicture.h"
+#include "WindowContext.h"
+#include "grid/DataGrid.h"
+#include "marks/TimingPrecision.h"
+#include "reference/Meets.h"
+#include "reference/MeetsDelete.h"
+#include "session/Prompter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace velmora;
+
+namespace {
+
+const QString kCaption = QStringLiteral("大会信息");
+const QString kStatus = QStringLiteral("GameStatus");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QDateTime today()
+{
+    return QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+} // namespace
+
+TFrmGame::TFrmGame(WindowContext& context, QWidget* parent) : TFrmMaintenance(context, parent)
+{
+    setObjectName(QStringLiteral("FrmGame"));
+    setWindowTitle(kCaption);
+
+    named(addField<QLineEdit>(QStringLiteral("大会名称："), QStringLiteral("GameName"), true),
+          "EditGameName");
+    named(addField<QLineEdit>(QStringLiteral("主办单位："), QStringLiteral("Caller")), "EditCaller");
+    named(addField<QLineEdit>(QStringLiteral("联 系 人："), QStringLiteral("CallerConnect")),
+          "EditCallerConnect");
+    named(addField<QLineEdit>(QStringLiteral("电    话："), QStringLiteral("CallerPhone")),
+          "EditCallerPhone");
+    named(addField<QLineEdit>(QStringLiteral("承办单位："), QStringLiteral("Actor")), "EditActor");
+    named(addField<QLineEdit>(QStringLiteral("负 责 人："), QStringLiteral("ActorMaster")),
+          "EditActorMaster");
+    named(addField<QLineEdit>(QStringLiteral("举办地点："), QStringLiteral("Place")), "EditPlace");
+    named(addField<QDateEdit>(QStringLiteral("开幕日期："), QStringLiteral("FromDate")),
+          "DateFromDate");
+    named(addField<QDateEdit>(QStringLiteral("闭幕日期："), QStringLiteral("ToDate")), "DateToDate");
+    named(addField<QLineEdit>(QStringLiteral("每项限报："), QStringLiteral("Limit1"), true),
+          "EditLimit1");
+    named(addField<QLineEdit>(QStringLiteral("每人限报："), QStringLiteral("Limit2"), true),
+          "EditLimit2");
+    named(addField<QLineEdit>(QStringLiteral("每组别限报："), QStringLiteral("Limit3"), true),
+          "EditLimit3");
+    named(addField<QLineEdit>(QStringLiteral("备    注："), QStringLiteral("Remark")), "EditRemark");
+
+    auto* form = static_cast<QGridLayout*>(formPanel()->layout());
+    form->addWidget(buildStatusStrip(), form->rowCount(), 0, 1, form->columnCount());
+
+    RecordSet& set = recordSet();
+    connect(&set, &RecordSet::currentChanged, this, &TFrmGame::showStatus);
+    connect(&set, &RecordSet::stateChanged, this, &TFrmGame::showStatus);
+    const int statusColumn = DBGridEh1->recordModel()->columnOf(kStatus);
+    DBGridEh1->setItemDelegateForColumn(statusColumn, new TMeetStatusDelegate(DBGridEh1));
+    DBGridEh1->setColumnWidth(statusColumn, kMeetStatusBoxWidth);
+}
+
+// The status drop-down beside the timing-precision group.
+QWidget* TFrmGame::buildStatusStrip()
+{
+    auto* strip = new QWidget(formPanel());
+    CmbGameStatus = named(new QComboBox(strip), "CmbGameStatus");
+    CmbGameStatus->addItems(meetStatusNames());
+
+    GrpTiming = named(new QGroupBox(QStringLiteral("计时精度"), strip), "GrpTiming");
+    RbHandTiming = named(new QRadioButton(QStringLiteral("手动十分一秒"), GrpTiming), "RbHandTiming");
+    RbElectronicTiming =
+        named(new QRadioButton(QStringLiteral("电计百分一秒"), GrpTiming), "RbElectronicTiming");
+    BtnSetTiming = named(new QPushButton(QStringLiteral("设定"), GrpTiming), "BtnSetTiming");
+    RbHandTiming->setChecked(true);
+    auto* timing = new QHBoxLayout(GrpTiming);
+    timing->addWidget(RbHandTiming);
+    timing->addWidget(RbElectronicTiming);
+    timing->addWidget(BtnSetTiming);
+
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("大会状态："), strip);
+    label->setBuddy(CmbGameStatus);
+    layout->addWidget(label);
+    layout->addWidget(CmbGameStatus);
+    layout->addStretch();
+    layout->addWidget(GrpTiming);
+
+    connect(CmbGameStatus, &QComboBox::activated, this, &TFrmGame::CmbGameStatusChange);
+    connect(BtnSetTiming, &QPushButton::clicked, this, &TFrmGame::BtnSetTimingClick);
+    return strip;
+}
+
+QString TFrmGame::baseSql() const
+{
+    return QStringLiteral("SELECT * FROM Game ORDER BY GameID DESC");
+}
+
+QString TFrmGame::targetTable() const
+{
+    return QStringLiteral("Game");
+}
+
+QString TFrmGame::keyColumn() const
+{
+    return QStringLiteral("GameID");
+}
+
+QChar TFrmGame::keyMark() const
+{
+    return QLatin1Char('B');
+}
+
+QList<GridColumn> TFrmGame::gridColumns() const
+{
+    return {{QStringLiteral("GameName"), QStringLiteral("大会名称")},
+            {kStatus, QStringLiteral("状态")},
+            {QStringLiteral("FromDate"), QStringLiteral("开幕日期")},
+            {QStringLiteral("ToDate"), QStringLiteral("闭幕日期")},
+            {QStringLiteral("Caller"), QStringLiteral("主办单位")},
+            {QStringLiteral("CallerConnect"), QStringLiteral("主办联系人")},
+            {QStringLiteral("CallerPhone"), QStringLiteral("主办电话")},
+            {QStringLiteral("Actor"), QStringLiteral("承办单位")},
+            {QStringLiteral("ActorMaster"), QStringLiteral("承办负责人")},
+            {QStringLiteral("Place"), QStringLiteral("举办地点")},
+            {QStringLiteral("Limit1"), QStringLiteral("每项限报人数")},
+            {QStringLiteral("Limit2"), QStringLiteral("每人限报项数")},
+            {QStringLiteral("Limit3"), QStringLiteral("每组别限报人数")},
+            {QStringLiteral("Remark"), QStringLiteral("备注")}};
+}
+
+QString TFrmGame::layoutSection() const
+{
+    return QStringLiteral("FrmGame");
+}
+
+QString TFrmGame::printTitle() const
+{
+    return kCaption;
+}
+
+void TFrmGame::newRowDefaults()
+{
+    RecordSet& set = recordSet();
+    for (const char* limit : {"Limit1", "Limit2", "Limit3"})
+        set.setField(QString::fromLatin1(limit), kDefaultMeetLimit);
+    set.setField(kStatus, 0);
+    set.setField(QStringLiteral("FromDate"), today());
+    set.setField(QStringLiteral("ToDate"), today());
+}
+
+bool TFrmGame::checkBeforeSave()
+{
+    RecordSet& set = recordSet();
+    const MeetLimits limits = checkMeet({set.field(QStringLiteral("GameName")).toString(),
+                                         set.field(QStringLiteral("Limit1")).toString(),
+                                         set.field(QStringLiteral("Limit2")).toString(),
+                                         set.field(QStringLiteral("Limit3")).toString(),
+                                         set.field(QStringLiteral("FromDate")).toDate(),
+                                         set.field(QStringLiteral("ToDate")).toDate()});
+    set.setField(QStringLiteral("Limit1"), limits.perEventAndUnit);
+    set.setField(QStringLiteral("Limit2"), limits.perAthlete);
+    set.setField(QStringLiteral("Limit3"), limits.perAgeGroup);
+    if (set.state() == RecordSet::State::Inserting)
+        set.setField(QStringLiteral("IsLock"), false);
+    set.setField(kStatus, CmbGameStatus->currentIndex());
+    return true;
+}
+
+// Scrolling shows the row's status; so does leaving an edit.
+void TFrmGame::showStatus()
+{
+    RecordSet& set = recordSet();
+    const bool finished = set.currentRow() >= 0 && set.field(kStatus).toInt() == 1;
+    CmbGameStatus->setCurrentIndex(finished ? 1 : 0);
+}
+
+// Choosing a status edits the row, as typing into a field does.
+void TFrmGame::CmbGameStatusChange(int index)
+{
+    if (recordSet().currentRow() < 0) {
+        showStatus();
+        return;
+    }
+    runCommand([&] { recordSet().setField(kStatus, index); });
+    showStatus();
+}
+
+// The whole-meet delete asks its own question in place of the usual one.
+void TFrmGame::BtnDeleteClick()
+{
+    runCommand([this] {
+        RecordSet& set = recordSet();
+        if (set.state() != RecordSet::State::Browsing || set.isEmpty())
+            return;
+        if (deleteMeet(context().db, context().prompter, set.field(keyColumn()).toInt()))
+            MyRefresh();
+    });
+    SetTheButton();
+}
+
+// For the meet selected in the list; a new meet not yet saved has no events.
+void TFrmGame::BtnSetTimingClick()
+{
+    RecordSet& set = recordSet();
+    if (set.isEmpty() || set.currentRow() < 0)
+        return;
+    bool saved = false;
+    const int gameId = set.field(keyColumn()).toInt(&saved);
+    if (!saved)
+        return;
+    const TimingPrecision precision = RbHandTiming->isChecked()
+                                          ? TimingPrecision::HandTenths
+                                          : TimingPrecision::ElectronicHundredths;
+    runCommand([&] {
+        context().prompter.information(setTimingPrecision(context().db, gameId, precision),
+                                       QStringLiteral("提示"));
+    });
+}

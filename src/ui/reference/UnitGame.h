@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+// The meets window "大会信息": the meets, newest first, with their dates,
+// organisers and entry limits. It also sets the timing precision of a
+// meet's events and deletes a meet with everything that hangs on it.
+class TFrmGame : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    explicit TFrmGame(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    // "大会状态：": shown from the row, written as its index on Save.
+    QComboBox* CmbGameStatus;
+    QGroupBox* GrpTiming;
+    QRadioButton* RbHandTiming;       // "手动十分一秒"
+    QRadioButton* RbElectronicTiming; // "电计百分一秒"
+    QPushButton* BtnSetTiming;        // "设定"
+
+public slots:
+    void BtnDeleteClick() override;
+    void BtnSetTimingClick();
+
+protected:
+    QString baseSql() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    QString printTitle() const override;
+    void newRowDefaults() override;
+    bool checkBeforeSave() override;
+
+private:
+    QWidget* buildStatusStrip();
+    void showStatus();
+    void CmbGameStatusChange(int index);
+};

@@ -1,0 +1,177 @@
+#include "UnitPlayer.h"
+
+#include "UnitSelectSchool.h"
+#include "WindowContext.h"
+#include "reference/Athletes.h"
+#include "reference/AthletesSearch.h"
+#include "session/SessionContext.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace velmora;
+
+namespace {
+
+const QString kTitle = QStringLiteral("运动员资料");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFrmPlayer::TFrmPlayer(WindowContext& context, QWidget* parent) : TFrmMaintenance(context, parent)
+{
+    setObjectName(QStringLiteral("FrmPlayer"));
+    setWindowTitle(kTitle + QLatin1Char('@') + context.session.CurrentGameName);
+
+    named(addField<QLineEdit>(QStringLiteral("编号："), QStringLiteral("PlayerNO"), true),
+          "EditPlayerNO")
+        ->setMaxLength(6);
+    named(addField<QLineEdit>(QStringLiteral("姓名："), QStringLiteral("Name"), true), "EditName");
+    named(addField<QComboBox>(QStringLiteral("性别："), QStringLiteral("Sex")), "CmbSex")
+        ->addItems({QStringLiteral("男子"), QStringLiteral("女子")});
+    named(addField<QLineEdit>(QStringLiteral("出生日期："), QStringLiteral("Birth")), "EditBirth");
+    named(addField<QLineEdit>(QStringLiteral("身高："), QStringLiteral("Height")), "EditHeight");
+    named(addField<QLineEdit>(QStringLiteral("体重："), QStringLiteral("Weight")), "EditWeight");
+    named(addField<QCheckBox>(QStringLiteral("体实生："), QStringLiteral("IsSportMan")),
+          "ChkIsSportMan");
+    EditShortName = named(
+        addField<QLineEdit>(QStringLiteral("所属单位："), QStringLiteral("ShortName"), true),
+        "EditShortName");
+    EditShortName->setReadOnly(true);
+    named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
+    placeSelectButton();
+}
+
+// The selection button sits beside the unit field, in the field's own cell.
+void TFrmPlayer::placeSelectButton()
+{
+    BtnSelectSchool = named(new QPushButton(QStringLiteral("..."), formPanel()), "BtnSelectSchool");
+    BtnSelectSchool->setToolTip(QStringLiteral("单位选择"));
+    BtnSelectSchool->setMaximumWidth(32);
+    auto* form = static_cast<QGridLayout*>(formPanel()->layout());
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    form->getItemPosition(form->indexOf(EditShortName), &row, &column, &rowSpan, &columnSpan);
+    form->removeWidget(EditShortName);
+    auto* cell = new QWidget(formPanel());
+    auto* pair = new QHBoxLayout(cell);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(EditShortName, 1);
+    pair->addWidget(BtnSelectSchool);
+    form->addWidget(cell, row, column);
+    connect(BtnSelectSchool, &QPushButton::clicked, this, &TFrmPlayer::BtnSelectSchoolClick);
+}
+
+void TFrmPlayer::BtnSelectSchoolClick()
+{
+    TFrmSelectSchool& select = TFrmSelectSchool::shared(context(), this);
+    if (!select.choose() || recordSet().currentRow() < 0)
+        return;
+    runCommand([&] {
+        RecordSet& set = recordSet();
+        set.setField(QStringLiteral("ShortName"), select.ShortName());
+        // Without the edit right the edit was refused, and so is the unit.
+        if (set.isEditing())
+            set.setField(QStringLiteral("SchoolID"), select.SchoolID());
+        showCurrentRow();
+    });
+}
+
+QString TFrmPlayer::baseSql() const
+{
+    return athletesSql();
+}
+
+QString TFrmPlayer::targetTable() const
+{
+    return QStringLiteral("Player");
+}
+
+QString TFrmPlayer::keyColumn() const
+{
+    return QStringLiteral("PlayerID");
+}
+
+QChar TFrmPlayer::keyMark() const
+{
+    return QLatin1Char('E');
+}
+
+QList<GridColumn> TFrmPlayer::gridColumns() const
+{
+    return {{QStringLiteral("PlayerNO"), QStringLiteral("编号")},
+            {QStringLiteral("Name"), QStringLiteral("姓名")},
+            {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
+            {QStringLiteral("Sex"), QStringLiteral("性别")},
+            {QStringLiteral("Birth"), QStringLiteral("出生日期")},
+            {QStringLiteral("Height"), QStringLiteral("身高")},
+            {QStringLiteral("Weight"), QStringLiteral("体重")},
+            {QStringLiteral("IsSportMan"), QStringLiteral("是否体实生")},
+            {QStringLiteral("Remark"), QStringLiteral("备注")}};
+}
+
+QString TFrmPlayer::layoutSection() const
+{
+    return QStringLiteral("FrmPlayer");
+}
+
+QString TFrmPlayer::printTitle() const
+{
+    return kTitle;
+}
+
+void TFrmPlayer::newRowDefaults()
+{
+    recordSet().setField(QStringLiteral("Sex"), QStringLiteral("男子"));
+    recordSet().setField(QStringLiteral("IsSportMan"), false);
+}
+
+bool TFrmPlayer::checkBeforeSave()
+{
+    RecordSet& set = recordSet();
+    if (set.state() == RecordSet::State::Inserting)
+        set.setField(QStringLiteral("GameID"), athletesMeetId(context().session.CurrentGameID));
+    return true;
+}
+
+int TFrmPlayer::currentPlayerId()
+{
+    return recordSet().field(keyColumn()).toInt();
+}
+
+void TFrmPlayer::saveStatements(Db& db)
+{
+    carryAthleteName(db, currentPlayerId(), recordSet().field(QStringLiteral("Name")).toString());
+}
+
+void TFrmPlayer::deleteStatements(Db& db)
+{
+    deleteAthleteEntries(db, currentPlayerId());
+}
+
+QString TFrmPlayer::sortField(const QString& field) const
+{
+    return athletesSortField(field);
+}
+
+QString TFrmPlayer::localFilter() const
+{
+    return athletesMeetFilter(context().session.CurrentGameID);
+}
+
+QString TFrmPlayer::searchSql(const QString& builderSql) const
+{
+    return athletesSearchSql(builderSql);
+}

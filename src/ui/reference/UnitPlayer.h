@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The athletes window "运动员资料@<meet>": the current meet's athletes with
+// their units. Saving an athlete renames him in his entries and team
+// memberships; deleting him removes those too.
+class TFrmPlayer : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    explicit TFrmPlayer(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    // The unit's short name: read-only, filled by the unit selection.
+    QLineEdit* EditShortName;
+    QPushButton* BtnSelectSchool;
+
+public slots:
+    void BtnSelectSchoolClick();
+
+protected:
+    QString baseSql() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    QString printTitle() const override;
+    void newRowDefaults() override;
+    bool checkBeforeSave() override;
+    void saveStatements(velmora::Db& db) override;
+    void deleteStatements(velmora::Db& db) override;
+    QString sortField(const QString& field) const override;
+    QString localFilter() const override;
+    QString searchSql(const QString& builderSql) const override;
+
+private:
+    void placeSelectButton();
+    int currentPlayerId();
+};

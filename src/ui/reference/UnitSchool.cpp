@@ -1,0 +1,98 @@
+#include "UnitSchool.h"
+
+#include "WindowContext.h"
+#include "reference/Units.h"
+
+#include <QLineEdit>
+
+using namespace velmora;
+
+namespace {
+
+const QString kCaption = QStringLiteral("单位信息");
+
+QLineEdit* named(QLineEdit* edit, const char* name, int maxLength = 255)
+{
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+} // namespace
+
+TFrmSchool::TFrmSchool(WindowContext& context, QWidget* parent) : TFrmMaintenance(context, parent)
+{
+    setObjectName(QStringLiteral("FrmSchool"));
+    setWindowTitle(kCaption);
+    named(addField<QLineEdit>(QStringLiteral("编号："), QStringLiteral("SchoolNO"), true),
+          "EditSchoolNO", 50);
+    named(addField<QLineEdit>(QStringLiteral("单位名称："), QStringLiteral("Name"), true), "EditName");
+    named(addField<QLineEdit>(QStringLiteral("简称："), QStringLiteral("ShortName"), true),
+          "EditShortName", 50);
+    named(addField<QLineEdit>(QStringLiteral("网络登录帐号："), QStringLiteral("AccountNO")),
+          "EditAccountNO");
+    named(addField<QLineEdit>(QStringLiteral("密码："), QStringLiteral("Password")), "EditPassword");
+    named(addField<QLineEdit>(QStringLiteral("负责人："), QStringLiteral("Master")), "EditMaster");
+    named(addField<QLineEdit>(QStringLiteral("联系人："), QStringLiteral("Contact")), "EditContact");
+    named(addField<QLineEdit>(QStringLiteral("电话："), QStringLiteral("Phone")), "EditPhone");
+    named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
+}
+
+QString TFrmSchool::baseSql() const
+{
+    // Ordered by key, so an edited unit keeps its place on every backend.
+    return QStringLiteral("SELECT * FROM School ORDER BY SchoolID");
+}
+
+QString TFrmSchool::targetTable() const
+{
+    return QStringLiteral("School");
+}
+
+QString TFrmSchool::keyColumn() const
+{
+    return QStringLiteral("SchoolID");
+}
+
+QChar TFrmSchool::keyMark() const
+{
+    return QLatin1Char('D');
+}
+
+QList<GridColumn> TFrmSchool::gridColumns() const
+{
+    return {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
+            {QStringLiteral("Name"), QStringLiteral("单位名称")},
+            {QStringLiteral("ShortName"), QStringLiteral("单位简称")},
+            {QStringLiteral("Master"), QStringLiteral("负责人")},
+            {QStringLiteral("Contact"), QStringLiteral("联系人")},
+            {QStringLiteral("Phone"), QStringLiteral("联系电话")},
+            {QStringLiteral("Remark"), QStringLiteral("备注")},
+            {QStringLiteral("AccountNO"), QStringLiteral("网络登录帐号")},
+            {QStringLiteral("Password"), QStringLiteral("网络登录密码")}};
+}
+
+QString TFrmSchool::layoutSection() const
+{
+    return QStringLiteral("FrmSchool");
+}
+
+QString TFrmSchool::printTitle() const
+{
+    return kCaption;
+}
+
+int TFrmSchool::currentSchoolId()
+{
+    return recordSet().field(keyColumn()).toInt();
+}
+
+QString TFrmSchool::deleteRefusal()
+{
+    return unitDeleteRefusal(context().db, currentSchoolId());
+}
+
+void TFrmSchool::deleteStatements(Db& db)
+{
+    requireUnitDeletable(db, currentSchoolId());
+}

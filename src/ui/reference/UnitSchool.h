@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+
+// The units window "单位信息": schools and teams, recorded once for all
+// meets. A unit in use by a meet, an entry or an athlete cannot be deleted.
+class TFrmSchool : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    explicit TFrmSchool(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+protected:
+    QString baseSql() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QChar keyMark() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    QString printTitle() const override;
+    QString deleteRefusal() override;
+    void deleteStatements(velmora::Db& db) override;
+
+private:
+    int currentSchoolId();
+};

@@ -1,0 +1,133 @@
+#include "UnitSelectSchool.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/GridServices.h"
+#include "grid/SelectionGrid.h"
+#include "session/Prompter.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("FrmSelectSchool");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context),
+      set_(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("FrmSelectSchool"));
+    setWindowTitle(QStringLiteral("单位选择"));
+
+    // Ordered by key, as the units window lists them.
+    set_->setBaseSql(QStringLiteral("SELECT * FROM School ORDER BY SchoolID"));
+    DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
+    DBGridEh1->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
+                                   {QStringLiteral("Name"), QStringLiteral("单位名称")},
+                                   {QStringLiteral("ShortName"), QStringLiteral("单位简称")}});
+    ChkAll = named(new QCheckBox(this), "ChkAll");
+    bindSelectAll(ChkAll, DBGridEh1);
+    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+    BtnSelect = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
+    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    BtnSelect->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ChkAll);
+    buttons->addStretch();
+    buttons->addWidget(BtnRefresh);
+    buttons->addWidget(BtnSelect);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(DBGridEh1, 1);
+    layout->addLayout(buttons);
+    resize(460, 420);
+
+    connect(set_, &RecordSet::currentChanged, this, &TFrmSelectSchool::rememberRow);
+    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectSchool::BtnRefreshClick);
+    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectSchool::BtnSelectClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectSchool::BtnSelectClick);
+    BtnRefreshClick();
+}
+
+TFrmSelectSchool& TFrmSelectSchool::shared(WindowContext& context, QWidget* caller)
+{
+    QWidget* top = caller;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    auto* existing = top->findChild<TFrmSelectSchool*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing ? *existing : *new TFrmSelectSchool(context, top);
+}
+
+bool TFrmSelectSchool::choose()
+{
+    return exec() == QDialog::Accepted && chosen_.SchoolID >= 0;
+}
+
+QList<TSelectedSchool> TFrmSelectSchool::tickedSchools() const
+{
+    QList<TSelectedSchool> schools;
+    for (int row : DBGridEh1->tickedRows())
+        schools << schoolAt(row);
+    return schools;
+}
+
+// Every row unticked again.
+void TFrmSelectSchool::BtnRefreshClick()
+{
+    try {
+        set_->open();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+    const QSignalBlocker quiet(ChkAll);
+    ChkAll->setChecked(false);
+    ChkAll->setText(QStringLiteral("全选"));
+}
+
+void TFrmSelectSchool::BtnSelectClick()
+{
+    accept();
+}
+
+void TFrmSelectSchool::rememberRow(int row)
+{
+    chosen_ = schoolAt(row);
+}
+
+TSelectedSchool TFrmSelectSchool::schoolAt(int row) const
+{
+    if (row < 0 || row >= set_->rowCount())
+        return {};
+    return {set_->value(row, QStringLiteral("SchoolID")).toInt(),
+            set_->value(row, QStringLiteral("ShortName")).toString()};
+}
+
+void TFrmSelectSchool::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+}
+
+void TFrmSelectSchool::done(int result)
+{
+    saveGridLayout(DBGridEh1, kLayoutSection);
+    QDialog::done(result);
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "app/MaintenanceWindow.h"
+#include "setup/Entries.h"
+
+#include <optional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace velmora {
+class MarkEdit;
+class SelectionFilters;
+} // namespace velmora
+
+// The entries window "运动员报名": the current meet's events on the left; on
+// the right the entries of the chosen event, by heat and lane, with their
+// detail panel, and for a team event the pane of the team's members.
+class TFrmGamePlayer : public velmora::TFrmMaintenance {
+    Q_OBJECT
+public:
+    explicit TFrmGamePlayer(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    // Left: the meet's events.
+    QGroupBox* GroupBox1; // "运动会项目"
+    QGroupBox* GroupBox2; // "简单过滤查找"
+    QComboBox* CmbKind;
+    QComboBox* CmbAgeGroup;
+    QComboBox* CmbSex;
+    velmora::DataGrid* DBGridEh2;
+    // Right: the entries.
+    QTabWidget* PageControl1; // tab "参加比赛的个体或团体"
+    QLineEdit* EditPlayItem;  // the current event, read-only
+    QLineEdit* EditUnitName;  // filled by the selection button only
+    QPushButton* BtnSelectUnit;
+    QLineEdit* EditPlayerNO;
+    QLineEdit* EditRunGroup;
+    QLineEdit* EditRunWay;
+    QLineEdit* EditRecordUnit;
+    velmora::MarkEdit* EditCallRecord;
+    QLineEdit* EditRemark;
+    // The members pane of a team entry.
+    QFrame* PanelMembers;
+    QLabel* LblTeamName;
+    QToolButton* BtnMemberNew;    // " 新 增 "
+    QToolButton* BtnMemberDelete; // "删 除"
+    QToolButton* BtnMemberClose;  // " 关 闭 "
+    velmora::DataGrid* DBGridEh3;
+
+    // The event the entries list shows; none while the filter hides all.
+    const std::optional<velmora::EntryEvent>& currentEvent() const { return event_; }
+
+public slots:
+    void BtnNewClick() override;
+    void BtnEditClick() override;
+    void BtnSaveClick() override;
+    void BtnDeleteClick() override;
+    void BtnSelectUnitClick();
+    void BtnMemberNewClick();
+    void BtnMemberDeleteClick();
+    void BtnMemberCloseClick();
+    void DBGridEh2CellClick();
+
+protected:
+    QString baseSql() const override;
+    velmora::Params baseParams() const override;
+    QString targetTable() const override;
+    QString keyColumn() const override;
+    QList<velmora::GridColumn> gridColumns() const override;
+    QString layoutSection() const override;
+    QString printTitle() const override;
+    QString localFilter() const override;
+    void newRowDefaults() override;
+
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildEventsSide();
+    QFrame* buildMembersPane(QWidget* parent);
+    void placeDetailFields();
+    void arrangeSides();
+    void placeMembersPane();
+
+    int meetId() const;
+    void eventMoved();
+    void showEntriesOfEvent();
+    void followEntryState();
+    void refreshMembers();
+    void setMemberButtons();
+    int currentEntryId();
+    velmora::EntryDraft draftFromRow();
+    void setEntrant(const velmora::Entrant& entrant);
+
+    velmora::RecordSet* events_;
+    velmora::SelectionFilters* eventFilters_;
+    velmora::RecordSet* members_;
+    std::optional<velmora::EntryEvent> event_;
+    bool entriesOpened_ = false;
+};

@@ -1,0 +1,211 @@
+#include "UnitSelectPlayer.h"
+
+#include "UnitAddPlayerFast.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/LocalFilter.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "grid/SelectionFilters.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+#include "setup/EntriesAthletes.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("FrmSelectPlayer");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// Fills the drop-down afresh and keeps its choice when still offered.
+void refill(QComboBox* box, const QStringList& values)
+{
+    const QString kept = box->currentText();
+    fillChoices(box, values);
+    const QSignalBlocker quiet(box);
+    box->setCurrentIndex(std::max(0, box->findText(kept)));
+}
+
+void chooseText(QComboBox* box, const QString& text)
+{
+    const QSignalBlocker quiet(box);
+    int index = box->findText(text);
+    if (index < 0 && !text.isEmpty()) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(std::max(0, index));
+}
+
+} // namespace
+
+TFrmSelectPlayer::TFrmSelectPlayer(WindowContext& context, QWidget* parent)
+    // Player is named for its column kinds; the list stays read-only.
+    : QDialog(parent), context_(context),
+      set_(new RecordSet(context.db, {QStringLiteral("Player"), QStringLiteral("PlayerID"), {}}, this)),
+      filters_(new SelectionFilters(set_, QString(), this))
+{
+    setObjectName(QStringLiteral("FrmSelectPlayer"));
+    setWindowTitle(QStringLiteral("运动员选择"));
+
+    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
+    GroupBox1 = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox1");
+    CmbSex = named(new QComboBox(GroupBox1), "CmbSex");
+    CmbSchool = named(new QComboBox(GroupBox1), "CmbSchool");
+    EditPlayerNO = named(new QLineEdit(GroupBox1), "EditPlayerNO");
+    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+    BtnAddFast = named(new QPushButton(QStringLiteral("快捷增加运动员"), this), "BtnAddFast");
+    BtnSelect = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
+    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    BtnSelect->setDefault(true);
+    for (QPushButton* b : {BtnRefresh, BtnAddFast, BtnCancel})
+        b->setAutoDefault(false);
+
+    auto* filterRow = new QHBoxLayout(GroupBox1);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("性别："), GroupBox1), "LblSex"));
+    filterRow->addWidget(CmbSex, 1);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("所属单位："), GroupBox1), "LblSchool"));
+    filterRow->addWidget(CmbSchool, 2);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("编号："), GroupBox1), "LblPlayerNO"));
+    filterRow->addWidget(EditPlayerNO, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnRefresh);
+    buttons->addWidget(BtnAddFast);
+    buttons->addStretch();
+    buttons->addWidget(BtnSelect);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(GroupBox1);
+    layout->addWidget(DBGridEh1, 1);
+    layout->addLayout(buttons);
+    resize(720, 460);
+
+    DBGridEh1->setRecordSet(set_, {{QStringLiteral("PlayerNO"), QStringLiteral("编号")},
+                                   {QStringLiteral("Name"), QStringLiteral("运动员名称")},
+                                   {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                   {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
+                                   {QStringLiteral("IsSportMan"), QStringLiteral("体实生")},
+                                   {QStringLiteral("Birth"), QStringLiteral("出生日期")},
+                                   {QStringLiteral("Height"), QStringLiteral("身高")},
+                                   {QStringLiteral("Weight"), QStringLiteral("体重")},
+                                   {QStringLiteral("Remark"), QStringLiteral("备注")}});
+    fillChoices(CmbSex, {});
+    fillChoices(CmbSchool, {});
+    filters_->add(CmbSchool, QStringLiteral("ShortName"));
+    filters_->add(EditPlayerNO, QStringLiteral("PlayerNO"));
+    filters_->add(CmbSex, QStringLiteral("Sex"));
+
+    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnRefreshClick);
+    connect(BtnAddFast, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnAddFastClick);
+    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnSelectClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectPlayer::BtnSelectClick);
+}
+
+TFrmSelectPlayer& TFrmSelectPlayer::shared(WindowContext& context, QWidget* caller)
+{
+    QWidget* top = caller;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    auto* existing = top->findChild<TFrmSelectPlayer*>(QString(), Qt::FindDirectChildrenOnly);
+    return existing ? *existing : *new TFrmSelectPlayer(context, top);
+}
+
+void TFrmSelectPlayer::presetFilters(const QString& shortName, const QString& sex)
+{
+    chooseText(CmbSchool, shortName);
+    chooseText(CmbSex, sex);
+}
+
+bool TFrmSelectPlayer::choose()
+{
+    chosen_ = {};
+    readAthletes();
+    return exec() == QDialog::Accepted && chosen_.schoolId != 0;
+}
+
+// The meet may have changed since the last opening, and athletes may have
+// been added elsewhere.
+void TFrmSelectPlayer::readAthletes()
+{
+    const int meet = context_.session.CurrentGameID.toInt();
+    try {
+        const AthleteFilterChoices choices = athleteFilterChoices(context_.db, meet);
+        const QString presetUnit = CmbSchool->currentText();
+        const QString presetSex = CmbSex->currentText();
+        refill(CmbSex, choices.sexes);
+        refill(CmbSchool, choices.shortNames);
+        presetFilters(presetUnit, presetSex);
+        const ListQuery q = athleteChoicesQuery(meet);
+        set_->setBaseSql(q.sql, q.params);
+        filters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meet)));
+        set_->open();
+        filters_->apply();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+    }
+}
+
+// Emptying the number field re-filters the list.
+void TFrmSelectPlayer::BtnRefreshClick()
+{
+    EditPlayerNO->clear();
+}
+
+void TFrmSelectPlayer::BtnAddFastClick()
+{
+    TFrmAddPlayerFast quick(context_, this);
+    quick.preset(CmbSchool->currentText(), CmbSex->currentText());
+    quick.exec();
+    readAthletes();
+    if (quick.addedPlayerId() != 0)
+        set_->locate(QStringLiteral("PlayerID"), quick.addedPlayerId());
+}
+
+void TFrmSelectPlayer::BtnSelectClick()
+{
+    chosen_ = athleteAt(set_->currentRow());
+    if (chosen_.schoolId != 0)
+        accept();
+}
+
+Entrant TFrmSelectPlayer::athleteAt(int row) const
+{
+    if (row < 0 || row >= set_->rowCount())
+        return {};
+    return {set_->value(row, QStringLiteral("SchoolID")).toInt(),
+            set_->value(row, QStringLiteral("PlayerID")).toInt(),
+            set_->value(row, QStringLiteral("Name")).toString(),
+            set_->value(row, QStringLiteral("ShortName")).toString(),
+            set_->value(row, QStringLiteral("PlayerNO")).toString()};
+}
+
+void TFrmSelectPlayer::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+}
+
+void TFrmSelectPlayer::done(int result)
+{
+    saveGridLayout(DBGridEh1, kLayoutSection);
+    QDialog::done(result);
+}

@@ -1,0 +1,365 @@
+// Athletes: the rename carried into entries and team members with the save,
+// the delete with his entries, the current meet's filter, and search and
+// title sorting on the columns Player shares with School.
+#include "TestDb.h"
+
+#include "Error.h"
+#include "data/RecordSet.h"
+#include "query/QueryBuilder.h"
+#include "reference/Athletes.h"
+#include "reference/AthletesSearch.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// Meet 1: 张三 (11, unit 1, captain), 李四 (12, unit 2), 王五 (13, unit 1);
+// meet 2: another 张三 (21). 张三 has two entries, one with a component
+// result, and is a member of unit 1's team entry with 王五. The units'
+// names and remarks differ from the athletes', so a column taken from the
+// wrong table shows.
+std::unique_ptr<Db> athletesDb()
+{
+    auto db = test::freshDb();
+    const auto run = [&db](const char* sql) { db->exec(QString::fromUtf8(sql)); };
+    run("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName,Remark) "
+        "VALUES(1,'01','第一中学','一中','校备注')");
+    run("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName,Remark) "
+        "VALUES(2,'02','第二中学','二中','')");
+    run("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,Remark) "
+        "VALUES(11,1,'001',1,'张三','男子','队长')");
+    run("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,Remark) "
+        "VALUES(12,1,'002',2,'李四','男子','')");
+    run("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,Remark) "
+        "VALUES(13,1,'003',1,'王五','女子','')");
+    run("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,Remark) "
+        "VALUES(21,2,'001',1,'张三','男子','')");
+    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
+        "VALUES(101,1,1,1,11,'张三')");
+    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
+        "VALUES(102,1,2,1,11,'张三')");
+    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
+        "VALUES(103,1,3,1,-1,'一中')");
+    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
+        "VALUES(104,1,1,2,12,'李四')");
+    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
+        "VALUES(201,2,9,1,21,'张三')");
+    run("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
+        "VALUES(301,103,11,'张三')");
+    run("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
+        "VALUES(302,103,13,'王五')");
+    run("INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID,GameUnitID,PlayItem) "
+        "VALUES(401,101,'100米')");
+    run("INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID,GameUnitID,PlayItem) "
+        "VALUES(402,104,'100米')");
+    return db;
+}
+
+// The athletes list as the window holds it, on the given current meet.
+std::unique_ptr<RecordSet> athletesList(Db& db, const QString& currentGameId = QStringLiteral("1"))
+{
+    auto set = std::make_unique<RecordSet>(
+        db, RecordTarget{QStringLiteral("Player"), QStringLiteral("PlayerID"), QLatin1Char('E')});
+    set->setBaseSql(athletesSql());
+    set->setFilter(athletesMeetFilter(currentGameId));
+    set->open();
+    return set;
+}
+
+QList<int> shownIds(const RecordSet& set)
+{
+    QList<int> ids;
+    for (int r = 0; r < set.rowCount(); ++r)
+        ids << set.value(r, QStringLiteral("PlayerID")).toInt();
+    return ids;
+}
+
+QStringList shownNames(const RecordSet& set)
+{
+    QStringList names;
+    for (int r = 0; r < set.rowCount(); ++r)
+        names << set.value(r, QStringLiteral("Name")).toString();
+    return names;
+}
+
+// "Table:key=text" for every copy of an athlete's name and every row the
+// delete may touch, sorted.
+QStringList copies(Db& db)
+{
+    QStringList rows;
+    const auto add = [&](const char* sql, const char* table) {
+        for (const Row& r : db.query(QString::fromLatin1(sql)))
+            rows << QStringLiteral("%1:%2=%3").arg(QLatin1String(table), r.text(QStringLiteral("k")),
+                                                   r.text(QStringLiteral("t")));
+    };
+    add("SELECT PlayerID AS k, Name AS t FROM Player", "Player");
+    add("SELECT GameUnitID AS k, UnitName AS t FROM GameUnit", "GameUnit");
+    add("SELECT GameUnitPlayerID AS k, PlayerName AS t FROM GameUnitPlayer", "GameUnitPlayer");
+    add("SELECT GameUnitAlmightinessID AS k, PlayItem AS t FROM GameUnitAlmightiness",
+        "GameUnitAlmightiness");
+    rows.sort();
+    return rows;
+}
+
+QStringList replaced(QStringList rows, const QStringList& from, const QString& name)
+{
+    for (const QString& row : from) {
+        const qsizetype i = rows.indexOf(row);
+        rows[i] = row.left(row.indexOf(QLatin1Char('=')) + 1) + name;
+    }
+    rows.sort();
+    return rows;
+}
+
+QStringList without(QStringList rows, const QStringList& removed)
+{
+    for (const QString& r : removed)
+        rows.removeOne(r);
+    return rows;
+}
+
+// The search the query builder makes of one condition on the list.
+QString searchFor(Db& db, const RecordSet& set, const QueryCondition& condition)
+{
+    ConditionTexts texts;
+    appendCondition(texts, buildCondition(db.dialect(), condition), QueryConnector::And);
+    return athletesSearchSql(composeQuery(set.sql(), texts.sql));
+}
+
+QueryCondition textEquals(const QString& field, const QString& value)
+{
+    QueryCondition c;
+    c.title = field;
+    c.fieldName = field;
+    c.kind = FieldKind::Text;
+    c.op = QueryOperator::Equal;
+    c.x = value;
+    return c;
+}
+
+const QStringList kZhangCopies{"Player:11=张三", "GameUnit:101=张三", "GameUnit:102=张三",
+                               "GameUnitPlayer:301=张三"};
+
+} // namespace
+
+class TestAthletes : public QObject {
+    Q_OBJECT
+private slots:
+    void renameIsCarriedAndStoredExactly_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("张三丰");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien");
+        QTest::newRow("injection") << QStringLiteral("Robert'); DROP TABLE Player;--");
+        QTest::newRow("double quotes") << QStringLiteral("\"Name\" 小明");
+        QTest::newRow("semicolon") << QStringLiteral("a;b");
+        QTest::newRow("sql words") << QStringLiteral("SELECT * FROM School WHERE 1=1");
+        QTest::newRow("wildcards") << QStringLiteral("100%_x");
+        QTest::newRow("blanks kept as typed") << QStringLiteral(" 前后 ");
+    }
+    void renameIsCarriedAndStoredExactly()
+    {
+        QFETCH(QString, name);
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        auto set = athletesList(*db);
+        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
+        set->setField(QStringLiteral("Name"), name);
+        set->apply([&](Db& d) { carryAthleteName(d, 11, name); });
+
+        QCOMPARE(copies(*db), replaced(before, kZhangCopies, name));
+        // Found again by its exact text, and only it.
+        set->openSearch(searchFor(*db, *set, textEquals(QStringLiteral("Name"), name)));
+        QCOMPARE(shownIds(*set), QList<int>{11});
+        QCOMPARE(set->value(0, QStringLiteral("Name")).toString(), name);
+    }
+
+    void aFailedRenameChangesNothing()
+    {
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        auto set = athletesList(*db);
+        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
+        set->setField(QStringLiteral("Name"), QStringLiteral("张三丰"));
+        db->exec(QStringLiteral("ALTER TABLE GameUnitPlayer RENAME TO GameUnitPlayerAway"));
+        QVERIFY_THROWS_EXCEPTION(Error, set->apply([&](Db& d) {
+            carryAthleteName(d, 11, QStringLiteral("张三丰"));
+        }));
+        db->exec(QStringLiteral("ALTER TABLE GameUnitPlayerAway RENAME TO GameUnitPlayer"));
+        QCOMPARE(copies(*db), before);
+        QCOMPARE(set->state(), RecordSet::State::Editing);
+    }
+
+    void deleteTakesHisEntriesAndMemberships()
+    {
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        auto set = athletesList(*db);
+        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
+        set->markDelete();
+        set->apply([&](Db& d) { deleteAthleteEntries(d, 11); });
+        QCOMPARE(copies(*db), without(before, kZhangCopies + QStringList{"GameUnitAlmightiness:401=100米"}));
+        QCOMPARE(shownIds(*set), (QList<int>{12, 13}));
+    }
+
+    void aFailedDeleteChangesNothing()
+    {
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        auto set = athletesList(*db);
+        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
+        set->markDelete();
+        db->exec(QStringLiteral("ALTER TABLE GameUnitPlayer RENAME TO GameUnitPlayerAway"));
+        QVERIFY_THROWS_EXCEPTION(Error, set->apply([&](Db& d) { deleteAthleteEntries(d, 11); }));
+        db->exec(QStringLiteral("ALTER TABLE GameUnitPlayerAway RENAME TO GameUnitPlayer"));
+        QCOMPARE(copies(*db), before);
+    }
+
+    void onlyTheCurrentMeetsAthletes_data()
+    {
+        QTest::addColumn<QString>("currentGameId");
+        QTest::addColumn<int>("meetId");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::newRow("meet 1") << "1" << 1 << QList<int>{11, 12, 13};
+        QTest::newRow("meet 2") << "2" << 2 << QList<int>{21};
+        QTest::newRow("no meet chosen") << "-1" << -1 << QList<int>{};
+        QTest::newRow("a meet without athletes") << "3" << 3 << QList<int>{};
+        QTest::newRow("not a number") << "1 Or 1=1" << -1 << QList<int>{};
+    }
+    void onlyTheCurrentMeetsAthletes()
+    {
+        QFETCH(QString, currentGameId);
+        QFETCH(int, meetId);
+        QFETCH(QList<int>, shown);
+        QCOMPARE(athletesMeetId(currentGameId), meetId);
+        QCOMPARE(athletesMeetFilter(currentGameId), QStringLiteral("GameID=%1").arg(meetId));
+        auto db = athletesDb();
+        auto set = athletesList(*db, currentGameId);
+        QCOMPARE(shownIds(*set), shown);
+    }
+
+    // The builder's conditions on the shared columns mean Player's; the
+    // meet filter holds through the search.
+    void searchOnEveryColumn_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<QList<int>>("found");
+        const int text = int(FieldKind::Text);
+        const int number = int(FieldKind::Number);
+        const int equal = int(QueryOperator::Equal);
+        const int like = int(QueryOperator::Like);
+        QTest::newRow("name contains") << "Name" << text << like << "张" << true << QList<int>{11};
+        QTest::newRow("name equals") << "Name" << text << equal << "李四" << true << QList<int>{12};
+        QTest::newRow("unit key") << "SchoolID" << number << equal << "1" << true
+                                  << QList<int>{11, 13};
+        QTest::newRow("remark") << "Remark" << text << equal << "队长" << true << QList<int>{11};
+        QTest::newRow("unit short name") << "ShortName" << text << equal << "二中" << false
+                                         << QList<int>{12};
+        QTest::newRow("number") << "PlayerNO" << text << like << "00" << false
+                                << QList<int>{11, 12, 13};
+    }
+    void searchOnEveryColumn()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, kind);
+        QFETCH(int, op);
+        QFETCH(QString, value);
+        QFETCH(bool, shared);
+        QFETCH(QList<int>, found);
+        auto db = athletesDb();
+        auto set = athletesList(*db);
+        QueryCondition c = textEquals(field, value);
+        c.kind = FieldKind(kind);
+        c.op = QueryOperator(op);
+        ConditionTexts texts;
+        appendCondition(texts, buildCondition(db->dialect(), c), QueryConnector::And);
+        const QString builderSql = composeQuery(set->sql(), texts.sql);
+        // As the builder writes it, a shared column is ambiguous in the join.
+        if (shared)
+            QVERIFY_THROWS_EXCEPTION(Error, db->queryReadOnly(builderSql));
+        set->openSearch(athletesSearchSql(builderSql));
+        QCOMPARE(shownIds(*set), found);
+    }
+
+    void titleSortOnSharedColumns()
+    {
+        auto db = athletesDb();
+        auto set = athletesList(*db);
+        set->sortBy(athletesSortField(QStringLiteral("Name")));
+        QCOMPARE(shownNames(*set), (QStringList{"张三", "李四", "王五"}));
+        set->sortBy(athletesSortField(QStringLiteral("Name")));
+        QCOMPARE(shownNames(*set), (QStringList{"王五", "李四", "张三"}));
+        set->sortBy(athletesSortField(QStringLiteral("SchoolID")));
+        QCOMPARE(shownIds(*set).last(), 12);
+        set->sortBy(athletesSortField(QStringLiteral("Remark")));
+        QCOMPARE(shownIds(*set).last(), 11);
+
+        // A sorted search, and a sort of the search.
+        set->openSearch(searchFor(*db, *set, textEquals(QStringLiteral("SchoolID"), "1")));
+        QCOMPARE(shownNames(*set), (QStringList{"王五", "张三"}));
+        set->sortBy(athletesSortField(QStringLiteral("Name")));
+        QCOMPARE(shownNames(*set), (QStringList{"张三", "王五"}));
+        set->sortBy(athletesSortField(QStringLiteral("Name")));
+        QCOMPARE(shownNames(*set), (QStringList{"王五", "张三"}));
+    }
+
+    void searchTextQualifiesOnlyBuilderNames_data()
+    {
+        QTest::addColumn<QString>("builder");
+        QTest::addColumn<QString>("search");
+        const QString base = QStringLiteral("SELECT Player.*, School.ShortName FROM Player "
+                                            "LEFT JOIN School ON Player.SchoolID = School.SchoolID");
+        QTest::newRow("shared name") << base + " WHERE (\"Name\" Like '%x%')"
+                                     << base + " WHERE (Player.\"Name\" Like '%x%')";
+        QTest::newRow("folded, any case") << base + " WHERE (\"name\" = 'a') OR (\"NAME\" = 'b')"
+                                          << base + " WHERE (Player.\"name\" = 'a') OR (Player.\"NAME\" = 'b')";
+        QTest::newRow("every shared column")
+            << base + " WHERE (\"SchoolID\" = 1) And Not ((\"remark\" = ''))"
+            << base + " WHERE (Player.\"SchoolID\" = 1) And Not ((Player.\"remark\" = ''))";
+        QTest::newRow("inside a text") << base + " WHERE (\"Sex\" = '\"Name\" '' \"Name\"')"
+                                       << base + " WHERE (\"Sex\" = '\"Name\" '' \"Name\"')";
+        QTest::newRow("apostrophes before") << base + " WHERE (\"Name\" = 'O''Brien') And (\"Name\" <> '')"
+                                            << base + " WHERE (Player.\"Name\" = 'O''Brien') And (Player.\"Name\" <> '')";
+        QTest::newRow("already qualified") << base + " WHERE (School.\"name\" = 'a') OR (Player . \"Name\" = 'b')"
+                                           << base + " WHERE (School.\"name\" = 'a') OR (Player . \"Name\" = 'b')";
+        QTest::newRow("other columns") << base + " WHERE (\"ShortName\" = 'a') And (\"PlayerNO\" = 'b')"
+                                       << base + " WHERE (\"ShortName\" = 'a') And (\"PlayerNO\" = 'b')";
+        QTest::newRow("comments") << base + " WHERE (\"Sex\" = 'a') -- \"Name\"\n/* \"Name\" */"
+                                  << base + " WHERE (\"Sex\" = 'a') -- \"Name\"\n/* \"Name\" */";
+        QTest::newRow("order kept") << base + " WHERE (\"Name\" = 'a') ORDER BY Player.Name DESC"
+                                    << base + " WHERE (Player.\"Name\" = 'a') ORDER BY Player.Name DESC";
+    }
+    void searchTextQualifiesOnlyBuilderNames()
+    {
+        QFETCH(QString, builder);
+        QFETCH(QString, search);
+        QCOMPARE(athletesSearchSql(builder), search);
+    }
+
+    void sortFieldsOfSharedColumns_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("sorted");
+        QTest::newRow("name") << "Name" << "Player.Name";
+        QTest::newRow("any case") << "name" << "Player.Name";
+        QTest::newRow("unit key") << "SchoolID" << "Player.SchoolID";
+        QTest::newRow("remark") << "Remark" << "Player.Remark";
+        QTest::newRow("short name") << "ShortName" << "ShortName";
+        QTest::newRow("number") << "PlayerNO" << "PlayerNO";
+    }
+    void sortFieldsOfSharedColumns()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, sorted);
+        QCOMPARE(athletesSortField(field), sorted);
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestAthletes)
+#include "tst_athletes.moc"
