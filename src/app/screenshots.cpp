@@ -1,4 +1,5 @@
-// Saves pictures of the main window, the login window and the users window
+// Saves pictures of the main window, the login window, the users window and
+// the units maintenance window
 // on a small demo database, for the README and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
@@ -6,9 +7,11 @@
 #include "app/UnitLogin.h"
 #include "app/UnitMain.h"
 #include "app/UnitUserRight.h"
+#include "reference/UnitSchool.h"
 #include "data/ConnectionFile.h"
 #include "data/DatabaseOpener.h"
 #include "data/Db.h"
+#include "data/Ids.h"
 #include "data/Settings.h"
 #include "session/Accounts.h"
 
@@ -29,6 +32,12 @@ void addDemoMeets(Db& db)
             {QDateTime(QDate(2026, 5, 4), QTime(8, 0)), QDateTime(QDate(2026, 5, 6), QTime(18, 0))});
     db.exec(QStringLiteral("INSERT INTO SystemAccount(AccountNO,UserName,Password,Status) "
                            "VALUES('clerk','记录员','',0)"));
+    const char* const units[][3] = {{"001", "第一中学", "一中"}, {"002", "实验小学", "实验小学"},
+                                    {"003", "城南中学", "城南"}};
+    for (const auto& u : units)
+        db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
+                {Ids::allocate(db, QLatin1Char('D')), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]),
+                 QString::fromUtf8(u[2])});
     tx.commit();
 }
 
@@ -81,6 +90,13 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         save(&users, out + QStringLiteral("/users-window.png"));
         users.hide();
+
+        TFrmSchool units(main.context(), &main);
+        units.resize(1000, 600);
+        units.show();
+        QApplication::processEvents();
+        save(&units, out + QStringLiteral("/units-window.png"));
+        units.hide();
         app.quit();
     });
     return app.exec();

@@ -34,6 +34,7 @@ std::vector<Command> setupCommands();
 std::vector<Command> entryCommands();
 std::vector<Command> sessionCommands();
 std::vector<Command> drawCommands();
+std::vector<Command> nextRoundCommands();
 std::vector<Command> resultCommands();
 
 } // namespace velmora::cli

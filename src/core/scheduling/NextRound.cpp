@@ -1,0 +1,128 @@
+#include "scheduling/NextRound.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "data/Ids.h"
+#include "scheduling/DrawEvents.h"
+#include "scheduling/LaneOrder.h"
+#include "scheduling/RunOrder.h"
+#include "session/SessionContext.h"
+#include "setup/MeetComponents.h"
+#include "setup/MeetEventsInput.h"
+#include "setup/PointsTable.h"
+
+namespace velmora {
+
+namespace {
+
+// Places are text; one that is not a number reads as 0 and is no place.
+const QString kQualified = QStringLiteral(
+    "ItemID=? AND to_num(COALESCE(StortNO,''))>=1 AND to_num(COALESCE(StortNO,''))<=?");
+
+Row sourceEvent(Db& db, int eventId)
+{
+    const Row source = db.first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {eventId});
+    if (source.count() == 0)
+        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(eventId));
+    return source;
+}
+
+int insertNextEvent(Db& db, int gameId, const Row& source, const NextRoundSettings& s)
+{
+    const int id = Ids::allocate(db, QLatin1Char('F'));
+    db.exec(QStringLiteral(
+                "INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,PlayItem,"
+                "Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,OrderType,"
+                "Config,Remark,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,DefaultValue) "
+                "VALUES(?,?,-1,?,?,?,?,?,?,?,?,?,?,0,-1,?,?,'',1,?,0,?,?,?)"),
+            {id, gameId, source.toInt(QStringLiteral("OldItemID")), source.text(QStringLiteral("Kind")),
+             source.text(QStringLiteral("AgeGroup")), s.name, source.text(QStringLiteral("Sex")),
+             int(source.toBool(QStringLiteral("IsTeam"))),
+             int(source.toBool(QStringLiteral("IsAlmightiness"))), s.runDate, s.lanes,
+             source.text(QStringLiteral("RecordUnit")), int(source.toBool(QStringLiteral("OrderType"))),
+             s.places, int(s.pointsEvent), s.orderIndex, source.text(QStringLiteral("MaskString")),
+             source.text(QStringLiteral("DefaultValue"))});
+    return id;
+}
+
+int createEvent(Db& db, int gameId, const Row& source, const NextRoundSettings& s)
+{
+    Transaction tx(db);
+    const int id = insertNextEvent(db, gameId, source, s);
+    if (source.toBool(QStringLiteral("IsAlmightiness")))
+        copyDictionaryComponents(db, source.toInt(QStringLiteral("OldItemID")), id);
+    tx.commit();
+    return id;
+}
+
+void copyMembers(Db& db, int fromEntryId, int toEntryId)
+{
+    for (const Row& m : db.query(QStringLiteral("SELECT PlayerID, PlayerName FROM GameUnitPlayer "
+                                                "WHERE GameUnitID=? ORDER BY GameUnitPlayerID"),
+                                 {fromEntryId}))
+        db.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,"
+                               "PlayerName) VALUES(?,?,?,?)"),
+                {Ids::allocate(db, QLatin1Char('J')), toEntryId, m.value(QStringLiteral("PlayerID")),
+                 m.text(QStringLiteral("PlayerName"))});
+}
+
+void enterQualifier(Db& db, int eventId, bool team, const Row& e)
+{
+    const int id = Ids::allocate(db, QLatin1Char('I'));
+    db.exec(QStringLiteral(
+                "INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
+                "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,Abandon,"
+                "Fault,MidOut,IsTest,GetPay,Remark) "
+                "VALUES(?,?,?,?,?,?,'','','',?,?,'','',0,0,0,0,0,0,0,'')"),
+            {id, e.value(QStringLiteral("GameID")), eventId, e.value(QStringLiteral("SchoolID")),
+             e.value(QStringLiteral("PlayerID")), e.text(QStringLiteral("UnitName")),
+             e.text(QStringLiteral("RecordUnit")), e.text(QStringLiteral("Record"))});
+    if (team)
+        copyMembers(db, e.toInt(QStringLiteral("GameUnitID")), id);
+}
+
+NextRoundResult fillAndDraw(Db& db, int eventId, const Row& source, const NextRoundSettings& s)
+{
+    Transaction tx(db);
+    const bool team = source.toBool(QStringLiteral("IsTeam"));
+    for (const Row& e : db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
+                                     + QStringLiteral(" ORDER BY GameUnitID"),
+                                 {s.sourceEventId, s.qualifiers}))
+        enterQualifier(db, eventId, team, e);
+    db.exec(QStringLiteral("UPDATE GameUnit SET PlayAgain=1 WHERE ") + kQualified,
+            {s.sourceEventId, s.qualifiers});
+    const std::vector<DrawEntrant> ranked = drawEntrants(
+        db, eventId, DrawMethod::SeedsFavoured, source.toBool(QStringLiteral("OrderType")));
+    FillArrayToQuery(db, RunOrder_4(ranked, s.lanes));
+    tx.commit();
+    const int count = int(ranked.size());
+    return {eventId, count, heatCount(count, s.lanes)};
+}
+
+} // namespace
+
+NextRoundResult createNextRound(Db& db, const SessionContext& session,
+                                const NextRoundSettings& settings, const NextRoundPauses& pauses)
+{
+    const int gameId = wholeNumber(session.CurrentGameID);
+    const int bonus = recordPoints(session);
+    if (settings.lanes < 1)
+        throw Error(QStringLiteral("赛道数目不能小于1。"));
+    if (settings.qualifiers < 0 || settings.places < 0)
+        throw Error(QStringLiteral("进入人数和奖励名次不能小于0。"));
+    const Row source = sourceEvent(db, settings.sourceEventId);
+
+    const int eventId = createEvent(db, gameId, source, settings);
+    if (source.toBool(QStringLiteral("IsAlmightiness")) && pauses.components)
+        pauses.components(eventId);
+
+    // Combined events are not doubled here, unlike when events are created.
+    writeDefaultPointsTable(db, eventId, settings.places,
+                            pointsMultiplier(source.toBool(QStringLiteral("IsTeam")), false), bonus);
+    if (pauses.points)
+        pauses.points(eventId);
+
+    return fillAndDraw(db, eventId, source, settings);
+}
+
+} // namespace velmora

@@ -1,0 +1,157 @@
+#include "UnitPlayAgain.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "scheduling/NextRound.h"
+#include "session/Prompter.h"
+#include "setup/UnitConfig.h"
+#include "setup/UnitGameAlmightiness.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+TFrmPlayAgain::TFrmPlayAgain(WindowContext& context, int sourceEventId, QWidget* parent)
+    : QDialog(parent), context_(context), sourceEventId_(sourceEventId)
+{
+    setObjectName(QStringLiteral("FrmPlayAgain"));
+    setWindowTitle(QStringLiteral("复决赛设置"));
+    buildLayout();
+    showDefaults();
+}
+
+void TFrmPlayAgain::buildLayout()
+{
+    auto* top = new QHBoxLayout;
+    EditPACount = new QSpinBox(this);
+    EditPACount->setObjectName(QStringLiteral("EditPACount"));
+    EditPACount->setRange(0, 9999);
+    top->addWidget(new QLabel(QStringLiteral("取前"), this));
+    top->addWidget(EditPACount);
+    top->addWidget(new QLabel(QStringLiteral("名进入复/决赛"), this));
+    top->addStretch();
+
+    auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        return e;
+    };
+    EditAgeGroup = edit("EditAgeGroup");
+    EditAgeGroup->setReadOnly(true);
+    EditSex = edit("EditSex");
+    EditSex->setReadOnly(true);
+    EditPlayItem = edit("EditPlayItem");
+    EditRunDate = new QDateEdit(QDate::currentDate(), this);
+    EditRunDate->setObjectName(QStringLiteral("EditRunDate"));
+    EditRunDate->setCalendarPopup(true);
+    EditRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    EditRunTime = edit("EditRunTime");
+    EditRunTime->setInputMask(QStringLiteral("09:99;_"));
+    EditRunTime->setText(QStringLiteral("08:30"));
+    EditRunWay = edit("EditRunWay");
+    EditConfig = edit("EditConfig");
+    EditOrderIndex = edit("EditOrderIndex");
+    CBIsPayItem = new QCheckBox(QStringLiteral("是否是派分的项目"), this);
+    CBIsPayItem->setObjectName(QStringLiteral("CBIsPayItem"));
+    CBIsPayItem->setChecked(true);
+
+    auto* when = new QHBoxLayout;
+    when->addWidget(EditRunDate);
+    when->addWidget(EditRunTime);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("组别："), EditAgeGroup);
+    form->addRow(QStringLiteral("性别："), EditSex);
+    form->addRow(QStringLiteral("项目名称："), EditPlayItem);
+    form->addRow(QStringLiteral("比赛时间："), when);
+    form->addRow(QStringLiteral("赛道数目："), EditRunWay);
+    form->addRow(QStringLiteral("奖励名次："), EditConfig);
+    form->addRow(QStringLiteral("显示次序："), EditOrderIndex);
+    form->addRow(QString(), CBIsPayItem);
+
+    BtnOK = new QPushButton(QStringLiteral("确定"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmPlayAgain::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFrmPlayAgain::showDefaults()
+{
+    try {
+        const NextRoundDefaults d = nextRoundDefaults(context_.db, context_.session, sourceEventId_);
+        EditAgeGroup->setText(d.ageGroup);
+        EditSex->setText(d.sex);
+        EditPlayItem->setText(d.name);
+        EditOrderIndex->setText(d.orderIndex);
+        EditPACount->setValue(d.qualifiers);
+        EditConfig->setText(d.places);
+        EditRunWay->setText(d.lanes);
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+        BtnOK->setEnabled(false);
+    }
+}
+
+void TFrmPlayAgain::openComponents(int eventId)
+{
+    TFrmGameAlmightiness components(context_, eventId, this);
+    components.exec();
+}
+
+void TFrmPlayAgain::openPoints(int eventId)
+{
+    TFrmConfig points(context_, eventId, this);
+    points.exec();
+}
+
+void TFrmPlayAgain::BtnOKClick()
+{
+    NextRoundInput input;
+    input.sourceEventId = sourceEventId_;
+    input.qualifiers = EditPACount->value();
+    input.name = EditPlayItem->text();
+    input.date = EditRunDate->date();
+    input.time = EditRunTime->text();
+    input.lanes = EditRunWay->text();
+    input.places = EditConfig->text();
+    input.orderIndex = EditOrderIndex->text();
+    input.pointsEvent = CBIsPayItem->isChecked();
+    NextRoundPauses pauses;
+    pauses.components = [this](int id) {
+        gameItemsId_ = id;
+        openComponents(id);
+    };
+    pauses.points = [this](int id) {
+        gameItemsId_ = id;
+        openPoints(id);
+    };
+    try {
+        gameItemsId_ = createNextRound(context_.db, context_.session, nextRoundSettings(input), pauses)
+                           .eventId;
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+        // A later piece failed: the new event stays, so the opener still moves to it.
+        if (gameItemsId_ < 0)
+            return;
+    }
+    accept();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace velmora {
+struct WindowContext;
+}
+
+// "复决赛设置": creates, fills and draws the next round of the source event
+// shown in the results window. On OK the opener moves to GameItemsID().
+class TFrmPlayAgain : public QDialog {
+    Q_OBJECT
+public:
+    TFrmPlayAgain(velmora::WindowContext& context, int sourceEventId, QWidget* parent = nullptr);
+
+    // The new event; -1 until one was created.
+    int GameItemsID() const { return gameItemsId_; }
+
+    QSpinBox* EditPACount;
+    QLineEdit* EditAgeGroup;
+    QLineEdit* EditSex;
+    QLineEdit* EditPlayItem;
+    QDateEdit* EditRunDate;
+    QLineEdit* EditRunTime;
+    QLineEdit* EditRunWay;
+    QLineEdit* EditConfig;
+    QLineEdit* EditOrderIndex;
+    QCheckBox* CBIsPayItem;
+    QPushButton* BtnOK;
+    QPushButton* BtnCancel;
+
+public slots:
+    void BtnOKClick();
+
+private:
+    void buildLayout();
+    void showDefaults();
+    // The review windows the step pauses in.
+    void openComponents(int eventId);
+    void openPoints(int eventId);
+
+    velmora::WindowContext& context_;
+    int sourceEventId_;
+    int gameItemsId_ = -1;
+};
