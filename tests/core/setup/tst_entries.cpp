@@ -557,7 +557,7 @@ private slots:
             << 2 << QStringLiteral("请给出 --athlete 或 --unit 之一");
         QTest::newRow("unknown action") << QStringList{"entries", "move"} << 2 << QStringLiteral("用法：");
         QTest::newRow("option of another action")
-            << QStringList{"entries", "list", "--meet", meet, "--event", "1", "--unit", "2"} << 2
+            << QStringList{"entries", "list", "--event", "1", "--unit", "2"} << 2
             << QStringLiteral("未知选项 --unit");
     }
 
