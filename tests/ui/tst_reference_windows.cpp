@@ -385,6 +385,20 @@ private slots:
                               "网络登录帐号", "网络登录密码"}));
     }
 
+    void unitPasswordIsNeverShownInClear()
+    {
+        Fixture f;
+        f.exec("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName,AccountNO,Password) "
+               "VALUES(5,'05','第五中学','五中','wuzhong','s3cret')");
+        TFrmSchool w(f.context);
+        show(w);
+        QAbstractItemModel* model = w.grid()->model();
+        const int column = titles(model).indexOf(QStringLiteral("网络登录密码"));
+        QCOMPARE(model->index(0, column).data().toString(), QStringLiteral("******"));
+        QCOMPARE(field(&w, "EditPassword")->echoMode(), QLineEdit::PasswordEchoOnEdit);
+        QCOMPARE(f.scalar("SELECT Password FROM School").toString(), QStringLiteral("s3cret"));
+    }
+
     void unitDeleteRefusals_data()
     {
         QTest::addColumn<int>("schoolId");

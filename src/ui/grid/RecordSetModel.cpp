@@ -92,7 +92,11 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
     const bool tick = set_.column(col).local && set_.column(col).kind == FieldKind::YesNo;
     switch (role) {
     case Qt::DisplayRole:
-        return tick ? QVariant() : QVariant(displayText(col, value));
+        if (tick)
+            return {};
+        if (index.column() < columns_.size() && columns_[index.column()].secret)
+            return value.toString().isEmpty() ? QString() : QStringLiteral("******");
+        return displayText(col, value);
     case Qt::EditRole:
         return value;
     case Qt::CheckStateRole:

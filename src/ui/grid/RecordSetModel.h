@@ -8,10 +8,12 @@ namespace velmora {
 
 class RecordSet;
 
-// A grid column: the field behind it and its title.
+// A grid column: the field behind it and its title. A secret column (a
+// password) shows stars instead of its text, on screen, in print and export.
 struct GridColumn {
     QString field;
     QString title;
+    bool secret = false;
 };
 
 // A grid's view of a RecordSet. Yes/no columns read "是"/"否"; a column that

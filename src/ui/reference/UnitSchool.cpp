@@ -31,7 +31,11 @@ TFrmSchool::TFrmSchool(WindowContext& context, QWidget* parent) : TFrmMaintenanc
           "EditShortName", 50);
     named(addField<QLineEdit>(QStringLiteral("网络登录帐号："), QStringLiteral("AccountNO")),
           "EditAccountNO");
-    named(addField<QLineEdit>(QStringLiteral("密码："), QStringLiteral("Password")), "EditPassword");
+    // The unit's online-entry password is kept for the exchange file, but
+    // never shown in clear.
+    auto* password = named(addField<QLineEdit>(QStringLiteral("密码："), QStringLiteral("Password")),
+                           "EditPassword");
+    password->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     named(addField<QLineEdit>(QStringLiteral("负责人："), QStringLiteral("Master")), "EditMaster");
     named(addField<QLineEdit>(QStringLiteral("联系人："), QStringLiteral("Contact")), "EditContact");
     named(addField<QLineEdit>(QStringLiteral("电话："), QStringLiteral("Phone")), "EditPhone");
@@ -69,7 +73,7 @@ QList<GridColumn> TFrmSchool::gridColumns() const
             {QStringLiteral("Phone"), QStringLiteral("联系电话")},
             {QStringLiteral("Remark"), QStringLiteral("备注")},
             {QStringLiteral("AccountNO"), QStringLiteral("网络登录帐号")},
-            {QStringLiteral("Password"), QStringLiteral("网络登录密码")}};
+            {QStringLiteral("Password"), QStringLiteral("网络登录密码"), true}};
 }
 
 QString TFrmSchool::layoutSection() const
