@@ -17,9 +17,9 @@ std::vector<std::string> backendNames()
 
 std::unique_ptr<Db> freshBenchDb(const std::string& backend)
 {
-    ConnectionSpec spec;
+    ConnectionTarget spec;
     if (backend == "pg") {
-        spec = ConnectionSpec::parse(qEnvironmentVariable("VELMORA_BENCH_PG"));
+        spec = ConnectionTarget::parse(qEnvironmentVariable("VELMORA_BENCH_PG"));
         Db reset(spec);
         reset.exec(QStringLiteral("DROP SCHEMA IF EXISTS public CASCADE"));
         reset.exec(QStringLiteral("CREATE SCHEMA public"));

@@ -52,7 +52,7 @@ int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
     if (command->db != DbNeed::None || !dbArg.isEmpty()) {
         if (dbArg.isEmpty())
             throw UsageError(QStringLiteral("命令 %1 需要 --db").arg(name));
-        db = std::make_unique<Db>(ConnectionSpec::parse(dbArg),
+        db = std::make_unique<Db>(ConnectionTarget::parse(dbArg),
                                   command->db == DbNeed::CreateIfMissing
                                       ? Db::OpenMode::CreateIfMissing
                                       : Db::OpenMode::MustExist);

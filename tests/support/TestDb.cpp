@@ -20,9 +20,9 @@ QTemporaryDir& scratch()
     return dir;
 }
 
-ConnectionSpec& lastSpec()
+ConnectionTarget& lastSpec()
 {
-    static ConnectionSpec spec;
+    static ConnectionTarget spec;
     return spec;
 }
 
@@ -68,9 +68,9 @@ void skipIfUnavailable()
 std::unique_ptr<Db> freshDb(bool withContent)
 {
     useScratchHome();
-    ConnectionSpec spec;
+    ConnectionTarget spec;
     if (isPostgres()) {
-        ConnectionSpec admin = ConnectionSpec::parse(qEnvironmentVariable("VELMORA_TEST_PG"));
+        ConnectionTarget admin = ConnectionTarget::parse(qEnvironmentVariable("VELMORA_TEST_PG"));
         const QString name = pgDatabaseName();
         {
             Db server(admin);
@@ -99,14 +99,14 @@ std::unique_ptr<Db> freshDb(bool withContent)
     return db;
 }
 
-ConnectionSpec currentSpec()
+ConnectionTarget currentSpec()
 {
     return lastSpec();
 }
 
 QString currentDbArgument()
 {
-    const ConnectionSpec& s = lastSpec();
+    const ConnectionTarget& s = lastSpec();
     if (s.backend == Backend::Sqlite)
         return s.file;
     QString url = QStringLiteral("postgresql://");

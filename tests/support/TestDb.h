@@ -16,7 +16,7 @@ bool isPostgres();
 std::unique_ptr<Db> freshDb(bool withContent = true);
 // The --db argument of velmora-cli for the database freshDb() last made.
 QString currentDbArgument();
-ConnectionSpec currentSpec();
+ConnectionTarget currentSpec();
 
 // Exits with code 77 (skipped) when the run asks for PostgreSQL but no server
 // was given. Call first thing in main (see VELMORA_DB_TEST_MAIN).

@@ -32,7 +32,7 @@ void saveConnectionSettings(const ConnectionSettings& s, const QString& connecti
     DataSources::save(name, source);
     ConnectionFile::write(connectionFilePath, name, s.backend == Backend::Sqlite ? QString() : s.login);
     if (s.backend == Backend::Postgres && !s.password.isEmpty()) {
-        const ConnectionSpec spec = DataSources::resolve(name, s.login);
+        const ConnectionTarget spec = DataSources::resolve(name, s.login);
         PgPassFile::store(spec.host, spec.port, spec.database, spec.user, s.password);
     }
 }

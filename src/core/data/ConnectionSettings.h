@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ConnectionSpec.h"
+#include "data/ConnectionTarget.h"
 
 #include <QString>
 

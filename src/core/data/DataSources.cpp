@@ -56,10 +56,10 @@ void save(const QString& name, const DataSource& source)
         throw Error(QStringLiteral("无法保存数据源设置：%1").arg(listPath()));
 }
 
-ConnectionSpec resolve(const QString& name, const QString& userName)
+ConnectionTarget resolve(const QString& name, const QString& userName)
 {
     const DataSource s = find(name);
-    ConnectionSpec spec;
+    ConnectionTarget spec;
     spec.backend = s.backend;
     if (s.backend == Backend::Sqlite) {
         spec.file = s.file.isEmpty() ? defaultDatabaseFile() : s.file;

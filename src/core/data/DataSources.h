@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ConnectionSpec.h"
+#include "data/ConnectionTarget.h"
 
 #include <QString>
 
@@ -26,7 +26,7 @@ DataSource find(const QString& name);
 void save(const QString& name, const DataSource& source);
 // The connection the name and login reach (password left empty: the client
 // library finds it in the user's password file).
-ConnectionSpec resolve(const QString& name, const QString& userName);
+ConnectionTarget resolve(const QString& name, const QString& userName);
 QString defaultDatabaseFile();
 
 } // namespace DataSources

@@ -11,7 +11,7 @@ namespace velmora {
 std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath)
 {
     const ConnectionFile conn = ConnectionFile::read(connectionFilePath);
-    ConnectionSpec spec = DataSources::resolve(conn.dsn, conn.userName);
+    ConnectionTarget spec = DataSources::resolve(conn.dsn, conn.userName);
     if (spec.backend == Backend::Postgres) {
         spec.password = conn.password; // only a hand-written file still holds one
         return std::make_unique<Db>(spec, Db::OpenMode::MustExist);
@@ -33,7 +33,7 @@ bool ensureDefaultConnection(const QString& connectionFilePath)
     source.backend = Backend::Sqlite;
     source.file = DataSources::defaultDatabaseFile();
     {
-        ConnectionSpec spec;
+        ConnectionTarget spec;
         spec.file = source.file;
         Db db(spec, Db::OpenMode::CreateIfMissing);
         initializeDatabase(db);

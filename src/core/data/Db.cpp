@@ -40,7 +40,7 @@ struct Db::Result {
     int affected = 0;
 };
 
-Db::Db(const ConnectionSpec& spec, OpenMode mode)
+Db::Db(const ConnectionTarget& spec, OpenMode mode)
     : spec_(spec), dialect_(spec.backend),
       connectionName_(QStringLiteral("velmora-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ConnectionSpec.h"
+#include "data/ConnectionTarget.h"
 #include "data/Dialect.h"
 #include "data/Row.h"
 
@@ -21,12 +21,12 @@ class Db {
 public:
     enum class OpenMode { MustExist, CreateIfMissing };
 
-    explicit Db(const ConnectionSpec& spec, OpenMode mode = OpenMode::MustExist);
+    explicit Db(const ConnectionTarget& spec, OpenMode mode = OpenMode::MustExist);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    const ConnectionSpec& spec() const { return spec_; }
+    const ConnectionTarget& spec() const { return spec_; }
     Backend backend() const { return spec_.backend; }
     const Dialect& dialect() const { return dialect_; }
     QSqlDatabase& handle() { return db_; }
@@ -61,7 +61,7 @@ private:
     // round trip per PREPARE would dominate bulk work otherwise.
     QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
 
-    ConnectionSpec spec_;
+    ConnectionTarget spec_;
     Dialect dialect_;
     QString connectionName_;
     QSqlDatabase db_;

@@ -69,7 +69,7 @@ private slots:
         DataSource lite;
         lite.file = QStringLiteral("/tmp/a b/赛事.db");
         DataSources::save(QStringLiteral("Local"), lite);
-        const ConnectionSpec a = DataSources::resolve(QStringLiteral("Local"), QStringLiteral("sa"));
+        const ConnectionTarget a = DataSources::resolve(QStringLiteral("Local"), QStringLiteral("sa"));
         QCOMPARE(a.backend, Backend::Sqlite);
         QCOMPARE(a.file, lite.file);
 
@@ -78,7 +78,7 @@ private slots:
         server.server = QStringLiteral("(local)");
         server.database = QStringLiteral("meets");
         DataSources::save(QStringLiteral("VozeRID"), server);
-        ConnectionSpec b = DataSources::resolve(QStringLiteral("VozeRID"), QStringLiteral("coach"));
+        ConnectionTarget b = DataSources::resolve(QStringLiteral("VozeRID"), QStringLiteral("coach"));
         QCOMPARE(b.backend, Backend::Postgres);
         QCOMPARE(b.host, QStringLiteral("localhost"));
         QCOMPARE(b.port, 5432);

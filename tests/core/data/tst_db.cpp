@@ -199,7 +199,7 @@ private slots:
         const QByteArray content("this is not a database, just text\n");
         f.write(content);
         f.close();
-        ConnectionSpec spec;
+        ConnectionTarget spec;
         spec.file = junk;
         QVERIFY_THROWS_EXCEPTION(Error, Db{spec});
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -212,7 +212,7 @@ private slots:
 
     void unreachableServerIsAnError()
     {
-        ConnectionSpec spec = ConnectionSpec::parse(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));
+        ConnectionTarget spec = ConnectionTarget::parse(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));
         QCOMPARE(spec.backend, Backend::Postgres);
         QCOMPARE(spec.port, 1);
         QVERIFY_THROWS_EXCEPTION(Error, Db{spec});

@@ -1,4 +1,4 @@
-#include "data/ConnectionSpec.h"
+#include "data/ConnectionTarget.h"
 
 #include "Error.h"
 
@@ -6,9 +6,9 @@
 
 namespace velmora {
 
-ConnectionSpec ConnectionSpec::parse(const QString& text)
+ConnectionTarget ConnectionTarget::parse(const QString& text)
 {
-    ConnectionSpec spec;
+    ConnectionTarget spec;
     const QString t = text.trimmed();
     if (t.startsWith(QLatin1String("postgresql://")) || t.startsWith(QLatin1String("postgres://"))) {
         const QUrl url(t);
@@ -29,7 +29,7 @@ ConnectionSpec ConnectionSpec::parse(const QString& text)
     return spec;
 }
 
-QString ConnectionSpec::describe() const
+QString ConnectionTarget::describe() const
 {
     if (backend == Backend::Sqlite)
         return file;

@@ -7,7 +7,7 @@ namespace velmora {
 enum class Backend { Sqlite, Postgres };
 
 // Where one database lives: an embedded SQLite file or a PostgreSQL database.
-struct ConnectionSpec {
+struct ConnectionTarget {
     Backend backend = Backend::Sqlite;
     QString file;      // SQLite
     QString host;      // PostgreSQL
@@ -17,7 +17,7 @@ struct ConnectionSpec {
     QString password;  // only ever held in memory
 
     // "postgresql://user[:password]@host[:port]/dbname" or a SQLite file path.
-    static ConnectionSpec parse(const QString& text);
+    static ConnectionTarget parse(const QString& text);
     // Readable form without any password.
     QString describe() const;
 };
