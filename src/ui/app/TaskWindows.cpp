@@ -6,6 +6,7 @@
 #include "reference/UnitPlayer.h"
 #include "reference/UnitSchool.h"
 #include "reference/UnitTrackFieldDic.h"
+#include "results/UnitSchoolStort.h"
 #include "scheduling/UnitRunOrder.h"
 #include "scheduling/UnitScene.h"
 #include "setup/UnitGameItems.h"
@@ -38,6 +39,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmGameItems"), make<TFrmGameItems>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
+        {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
     };
     return table;
 }

@@ -1,0 +1,238 @@
+#include "UnitSchoolStort.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "grid/GridRoles.h"
+#include "grid/GridServices.h"
+#include "results/Standings.h"
+#include "results/StandingsRanking.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("FrmSchoolStort");
+
+struct RankColumn {
+    const char* field;
+    const char16_t* title;
+};
+
+const RankColumn kColumns[] = {
+    {"Rank", u"名次"},        {"Name", u"单位名称"}, {"Master", u"领队"},
+    {"Contact", u"教练员"},   {"RunTotal", u"总得分"}, {"Breaks", u"破记录人次"},
+    {"NO1", u"第一名"},       {"NO2", u"第二名"},     {"NO3", u"第三名"},
+    {"NO4", u"第四名"},       {"NO5", u"第五名"},     {"NO6", u"第六名"},
+    {"NO7", u"第七名"},       {"NO8", u"第八名"},
+};
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QStandardItem* cell(const QString& text, bool number)
+{
+    auto* item = new QStandardItem(text);
+    item->setEditable(false);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QList<QStandardItem*> rankingRow(const StandingLine& line)
+{
+    QList<QStandardItem*> row{cell(QString::number(line.rank), true), cell(line.name, false),
+                              cell(line.master, false), cell(line.contact, false),
+                              cell(QString::number(line.runTotal), true),
+                              cell(QString::number(line.breaks), true)};
+    for (int count : line.places)
+        row << cell(QString::number(count), true);
+    return row;
+}
+
+} // namespace
+
+TFrmSchoolStort::TFrmSchoolStort(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), ranking_(new QStandardItemModel(this))
+{
+    setObjectName(QStringLiteral("FrmSchoolStort"));
+    setWindowTitle(QStringLiteral("参赛单位得分排名表"));
+
+    buildGrid();
+    LblCount = named(new QLabel(this), "LblCount");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildChoices());
+    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(LblCount);
+    layout->addWidget(buildButtons());
+    // The window covers the main window's work area.
+    resize(parent ? parent->window()->size() : QSize(1000, 700));
+
+    for (QPushButton* b : findChildren<QPushButton*>())
+        b->setAutoDefault(false);
+}
+
+// --- Building the window ---
+
+QWidget* TFrmSchoolStort::buildChoices()
+{
+    auto* panel = named(new QWidget(this), "PanelChoices");
+    CLBAgeGroup = named(new QListWidget(panel), "CLBAgeGroup");
+    CLBAgeGroup->setMaximumHeight(120);
+    CmbSex = named(new QComboBox(panel), "CmbSex");
+    CmbSex->addItems({QStringLiteral("总分"), QStringLiteral("男子总分"), QStringLiteral("女子总分"),
+                      QStringLiteral("混合总分")});
+    LblHint = named(new QLabel(QStringLiteral("请选择组别，性别，再点击统计按钮   "), panel), "LblHint");
+    auto* row = new QHBoxLayout(panel);
+    row->addWidget(CLBAgeGroup, 1);
+    row->addWidget(CmbSex, 0, Qt::AlignTop);
+    row->addWidget(LblHint, 0, Qt::AlignTop);
+    row->addStretch();
+    return panel;
+}
+
+QWidget* TFrmSchoolStort::buildButtons()
+{
+    auto* panel = named(new QWidget(this), "PanelButtons");
+    BtnStat = named(new QPushButton(QStringLiteral("统计"), panel), "BtnStat");
+    BtnUnitTotal = named(new QPushButton(QStringLiteral("单位总分"), panel), "BtnUnitTotal");
+    BtnPrint = named(new QPushButton(QStringLiteral("打印报表"), panel), "BtnPrint");
+    BtnExport = named(new QPushButton(QStringLiteral("导出报表"), panel), "BtnExport");
+    BtnFilter = named(new QPushButton(QStringLiteral("过滤表列"), panel), "BtnFilter");
+    BtnExit = named(new QPushButton(QStringLiteral("退出"), panel), "BtnExit");
+    // "单位总分" has no command; the printed report waits for the report engine.
+    BtnUnitTotal->setEnabled(false);
+    BtnPrint->setEnabled(false);
+    auto* row = new QHBoxLayout(panel);
+    for (QPushButton* b : {BtnStat, BtnUnitTotal, BtnPrint, BtnExport, BtnFilter})
+        row->addWidget(b);
+    row->addStretch();
+    row->addWidget(BtnExit);
+    connect(BtnStat, &QPushButton::clicked, this, &TFrmSchoolStort::BtnStatClick);
+    connect(BtnExport, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExportClick);
+    connect(BtnFilter, &QPushButton::clicked, this, &TFrmSchoolStort::BtnFilterClick);
+    connect(BtnExit, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExitClick);
+    return panel;
+}
+
+void TFrmSchoolStort::buildGrid()
+{
+    DBGridEh1 = named(new QTableView(this), "DBGridEh1");
+    ranking_->setColumnCount(int(std::size(kColumns)));
+    for (int c = 0; c < int(std::size(kColumns)); ++c) {
+        ranking_->setHeaderData(c, Qt::Horizontal, QString::fromUtf16(kColumns[c].title));
+        ranking_->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].field),
+                                FieldNameRole);
+    }
+    DBGridEh1->setModel(ranking_);
+    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGridEh1->verticalHeader()->hide();
+}
+
+// --- Life cycle ---
+
+void TFrmSchoolStort::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+    fillAgeGroups();
+    showRanking();
+}
+
+void TFrmSchoolStort::done(int result)
+{
+    if (opened_) {
+        opened_ = false;
+        saveGridLayout(DBGridEh1, kLayoutSection);
+    }
+    QDialog::done(result);
+}
+
+int TFrmSchoolStort::meetId() const
+{
+    return context_.session.CurrentGameID.toInt();
+}
+
+void TFrmSchoolStort::fillAgeGroups()
+{
+    CLBAgeGroup->clear();
+    try {
+        for (const QString& group : standingsAgeGroups(context_.db, meetId())) {
+            auto* item = new QListWidgetItem(group, CLBAgeGroup);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(CLBAgeGroup->count() == 1 ? Qt::Checked : Qt::Unchecked);
+        }
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+    }
+}
+
+QStringList TFrmSchoolStort::tickedAgeGroups() const
+{
+    QStringList groups;
+    for (int i = 0; i < CLBAgeGroup->count(); ++i)
+        if (CLBAgeGroup->item(i)->checkState() == Qt::Checked)
+            groups << CLBAgeGroup->item(i)->text();
+    return groups;
+}
+
+void TFrmSchoolStort::showRanking()
+{
+    ranking_->removeRows(0, ranking_->rowCount());
+    try {
+        for (const StandingLine& line : standingsRanking(context_.db, meetId()))
+            ranking_->appendRow(rankingRow(line));
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+    }
+    LblCount->setText(QStringLiteral("记录数：") + QString::number(ranking_->rowCount()));
+}
+
+// --- Handlers ---
+
+void TFrmSchoolStort::BtnStatClick()
+{
+    try {
+        computeStandings(context_.db, meetId(), tickedAgeGroups(),
+                         static_cast<StandingsSex>(CmbSex->currentIndex()));
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+        return;
+    }
+    showRanking();
+}
+
+void TFrmSchoolStort::BtnExportClick()
+{
+    exportGrid(this, DBGridEh1);
+}
+
+void TFrmSchoolStort::BtnFilterClick()
+{
+    openColumnFilter(this, DBGridEh1);
+}
+
+void TFrmSchoolStort::BtnExitClick()
+{
+    reject();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+namespace velmora {
+struct WindowContext;
+}
+
+// Unit points ranking ("参赛单位得分排名表"): the age groups and sex to
+// count, the computation of every unit's points, records and places, and the
+// ranked list with export and column filter. The printed report waits for
+// the report engine, so its button stays disabled.
+class TFrmSchoolStort : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmSchoolStort(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    QListWidget* CLBAgeGroup;
+    QComboBox* CmbSex;
+    QLabel* LblHint;
+    QPushButton* BtnStat;
+    QPushButton* BtnPrint;
+    QPushButton* BtnExport;
+    QPushButton* BtnFilter;
+    QPushButton* BtnUnitTotal;
+    QPushButton* BtnExit;
+    QTableView* DBGridEh1;
+    QLabel* LblCount;
+
+public slots:
+    void BtnStatClick();
+    void BtnExportClick();
+    void BtnFilterClick();
+    void BtnExitClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    QWidget* buildChoices();
+    QWidget* buildButtons();
+    void buildGrid();
+    void fillAgeGroups();
+    QStringList tickedAgeGroups() const;
+    void showRanking();
+    int meetId() const;
+
+    velmora::WindowContext& context_;
+    QStandardItemModel* ranking_;
+    bool opened_ = false;
+};
