@@ -6,6 +6,7 @@
 #include "reference/UnitPlayer.h"
 #include "reference/UnitSchool.h"
 #include "reference/UnitTrackFieldDic.h"
+#include "results/UnitNewRecord.h"
 #include "results/UnitSchoolStort.h"
 #include "scheduling/UnitRunOrder.h"
 #include "scheduling/UnitScene.h"
@@ -40,6 +41,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
         {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
+        {QStringLiteral("TFrmNewRecord"), make<TFrmNewRecord>()},
     };
     return table;
 }

@@ -1,0 +1,208 @@
+#include "UnitNewRecord.h"
+
+#include "Error.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "results/RecordsBroken.h"
+#include "results/RecordsUpdate.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kTitle = QStringLiteral("破记录情况列表");
+const QString kLayoutSection = QStringLiteral("FrmNewRecord");
+const QString kRunDate = QStringLiteral("RunDate");
+
+template <typename W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+class RunDateCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QDateTime when = index.data(Qt::EditRole).toDateTime();
+        option->text = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
+    }
+};
+
+} // namespace
+
+TFrmNewRecord::TFrmNewRecord(WindowContext& context, QWidget* parent)
+    : QDialog(parent), context_(context), Query1(new RecordSet(context.db, RecordTarget{}, this))
+{
+    setObjectName(QStringLiteral("FrmNewRecord"));
+    setWindowTitle(kTitle + QLatin1Char('@') + context.session.CurrentGameName);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildHeader());
+    buildGrid();
+    layout->addWidget(DBGridEh1, 1);
+    resize(960, 600);
+}
+
+// --- Building the window ---
+
+QWidget* TFrmNewRecord::buildToolBar()
+{
+    auto* bar = named(new QWidget(this), "ToolBar1");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const char* name, const QString& text) {
+        auto* b = named(new QToolButton(bar), name);
+        b->setText(text);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return b;
+    };
+    BtnUpdate = button("BtnUpdate", QStringLiteral(" 更新记录 "));
+    BtnPrint = button("BtnPrint", QStringLiteral("打 印"));
+    BtnReport = button("BtnReport", QStringLiteral("记录报告"));
+    BtnExport = button("BtnExport", QStringLiteral("导 出"));
+    BtnExit = button("BtnExit", QStringLiteral("退 出"));
+    row->addStretch();
+    // The record report waits for the report engine.
+    BtnReport->setEnabled(false);
+    connect(BtnUpdate, &QToolButton::clicked, this, &TFrmNewRecord::BtnUpdateClick);
+    connect(BtnPrint, &QToolButton::clicked, this, &TFrmNewRecord::BtnPrintClick);
+    connect(BtnExport, &QToolButton::clicked, this, &TFrmNewRecord::BtnExportClick);
+    connect(BtnExit, &QToolButton::clicked, this, &TFrmNewRecord::BtnExitClick);
+    return bar;
+}
+
+QWidget* TFrmNewRecord::buildHeader()
+{
+    auto* header = named(new QWidget(this), "Panel1");
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(named(new QLabel(QStringLiteral("当前操作的运动会是："), header), "LblGameName"));
+    EditGameName = named(new QLineEdit(context_.session.CurrentGameName, header), "EditGameName");
+    EditGameName->setReadOnly(true);
+    row->addWidget(EditGameName, 1);
+
+    auto* choice = named(new QGroupBox(header), "RadioGroup1");
+    auto* radios = new QHBoxLayout(choice);
+    RBPerformances = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Performances), choice),
+                           "RBPerformances");
+    RBEvents = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Events), choice), "RBEvents");
+    RBPerformances->setChecked(true);
+    radios->addWidget(RBPerformances);
+    radios->addWidget(RBEvents);
+    row->addWidget(choice);
+    connect(RBPerformances, &QRadioButton::toggled, this, &TFrmNewRecord::RadioGroup1Click);
+    return header;
+}
+
+void TFrmNewRecord::buildGrid()
+{
+    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
+    DBGridEh1->setRecordSet(Query1, {{QStringLiteral("AgeGroup"), QStringLiteral("年龄组")},
+                                     {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                     {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                                     {QStringLiteral("UnitName"), QStringLiteral("参赛体名称")},
+                                     {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
+                                     {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
+                                     {QStringLiteral("Record"), QStringLiteral("比赛成绩")},
+                                     {kRunDate, QStringLiteral("破记录时间")},
+                                     {QStringLiteral("RunGroup"), QStringLiteral("赛组")},
+                                     {QStringLiteral("RunWay"), QStringLiteral("赛道")},
+                                     {QStringLiteral("StortNO"), QStringLiteral("名次")}});
+    const int runDate = DBGridEh1->recordModel()->columnOf(kRunDate);
+    DBGridEh1->setItemDelegateForColumn(runDate, new RunDateCells(DBGridEh1));
+    DBGridEh1->setColumnWidth(runDate, 130);
+}
+
+// --- Life cycle ---
+
+void TFrmNewRecord::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    restoreGridLayout(DBGridEh1, kLayoutSection);
+    openList();
+}
+
+void TFrmNewRecord::done(int result)
+{
+    if (opened_) {
+        opened_ = false;
+        saveGridLayout(DBGridEh1, kLayoutSection);
+        Query1->close();
+    }
+    QDialog::done(result);
+}
+
+RecordsBrokenList TFrmNewRecord::chosenList() const
+{
+    return RBEvents->isChecked() ? RecordsBrokenList::Events : RecordsBrokenList::Performances;
+}
+
+void TFrmNewRecord::openList()
+{
+    try {
+        Query1->setBaseSql(recordsBrokenSql(chosenList()), {context_.session.CurrentGameID.toInt()});
+        Query1->open();
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+    }
+}
+
+// --- Handlers ---
+
+void TFrmNewRecord::RadioGroup1Click()
+{
+    if (opened_)
+        openList();
+}
+
+void TFrmNewRecord::BtnUpdateClick()
+{
+    try {
+        const RecordsUpdateResult result = updateRecords(context_.db, context_.session.CurrentGameID.toInt());
+        context_.prompter.information(result.message, QStringLiteral("成功"));
+    } catch (const Error& e) {
+        context_.prompter.warning(e.fullText(), e.caption());
+    }
+}
+
+void TFrmNewRecord::BtnPrintClick()
+{
+    const SessionContext& s = context_.session;
+    printGrid(this, DBGridEh1,
+              {s.CurrentGameName + recordsBrokenCaption(chosenList()), s.OperatorName, s.SiteTag, s.ProductTitle});
+}
+
+void TFrmNewRecord::BtnExportClick()
+{
+    exportGrid(this, DBGridEh1);
+}
+
+void TFrmNewRecord::BtnExitClick()
+{
+    close();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QRadioButton;
+class QToolButton;
+
+namespace velmora {
+class DataGrid;
+class RecordSet;
+struct WindowContext;
+enum class RecordsBrokenList;
+} // namespace velmora
+
+// Records broken ("破记录情况列表"): the meet's record-breaking performances
+// or its events with a new record, printed, exported, and carried into the
+// event dictionary by " 更新记录 ". The record report stays disabled until
+// the report engine exists.
+class TFrmNewRecord : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmNewRecord(velmora::WindowContext& context, QWidget* parent = nullptr);
+
+    QLineEdit* EditGameName;
+    QRadioButton* RBPerformances;
+    QRadioButton* RBEvents;
+    QToolButton* BtnUpdate;
+    QToolButton* BtnPrint;
+    QToolButton* BtnReport;
+    QToolButton* BtnExport;
+    QToolButton* BtnExit;
+    velmora::DataGrid* DBGridEh1;
+
+public slots:
+    void RadioGroup1Click();
+    void BtnUpdateClick();
+    void BtnPrintClick();
+    void BtnExportClick();
+    void BtnExitClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    QWidget* buildToolBar();
+    QWidget* buildHeader();
+    void buildGrid();
+    velmora::RecordsBrokenList chosenList() const;
+    void openList();
+
+    velmora::WindowContext& context_;
+    velmora::RecordSet* Query1;
+    bool opened_ = false;
+};
