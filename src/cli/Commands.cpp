@@ -6,7 +6,9 @@ const std::vector<Command>& commands()
 {
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
-        for (auto group : {databaseCommands, setupCommands, meetCommands, entryCommands, sessionCommands, drawCommands, nextRoundCommands, resultCommands})
+        for (auto group :
+             {databaseCommands, setupCommands, meetCommands, entryCommands, sessionCommands,
+              drawCommands, nextRoundCommands, resultCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;
