@@ -1,5 +1,6 @@
 #include "UnitUserRight.h"
 
+#include "Named.h"
 #include "RightsTags.h"
 #include "WindowContext.h"
 #include "app/UserIcons.h"
@@ -25,13 +26,6 @@
 using namespace velmora;
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const char* text)
 {

@@ -1,5 +1,6 @@
 #include "grid/UnitCommonQuery.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "MessageBoxPrompter.h"
 #include "data/Db.h"
@@ -56,13 +57,6 @@ const char* const kUsageNote[] = {
     "    4、继续添加所有查询条件后,按【进行查询】",
     "    5、如果您对SQL语句熟悉，您可直接在SQL查询条件描述框里编辑查询条件",
 };
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QDateEdit* newDateEdit(const char* name)
 {

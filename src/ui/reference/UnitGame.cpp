@@ -1,5 +1,6 @@
 #include "UnitGame.h"
 
+#include "Named.h"
 #include "UnitGameStatusPicture.h"
 #include "WindowContext.h"
 #include "grid/DataGrid.h"
@@ -24,13 +25,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("大会信息");
 const QString kStatus = QStringLiteral("GameStatus");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QDateTime today()
 {

@@ -1,5 +1,6 @@
 #include "UnitPlayer.h"
 
+#include "Named.h"
 #include "UnitSelectSchool.h"
 #include "WindowContext.h"
 #include "reference/Athletes.h"
@@ -18,13 +19,6 @@ using namespace velmora;
 namespace {
 
 const QString kTitle = QStringLiteral("运动员资料");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

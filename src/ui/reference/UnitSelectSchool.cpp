@@ -1,5 +1,6 @@
 #include "UnitSelectSchool.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -18,13 +19,6 @@ using namespace velmora;
 namespace {
 
 const QString kLayoutSection = QStringLiteral("FrmSelectSchool");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

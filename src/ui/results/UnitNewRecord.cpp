@@ -1,5 +1,6 @@
 #include "UnitNewRecord.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -27,13 +28,6 @@ namespace {
 const QString kTitle = QStringLiteral("破记录情况列表");
 const QString kLayoutSection = QStringLiteral("FrmNewRecord");
 const QString kRunDate = QStringLiteral("RunDate");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 class RunDateCells : public QStyledItemDelegate {
 public:

@@ -1,5 +1,6 @@
 #include "UnitSchoolStort.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "grid/GridRoles.h"
@@ -37,13 +38,6 @@ const RankColumn kColumns[] = {
     {"NO4", u"第四名"},       {"NO5", u"第五名"},     {"NO6", u"第六名"},
     {"NO7", u"第七名"},       {"NO8", u"第八名"},
 };
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QStandardItem* cell(const QString& text, bool number)
 {

@@ -1,5 +1,6 @@
 #include "UnitRunOrder.h"
 
+#include "Named.h"
 #include "UnitOrderExample.h"
 #include "UnitRunOrderAdjust.h"
 
@@ -40,13 +41,6 @@ const QString kLayoutSection = QStringLiteral("FrmRunOrder1");
 const QString kTickNote = QStringLiteral("请在第一列里打勾，选中的项目将进行排秩序");
 const QString kKey = QStringLiteral("GameItemsID");
 const QString kLanes = QStringLiteral("RunWay");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const char* name, const QString& text)
 {

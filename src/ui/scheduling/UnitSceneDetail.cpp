@@ -1,5 +1,6 @@
 #include "UnitSceneDetail.h"
 
+#include "Named.h"
 #include "UnitSceneCommand.h"
 #include "WindowContext.h"
 #include "scheduling/SceneNames.h"
@@ -17,13 +18,6 @@
 using namespace velmora;
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // "00", "01", … up to count - 1.
 QStringList twoDigits(int count)

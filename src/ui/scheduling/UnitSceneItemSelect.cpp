@@ -1,5 +1,6 @@
 #include "UnitSceneItemSelect.h"
 
+#include "Named.h"
 #include "UnitSceneCommand.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -26,13 +27,6 @@ namespace {
 
 const QString kMeetsLayout = QStringLiteral("FrmSceneItemSelect1");
 const QString kEventsLayout = QStringLiteral("FrmSceneItemSelect2");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QLabel* label(QWidget* parent, const QString& text, const char* name = "")
 {

@@ -1,5 +1,6 @@
 #include "UnitAddPlayerFast.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "session/Prompter.h"
@@ -16,13 +17,6 @@
 using namespace velmora;
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 void chooseOrFirst(QComboBox* box, const QString& text)
 {

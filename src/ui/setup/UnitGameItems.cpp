@@ -1,5 +1,6 @@
 #include "UnitGameItems.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "UnitConfig.h"
 #include "UnitGameAlmightiness.h"
@@ -43,13 +44,6 @@
 using namespace velmora;
 
 namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 const QString kGameItemsID = QStringLiteral("GameItemsID");
 const QString kIsAlmightiness = QStringLiteral("IsAlmightiness");

@@ -1,5 +1,6 @@
 #include "UnitGameItems_II.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -19,17 +20,6 @@
 #include <QVBoxLayout>
 
 using namespace velmora;
-
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
 
 TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context), set_(new RecordSet(context.db, RecordTarget{}, this))

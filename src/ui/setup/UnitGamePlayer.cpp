@@ -1,5 +1,6 @@
 #include "UnitGamePlayer.h"
 
+#include "Named.h"
 #include "UnitGamePlayerMarkEdit.h"
 #include "UnitSelectPlayer.h"
 #include "reference/UnitSelectSchool.h"
@@ -38,13 +39,6 @@ const QString kMembersLayout = QStringLiteral("FrmGamePlayer_3");
 constexpr int kMembersPaneWidth = 260;
 constexpr int kMembersPaneHeight = 240;
 constexpr int kMembersPaneRightGap = 50;
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption)
 {

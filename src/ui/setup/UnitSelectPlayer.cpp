@@ -1,5 +1,6 @@
 #include "UnitSelectPlayer.h"
 
+#include "Named.h"
 #include "UnitAddPlayerFast.h"
 
 #include "Error.h"
@@ -27,13 +28,6 @@ using namespace velmora;
 namespace {
 
 const QString kLayoutSection = QStringLiteral("FrmSelectPlayer");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // Fills the drop-down afresh and keeps its choice when still offered.
 void refill(QComboBox* box, const QStringList& values)

@@ -1,5 +1,6 @@
 #include "UnitSelectSchoolForGameItems.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -19,13 +20,6 @@ using namespace velmora;
 namespace {
 
 const QString kLayoutSection = QStringLiteral("FrmSelectSchoolForGameItems");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "UnitSelectTrackFieldDicForGameItems.h"
 
+#include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -28,13 +29,6 @@ using namespace velmora;
 namespace {
 
 const QString kLayoutSection = QStringLiteral("FrmSelectTrackFieldDicForGameItems");
-
-template <typename W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 } // namespace
 
