@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 
 namespace velmora {
 
@@ -36,6 +37,21 @@ QList<int> SelectionGrid::tickedRows() const
         if (isTicked(row))
             rows << row;
     return rows;
+}
+
+QList<int> SelectionGrid::tickedKeys(const QString& field) const
+{
+    QList<int> keys;
+    for (const int row : tickedRows())
+        keys << recordSet()->value(row, field).toInt();
+    return keys;
+}
+
+void resetSelectAll(QCheckBox* box)
+{
+    const QSignalBlocker quiet(box);
+    box->setChecked(false);
+    box->setText(QStringLiteral("全选"));
 }
 
 void bindSelectAll(QCheckBox* box, SelectionGrid* grid)

@@ -24,6 +24,8 @@ public:
     // Ticks or clears every row the filter shows, then returns to the first row.
     void setAllTicks(bool ticked);
     QList<int> tickedRows() const;
+    // The values of field (a key column) in the ticked rows.
+    QList<int> tickedKeys(const QString& field) const;
 
 private:
     QString tickField_;
@@ -32,5 +34,7 @@ private:
 // The "全选" box of a selection list: ticking it ticks every shown row and
 // captions it "全不选"; clearing it clears them and captions it "全选".
 void bindSelectAll(QCheckBox* box, SelectionGrid* grid);
+// Back to "全选" without ticking anything, after the list is reopened.
+void resetSelectAll(QCheckBox* box);
 
 } // namespace velmora

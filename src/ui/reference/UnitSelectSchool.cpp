@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -91,9 +90,7 @@ void TFrmSelectSchool::BtnRefreshClick()
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    const QSignalBlocker quiet(ChkAll);
-    ChkAll->setChecked(false);
-    ChkAll->setText(QStringLiteral("全选"));
+    resetSelectAll(ChkAll);
 }
 
 void TFrmSelectSchool::BtnSelectClick()

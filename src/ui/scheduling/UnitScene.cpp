@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -205,9 +204,7 @@ void TFrmScene::openCategoryLists()
             set->open();
         });
         QCheckBox* all = selectAllBoxes[tab];
-        const QSignalBlocker quiet(all);
-        all->setChecked(false);
-        all->setText(QStringLiteral("全选"));
+        resetSelectAll(all);
     }
 }
 
@@ -286,10 +283,7 @@ void TFrmScene::MenuDeleteItemsClick()
     const int tab = PageControl1->currentIndex();
     if (!scene || tab < 0)
         return;
-    SelectionGrid* grid = categoryGrids[tab];
-    QList<int> items;
-    for (const int row : grid->tickedRows())
-        items << categorySets_[tab]->value(row, QStringLiteral("ItemID")).toInt();
+    const QList<int> items = categoryGrids[tab]->tickedKeys(QStringLiteral("ItemID"));
     runSceneCommand(context_.prompter, [&] { removeSessionEvents(context_.db, *scene, items); });
     sessionChanged();
 }

@@ -110,18 +110,14 @@ void TFrmGameItems_II::CmbGameChange()
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    const QSignalBlocker quiet(ChkAll);
-    ChkAll->setChecked(false);
-    ChkAll->setText(QStringLiteral("全选"));
+    resetSelectAll(ChkAll);
 }
 
 void TFrmGameItems_II::BtnOKClick()
 {
     if (set_->isEmpty())
         return;
-    QList<int> chosen;
-    for (const int row : DBGridEh1->tickedRows())
-        chosen << set_->value(row, QStringLiteral("GameItemsID")).toInt();
+    const QList<int> chosen = DBGridEh1->tickedKeys(QStringLiteral("GameItemsID"));
     try {
         copyEventsFromMeet(context_.db, context_.session, chosen, DateNewRunDate->date());
     } catch (const Error& e) {

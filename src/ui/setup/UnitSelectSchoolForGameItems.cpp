@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -79,18 +78,14 @@ void TFrmSelectSchoolForGameItems::BtnRefreshClick()
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    const QSignalBlocker quiet(ChkAll);
-    ChkAll->setChecked(false);
-    ChkAll->setText(QStringLiteral("全选"));
+    resetSelectAll(ChkAll);
 }
 
 void TFrmSelectSchoolForGameItems::BtnSelectClick()
 {
     if (set_->isEmpty())
         return;
-    QList<int> schools;
-    for (const int row : DBGridEh1->tickedRows())
-        schools << set_->value(row, QStringLiteral("SchoolID")).toInt();
+    const QList<int> schools = DBGridEh1->tickedKeys(QStringLiteral("SchoolID"));
     try {
         joinUnitsToMeet(context_.db, context_.session, schools);
     } catch (const Error& e) {

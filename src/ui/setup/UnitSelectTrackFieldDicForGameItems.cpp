@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -120,18 +119,14 @@ void TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick()
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    const QSignalBlocker quiet(ChkAll);
-    ChkAll->setChecked(false);
-    ChkAll->setText(QStringLiteral("全选"));
+    resetSelectAll(ChkAll);
 }
 
 void TFrmSelectTrackFieldDicForGameItems::BtnOKClick()
 {
     if (set_->isEmpty())
         return;
-    QList<int> chosen;
-    for (const int row : DBGridEh1->tickedRows())
-        chosen << set_->value(row, QStringLiteral("SetItemsID")).toInt();
+    const QList<int> chosen = DBGridEh1->tickedKeys(QStringLiteral("SetItemsID"));
     try {
         createEventsFromDictionary(context_.db, context_.session, chosen,
                                    {EditConfig->text(), EditRunWay->text(), DateRunDate->date()});
