@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Db.h"
+#include "setup/EntriesList.h"
 
 #include <QString>
 
@@ -11,6 +12,7 @@ namespace velmora {
 // athlete's PlayerNO; only the chosen component's rows when one is given.
 // Ordered by component, flags, then place, heat and lane as numbers, unit
 // and name.
+ListQuery componentResultsQuery(int eventId, const QString& component = {});
 Rows componentResults(Db& db, int eventId, const QString& component = {});
 
 } // namespace velmora

@@ -35,13 +35,6 @@ bool alreadyAwarded(Db& db, int eventId)
                      {eventId});
 }
 
-QString standingRecord(Db& db, int dictionaryId)
-{
-    return db.scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE SetItemsID=?"),
-                     {dictionaryId})
-        .toString();
-}
-
 // The Pay row of an entry's place; a place skipped by "减一录取" has none.
 // When a place appears twice in the table the later row counts.
 const QString kPlacePay = QStringLiteral(

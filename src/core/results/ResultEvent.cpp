@@ -31,6 +31,13 @@ void requireCombinedEvent(const ResultEvent& event, const QString& action)
         throw Error(QStringLiteral("当前项目不是全能项目，不能%1！").arg(action));
 }
 
+QString standingRecord(Db& db, int dictionaryId)
+{
+    return db.scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE SetItemsID=?"),
+                     {dictionaryId})
+        .toString();
+}
+
 int entryCount(Db& db, int eventId)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit WHERE ItemID=?"), {eventId})

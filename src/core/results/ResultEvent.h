@@ -28,4 +28,8 @@ void requireCombinedEvent(const ResultEvent& event, const QString& action);
 
 int entryCount(Db& db, int eventId);
 
+// The standing record of a dictionary event (SetItems.NewRecord); empty when
+// there is no such event.
+QString standingRecord(Db& db, int dictionaryId);
+
 } // namespace velmora

@@ -174,10 +174,8 @@ SavedEntry saveEntry(Db& db, const EntryDraft& draft)
     return saved;
 }
 
-bool deleteEntry(Db& db, Prompter& prompter, int entryId)
+void removeEntry(Db& db, int entryId)
 {
-    if (!prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"), Prompter::Buttons::YesNo))
-        return false;
     // Team members go with the entry too; left behind they would belong to
     // no entry at all.
     Transaction tx(db);
@@ -186,6 +184,13 @@ bool deleteEntry(Db& db, Prompter& prompter, int entryId)
     if (db.exec(QStringLiteral("DELETE FROM GameUnit WHERE GameUnitID=?"), {entryId}) == 0)
         throw Error(kEntryGone);
     tx.commit();
+}
+
+bool deleteEntry(Db& db, Prompter& prompter, int entryId)
+{
+    if (!prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"), Prompter::Buttons::YesNo))
+        return false;
+    removeEntry(db, entryId);
     return true;
 }
 

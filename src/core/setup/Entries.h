@@ -82,8 +82,10 @@ struct SavedEntry {
 // individual event.
 SavedEntry saveEntry(Db& db, const EntryDraft& draft);
 
-// Asks "确认删除吗?" and on Yes deletes the entry with its component result
-// rows and its team members, in one transaction. Returns whether it deleted.
+// Deletes the entry with its component result rows and its team members, in
+// one transaction; refuses an entry that is gone.
+void removeEntry(Db& db, int entryId);
+// Asks "确认删除吗?" and on Yes removes the entry. Returns whether it deleted.
 bool deleteEntry(Db& db, Prompter& prompter, int entryId);
 
 } // namespace velmora

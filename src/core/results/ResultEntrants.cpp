@@ -1,0 +1,74 @@
+#include "results/ResultEntrants.h"
+
+#include "Error.h"
+#include "data/Db.h"
+#include "session/Prompter.h"
+#include "setup/MeetEvents.h"
+
+namespace velmora {
+
+namespace {
+
+const QString kEntryGone = QStringLiteral("该报名记录已不存在，请刷新后再试。");
+
+Row entryRow(Db& db, int entryId)
+{
+    const Row row = db.first(QStringLiteral("SELECT u.UnitName, g.IsTeam FROM GameUnit u "
+                                            "JOIN GameItems g ON u.ItemID=g.GameItemsID "
+                                            "WHERE u.GameUnitID=?"),
+                             {entryId});
+    if (row.count() == 0)
+        throw Error(kEntryGone);
+    return row;
+}
+
+} // namespace
+
+QList<int> addEntrants(Db& db, int meetId, int eventId, const QList<Entrant>& entrants)
+{
+    Transaction tx(db);
+    const EntryEvent event = requireEntryEvent(db, meetId, eventId);
+    QList<int> ids;
+    for (const Entrant& entrant : entrants)
+        ids << saveEntry(db, newEntryDraft(event, entrant)).id;
+    tx.commit();
+    return ids;
+}
+
+void replaceEntrant(Db& db, int entryId, const Entrant& entrant)
+{
+    Transaction tx(db);
+    const bool team = entryRow(db, entryId).toBool(QStringLiteral("IsTeam"));
+    const bool unit = entrant.playerId == -1;
+    if (team && !unit)
+        throw Error(QStringLiteral("团体项目只能以单位报名。"));
+    if (!team && unit)
+        throw Error(QStringLiteral("个人项目只能以运动员报名。"));
+    db.exec(QStringLiteral("UPDATE GameUnit SET SchoolID=?, PlayerID=?, UnitName=? WHERE GameUnitID=?"),
+            {entrant.schoolId, entrant.playerId, entrant.unitName, entryId});
+    tx.commit();
+}
+
+bool deleteResultEntry(Db& db, Prompter& prompter, int entryId)
+{
+    const QString name = entryRow(db, entryId).text(QStringLiteral("UnitName"));
+    if (!prompter.confirm(QStringLiteral("确认删除%1吗?").arg(name), QStringLiteral("提示"),
+                          Prompter::Buttons::YesNo))
+        return false;
+    removeEntry(db, entryId);
+    return true;
+}
+
+// The points table and session places go with the event as they do from
+// the meet-events window: left behind they would belong to no event.
+bool deleteResultEvent(Db& db, Prompter& prompter, int meetId, int eventId)
+{
+    const EntryEvent event = requireEntryEvent(db, meetId, eventId);
+    if (!prompter.confirm(QStringLiteral("确认删除%1吗?").arg(event.title()), QStringLiteral("提示"),
+                          Prompter::Buttons::YesNo))
+        return false;
+    deleteMeetEvent(db, eventId);
+    return true;
+}
+
+} // namespace velmora
