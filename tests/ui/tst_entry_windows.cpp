@@ -13,7 +13,7 @@
 #include "setup/TeamMembers.h"
 #include "setup/UnitAddPlayerFast.h"
 #include "setup/UnitGamePlayer.h"
-#include "setup/UnitGamePlayerMarkEdit.h"
+#include "grid/MarkEdit.h"
 #include "setup/UnitSelectPlayer.h"
 #include "grid/SelectionGrid.h"
 

@@ -15,7 +15,7 @@
 #include "setup/UnitGameAlmightiness.h"
 #include "setup/UnitGameItems.h"
 #include "setup/UnitGameItemsComponents.h"
-#include "setup/UnitGameItemsGrid.h"
+#include "grid/KeyedGridEditing.h"
 #include "setup/UnitGameItemsUnits.h"
 #include "setup/UnitGameItems_II.h"
 #include "setup/UnitSelectSchoolForGameItems.h"

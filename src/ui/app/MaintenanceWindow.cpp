@@ -6,6 +6,7 @@
 #include "app/MaintenanceFields.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
+#include "grid/KeyedGridEditing.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
 
@@ -214,6 +215,11 @@ void TFrmMaintenance::SetTheButton()
     BtnCancel->setEnabled(editing);
     for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh, BtnExit})
         b->setEnabled(allowed(b));
+}
+
+void TFrmMaintenance::editInGrid(const KeyedGridFields& fields)
+{
+    enableKeyedGridEditing(DBGridEh1, context_.prompter, fields, [this] { BtnSaveClick(); });
 }
 
 bool TFrmMaintenance::runCommand(const std::function<void()>& command)

@@ -16,6 +16,7 @@ class QToolButton;
 namespace velmora {
 
 class DataGrid;
+struct KeyedGridFields;
 struct WindowContext;
 
 // The record maintenance window every reference and setup list derives
@@ -109,6 +110,9 @@ protected:
     WindowContext& context() const { return context_; }
     Variant variant() const { return variant_; }
 
+    // Typing into the grid edits the current row (see enableKeyedGridEditing);
+    // Enter saves it as Save does.
+    void editInGrid(const KeyedGridFields& fields);
     // Runs an operator command; a velmora::Error is shown to the operator.
     bool runCommand(const std::function<void()>& command);
     // Shows the current row in the bound fields.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
+#include <QString>
 
 class QAbstractItemView;
 
@@ -14,15 +16,20 @@ namespace velmora {
 class GridKeyFilter : public QObject {
     Q_OBJECT
 public:
-    // Watches view and every cell editor it opens.
-    static void install(QAbstractItemView* view);
+    // Watches view and every cell editor it opens; in the columns of
+    // freeTextFields (field names, any case) every key gets through.
+    static void install(QAbstractItemView* view, const QSet<QString>& freeTextFields = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit GridKeyFilter(QAbstractItemView* view);
+    GridKeyFilter(QAbstractItemView* view, const QSet<QString>& freeTextFields);
     static bool passes(int key, const QString& text);
+    bool inFreeTextColumn() const;
+
+    QAbstractItemView* view_;
+    QSet<QString> freeText_; // upper-cased
 };
 
 } // namespace velmora

@@ -3,7 +3,7 @@
 #include "WindowContext.h"
 #include "grid/DataGrid.h"
 #include "setup/PointsTable.h"
-#include "setup/UnitGameItemsGrid.h"
+#include "grid/KeyedGridEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,7 +60,7 @@ TFrmConfig::TFrmConfig(WindowContext& context, int gameItemId, QWidget* parent, 
         resize(420, 420);
     }
     recordSet();
-    enableKeyedGridEditing(this, context.prompter, {QStringLiteral("StortNO")});
+    editInGrid({.readOnly = {QStringLiteral("StortNO")}});
 }
 
 // Over the events grid the pane stays low: fields, note and buttons on the

@@ -21,7 +21,7 @@
 #include "setup/MeetEvents.h"
 #include "setup/MeetEventsInput.h"
 #include "setup/PointsTable.h"
-#include "setup/UnitGameItemsGrid.h"
+#include "grid/KeyedGridEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,10 +85,9 @@ TFrmGameItems::TFrmGameItems(WindowContext& context, QWidget* parent)
 
     recordSet();
     DBGridEh1->setColumnWidth(1, 130); // date and time in full, unless a saved layout says otherwise
-    enableKeyedGridEditing(this, context.prompter,
-                           {QStringLiteral("RunDate"), QStringLiteral("Kind"), QStringLiteral("AgeGroup"),
-                            QStringLiteral("PlayItem"), QStringLiteral("Sex"), QStringLiteral("ShortName"),
-                            QStringLiteral("UnitName"), QStringLiteral("Remark")});
+    editInGrid({.readOnly = {QStringLiteral("RunDate"), QStringLiteral("Kind"), QStringLiteral("AgeGroup"),
+                             QStringLiteral("PlayItem"), QStringLiteral("Sex"), QStringLiteral("ShortName"),
+                             QStringLiteral("UnitName"), QStringLiteral("Remark")}});
 
     connect(ActNewItems, &QAction::triggered, this, &TFrmGameItems::ActNewItemsClick);
     connect(ActCopyItems, &QAction::triggered, this, &TFrmGameItems::ActCopyItemsClick);
@@ -101,6 +100,11 @@ TFrmGameItems::TFrmGameItems(WindowContext& context, QWidget* parent)
     connect(&recordSet(), &RecordSet::stateChanged, this, [this] {
         if (recordSet().state() == RecordSet::State::Browsing)
             showDetail();
+    });
+    // Values typed into the grid show in the fields, which the save reads.
+    connect(&recordSet(), &RecordSet::rowChanged, this, [this] {
+        if (recordSet().isEditing() && !showing_)
+            showBoundFields(true);
     });
 }
 
@@ -279,13 +283,14 @@ void TFrmGameItems::recordUnitChosen()
     }
 }
 
-void TFrmGameItems::showBoundFields()
+void TFrmGameItems::showBoundFields(bool keepFocused)
 {
     RecordSet& set = recordSet();
     const bool row = set.currentRow() >= 0;
     const bool wasShowing = std::exchange(showing_, true);
     for (const Binding& b : bindings_)
-        showFieldValue(b.editor, row && set.columnIndex(b.field) >= 0 ? set.field(b.field) : QVariant());
+        if (!keepFocused || !b.editor->hasFocus())
+            showFieldValue(b.editor, row && set.columnIndex(b.field) >= 0 ? set.field(b.field) : QVariant());
     showing_ = wasShowing;
 }
 

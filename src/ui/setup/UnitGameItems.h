@@ -93,7 +93,8 @@ private:
     QWidget* bound(QWidget* editor, const QString& field);
     void unboundEdited();
     void recordUnitChosen();
-    void showBoundFields();
+    // keepFocused: the field the operator is typing into keeps its text.
+    void showBoundFields(bool keepFocused = false);
     void showKind(const QString& kind);
     void showDetail();
     void currentEventChanged();

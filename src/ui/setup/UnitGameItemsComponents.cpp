@@ -5,7 +5,7 @@
 #include "marks/RecordUnits.h"
 #include "reference/ScoringStandards.h"
 #include "setup/MeetComponents.h"
-#include "setup/UnitGameItemsGrid.h"
+#include "grid/KeyedGridEditing.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -43,8 +43,7 @@ TGameItemsComponentsPane::TGameItemsComponentsPane(WindowContext& context, QWidg
     DBGridEh1->setObjectName(QStringLiteral("DBGridEh3"));
     setFixedWidth(340);
     recordSet();
-    enableKeyedGridEditing(this, context.prompter,
-                           {QStringLiteral("PlayItem"), QStringLiteral("RecordUnit")});
+    editInGrid({.readOnly = {QStringLiteral("PlayItem"), QStringLiteral("RecordUnit")}});
 }
 
 void TGameItemsComponentsPane::setGameItemsId(int gameItemsId)

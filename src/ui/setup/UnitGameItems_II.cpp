@@ -7,7 +7,7 @@
 #include "grid/SelectionGrid.h"
 #include "session/Prompter.h"
 #include "setup/MeetEventsCreate.h"
-#include "setup/UnitGameItemsGrid.h"
+#include "grid/KeyedGridEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +55,7 @@ TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
                              {QStringLiteral("Config"), QStringLiteral("派分名额")},
                              {QStringLiteral("RunDate"), QStringLiteral("比赛时间")}},
                             QStringLiteral("选中"));
-    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, {}));
+    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, nullptr, {}));
     ChkAll = named(new QCheckBox(step2), "ChkAll");
     bindSelectAll(ChkAll, DBGridEh1);
     auto* column2 = new QVBoxLayout(step2);

@@ -1,7 +1,7 @@
 #include "UnitGamePlayer.h"
 
 #include "Named.h"
-#include "UnitGamePlayerMarkEdit.h"
+#include "grid/MarkEdit.h"
 #include "UnitSelectPlayer.h"
 #include "reference/UnitSelectSchool.h"
 

@@ -1,4 +1,4 @@
-#include "UnitGamePlayerMarkEdit.h"
+#include "grid/MarkEdit.h"
 
 #include "Error.h"
 

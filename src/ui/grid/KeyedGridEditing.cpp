@@ -1,0 +1,171 @@
+#include "grid/KeyedGridEditing.h"
+
+#include "Error.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridKeyFilter.h"
+#include "grid/MarkEdit.h"
+#include "session/Prompter.h"
+
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace velmora {
+
+namespace {
+
+// Enter on the grid itself (a cell editor, when open, has the keys) writes a
+// row being edited.
+class EnterWrites : public QObject {
+public:
+    EnterWrites(DataGrid* grid, std::function<void()> writeRow)
+        : QObject(grid), grid_(grid), writeRow_(std::move(writeRow))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == grid_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            RecordSet* set = grid_->recordSet();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && set && set->isEditing()) {
+                writeRow_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DataGrid* grid_;
+    std::function<void()> writeRow_;
+};
+
+QSet<QString> upper(const QSet<QString>& fields)
+{
+    QSet<QString> result;
+    for (const QString& f : fields)
+        result << f.toUpper();
+    return result;
+}
+
+} // namespace
+
+KeyedGridDelegate::KeyedGridDelegate(DataGrid* grid, Prompter* prompter, KeyedGridFields fields)
+    : QStyledItemDelegate(grid), grid_(grid), prompter_(prompter), fields_(std::move(fields))
+{
+    fields_.readOnly = upper(fields_.readOnly);
+    fields_.freeText = upper(fields_.freeText);
+    fields_.ticks = upper(fields_.ticks);
+}
+
+bool KeyedGridDelegate::isIn(const QSet<QString>& fields, const QModelIndex& index) const
+{
+    return fields.contains(grid_->recordModel()->fieldAt(index.column()).toUpper());
+}
+
+bool KeyedGridDelegate::isMark(const QModelIndex& index) const
+{
+    return !fields_.mark.isEmpty()
+        && grid_->recordModel()->fieldAt(index.column()).compare(fields_.mark, Qt::CaseInsensitive) == 0;
+}
+
+QWidget* KeyedGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const
+{
+    if (isIn(fields_.readOnly, index) || isIn(fields_.ticks, index))
+        return nullptr;
+    if (isMark(index)) {
+        auto* edit = new MarkEdit(parent);
+        edit->setFrame(false);
+        if (fields_.markMask)
+            edit->setMarkMask(fields_.markMask(index));
+        return edit;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void KeyedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* mark = qobject_cast<MarkEdit*>(editor)) {
+        mark->setText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void KeyedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* mark = qobject_cast<MarkEdit*>(editor);
+    if (!mark) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        return;
+    }
+    try {
+        const QString stored = mark->storedMark();
+        if (stored != index.data(Qt::EditRole).toString())
+            model->setData(index, stored, Qt::EditRole);
+    } catch (const Error& e) {
+        if (prompter_)
+            prompter_->warning(e.message(), e.caption());
+    }
+}
+
+QString KeyedGridDelegate::cellText(const QModelIndex& index) const
+{
+    const QVariant value = index.data(Qt::EditRole);
+    if (value.metaType().id() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return index.data(Qt::DisplayRole).toString();
+}
+
+void KeyedGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (isIn(fields_.ticks, index)) {
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
+        option->text.clear();
+    } else if (option->features & QStyleOptionViewItem::HasDisplay) {
+        option->text = cellText(index);
+    }
+    if (fields_.cellStyle)
+        fields_.cellStyle(option, index);
+}
+
+// A click anywhere in a tick cell toggles it.
+bool KeyedGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!isIn(fields_.ticks, index) || !(index.flags() & Qt::ItemIsEditable))
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    if (event->type() != QEvent::MouseButtonRelease
+        || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton
+        || !option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        return false;
+    return model->setData(index, !index.data(Qt::EditRole).toBool(), Qt::EditRole);
+}
+
+void enableKeyedGridEditing(DataGrid* grid, Prompter& prompter, const KeyedGridFields& fields,
+                            std::function<void()> writeRow)
+{
+    grid->setInGridEditing(true);
+    GridKeyFilter::install(grid, fields.freeText);
+    auto* delegate = new KeyedGridDelegate(grid, &prompter, fields);
+    grid->setItemDelegate(delegate);
+    // Enter in a cell editor commits the cell, then asks for the model's
+    // cache to be submitted: that is the moment to write the row.
+    QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, grid,
+                     [grid, writeRow](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                         RecordSet* set = grid->recordSet();
+                         if (hint == QAbstractItemDelegate::SubmitModelCache && set && set->isEditing())
+                             writeRow();
+                     });
+    grid->installEventFilter(new EnterWrites(grid, writeRow));
+}
+
+} // namespace velmora
