@@ -250,6 +250,8 @@ void TFrmMaintenance::BtnEditClick()
 
 void TFrmMaintenance::BtnSaveClick()
 {
+    // A cell still being typed belongs to the row that is saved.
+    DBGridEh1->finishCellEditing(true);
     runCommand([this] {
         RecordSet& set = recordSet();
         if (!set.isEditing())
@@ -269,6 +271,7 @@ void TFrmMaintenance::BtnSaveClick()
 
 void TFrmMaintenance::BtnCancelClick()
 {
+    DBGridEh1->finishCellEditing(false);
     recordSet().cancel();
     SetTheButton();
 }

@@ -54,7 +54,7 @@ public slots:
     virtual void BtnRefreshClick();
     virtual void DBGridEh1TitleClick(const QString& field);
     // Enables the buttons for the record set's state and the rights tags.
-    void SetTheButton();
+    virtual void SetTheButton();
 
 protected:
     // --- Hooks ---

@@ -6,6 +6,7 @@
 #include "reference/UnitPlayer.h"
 #include "reference/UnitSchool.h"
 #include "reference/UnitTrackFieldDic.h"
+#include "results/UnitFillRecord.h"
 #include "results/UnitNewRecord.h"
 #include "results/UnitSchoolStort.h"
 #include "scheduling/UnitRunOrder.h"
@@ -42,6 +43,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
         {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
         {QStringLiteral("TFrmNewRecord"), make<TFrmNewRecord>()},
+        {QStringLiteral("TFrmFillRecord"), make<TFrmFillRecord>()},
     };
     return table;
 }

@@ -64,6 +64,17 @@ void DataGrid::setInGridEditing(bool on)
                        : QAbstractItemView::NoEditTriggers);
 }
 
+void DataGrid::finishCellEditing(bool keepValue)
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        if (keepValue)
+            commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DataGrid::setSortMark(const QString& field, Qt::SortOrder order)
 {
     const int column = model_ ? model_->columnOf(field) : -1;

@@ -81,8 +81,12 @@ void exportGridToFile(QTableView* grid, const QString& path, ExportFormat format
     }
 }
 
-std::optional<QString> exportGrid(QWidget* parent, QTableView* grid)
+std::optional<QString> exportGrid(QWidget* parent, QTableView* grid, const QString& fileName)
 {
+    // The offered name may come from data (an event's name); it must not
+    // lead the dialog into another folder.
+    QString offered = fileName.trimmed().isEmpty() ? QStringLiteral("导出文件1") : fileName.trimmed();
+    offered.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
     QStringList filters;
     for (const FormatInfo& info : kFormats)
         filters << QString::fromUtf8(info.filter);
@@ -90,7 +94,7 @@ std::optional<QString> exportGrid(QWidget* parent, QTableView* grid)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.selectFile(QStringLiteral("导出文件1"));
+    dialog.selectFile(offered);
     grid->setFocus();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

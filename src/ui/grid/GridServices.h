@@ -16,10 +16,11 @@ class Db;
 
 enum class ExportFormat { Workbook, Csv, Html, Rtf, Text };
 
-// The save dialog of the grid export ("导出文件1", five filters), then the
-// file. Returns the written path, or nothing when cancelled or when the file
+// The save dialog of the grid export (offering fileName, "导出文件1" unless
+// given; path separators in it become "_"; five filters), then the file.
+// Returns the written path, or nothing when cancelled or when the file
 // could not be written (the message has then been shown).
-std::optional<QString> exportGrid(QWidget* parent, QTableView* grid);
+std::optional<QString> exportGrid(QWidget* parent, QTableView* grid, const QString& fileName = {});
 // Appends "." and the format's extension ("xlsx", "csv", "htm", "rtf",
 // "TXT") unless the name already ends with it (ignoring case).
 QString exportFileName(const QString& chosen, ExportFormat format);

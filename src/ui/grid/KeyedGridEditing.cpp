@@ -77,6 +77,11 @@ QWidget* KeyedGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
 {
     if (isIn(fields_.readOnly, index) || isIn(fields_.ticks, index))
         return nullptr;
+    // The row is being edited from the first key typed, so Save and Cancel
+    // are there while the cell is typed.
+    if (RecordSet* set = grid_->recordSet(); set && set->state() == RecordSet::State::Browsing
+                                             && set->setCurrentRow(index.row()))
+        set->edit();
     if (isMark(index)) {
         auto* edit = new MarkEdit(parent);
         edit->setFrame(false);
@@ -162,8 +167,12 @@ void enableKeyedGridEditing(DataGrid* grid, Prompter& prompter, const KeyedGridF
     QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, grid,
                      [grid, writeRow](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                          RecordSet* set = grid->recordSet();
-                         if (hint == QAbstractItemDelegate::SubmitModelCache && set && set->isEditing())
+                         if (!set || !set->isEditing())
+                             return;
+                         if (hint == QAbstractItemDelegate::SubmitModelCache)
                              writeRow();
+                         else if (hint == QAbstractItemDelegate::RevertModelCache)
+                             set->cancel(); // Escape drops the row's change
                      });
     grid->installEventFilter(new EnterWrites(grid, writeRow));
 }

@@ -1,0 +1,298 @@
+#include "UnitFillRecordComponents.h"
+
+#include "Error.h"
+#include "Named.h"
+#include "RightsTags.h"
+#include "WindowContext.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/GridServices.h"
+#include "grid/KeyedGridEditing.h"
+#include "reference/ScoringStandards.h"
+#include "results/CombinedTotals.h"
+#include "results/ComponentDelete.h"
+#include "results/ComponentGeneration.h"
+#include "results/ComponentRanking.h"
+#include "results/ComponentResults.h"
+#include "results/ComponentScoring.h"
+#include "session/Prompter.h"
+#include "session/SessionContext.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace velmora;
+
+namespace {
+
+const QString kMaskString = QStringLiteral("MaskString");
+const QString kPlayItem = QStringLiteral("PlayItem");
+
+} // namespace
+
+TFillRecordComponentsTab::TFillRecordComponentsTab(WindowContext& context, RightsFrom rights, QWidget* parent)
+    : QWidget(parent), context_(context), rights_(rights),
+      set_(new RecordSet(context.db,
+                         {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"), {}},
+                         this))
+{
+    setObjectName(QStringLiteral("TabSheet2"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildToolBar());
+    buildGrid();
+    layout->addWidget(DBGridEh3, 1);
+    connect(set_, &RecordSet::currentChanged, this, &TFillRecordComponentsTab::currentRowMoved);
+    connect(set_, &RecordSet::stateChanged, this, &TFillRecordComponentsTab::SetTheButton);
+    connect(set_, &RecordSet::rowsReset, this, &TFillRecordComponentsTab::SetTheButton);
+    SetTheButton();
+}
+
+// --- Building the tab ---
+
+QWidget* TFillRecordComponentsTab::buildToolBar()
+{
+    auto* bar = named(new QWidget(this), "ToolBar2");
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    rows->addLayout(top);
+    rows->addLayout(bottom);
+    auto button = [bar](QHBoxLayout* row, const char* name, const QString& caption) {
+        auto* b = named(new QToolButton(bar), name);
+        b->setText(caption);
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        return b;
+    };
+    BtnAlmEdit = button(top, "BtnAlmEdit", QStringLiteral("修 改"));
+    BtnAlmSave = button(top, "BtnAlmSave", QStringLiteral("保 存"));
+    BtnAlmCancel = button(top, "BtnAlmCancel", QStringLiteral("取 消"));
+    BtnAlmPrint = button(top, "BtnAlmPrint", QStringLiteral(" 打 印  "));
+    BtnAlmFilter = button(top, "BtnAlmFilter", QStringLiteral("过 滤"));
+    BtnAlmExport = button(top, "BtnAlmExport", QStringLiteral(" 导 出 "));
+    BtnAlmExit = button(top, "BtnAlmExit", QStringLiteral(" 退 出 "));
+    BtnAlmRefresh = button(top, "BtnAlmRefresh", QStringLiteral("刷 新"));
+    top->addStretch();
+
+    bottom->addWidget(named(new QLabel(QStringLiteral("请选择全能分项目过滤，以方便成绩输入："), bar), "LblAlmItem"));
+    CmbAlmItem = named(new QComboBox(bar), "CmbAlmItem");
+    CmbAlmItem->addItem(QString());
+    CmbAlmItem->addItems(scoringStandardNames());
+    CmbAlmItem->setMinimumWidth(140);
+    bottom->addWidget(CmbAlmItem);
+    BtnCreateItems = button(bottom, "BtnCreateItems", QStringLiteral("产生分项"));
+    BtnItemStort = button(bottom, "BtnItemStort", QStringLiteral("分项排名"));
+    BtnScore = button(bottom, "BtnScore", QStringLiteral("全能评分"));
+    BtnSumScore = button(bottom, "BtnSumScore", QStringLiteral("合计分数"));
+    bottom->addStretch();
+
+    connect(BtnAlmEdit, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmEditClick);
+    connect(BtnAlmSave, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmSaveClick);
+    connect(BtnAlmCancel, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmCancelClick);
+    connect(BtnAlmPrint, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmPrintClick);
+    connect(BtnAlmFilter, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmFilterClick);
+    connect(BtnAlmExport, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmExportClick);
+    connect(BtnAlmExit, &QToolButton::clicked, this, &TFillRecordComponentsTab::exitRequested);
+    connect(BtnAlmRefresh, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmRefreshClick);
+    connect(BtnCreateItems, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnCreateItemsClick);
+    connect(BtnItemStort, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnItemStortClick);
+    connect(BtnScore, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnScoreClick);
+    connect(BtnSumScore, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnSumScoreClick);
+    connect(CmbAlmItem, &QComboBox::currentIndexChanged, this, &TFillRecordComponentsTab::refresh);
+    return bar;
+}
+
+void TFillRecordComponentsTab::buildGrid()
+{
+    DBGridEh3 = named(new DataGrid(this), "DBGridEh3");
+    DBGridEh3->setRecordSet(set_, {{QStringLiteral("StortNO"), QStringLiteral("名次")},
+                                   {QStringLiteral("PlayerNO"), QStringLiteral("编  号")},
+                                   {QStringLiteral("UnitName"), QStringLiteral("运动员姓名")},
+                                   {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
+                                   {kPlayItem, QStringLiteral("项目名称")},
+                                   {QStringLiteral("Record"), QStringLiteral("比赛成绩")},
+                                   {QStringLiteral("GetPay"), QStringLiteral("分数")},
+                                   {QStringLiteral("Fault"), QStringLiteral("犯规")},
+                                   {QStringLiteral("Abandon"), QStringLiteral("弃权")},
+                                   {QStringLiteral("RunGroup"), QStringLiteral("赛组")},
+                                   {QStringLiteral("RunWay"), QStringLiteral("赛道")},
+                                   {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}});
+    // Each component row is typed under its own mask.
+    enableKeyedGridEditing(DBGridEh3, context_.prompter,
+                           {.readOnly = {kPlayItem, QStringLiteral("RecordUnit")},
+                            .ticks = {QStringLiteral("Fault"), QStringLiteral("Abandon")},
+                            .mark = QStringLiteral("Record"),
+                            .markMask = [this](const QModelIndex& index) {
+                                return set_->value(index.row(), kMaskString).toString();
+                            }},
+                           [this] { BtnAlmSaveClick(); });
+
+    PopupComponent = new QMenu(this);
+    PopupComponent->setObjectName(QStringLiteral("PopupComponent"));
+    ActDeleteComponent = PopupComponent->addAction(QStringLiteral("删除分项:"));
+    ActDeleteComponent->setObjectName(QStringLiteral("ActDeleteComponent"));
+    DBGridEh3->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGridEh3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ActDeleteComponent->setEnabled(set_->state() == RecordSet::State::Browsing && set_->currentRow() >= 0);
+        PopupComponent->popup(DBGridEh3->viewport()->mapToGlobal(at));
+    });
+    connect(ActDeleteComponent, &QAction::triggered, this, &TFillRecordComponentsTab::ActDeleteComponentClick);
+}
+
+// --- State ---
+
+void TFillRecordComponentsTab::setEvent(const Event& event)
+{
+    event_ = event;
+    refresh();
+}
+
+QString TFillRecordComponentsTab::chosenComponent() const
+{
+    return CmbAlmItem->currentText();
+}
+
+void TFillRecordComponentsTab::refresh()
+{
+    const ListQuery q = componentResultsQuery(event_.id, chosenComponent());
+    set_->setBaseSql(q.sql, q.params);
+    run([this] { set_->open(); });
+    SetTheButton();
+}
+
+QString TFillRecordComponentsTab::currentField(const QString& field) const
+{
+    return set_->currentRow() >= 0 ? set_->field(field).toString() : QString();
+}
+
+void TFillRecordComponentsTab::currentRowMoved()
+{
+    ActDeleteComponent->setText(QStringLiteral("删除分项:") + currentField(kPlayItem));
+    SetTheButton();
+}
+
+void TFillRecordComponentsTab::SetTheButton()
+{
+    const bool editing = set_->isEditing();
+    const bool rows = set_->state() == RecordSet::State::Browsing && !set_->isEmpty();
+    const bool combined = event_.id >= 0 && event_.combined && !editing;
+    BtnAlmEdit->setEnabled(rows && rightsTag(rights_.editButton) == 1);
+    BtnAlmPrint->setEnabled(rows && rightsTag(rights_.printButton) == 1);
+    BtnAlmExport->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
+    BtnAlmSave->setEnabled(editing);
+    BtnAlmCancel->setEnabled(editing);
+    for (QToolButton* b : {BtnCreateItems, BtnItemStort, BtnScore, BtnSumScore})
+        b->setEnabled(combined);
+    // Typing into a row needs the edit right as well.
+    if (set_->state() == RecordSet::State::Editing && rightsTag(rights_.editButton) != 1)
+        set_->cancel();
+}
+
+bool TFillRecordComponentsTab::run(const std::function<void()>& command)
+{
+    try {
+        command();
+        return true;
+    } catch (const Error& e) {
+        context_.prompter.warning(e.message(), e.caption());
+        return false;
+    }
+}
+
+// --- Commands ---
+
+void TFillRecordComponentsTab::BtnCreateItemsClick()
+{
+    if (event_.id < 0)
+        return;
+    run([this] { generateComponents(context_.db, event_.id); });
+    refresh();
+}
+
+void TFillRecordComponentsTab::BtnAlmRefreshClick()
+{
+    refresh();
+}
+
+void TFillRecordComponentsTab::BtnAlmEditClick()
+{
+    run([this] { set_->edit(); });
+}
+
+void TFillRecordComponentsTab::BtnAlmSaveClick()
+{
+    DBGridEh3->finishCellEditing(true);
+    if (set_->isEditing())
+        run([this] { set_->apply(); });
+    SetTheButton();
+}
+
+void TFillRecordComponentsTab::BtnAlmCancelClick()
+{
+    DBGridEh3->finishCellEditing(false);
+    set_->cancel();
+    SetTheButton();
+}
+
+void TFillRecordComponentsTab::BtnItemStortClick()
+{
+    if (event_.id < 0 || set_->isEmpty())
+        return;
+    run([this] { rankComponent(context_.db, event_.id, chosenComponent()); });
+    refresh();
+}
+
+void TFillRecordComponentsTab::BtnScoreClick()
+{
+    if (event_.id < 0 || set_->isEmpty())
+        return;
+    run([this] { scoreComponents(context_.db, event_.id, chosenComponent()); });
+    refresh();
+}
+
+void TFillRecordComponentsTab::BtnSumScoreClick()
+{
+    if (event_.id < 0)
+        return;
+    if (run([this] { totalCombined(context_.db, event_.id); }))
+        emit totalsWritten();
+}
+
+void TFillRecordComponentsTab::ActDeleteComponentClick()
+{
+    if (set_->state() != RecordSet::State::Browsing || set_->currentRow() < 0)
+        return;
+    const int id = set_->field(QStringLiteral("GameUnitAlmightinessID")).toInt();
+    const int row = set_->currentRow();
+    bool deleted = false;
+    run([&] { deleted = deleteComponentResult(context_.db, context_.prompter, id); });
+    if (!deleted)
+        return;
+    refresh();
+    set_->setCurrentRow(std::min(row, set_->rowCount() - 1));
+}
+
+// The page header: the event, " 之", the component's order and name, "比赛成绩公布".
+void TFillRecordComponentsTab::BtnAlmPrintClick()
+{
+    const QString component = chosenComponent().isEmpty() ? currentField(kPlayItem) : chosenComponent();
+    const QString title = event_.title + QStringLiteral(" 之") + currentField(QStringLiteral("OrderIndex"))
+                          + QLatin1Char(' ') + component + QStringLiteral("比赛成绩公布");
+    const SessionContext& s = context_.session;
+    run([&] { printGrid(this, DBGridEh3, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
+}
+
+void TFillRecordComponentsTab::BtnAlmFilterClick()
+{
+    openColumnFilter(this, DBGridEh3);
+}
+
+void TFillRecordComponentsTab::BtnAlmExportClick()
+{
+    run([this] { exportGrid(this, DBGridEh3, event_.title); });
+}

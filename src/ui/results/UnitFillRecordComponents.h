@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolButton;
+
+namespace velmora {
+class DataGrid;
+class RecordSet;
+struct WindowContext;
+} // namespace velmora
+
+// The tab "全能分项成绩录入" of the results window: the component results of
+// the current combined event, typed in place under each row's own mask,
+// generated, ranked per component, scored and summed into the entries'
+// marks. Its edit, print and export buttons follow the rights of the
+// entries tab's buttons of the same role.
+class TFillRecordComponentsTab : public QWidget {
+    Q_OBJECT
+public:
+    struct RightsFrom {
+        QAbstractButton* editButton;
+        QAbstractButton* printButton;
+        QAbstractButton* exportButton;
+    };
+    // What the tab works on: the results window's current event.
+    struct Event {
+        int id = -1; // none
+        QString title;
+        bool combined = false;
+    };
+
+    TFillRecordComponentsTab(velmora::WindowContext& context, RightsFrom rights, QWidget* parent = nullptr);
+
+    velmora::RecordSet& recordSet() { return *set_; }
+    // Shows the event's component rows (none for no event).
+    void setEvent(const Event& event);
+    // Re-reads the rows of the event under the component filter.
+    void refresh();
+    // The chosen component, empty for all.
+    QString chosenComponent() const;
+
+    QComboBox* CmbAlmItem; // the component filter
+    QToolButton* BtnAlmEdit;
+    QToolButton* BtnAlmSave;
+    QToolButton* BtnAlmCancel;
+    QToolButton* BtnAlmPrint;
+    QToolButton* BtnAlmFilter;
+    QToolButton* BtnAlmExport;
+    QToolButton* BtnAlmExit;
+    QToolButton* BtnAlmRefresh;
+    QToolButton* BtnCreateItems; // "产生分项"
+    QToolButton* BtnItemStort;   // "分项排名"
+    QToolButton* BtnScore;       // "全能评分"
+    QToolButton* BtnSumScore;    // "合计分数"
+    velmora::DataGrid* DBGridEh3;
+    QMenu* PopupComponent;
+    QAction* ActDeleteComponent; // "删除分项:" PlayItem
+
+signals:
+    void exitRequested();
+    // "合计分数" wrote the entries' marks.
+    void totalsWritten();
+
+public slots:
+    void BtnCreateItemsClick();
+    void BtnAlmRefreshClick();
+    void BtnAlmEditClick();
+    void BtnAlmSaveClick();
+    void BtnAlmCancelClick();
+    void BtnItemStortClick();
+    void BtnScoreClick();
+    void BtnSumScoreClick();
+    void ActDeleteComponentClick();
+    void BtnAlmPrintClick();
+    void BtnAlmFilterClick();
+    void BtnAlmExportClick();
+    void SetTheButton();
+
+private:
+    QWidget* buildToolBar();
+    void buildGrid();
+    void currentRowMoved();
+    QString currentField(const QString& field) const;
+    // Runs a command on the current combined event; an error is shown.
+    bool run(const std::function<void()>& command);
+
+    velmora::WindowContext& context_;
+    RightsFrom rights_;
+    velmora::RecordSet* set_;
+    Event event_;
+};

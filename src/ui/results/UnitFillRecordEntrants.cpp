@@ -1,0 +1,100 @@
+// The results window's pop-up menus: entries added, replaced and deleted,
+// and the current event deleted.
+#include "UnitFillRecord.h"
+
+#include "reference/UnitSelectSchool.h"
+#include "setup/UnitSelectPlayer.h"
+
+#include "WindowContext.h"
+#include "results/ResultEntrants.h"
+#include "session/SessionContext.h"
+
+using namespace velmora;
+
+int TFrmFillRecord::currentEntryId()
+{
+    RecordSet& set = recordSet();
+    if (set.currentRow() < 0 || set.state() == RecordSet::State::Inserting)
+        return 0;
+    return set.field(QStringLiteral("GameUnitID")).toInt();
+}
+
+QList<Entrant> TFrmFillRecord::chooseEntrants(bool several)
+{
+    QList<Entrant> chosen;
+    if (!event_)
+        return chosen;
+    if (!event_->entry.isTeam) {
+        TFrmSelectPlayer& select = TFrmSelectPlayer::shared(context(), this);
+        if (select.choose())
+            chosen << select.chosen();
+        return chosen;
+    }
+    TFrmSelectSchool& select = TFrmSelectSchool::shared(context(), this);
+    if (!select.choose())
+        return chosen;
+    if (several)
+        for (const TSelectedSchool& unit : select.tickedSchools())
+            chosen << Entrant{unit.SchoolID, -1, unit.ShortName, unit.ShortName, QString()};
+    // Nothing ticked: the unit under the cursor.
+    if (chosen.isEmpty() && select.SchoolID() >= 0)
+        chosen << Entrant{select.SchoolID(), -1, select.ShortName(), select.ShortName(), QString()};
+    return chosen;
+}
+
+void TFrmFillRecord::ActAddEntryClick()
+{
+    if (!event_ || recordSet().state() != RecordSet::State::Browsing)
+        return;
+    const QList<Entrant> entrants = chooseEntrants(true);
+    if (entrants.isEmpty())
+        return;
+    QList<int> added;
+    runCommand([&] { added = addEntrants(context().db, meetId(), event_->entry.id, entrants); });
+    refreshEntries();
+    refreshComponents();
+    if (!added.isEmpty())
+        recordSet().locate(QStringLiteral("GameUnitID"), added.constFirst());
+}
+
+void TFrmFillRecord::ActReplaceEntryClick()
+{
+    const int entry = currentEntryId();
+    if (entry <= 0 || recordSet().state() != RecordSet::State::Browsing)
+        return;
+    const QList<Entrant> entrants = chooseEntrants(false);
+    if (entrants.isEmpty())
+        return;
+    runCommand([&] { replaceEntrant(context().db, entry, entrants.constFirst()); });
+    refreshEntries();
+    refreshComponents();
+    recordSet().locate(QStringLiteral("GameUnitID"), entry);
+}
+
+void TFrmFillRecord::ActDeleteEntryClick()
+{
+    const int entry = currentEntryId();
+    if (entry <= 0 || recordSet().state() != RecordSet::State::Browsing)
+        return;
+    const int row = recordSet().currentRow();
+    bool deleted = false;
+    runCommand([&] { deleted = deleteResultEntry(context().db, context().prompter, entry); });
+    if (!deleted)
+        return;
+    refreshEntries();
+    refreshComponents();
+    recordSet().setCurrentRow(std::min(row, recordSet().rowCount() - 1));
+}
+
+void TFrmFillRecord::ActDeleteEventClick()
+{
+    if (!event_ || recordSet().isEditing())
+        return;
+    const int row = events_->currentRow();
+    bool deleted = false;
+    runCommand([&] { deleted = deleteResultEvent(context().db, context().prompter, meetId(), event_->entry.id); });
+    if (!deleted)
+        return;
+    openEvents(-1);
+    events_->setCurrentRow(std::min(row, events_->rowCount() - 1));
+}
