@@ -244,6 +244,15 @@ private slots:
         QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(QStringLiteral("0712")));
         QVERIFY(!f.entries().isEditing());
 
+        // Moving to the next row saves the mark typed, as Enter does.
+        grid->setCurrentIndex(f.cell(101, "Record"));
+        for (const char key : {'6', '9', '8'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.entries().currentRow(), grid->currentIndex().row());
+        QCOMPARE(f.stored("Record", 101).toString(), Mask::parse(kMask).store(QStringLiteral("698")));
+        QVERIFY(!f.entries().isEditing());
+
         // The entrant's name takes any text; a tick is a click away.
         grid->setCurrentIndex(f.cell(103, "UnitName"));
         QTest::keyClicks(grid, QStringLiteral("x"));

@@ -46,7 +46,6 @@ void DataGrid::setRecordSet(RecordSet* set, const QList<GridColumn>& columns)
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, footer_, qOverload<>(&QWidget::update));
     connect(set, &RecordSet::currentChanged, this, &DataGrid::followRecordSet);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DataGrid::followGrid);
     followRecordSet(set->currentRow());
 }
 
@@ -62,6 +61,15 @@ void DataGrid::setInGridEditing(bool on)
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        emit rowSubmitted();
+    else if (hint == QAbstractItemDelegate::RevertModelCache)
+        emit rowReverted();
 }
 
 void DataGrid::finishCellEditing(bool keepValue)
@@ -95,6 +103,18 @@ void DataGrid::followRecordSet(int row)
     const int column = std::max(currentIndex().column(), 0);
     if (currentIndex().row() != row)
         setCurrentIndex(model_->index(row, column));
+}
+
+// The view first hands an open cell editor to its row; a row left while
+// being edited is submitted before the record set follows to the new row.
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (current.row() == previous.row())
+        return;
+    if (RecordSet* set = recordSet(); set && set->isEditing() && previous.isValid())
+        emit rowSubmitted();
+    followGrid(current);
 }
 
 // A row being changed keeps the cursor: the grid goes back to it.

@@ -40,9 +40,16 @@ public:
 
 signals:
     void titleClicked(const QString& field);
+    // The operator is done with the row being edited: Enter in a cell
+    // editor, or the cursor left the row.
+    void rowSubmitted();
+    // Escape in a cell editor.
+    void rowReverted();
 
 protected:
     void updateGeometries() override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void followRecordSet(int row);

@@ -162,18 +162,16 @@ void enableKeyedGridEditing(DataGrid* grid, Prompter& prompter, const KeyedGridF
     GridKeyFilter::install(grid, fields.freeText);
     auto* delegate = new KeyedGridDelegate(grid, &prompter, fields);
     grid->setItemDelegate(delegate);
-    // Enter in a cell editor commits the cell, then asks for the model's
-    // cache to be submitted: that is the moment to write the row.
-    QObject::connect(delegate, &QAbstractItemDelegate::closeEditor, grid,
-                     [grid, writeRow](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                         RecordSet* set = grid->recordSet();
-                         if (!set || !set->isEditing())
-                             return;
-                         if (hint == QAbstractItemDelegate::SubmitModelCache)
-                             writeRow();
-                         else if (hint == QAbstractItemDelegate::RevertModelCache)
-                             set->cancel(); // Escape drops the row's change
-                     });
+    // Enter in a cell editor, or leaving the row, writes it; Escape drops
+    // the row's change.
+    QObject::connect(grid, &DataGrid::rowSubmitted, grid, [grid, writeRow] {
+        if (RecordSet* set = grid->recordSet(); set && set->isEditing())
+            writeRow();
+    });
+    QObject::connect(grid, &DataGrid::rowReverted, grid, [grid] {
+        if (RecordSet* set = grid->recordSet(); set && set->isEditing())
+            set->cancel();
+    });
     grid->installEventFilter(new EnterWrites(grid, writeRow));
 }
 

@@ -25,8 +25,9 @@ struct KeyedGridFields {
 
 // In-place editing of a grid: outside freeText columns only backspace,
 // Enter, the apostrophe, the full stop, digits and the colon get through;
-// typing or ticking puts the row into editing, and Enter on a row being
-// edited calls writeRow at once. Date-times show as "yyyy-MM-dd hh:mm". A
+// typing or ticking puts the row into editing; Enter on a row being edited,
+// or leaving it, calls writeRow at once, and Escape in a cell drops the
+// row's change. Date-times show as "yyyy-MM-dd hh:mm". A
 // mark that misses required digits is told through prompter and not taken.
 void enableKeyedGridEditing(DataGrid* grid, Prompter& prompter, const KeyedGridFields& fields,
                             std::function<void()> writeRow);
