@@ -3,6 +3,7 @@
 // selections, the mark field, the members pane and its reopening selection.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 #include "../core/setup/tst_entries_fixture.h"
 
 #include "WindowContext.h"
@@ -32,34 +33,11 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
 using M = test::EntriesMeet;
 
 namespace {
-
-// Acts on the modal dialog of type D as soon as it is shown (again).
-template <typename D>
-void whenShown(std::function<void(D*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
-
-QStringList titles(QTableView* grid)
-{
-    QStringList t;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        t << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return t;
-}
 
 QStringList column(QTableView* grid, int col)
 {

@@ -4,6 +4,7 @@
 // next-round hand-over and the combined-event tab.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -31,27 +32,12 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
 
 namespace {
 
 const QString kMask = QStringLiteral("!90.00;1;_");
-
-// Acts on the modal dialog of type D as soon as it is shown.
-template <typename D>
-void whenShown(std::function<void(D*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
 
 // Meet 1: long jump 10 (standing record 07.00 in dictionary event 5; entries
 // 101 and 102 at 07.20, 103 at 06.50; points 9, 7, 6 and a record bonus of
@@ -165,14 +151,6 @@ struct Fixture {
 QToolButton* button(QWidget* w, const char* name)
 {
     return w->findChild<QToolButton*>(QString::fromLatin1(name));
-}
-
-QStringList titles(QTableView* grid)
-{
-    QStringList t;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        t << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return t;
 }
 
 } // namespace

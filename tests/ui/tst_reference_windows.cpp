@@ -3,6 +3,7 @@
 // delete and the timing-precision button.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "WindowContext.h"
 #include "data/Ids.h"
@@ -32,6 +33,8 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
 
 namespace {
 
@@ -121,14 +124,6 @@ QStringList labels(QWidget* window)
         if (l->text() != QLatin1String("*"))
             texts << l->text();
     return texts;
-}
-
-QStringList titles(QAbstractItemModel* model)
-{
-    QStringList t;
-    for (int c = 0; c < model->columnCount(); ++c)
-        t << model->headerData(c, Qt::Horizontal).toString();
-    return t;
 }
 
 QStringList column(QAbstractItemModel* model, int c)

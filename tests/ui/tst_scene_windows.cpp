@@ -3,6 +3,7 @@
 #include "../core/scheduling/tst_session_fixture.h"
 
 #include "ScriptedPrompter.h"
+#include "WindowTestHelpers.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
@@ -36,31 +37,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-// Acts on the modal dialog of type D as soon as it is shown.
-template <typename D>
-void whenShown(std::function<void(D*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dialog);
-    });
-    timer->start();
-}
-
-QStringList titles(QTableView* grid)
-{
-    QStringList t;
-    for (int c = 0; c < grid->model()->columnCount(); ++c)
-        t << grid->model()->headerData(c, Qt::Horizontal).toString();
-    return t;
-}
 
 // The cells of a column as the grid shows them.
 QStringList shown(QTableView* grid, int col)

@@ -3,6 +3,7 @@
 // offscreen through their controls.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "RightsTags.h"
 #include "WindowContext.h"
@@ -37,16 +38,10 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
 
 namespace {
-
-QStringList titles(QAbstractItemModel* model)
-{
-    QStringList t;
-    for (int c = 0; c < model->columnCount(); ++c)
-        t << model->headerData(c, Qt::Horizontal).toString();
-    return t;
-}
 
 QStringList labelTexts(QWidget* window)
 {
@@ -62,17 +57,6 @@ QStringList items(const QComboBox* box)
     for (int i = 0; i < box->count(); ++i)
         t << box->itemText(i);
     return t;
-}
-
-// Runs once the next modal dialog of type D is up.
-template <typename D>
-void whenShown(std::function<void(D*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        QVERIFY2(dialog, "expected dialog is not shown");
-        act(dialog);
-    });
 }
 
 struct Fixture {
