@@ -11,7 +11,6 @@
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/KeyedGridEditing.h"
-#include "grid/SelectionFilters.h"
 #include "marks/RecordUnits.h"
 #include "results/EventRanking.h"
 #include "results/EventUnitChange.h"
@@ -19,12 +18,10 @@
 #include "results/ResultEntries.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
-#include "setup/EntriesList.h"
+#include "setup/MeetEventsPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,7 +39,6 @@ namespace {
 
 const QString kEventsLayout = QStringLiteral("FrmFillRecord_3");
 const QString kComponentsLayout = QStringLiteral("FrmFillRecord_2");
-const QString kGameItemsID = QStringLiteral("GameItemsID");
 const QString kStortNO = QStringLiteral("StortNO");
 const QString kUnitName = QStringLiteral("UnitName");
 constexpr int kDefaultFontSize = 11;
@@ -64,9 +60,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 } // namespace
 
 TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
-    : TFrmMaintenance(context, parent),
-      events_(new RecordSet(context.db, {QStringLiteral("GameItems"), kGameItemsID, {}}, this)),
-      eventFilters_(new SelectionFilters(events_, QString(), this))
+    : TFrmMaintenance(context, parent)
 {
     setObjectName(QStringLiteral("FrmFillRecord"));
     setWindowTitle(QStringLiteral("比赛成绩录入"));
@@ -89,10 +83,7 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
     arrangeSides();
     buildPopups();
 
-    connect(events_, &RecordSet::currentChanged, this, [this] {
-        if (!reloading_)
-            eventMoved();
-    });
+    connect(GroupBox1, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
     connect(TabComponents, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
     connect(TabComponents, &TFillRecordComponentsTab::totalsWritten, this, &TFrmFillRecord::refreshEntries);
 }
@@ -107,8 +98,9 @@ void TFrmFillRecord::arrangeSides()
     TabComponents = new TFillRecordComponentsTab(context(), {BtnEdit, BtnPrint, BtnExport}, PageControl1);
     PageControl1->addTab(TabComponents, QStringLiteral("全能分项成绩录入"));
 
+    buildEventsSide();
     auto* sides = new QHBoxLayout;
-    sides->addWidget(buildEventsSide());
+    sides->addWidget(GroupBox1);
     sides->addWidget(PageControl1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
@@ -131,40 +123,20 @@ QWidget* TFrmFillRecord::buildHeader()
     return header;
 }
 
-QWidget* TFrmFillRecord::buildEventsSide()
+void TFrmFillRecord::buildEventsSide()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("运动会项目"), this), "GroupBox1");
-    auto* filterBox = named(new QGroupBox(QStringLiteral("简单过滤查找"), GroupBox1), "GroupBox2");
-    CmbKind = named(new QComboBox(filterBox), "CmbKind");
-    CmbAgeGroup = named(new QComboBox(filterBox), "CmbAgeGroup");
-    CmbSex = named(new QComboBox(filterBox), "CmbSex");
-    auto* filters = new QGridLayout(filterBox);
-    filters->addWidget(label(filterBox, "LblKind", QStringLiteral("类别：")), 0, 0);
-    filters->addWidget(CmbKind, 0, 1);
-    filters->addWidget(label(filterBox, "LblAgeGroup", QStringLiteral("组别：")), 1, 0);
-    filters->addWidget(CmbAgeGroup, 1, 1);
-    filters->addWidget(label(filterBox, "LblSex", QStringLiteral("性别：")), 2, 0);
-    filters->addWidget(CmbSex, 2, 1);
-    filters->setColumnStretch(1, 1);
-
-    DBGridEh2 = named(new DataGrid(GroupBox1), "DBGridEh2");
-    DBGridEh2->setRecordSet(events_, {{QStringLiteral("IsPlayOver"), QStringLiteral("赛完")},
-                                      {QStringLiteral("Kind"), QStringLiteral("类别")},
-                                      {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
-                                      {QStringLiteral("Sex"), QStringLiteral("性别")},
-                                      {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
-                                      {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")}});
-    for (QComboBox* box : {CmbKind, CmbAgeGroup, CmbSex})
-        fillChoices(box, {});
-    eventFilters_->add(CmbKind, QStringLiteral("Kind"));
-    eventFilters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
-    eventFilters_->add(CmbSex, QStringLiteral("Sex"));
-
-    auto* side = new QVBoxLayout(GroupBox1);
-    side->addWidget(filterBox);
-    side->addWidget(DBGridEh2, 1);
-    GroupBox1->setMinimumWidth(340);
-    return GroupBox1;
+    GroupBox1 = new MeetEventsPanel(context().db,
+                                    {{QStringLiteral("IsPlayOver"), QStringLiteral("赛完")},
+                                     {QStringLiteral("Kind"), QStringLiteral("类别")},
+                                     {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                                     {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                     {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                                     {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")}},
+                                    this);
+    CmbKind = GroupBox1->CmbKind;
+    CmbAgeGroup = GroupBox1->CmbAgeGroup;
+    CmbSex = GroupBox1->CmbSex;
+    DBGridEh2 = GroupBox1->DBGridEh2;
 }
 
 // The information panel, the base window's tool bar with the font size and
@@ -356,36 +328,16 @@ QString TFrmFillRecord::printTitle() const
 
 void TFrmFillRecord::openEvents(int eventId)
 {
-    reloading_ = true;
-    runCommand([&] {
-        const int meet = meetId();
-        for (auto [box, column] : {std::pair{CmbKind, "Kind"}, std::pair{CmbAgeGroup, "AgeGroup"},
-                                   std::pair{CmbSex, "Sex"}}) {
-            const QString kept = box->currentText();
-            const QSignalBlocker quiet(box);
-            fillChoices(box, entryEventChoices(context().db, meet, QString::fromLatin1(column)));
-            box->setCurrentIndex(std::max(0, box->findText(kept)));
-        }
-        const ListQuery q = entryEventsQuery(meet);
-        events_->setBaseSql(q.sql, q.params);
-        eventFilters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meet)));
-        events_->open();
-        eventFilters_->apply();
-        if (eventId >= 0)
-            events_->locate(kGameItemsID, eventId);
-    });
-    reloading_ = false;
-    eventMoved();
+    if (!runCommand([&] { GroupBox1->open(meetId(), eventId); }))
+        eventMoved();
 }
 
 void TFrmFillRecord::eventMoved()
 {
     event_.reset();
-    const int row = events_->currentRow();
-    if (row >= 0)
+    if (const std::optional<int> id = GroupBox1->currentEventId())
         runCommand([&] {
-            const int id = events_->value(row, kGameItemsID).toInt();
-            event_ = CurrentEvent{requireEntryEvent(context().db, meetId(), id), loadResultEvent(context().db, id)};
+            event_ = CurrentEvent{requireEntryEvent(context().db, meetId(), *id), loadResultEvent(context().db, *id)};
         });
     EditPlayItem->setText(event_ ? event_->entry.title() : QString());
     CmbRecordUnit->setCurrentIndex(event_ ? CmbRecordUnit->findText(event_->entry.recordUnit) : -1);
@@ -527,7 +479,7 @@ void TFrmFillRecord::done(int result)
         opened_ = false;
         saveGridLayout(DBGridEh2, kEventsLayout);
         saveGridLayout(TabComponents->DBGridEh3, kComponentsLayout);
-        events_->close();
+        GroupBox1->close();
         TabComponents->recordSet().close();
     }
     TFrmMaintenance::done(result);

@@ -3,13 +3,13 @@
 #include "app/MaintenanceWindow.h"
 #include "results/ResultEvent.h"
 #include "setup/Entries.h"
+#include "setup/MeetEventsPanel.h"
 
 #include <optional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -19,9 +19,6 @@ class QTabWidget;
 class QToolButton;
 class TFillRecordComponentsTab;
 
-namespace velmora {
-class SelectionFilters;
-} // namespace velmora
 
 // "比赛成绩录入": the current meet's events on the left; on the right the
 // entries of the chosen event, whose marks, places, points and flags are
@@ -35,7 +32,7 @@ public:
     QLineEdit* EditGameName;
     QCheckBox* CBOneFewer; // "减一录取"
     // Left: the meet's events.
-    QGroupBox* GroupBox1;
+    velmora::MeetEventsPanel* GroupBox1;
     QComboBox* CmbKind;
     QComboBox* CmbAgeGroup;
     QComboBox* CmbSex;
@@ -102,7 +99,7 @@ private:
     };
 
     QWidget* buildHeader();
-    QWidget* buildEventsSide();
+    void buildEventsSide();
     QWidget* buildEntriesTab();
     QWidget* buildInfoPanel(QWidget* parent);
     QWidget* buildBottomBar();
@@ -111,8 +108,8 @@ private:
     void styleCell(QStyleOptionViewItem* option, const QModelIndex& index) const;
 
     int meetId() const;
-    // Fills the filter drop-downs (keeping their texts) and reads the events,
-    // then makes eventId current when it is listed.
+    // Reads the events again, keeping the filter; eventId becomes current
+    // when it is listed.
     void openEvents(int eventId);
     void eventMoved();
     void refreshEntries();
@@ -124,10 +121,7 @@ private:
     // of a team event. Empty when cancelled.
     QList<velmora::Entrant> chooseEntrants(bool several);
 
-    velmora::RecordSet* events_;
-    velmora::SelectionFilters* eventFilters_;
     std::optional<CurrentEvent> event_;
     QString tied_ = QStringLiteral("/");
-    bool reloading_ = false;
     bool opened_ = false;
 };

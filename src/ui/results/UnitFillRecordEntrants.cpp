@@ -8,6 +8,7 @@
 #include "WindowContext.h"
 #include "results/ResultEntrants.h"
 #include "session/SessionContext.h"
+#include "setup/MeetEventsPanel.h"
 
 using namespace velmora;
 
@@ -90,11 +91,12 @@ void TFrmFillRecord::ActDeleteEventClick()
 {
     if (!event_ || recordSet().isEditing())
         return;
-    const int row = events_->currentRow();
+    RecordSet& events = GroupBox1->events();
+    const int row = events.currentRow();
     bool deleted = false;
     runCommand([&] { deleted = deleteResultEvent(context().db, context().prompter, meetId(), event_->entry.id); });
     if (!deleted)
         return;
     openEvents(-1);
-    events_->setCurrentRow(std::min(row, events_->rowCount() - 1));
+    events.setCurrentRow(std::min(row, events.rowCount() - 1));
 }

@@ -10,10 +10,10 @@
 #include "data/LocalFilter.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
-#include "grid/SelectionFilters.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
 #include "setup/EntriesList.h"
+#include "setup/MeetEventsPanel.h"
 #include "setup/TeamMembers.h"
 
 #include <QComboBox>
@@ -52,12 +52,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& captio
 } // namespace
 
 TFrmGamePlayer::TFrmGamePlayer(WindowContext& context, QWidget* parent)
-    // The events' table is named for its column kinds (yes/no columns read
-    // "是"/"否"); the list itself stays read-only.
     : TFrmMaintenance(context, parent),
-      events_(new RecordSet(context.db, {QStringLiteral("GameItems"), QStringLiteral("GameItemsID"), {}},
-                            this)),
-      eventFilters_(new SelectionFilters(events_, QString(), this)),
       members_(new RecordSet(context.db, RecordTarget{}, this))
 {
     setObjectName(QStringLiteral("FrmGamePlayer"));
@@ -94,7 +89,7 @@ TFrmGamePlayer::TFrmGamePlayer(WindowContext& context, QWidget* parent)
         followEntryState();
     });
     connect(DBGridEh1, &QTableView::clicked, this, &TFrmGamePlayer::refreshMembers);
-    connect(events_, &RecordSet::currentChanged, this, &TFrmGamePlayer::eventMoved);
+    connect(GroupBox1, &MeetEventsPanel::eventChanged, this, &TFrmGamePlayer::eventMoved);
     connect(DBGridEh2, &QTableView::clicked, this, &TFrmGamePlayer::DBGridEh2CellClick);
     connect(members_, &RecordSet::rowsReset, this, &TFrmGamePlayer::setMemberButtons);
 }
@@ -144,45 +139,28 @@ void TFrmGamePlayer::arrangeSides()
     PanelMembers = buildMembersPane(page);
     DBGridEh1->installEventFilter(this);
 
+    buildEventsSide();
     auto* sides = new QHBoxLayout(this);
-    sides->addWidget(buildEventsSide());
+    sides->addWidget(GroupBox1);
     sides->addWidget(PageControl1, 1);
     resize(1100, 680);
 }
 
-QWidget* TFrmGamePlayer::buildEventsSide()
+void TFrmGamePlayer::buildEventsSide()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("运动会项目"), this), "GroupBox1");
-    GroupBox2 = named(new QGroupBox(QStringLiteral("简单过滤查找"), GroupBox1), "GroupBox2");
-    CmbKind = named(new QComboBox(GroupBox2), "CmbKind");
-    CmbAgeGroup = named(new QComboBox(GroupBox2), "CmbAgeGroup");
-    CmbSex = named(new QComboBox(GroupBox2), "CmbSex");
-    auto* filters = new QGridLayout(GroupBox2);
-    filters->addWidget(named(new QLabel(QStringLiteral("类别："), GroupBox2), "LblKind"), 0, 0);
-    filters->addWidget(CmbKind, 0, 1);
-    filters->addWidget(named(new QLabel(QStringLiteral("组别："), GroupBox2), "LblAgeGroup"), 1, 0);
-    filters->addWidget(CmbAgeGroup, 1, 1);
-    filters->addWidget(named(new QLabel(QStringLiteral("性别："), GroupBox2), "LblSex"), 2, 0);
-    filters->addWidget(CmbSex, 2, 1);
-    filters->setColumnStretch(1, 1);
-
-    DBGridEh2 = named(new DataGrid(GroupBox1), "DBGridEh2");
-    DBGridEh2->setRecordSet(events_, {{QStringLiteral("Kind"), QStringLiteral("类别")},
-                                      {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
-                                      {QStringLiteral("Sex"), QStringLiteral("性别")},
-                                      {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
-                                      {QStringLiteral("IsTeam"), QStringLiteral("团体")}});
-    for (QComboBox* box : {CmbKind, CmbAgeGroup, CmbSex})
-        fillChoices(box, {});
-    eventFilters_->add(CmbKind, QStringLiteral("Kind"));
-    eventFilters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
-    eventFilters_->add(CmbSex, QStringLiteral("Sex"));
-
-    auto* side = new QVBoxLayout(GroupBox1);
-    side->addWidget(GroupBox2);
-    side->addWidget(DBGridEh2, 1);
+    GroupBox1 = new MeetEventsPanel(context().db,
+                                    {{QStringLiteral("Kind"), QStringLiteral("类别")},
+                                     {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
+                                     {QStringLiteral("Sex"), QStringLiteral("性别")},
+                                     {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
+                                     {QStringLiteral("IsTeam"), QStringLiteral("团体")}},
+                                    this);
     GroupBox1->setMinimumWidth(360);
-    return GroupBox1;
+    GroupBox2 = GroupBox1->GroupBox2;
+    CmbKind = GroupBox1->CmbKind;
+    CmbAgeGroup = GroupBox1->CmbAgeGroup;
+    CmbSex = GroupBox1->CmbSex;
+    DBGridEh2 = GroupBox1->DBGridEh2;
 }
 
 QFrame* TFrmGamePlayer::buildMembersPane(QWidget* parent)
@@ -307,12 +285,8 @@ void TFrmGamePlayer::newRowDefaults()
 void TFrmGamePlayer::eventMoved()
 {
     event_.reset();
-    const int row = events_->currentRow();
-    if (row >= 0)
-        runCommand([&] {
-            event_ = requireEntryEvent(context().db, meetId(),
-                                       events_->value(row, QStringLiteral("GameItemsID")).toInt());
-        });
+    if (const std::optional<int> id = GroupBox1->currentEventId())
+        runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), *id); });
     EditPlayItem->setText(event_ ? event_->title() : QString());
     EditCallRecord->setMarkMask(event_ ? event_->maskString : QString());
     showEntriesOfEvent();
@@ -535,17 +509,7 @@ void TFrmGamePlayer::showEvent(QShowEvent* event)
     if (first) {
         restoreGridLayout(DBGridEh2, kEventsLayout);
         restoreGridLayout(DBGridEh3, kMembersLayout);
-        runCommand([this] {
-            const int meet = meetId();
-            fillChoices(CmbKind, entryEventChoices(context().db, meet, QStringLiteral("Kind")));
-            fillChoices(CmbAgeGroup, entryEventChoices(context().db, meet, QStringLiteral("AgeGroup")));
-            fillChoices(CmbSex, entryEventChoices(context().db, meet, QStringLiteral("Sex")));
-            const ListQuery q = entryEventsQuery(meet);
-            events_->setBaseSql(q.sql, q.params);
-            eventFilters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meet)));
-            events_->open();
-            eventFilters_->apply();
-        });
+        runCommand([this] { GroupBox1->open(meetId()); });
     }
     TFrmMaintenance::showEvent(event);
     if (first) {
@@ -565,7 +529,7 @@ void TFrmGamePlayer::done(int result)
         entriesOpened_ = false;
         saveGridLayout(DBGridEh2, kEventsLayout);
         saveGridLayout(DBGridEh3, kMembersLayout);
-        events_->close();
+        GroupBox1->close();
         members_->close();
     }
     TFrmMaintenance::done(result);

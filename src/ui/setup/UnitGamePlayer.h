@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MaintenanceWindow.h"
+#include "setup/MeetEventsPanel.h"
 #include "setup/Entries.h"
 
 #include <optional>
@@ -16,7 +17,6 @@ class QToolButton;
 
 namespace velmora {
 class MarkEdit;
-class SelectionFilters;
 } // namespace velmora
 
 // The entries window "运动员报名": the current meet's events on the left; on
@@ -28,8 +28,8 @@ public:
     explicit TFrmGamePlayer(velmora::WindowContext& context, QWidget* parent = nullptr);
 
     // Left: the meet's events.
-    QGroupBox* GroupBox1; // "运动会项目"
-    QGroupBox* GroupBox2; // "简单过滤查找"
+    velmora::MeetEventsPanel* GroupBox1; // "运动会项目"
+    QGroupBox* GroupBox2;                // "简单过滤查找"
     QComboBox* CmbKind;
     QComboBox* CmbAgeGroup;
     QComboBox* CmbSex;
@@ -83,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildEventsSide();
+    void buildEventsSide();
     QFrame* buildMembersPane(QWidget* parent);
     void placeDetailFields();
     void arrangeSides();
@@ -99,8 +99,6 @@ private:
     velmora::EntryDraft draftFromRow();
     void setEntrant(const velmora::Entrant& entrant);
 
-    velmora::RecordSet* events_;
-    velmora::SelectionFilters* eventFilters_;
     velmora::RecordSet* members_;
     std::optional<velmora::EntryEvent> event_;
     bool entriesOpened_ = false;

@@ -1,0 +1,111 @@
+#include "setup/MeetEventsPanel.h"
+
+#include "Named.h"
+#include "data/LocalFilter.h"
+#include "data/RecordSet.h"
+#include "grid/DataGrid.h"
+#include "grid/SelectionFilters.h"
+#include "setup/EntriesList.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kGameItemsID = QStringLiteral("GameItemsID");
+
+struct FilterField {
+    const char* name;
+    const char* label;
+    const char* column;
+};
+
+constexpr FilterField kFilters[] = {{"Kind", "类别：", "Kind"},
+                                    {"AgeGroup", "组别：", "AgeGroup"},
+                                    {"Sex", "性别：", "Sex"}};
+
+} // namespace
+
+MeetEventsPanel::MeetEventsPanel(Db& db, const QList<GridColumn>& columns, QWidget* parent)
+    // The table is named for its column kinds (yes/no columns read "是"/"否").
+    : QGroupBox(QStringLiteral("运动会项目"), parent), db_(db),
+      events_(new RecordSet(db, {QStringLiteral("GameItems"), kGameItemsID, {}}, this)),
+      filters_(new SelectionFilters(events_, QString(), this))
+{
+    setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox2 = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox2");
+    auto* grid = new QGridLayout(GroupBox2);
+    QComboBox* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        const FilterField& f = kFilters[i];
+        boxes[i] = new QComboBox(GroupBox2);
+        boxes[i]->setObjectName(QStringLiteral("Cmb") + QLatin1String(f.name));
+        auto* label = new QLabel(QString::fromUtf8(f.label), GroupBox2);
+        label->setObjectName(QStringLiteral("Lbl") + QLatin1String(f.name));
+        grid->addWidget(label, i, 0);
+        grid->addWidget(boxes[i], i, 1);
+        fillChoices(boxes[i], {});
+        filters_->add(boxes[i], QLatin1String(f.column));
+    }
+    grid->setColumnStretch(1, 1);
+    CmbKind = boxes[0];
+    CmbAgeGroup = boxes[1];
+    CmbSex = boxes[2];
+
+    DBGridEh2 = named(new DataGrid(this), "DBGridEh2");
+    DBGridEh2->setRecordSet(events_, columns);
+    auto* side = new QVBoxLayout(this);
+    side->addWidget(GroupBox2);
+    side->addWidget(DBGridEh2, 1);
+    setMinimumWidth(340);
+    connect(events_, &RecordSet::currentChanged, this, [this] {
+        if (!reading_)
+            emit eventChanged();
+    });
+}
+
+void MeetEventsPanel::open(int meetId, int eventId)
+{
+    reading_ = true;
+    try {
+        QComboBox* const boxes[3] = {CmbKind, CmbAgeGroup, CmbSex};
+        for (int i = 0; i < 3; ++i) {
+            QComboBox* box = boxes[i];
+            const QString kept = box->currentText();
+            const QSignalBlocker quiet(box);
+            fillChoices(box, entryEventChoices(db_, meetId, QLatin1String(kFilters[i].column)));
+            box->setCurrentIndex(std::max(0, box->findText(kept)));
+        }
+        const ListQuery q = entryEventsQuery(meetId);
+        events_->setBaseSql(q.sql, q.params);
+        filters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meetId)));
+        events_->open();
+        filters_->apply();
+        if (eventId >= 0)
+            events_->locate(kGameItemsID, eventId);
+    } catch (...) {
+        reading_ = false;
+        throw;
+    }
+    reading_ = false;
+    emit eventChanged();
+}
+
+void MeetEventsPanel::close()
+{
+    events_->close();
+}
+
+std::optional<int> MeetEventsPanel::currentEventId() const
+{
+    const int row = events_->currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return events_->value(row, kGameItemsID).toInt();
+}
+
+} // namespace velmora
