@@ -294,12 +294,23 @@ private slots:
     void rightsGovernTheCommandButtons()
     {
         Fixture f;
-        for (QToolButton* b : {f.window->BtnRank, f.window->BtnGetPay})
+        for (QToolButton* b : {f.window->BtnRank, f.window->BtnGetPay, button(f.window.get(), "BtnEdit")})
             setRightsTag(b, 0);
         f.show();
         QVERIFY(!f.window->BtnRank->isEnabled());
         QVERIFY(!f.window->BtnGetPay->isEnabled());
         QVERIFY(f.window->BtnPlayAgain->isEnabled());
+        QVERIFY(!f.window->TabComponents->BtnAlmEdit->isEnabled());
+
+        // Without the edit right a typed mark is not kept.
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        for (const char key : {'0', '7', '1', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.stored("Record", 103).toString(), QStringLiteral("06.50"));
+        QVERIFY(!f.entries().isEditing());
     }
 
     void popupMenusManageEntriesAndEvents()
