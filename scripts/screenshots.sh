@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login window and a maintenance window into
+# the main window, the login, users, units and results windows into
 # docs/screenshots/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"

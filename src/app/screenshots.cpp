@@ -1,6 +1,6 @@
-// Saves pictures of the main window, the login window, the users window and
-// the units maintenance window
-// on a small demo database, for the README and for checking captions by eye.
+// Saves pictures of the main window, the login window, the users window, the
+// units maintenance window and the results window on a small demo database,
+// for the README and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
 #include "MessageBoxPrompter.h"
@@ -8,6 +8,8 @@
 #include "app/UnitMain.h"
 #include "app/UnitUserRight.h"
 #include "reference/UnitSchool.h"
+#include "results/EventRanking.h"
+#include "results/UnitFillRecord.h"
 #include "data/ConnectionFile.h"
 #include "data/DatabaseOpener.h"
 #include "data/Db.h"
@@ -24,6 +26,35 @@ using namespace velmora;
 
 namespace {
 
+// A boys' long jump with six marks, ranked, two of them tied.
+void addDemoResults(Db& db, const QList<int>& units)
+{
+    const int event = Ids::allocate(db, QLatin1Char('F'));
+    db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,AgeGroup,"
+                           "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,MaskString,DefaultValue,NewRecord,"
+                           "GameUnitID,OrderType,Config,IsPayItem,IsPlayOver,OrderIndex,HasOrder) "
+                           "VALUES(?,1,-1,0,0,'田赛','初中组','男子','跳远',0,0,8,'米','!90.00;1;_','00.00',0,-1,1,"
+                           "8,1,0,1,1)"),
+            {event});
+    const char* const athletes[][2] = {{"张伟", "05.62"}, {"李强", "05.87"}, {"王磊", "05.62"},
+                                       {"刘洋", "05.31"}, {"陈杰", "06.04"}, {"赵鹏", "05.45"}};
+    int n = 0;
+    for (const auto& a : athletes) {
+        const int player = Ids::allocate(db, QLatin1Char('E'));
+        const int unit = units[n % units.size()];
+        db.exec(QStringLiteral("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,IsSportMan) "
+                               "VALUES(?,1,?,?,?,'男子',0)"),
+                {player, QStringLiteral("10%1").arg(++n, 2, 10, QLatin1Char('0')), unit, QString::fromUtf8(a[0])});
+        db.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
+                               "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,Abandon,"
+                               "Fault,MidOut,IsTest,GetPay,Remark) "
+                               "VALUES(?,1,?,?,?,?,'','1',?,'米','',?,'',0,0,0,0,0,0,0,'')"),
+                {Ids::allocate(db, QLatin1Char('I')), event, unit, player, QString::fromUtf8(a[0]),
+                 QString::number(n), QString::fromLatin1(a[1])});
+    }
+    rankEvent(db, event);
+}
+
 void addDemoMeets(Db& db)
 {
     Transaction tx(db);
@@ -34,10 +65,13 @@ void addDemoMeets(Db& db)
                            "VALUES('clerk','记录员','',0)"));
     const char* const units[][3] = {{"001", "第一中学", "一中"}, {"002", "实验小学", "实验小学"},
                                     {"003", "城南中学", "城南"}};
-    for (const auto& u : units)
+    QList<int> unitIds;
+    for (const auto& u : units) {
+        unitIds << Ids::allocate(db, QLatin1Char('D'));
         db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
-                {Ids::allocate(db, QLatin1Char('D')), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]),
-                 QString::fromUtf8(u[2])});
+                {unitIds.last(), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]), QString::fromUtf8(u[2])});
+    }
+    addDemoResults(db, unitIds);
     tx.commit();
 }
 
@@ -97,6 +131,13 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         save(&units, out + QStringLiteral("/units-window.png"));
         units.hide();
+
+        TFrmFillRecord results(main.context(), &main);
+        results.resize(1280, 640);
+        results.show();
+        QApplication::processEvents();
+        save(&results, out + QStringLiteral("/results-window.png"));
+        results.hide();
         app.quit();
     });
     return app.exec();

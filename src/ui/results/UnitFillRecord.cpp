@@ -41,6 +41,10 @@ const QString kEventsLayout = QStringLiteral("FrmFillRecord_3");
 const QString kComponentsLayout = QStringLiteral("FrmFillRecord_2");
 const QString kStortNO = QStringLiteral("StortNO");
 const QString kUnitName = QStringLiteral("UnitName");
+// The entry's status flags, ticked in the grid.
+const QSet<QString> kFlagColumns = {QStringLiteral("Fault"),  QStringLiteral("Abandon"),
+                                    QStringLiteral("IsTest"), QStringLiteral("MidOut"),
+                                    QStringLiteral("NewRecord"), QStringLiteral("PlayAgain")};
 constexpr int kDefaultFontSize = 11;
 
 QToolButton* toolButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
@@ -73,8 +77,7 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
     recordSet();
     editInGrid({.readOnly = {QStringLiteral("PlayerNO"), QStringLiteral("ShortName"), QStringLiteral("RecordUnit")},
                 .freeText = {kUnitName},
-                .ticks = {QStringLiteral("Fault"), QStringLiteral("Abandon"), QStringLiteral("IsTest"),
-                          QStringLiteral("MidOut"), QStringLiteral("NewRecord"), QStringLiteral("PlayAgain")},
+                .ticks = kFlagColumns,
                 .mark = QStringLiteral("Record"),
                 .markMask = [this](const QModelIndex&) { return event_ ? event_->entry.maskString : QString(); },
                 .cellStyle = [this](QStyleOptionViewItem* option, const QModelIndex& index) {
@@ -82,6 +85,9 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
                 }});
     arrangeSides();
     buildPopups();
+    // Narrow tick columns, unless a saved layout says otherwise.
+    for (const QString& flag : kFlagColumns)
+        DBGridEh1->setColumnWidth(DBGridEh1->recordModel()->columnOf(flag), 64);
 
     connect(GroupBox1, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
     connect(TabComponents, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
