@@ -112,7 +112,10 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (current.row() == previous.row())
         return;
-    if (RecordSet* set = recordSet(); set && set->isEditing() && previous.isValid())
+    // Only the operator's move off the row counts: when the record set itself
+    // moved (to a row just added, say) the grid is following it.
+    if (RecordSet* set = recordSet(); set && set->isEditing() && previous.isValid()
+                                      && set->currentRow() == previous.row())
         emit rowSubmitted();
     followGrid(current);
 }
