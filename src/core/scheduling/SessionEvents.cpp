@@ -1,6 +1,5 @@
 #include "scheduling/SessionEvents.h"
 
-#include "Error.h"
 #include "data/Db.h"
 
 namespace velmora {
@@ -52,23 +51,6 @@ QString unscheduledEventsSql()
     return QStringLiteral("SELECT * FROM VGameItems WHERE GameItemsID NOT IN "
                           "(SELECT ItemID FROM SceneItems WHERE ItemID IS NOT NULL) "
                           "AND GameID=? ORDER BY PlayItem, Kind, Sex, AgeGroup");
-}
-
-QStringList meetEventValues(Db& db, int gameId, const QString& column)
-{
-    static const QStringList known
-        = {QStringLiteral("Kind"), QStringLiteral("AgeGroup"), QStringLiteral("Sex")};
-    if (!known.contains(column))
-        throw Error(QStringLiteral("不能按该字段过滤：%1").arg(column));
-    QStringList values;
-    const Rows rows = db.query(QStringLiteral("SELECT DISTINCT %1 AS Value FROM GameItems "
-                                              "WHERE GameID=? AND %1 IS NOT NULL AND %1<>'' "
-                                              "ORDER BY %1")
-                                   .arg(column),
-                               {gameId});
-    for (const Row& r : rows)
-        values << r.text(QStringLiteral("Value"));
-    return values;
 }
 
 } // namespace velmora

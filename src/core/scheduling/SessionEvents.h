@@ -25,8 +25,4 @@ QString schedulableMeetsSql();
 // A meet's events that are in no session of any meet. Bound parameter: the meet.
 QString unscheduledEventsSql();
 
-// The distinct values of "Kind", "AgeGroup" or "Sex" among a meet's events,
-// for the filter drop-downs.
-QStringList meetEventValues(Db& db, int gameId, const QString& column);
-
 } // namespace velmora

@@ -1,7 +1,5 @@
 #include "setup/EntriesList.h"
 
-#include "Error.h"
-
 namespace velmora {
 
 ListQuery entryEventsQuery(int meetId)
@@ -9,23 +7,6 @@ ListQuery entryEventsQuery(int meetId)
     return {QStringLiteral("SELECT * FROM GameItems WHERE GameID=? "
                            "ORDER BY OrderIndex, Kind, AgeGroup, Sex, PlayItem"),
             {meetId}};
-}
-
-QStringList entryEventChoices(Db& db, int meetId, const QString& column)
-{
-    // The column name is spliced, so only the three filter columns pass.
-    static const QStringList allowed = {QStringLiteral("Kind"), QStringLiteral("AgeGroup"),
-                                        QStringLiteral("Sex")};
-    if (!allowed.contains(column))
-        throw Error(QStringLiteral("不能按此列过滤：%1").arg(column));
-    QStringList values;
-    for (const Row& r : db.query(QStringLiteral("SELECT DISTINCT %1 FROM GameItems WHERE GameID=? "
-                                                "ORDER BY %1")
-                                     .arg(column),
-                                 {meetId}))
-        values << r.text(column);
-    values.removeAll(QString());
-    return values;
 }
 
 ListQuery entriesQuery(int meetId, int eventId)

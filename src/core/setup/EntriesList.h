@@ -16,9 +16,6 @@ struct ListQuery {
 // The meet's events as the entries window lists them: by display order,
 // category, age group, sex and name.
 ListQuery entryEventsQuery(int meetId);
-// The distinct values of Kind, AgeGroup or Sex among the meet's events, for
-// the filter drop-downs.
-QStringList entryEventChoices(Db& db, int meetId, const QString& column);
 
 // The entries of one event with the athlete's number and the unit's short
 // name, by heat and then lane, both compared as numbers (an empty heat

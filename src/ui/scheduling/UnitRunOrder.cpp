@@ -17,6 +17,7 @@
 #include "scheduling/LaneOrder.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
+#include "setup/MeetEventChoices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -325,9 +326,9 @@ void TFrmRunOrder::openList()
 {
     try {
         const int meetId = context_.session.CurrentGameID.toInt();
-        fillChoices(CmbKind, drawEventChoices(context_.db, meetId, QStringLiteral("Kind")));
-        fillChoices(CmbSex, drawEventChoices(context_.db, meetId, QStringLiteral("Sex")));
-        fillChoices(CmbAgeGroup, drawEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
+        fillChoices(CmbKind, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
+        fillChoices(CmbSex, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
+        fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
         Query1->setBaseSql(drawEventListSql(), {meetId});
         Query1->open();
     } catch (const Error& e) {

@@ -8,6 +8,7 @@
 #include "grid/GridServices.h"
 #include "grid/SelectionFilters.h"
 #include "scheduling/SessionEvents.h"
+#include "setup/MeetEventChoices.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -186,9 +187,9 @@ void TFrmSceneItemSelect::openMeetEvents(int row)
 {
     const int meet = row < 0 ? -1 : meets_->value(row, QStringLiteral("GameID")).toInt();
     runSceneCommand(context_.prompter, [&] {
-        fillChoices(CmbKind, meetEventValues(context_.db, meet, QStringLiteral("Kind")));
-        fillChoices(CmbAgeGroup, meetEventValues(context_.db, meet, QStringLiteral("AgeGroup")));
-        fillChoices(CmbSex, meetEventValues(context_.db, meet, QStringLiteral("Sex")));
+        fillChoices(CmbKind, meetEventChoices(context_.db, meet, QStringLiteral("Kind")));
+        fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meet, QStringLiteral("AgeGroup")));
+        fillChoices(CmbSex, meetEventChoices(context_.db, meet, QStringLiteral("Sex")));
         events_->setBaseSql(unscheduledEventsSql(), {meet});
         events_->setFilter(filters_->filterText());
         events_->open();

@@ -6,6 +6,7 @@
 #include "grid/DataGrid.h"
 #include "grid/SelectionFilters.h"
 #include "setup/EntriesList.h"
+#include "setup/MeetEventChoices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,7 +78,7 @@ void MeetEventsPanel::open(int meetId, int eventId)
             QComboBox* box = boxes[i];
             const QString kept = box->currentText();
             const QSignalBlocker quiet(box);
-            fillChoices(box, entryEventChoices(db_, meetId, QLatin1String(kFilters[i].column)));
+            fillChoices(box, meetEventChoices(db_, meetId, QLatin1String(kFilters[i].column)));
             box->setCurrentIndex(std::max(0, box->findText(kept)));
         }
         const ListQuery q = entryEventsQuery(meetId);

@@ -4,6 +4,7 @@
 #include "tst_session_fixture.h"
 
 #include "Error.h"
+#include "setup/MeetEventChoices.h"
 #include "ScriptedPrompter.h"
 #include "scheduling/SceneHeatMinutes.h"
 #include "scheduling/SceneNames.h"
@@ -336,9 +337,9 @@ private slots:
 
         SessionScheduler s(*db, scene);
         QCOMPARE(s.sessionEvents().back().label, QStringLiteral("初'一女子100米'决赛"));
-        QCOMPARE(meetEventValues(*db, 2, QStringLiteral("AgeGroup")),
+        QCOMPARE(meetEventChoices(*db, 2, QStringLiteral("AgeGroup")),
                  QStringList{QStringLiteral("初'一")});
-        QVERIFY_THROWS_EXCEPTION(Error, meetEventValues(*db, 2, QStringLiteral("GameName")));
+        QVERIFY_THROWS_EXCEPTION(Error, meetEventChoices(*db, 2, QStringLiteral("GameName")));
     }
 
     void meetsOfferedAreTheOpenOnesNewestFirst()

@@ -6,6 +6,7 @@
 #include "tst_entries_fixture.h"
 
 #include "Error.h"
+#include "setup/MeetEventChoices.h"
 #include "data/Ids.h"
 #include "setup/Entries.h"
 #include "setup/EntriesAthletes.h"
@@ -482,9 +483,9 @@ private slots:
         const AthleteFilterChoices choices = athleteFilterChoices(*db, M::kMeet);
         QCOMPARE(choices.sexes, (QStringList{QStringLiteral("女子"), QStringLiteral("男子")}));
         QCOMPARE(choices.shortNames, (QStringList{QStringLiteral("北城"), QStringLiteral("南湖")}));
-        QCOMPARE(entryEventChoices(*db, M::kMeet, QStringLiteral("Kind")),
+        QCOMPARE(meetEventChoices(*db, M::kMeet, QStringLiteral("Kind")),
                  (QStringList{QStringLiteral("全能"), QStringLiteral("径赛")}));
-        QVERIFY_THROWS_EXCEPTION(Error, entryEventChoices(*db, M::kMeet, QStringLiteral("Name; --")));
+        QVERIFY_THROWS_EXCEPTION(Error, meetEventChoices(*db, M::kMeet, QStringLiteral("Name; --")));
     }
 
     void cliAddsAnEntryWithItsComponents()
