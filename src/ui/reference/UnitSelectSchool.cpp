@@ -1,6 +1,7 @@
 #include "UnitSelectSchool.h"
 
 #include "Named.h"
+#include "SharedDialog.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -15,18 +16,18 @@
 
 using namespace velmora;
 
-namespace {
-
-const QString kLayoutSection = QStringLiteral("FrmSelectSchool");
-
-} // namespace
-
 TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent)
-    : QDialog(parent), context_(context),
-      set_(new RecordSet(context.db, RecordTarget{}, this))
+    : TFrmSelectSchool(context, parent, {QStringLiteral("FrmSelectSchool"), QStringLiteral("单位选择")})
 {
-    setObjectName(QStringLiteral("FrmSelectSchool"));
-    setWindowTitle(QStringLiteral("单位选择"));
+    BtnSelect->setDefault(true);
+}
+
+TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent, const Names& names)
+    : QDialog(parent), context_(context), set_(new RecordSet(context.db, RecordTarget{}, this)),
+      layoutSection_(names.objectName)
+{
+    setObjectName(names.objectName);
+    setWindowTitle(names.caption);
 
     // Ordered by key, as the units window lists them.
     set_->setBaseSql(QStringLiteral("SELECT * FROM School ORDER BY SchoolID"));
@@ -39,7 +40,6 @@ TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent)
     BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
     BtnSelect = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
     BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
-    BtnSelect->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ChkAll);
@@ -62,11 +62,7 @@ TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent)
 
 TFrmSelectSchool& TFrmSelectSchool::shared(WindowContext& context, QWidget* caller)
 {
-    QWidget* top = caller;
-    while (top->parentWidget())
-        top = top->parentWidget();
-    auto* existing = top->findChild<TFrmSelectSchool*>(QString(), Qt::FindDirectChildrenOnly);
-    return existing ? *existing : *new TFrmSelectSchool(context, top);
+    return sharedDialog<TFrmSelectSchool>(context, caller);
 }
 
 bool TFrmSelectSchool::choose()
@@ -114,11 +110,11 @@ TSelectedSchool TFrmSelectSchool::schoolAt(int row) const
 void TFrmSelectSchool::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(DBGridEh1, layoutSection_);
 }
 
 void TFrmSelectSchool::done(int result)
 {
-    saveGridLayout(DBGridEh1, kLayoutSection);
+    saveGridLayout(DBGridEh1, layoutSection_);
     QDialog::done(result);
 }

@@ -54,17 +54,27 @@ public:
 
 public slots:
     void BtnRefreshClick();
-    void BtnSelectClick();
+    virtual void BtnSelectClick();
 
 protected:
+    // A window over the same list under its own name (also its layout
+    // section) and caption.
+    struct Names {
+        QString objectName;
+        QString caption;
+    };
+    TFrmSelectSchool(velmora::WindowContext& context, QWidget* parent, const Names& names);
+
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
+
+    velmora::WindowContext& context_;
+    velmora::RecordSet* set_;
 
 private:
     void rememberRow(int row);
     TSelectedSchool schoolAt(int row) const;
 
-    velmora::WindowContext& context_;
-    velmora::RecordSet* set_;
+    QString layoutSection_;
     TSelectedSchool chosen_;
 };

@@ -1,6 +1,7 @@
 #include "UnitSelectPlayer.h"
 
 #include "Named.h"
+#include "SharedDialog.h"
 #include "UnitAddPlayerFast.h"
 
 #include "Error.h"
@@ -116,11 +117,7 @@ TFrmSelectPlayer::TFrmSelectPlayer(WindowContext& context, QWidget* parent)
 
 TFrmSelectPlayer& TFrmSelectPlayer::shared(WindowContext& context, QWidget* caller)
 {
-    QWidget* top = caller;
-    while (top->parentWidget())
-        top = top->parentWidget();
-    auto* existing = top->findChild<TFrmSelectPlayer*>(QString(), Qt::FindDirectChildrenOnly);
-    return existing ? *existing : *new TFrmSelectPlayer(context, top);
+    return sharedDialog<TFrmSelectPlayer>(context, caller);
 }
 
 void TFrmSelectPlayer::presetFilters(const QString& shortName, const QString& sex)
