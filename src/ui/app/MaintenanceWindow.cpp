@@ -1,6 +1,6 @@
 #include "app/MaintenanceWindow.h"
 
-#include "Error.h"
+#include "CommandErrors.h"
 #include "RightsTags.h"
 #include "WindowContext.h"
 #include "app/MaintenanceFields.h"
@@ -224,13 +224,7 @@ void TFrmMaintenance::editInGrid(const KeyedGridFields& fields)
 
 bool TFrmMaintenance::runCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-        return true;
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-        return false;
-    }
+    return runShowingErrors(context_.prompter, command);
 }
 
 void TFrmMaintenance::BtnNewClick()

@@ -1,8 +1,8 @@
 #include "UnitSelectSchool.h"
 
+#include "CommandErrors.h"
 #include "Named.h"
 #include "SharedDialog.h"
-#include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/GridServices.h"
@@ -81,11 +81,7 @@ QList<TSelectedSchool> TFrmSelectSchool::tickedSchools() const
 // Every row unticked again.
 void TFrmSelectSchool::BtnRefreshClick()
 {
-    try {
-        set_->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    runShowingErrors(context_.prompter, [this] { set_->open(); });
     resetSelectAll(ChkAll);
 }
 

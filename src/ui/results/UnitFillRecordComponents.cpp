@@ -1,6 +1,6 @@
 #include "UnitFillRecordComponents.h"
 
-#include "Error.h"
+#include "CommandErrors.h"
 #include "Named.h"
 #include "RightsTags.h"
 #include "WindowContext.h"
@@ -161,7 +161,7 @@ void TFillRecordComponentsTab::refresh()
 {
     const ListQuery q = componentResultsQuery(event_.id, chosenComponent());
     set_->setBaseSql(q.sql, q.params);
-    run([this] { set_->open(); });
+    runShowingErrors(context_.prompter, [this] { set_->open(); });
     SetTheButton();
 }
 
@@ -193,24 +193,13 @@ void TFillRecordComponentsTab::SetTheButton()
         set_->cancel();
 }
 
-bool TFillRecordComponentsTab::run(const std::function<void()>& command)
-{
-    try {
-        command();
-        return true;
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-        return false;
-    }
-}
-
 // --- Commands ---
 
 void TFillRecordComponentsTab::BtnCreateItemsClick()
 {
     if (event_.id < 0)
         return;
-    run([this] { generateComponents(context_.db, event_.id); });
+    runShowingErrors(context_.prompter, [this] { generateComponents(context_.db, event_.id); });
     refresh();
 }
 
@@ -221,14 +210,14 @@ void TFillRecordComponentsTab::BtnAlmRefreshClick()
 
 void TFillRecordComponentsTab::BtnAlmEditClick()
 {
-    run([this] { set_->edit(); });
+    runShowingErrors(context_.prompter, [this] { set_->edit(); });
 }
 
 void TFillRecordComponentsTab::BtnAlmSaveClick()
 {
     DBGridEh3->finishCellEditing(true);
     if (set_->isEditing())
-        run([this] { set_->apply(); });
+        runShowingErrors(context_.prompter, [this] { set_->apply(); });
     SetTheButton();
 }
 
@@ -243,7 +232,7 @@ void TFillRecordComponentsTab::BtnItemStortClick()
 {
     if (event_.id < 0 || set_->isEmpty())
         return;
-    run([this] { rankComponent(context_.db, event_.id, chosenComponent()); });
+    runShowingErrors(context_.prompter, [this] { rankComponent(context_.db, event_.id, chosenComponent()); });
     refresh();
 }
 
@@ -251,7 +240,7 @@ void TFillRecordComponentsTab::BtnScoreClick()
 {
     if (event_.id < 0 || set_->isEmpty())
         return;
-    run([this] { scoreComponents(context_.db, event_.id, chosenComponent()); });
+    runShowingErrors(context_.prompter, [this] { scoreComponents(context_.db, event_.id, chosenComponent()); });
     refresh();
 }
 
@@ -259,7 +248,7 @@ void TFillRecordComponentsTab::BtnSumScoreClick()
 {
     if (event_.id < 0)
         return;
-    if (run([this] { totalCombined(context_.db, event_.id); }))
+    if (runShowingErrors(context_.prompter, [this] { totalCombined(context_.db, event_.id); }))
         emit totalsWritten();
 }
 
@@ -270,7 +259,7 @@ void TFillRecordComponentsTab::ActDeleteComponentClick()
     const int id = set_->field(QStringLiteral("GameUnitAlmightinessID")).toInt();
     const int row = set_->currentRow();
     bool deleted = false;
-    run([&] { deleted = deleteComponentResult(context_.db, context_.prompter, id); });
+    runShowingErrors(context_.prompter, [&] { deleted = deleteComponentResult(context_.db, context_.prompter, id); });
     if (!deleted)
         return;
     refresh();
@@ -284,7 +273,7 @@ void TFillRecordComponentsTab::BtnAlmPrintClick()
     const QString title = event_.title + QStringLiteral(" 之") + currentField(QStringLiteral("OrderIndex"))
                           + QLatin1Char(' ') + component + QStringLiteral("比赛成绩公布");
     const SessionContext& s = context_.session;
-    run([&] { printGrid(this, DBGridEh3, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
+    runShowingErrors(context_.prompter, [&] { printGrid(this, DBGridEh3, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
 }
 
 void TFillRecordComponentsTab::BtnAlmFilterClick()
@@ -294,5 +283,5 @@ void TFillRecordComponentsTab::BtnAlmFilterClick()
 
 void TFillRecordComponentsTab::BtnAlmExportClick()
 {
-    run([this] { exportGrid(this, DBGridEh3, event_.title); });
+    runShowingErrors(context_.prompter, [this] { exportGrid(this, DBGridEh3, event_.title); });
 }

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QAbstractButton;
 class QAction;
 class QComboBox;
@@ -88,8 +86,6 @@ private:
     void buildGrid();
     void currentRowMoved();
     QString currentField(const QString& field) const;
-    // Runs a command on the current combined event; an error is shown.
-    bool run(const std::function<void()>& command);
 
     velmora::WindowContext& context_;
     RightsFrom rights_;

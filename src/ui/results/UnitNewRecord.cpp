@@ -1,7 +1,7 @@
 #include "UnitNewRecord.h"
 
+#include "CommandErrors.h"
 #include "Named.h"
-#include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
@@ -158,12 +158,10 @@ RecordsBrokenList TFrmNewRecord::chosenList() const
 
 void TFrmNewRecord::openList()
 {
-    try {
+    runShowingErrors(context_.prompter, [this] {
         Query1->setBaseSql(recordsBrokenSql(chosenList()), {context_.session.CurrentGameID.toInt()});
         Query1->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 // --- Handlers ---
@@ -176,12 +174,10 @@ void TFrmNewRecord::RadioGroup1Click()
 
 void TFrmNewRecord::BtnUpdateClick()
 {
-    try {
+    runShowingErrors(context_.prompter, [this] {
         const RecordsUpdateResult result = updateRecords(context_.db, context_.session.CurrentGameID.toInt());
         context_.prompter.information(result.message, QStringLiteral("成功"));
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 void TFrmNewRecord::BtnPrintClick()

@@ -1,7 +1,7 @@
 #include "UnitSchoolStort.h"
 
+#include "CommandErrors.h"
 #include "Named.h"
-#include "Error.h"
 #include "WindowContext.h"
 #include "grid/GridRoles.h"
 #include "grid/GridServices.h"
@@ -170,15 +170,13 @@ int TFrmSchoolStort::meetId() const
 void TFrmSchoolStort::fillAgeGroups()
 {
     CLBAgeGroup->clear();
-    try {
+    runShowingErrors(context_.prompter, [this] {
         for (const QString& group : standingsAgeGroups(context_.db, meetId())) {
             auto* item = new QListWidgetItem(group, CLBAgeGroup);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
             item->setCheckState(CLBAgeGroup->count() == 1 ? Qt::Checked : Qt::Unchecked);
         }
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 QStringList TFrmSchoolStort::tickedAgeGroups() const
@@ -193,12 +191,10 @@ QStringList TFrmSchoolStort::tickedAgeGroups() const
 void TFrmSchoolStort::showRanking()
 {
     ranking_->removeRows(0, ranking_->rowCount());
-    try {
+    runShowingErrors(context_.prompter, [this] {
         for (const StandingLine& line : standingsRanking(context_.db, meetId()))
             ranking_->appendRow(rankingRow(line));
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
     LblCount->setText(QStringLiteral("记录数：") + QString::number(ranking_->rowCount()));
 }
 
@@ -206,14 +202,11 @@ void TFrmSchoolStort::showRanking()
 
 void TFrmSchoolStort::BtnStatClick()
 {
-    try {
-        computeStandings(context_.db, meetId(), tickedAgeGroups(),
-                         static_cast<StandingsSex>(CmbSex->currentIndex()));
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-        return;
-    }
-    showRanking();
+    if (runShowingErrors(context_.prompter, [this] {
+            computeStandings(context_.db, meetId(), tickedAgeGroups(),
+                             static_cast<StandingsSex>(CmbSex->currentIndex()));
+        }))
+        showRanking();
 }
 
 void TFrmSchoolStort::BtnExportClick()

@@ -1,6 +1,6 @@
 #include "UnitGameItemsUnits.h"
 
-#include "Error.h"
+#include "CommandErrors.h"
 #include "RightsTags.h"
 #include "UnitSelectSchoolForGameItems.h"
 #include "WindowContext.h"
@@ -100,12 +100,10 @@ void TGameItemsUnitsTab::close()
 
 void TGameItemsUnitsTab::refresh()
 {
-    try {
+    runShowingErrors(context_.prompter, [this] {
         set_->setBaseSql(participatingUnitsSql(), {context_.session.CurrentGameID.toInt()});
         set_->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    });
     SetTheButton();
 }
 
@@ -132,35 +130,25 @@ void TGameItemsUnitsTab::BtnDeleteSchoolClick()
     if (!context_.prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"),
                                    Prompter::Buttons::YesNo))
         return;
-    try {
-        removeUnitFromMeet(context_.db, context_.session,
-                           set_->field(QStringLiteral("SchoolID")).toInt());
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-        return;
-    }
-    refresh();
+    if (runShowingErrors(context_.prompter, [this] {
+            removeUnitFromMeet(context_.db, context_.session, set_->field(QStringLiteral("SchoolID")).toInt());
+        }))
+        refresh();
 }
 
 void TGameItemsUnitsTab::BtnPrintSchoolClick()
 {
     const SessionContext& s = context_.session;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         printGrid(this, DBGridEh4,
                   {s.CurrentGameName + QStringLiteral("参赛单位及得分列表"), s.OperatorName, s.SiteTag,
                    s.ProductTitle});
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    });
 }
 
 void TGameItemsUnitsTab::BtnExportSchoolClick()
 {
-    try {
-        exportGrid(this, DBGridEh4);
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    runShowingErrors(context_.prompter, [this] { exportGrid(this, DBGridEh4); });
 }
 
 void TGameItemsUnitsTab::BtnRefreshSchoolClick()

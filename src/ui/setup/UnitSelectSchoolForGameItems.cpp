@@ -1,6 +1,6 @@
 #include "UnitSelectSchoolForGameItems.h"
 
-#include "Error.h"
+#include "CommandErrors.h"
 #include "SharedDialog.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -29,11 +29,8 @@ void TFrmSelectSchoolForGameItems::BtnSelectClick()
 {
     if (set_->isEmpty())
         return;
-    try {
-        joinUnitsToMeet(context_.db, context_.session, DBGridEh1->tickedKeys(QStringLiteral("SchoolID")));
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-        return;
-    }
-    accept();
+    if (runShowingErrors(context_.prompter, [this] {
+            joinUnitsToMeet(context_.db, context_.session, DBGridEh1->tickedKeys(QStringLiteral("SchoolID")));
+        }))
+        accept();
 }
