@@ -1,6 +1,6 @@
 #include "UnitScene.h"
 
-#include "UnitSceneCommand.h"
+#include "CommandErrors.h"
 #include "UnitSceneDetail.h"
 #include "UnitSceneItemSelect.h"
 #include "UnitSceneTimeColumn.h"
@@ -173,7 +173,7 @@ void TFrmScene::MyRefresh()
 {
     const std::optional<int> keep = currentSceneId();
     refreshing_ = true;
-    runSceneCommand(context_.prompter, [&] {
+    runShowingErrors(context_.prompter, [&] {
         sessions_->open();
         if (keep)
             sessions_->locate(QStringLiteral("SceneID"), *keep);
@@ -195,7 +195,7 @@ void TFrmScene::openCategoryLists()
     const QStringList kinds = sessionCategories();
     for (int tab = 0; tab < categorySets_.size(); ++tab) {
         RecordSet* set = categorySets_[tab];
-        runSceneCommand(context_.prompter, [&] {
+        runShowingErrors(context_.prompter, [&] {
             if (!scene) {
                 set->close();
                 return;
@@ -257,7 +257,7 @@ void TFrmScene::MenuNewItemsClick()
     if (!scene)
         return;
     std::unique_ptr<TFrmSceneItemSelect> dialog;
-    if (runSceneCommand(context_.prompter, [&] {
+    if (runShowingErrors(context_.prompter, [&] {
             dialog = std::make_unique<TFrmSceneItemSelect>(context_, *scene, this);
         }))
         dialog->exec();
@@ -270,7 +270,7 @@ void TFrmScene::MenuDeleteSceneClick()
     if (!scene)
         return;
     bool deleted = false;
-    runSceneCommand(context_.prompter,
+    runShowingErrors(context_.prompter,
                     [&] { deleted = deleteSession(context_.db, context_.prompter, *scene); });
     if (deleted)
         MyRefresh();
@@ -284,7 +284,7 @@ void TFrmScene::MenuDeleteItemsClick()
     if (!scene || tab < 0)
         return;
     const QList<int> items = categoryGrids[tab]->tickedKeys(QStringLiteral("ItemID"));
-    runSceneCommand(context_.prompter, [&] { removeSessionEvents(context_.db, *scene, items); });
+    runShowingErrors(context_.prompter, [&] { removeSessionEvents(context_.db, *scene, items); });
     sessionChanged();
 }
 

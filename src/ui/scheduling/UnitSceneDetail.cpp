@@ -1,7 +1,7 @@
 #include "UnitSceneDetail.h"
 
 #include "Named.h"
-#include "UnitSceneCommand.h"
+#include "CommandErrors.h"
 #include "WindowContext.h"
 #include "scheduling/SceneNames.h"
 #include "scheduling/Sessions.h"
@@ -87,7 +87,7 @@ TFrmSceneDetail::TFrmSceneDetail(WindowContext& context, std::optional<int> scen
     CmbSceneName->setCurrentIndex(0);
     showStart(QDate::currentDate(), 9, 0);
     if (sceneId_)
-        runSceneCommand(context_.prompter,
+        runShowingErrors(context_.prompter,
                         [this] { showSession(loadSession(context_.db, *sceneId_)); });
 }
 
@@ -108,7 +108,7 @@ void TFrmSceneDetail::showStart(const QDate& date, int hour, int minute)
 
 bool TFrmSceneDetail::save()
 {
-    return runSceneCommand(context_.prompter, [this] {
+    return runShowingErrors(context_.prompter, [this] {
         const QDateTime start(DateRunTime->date(),
                               QTime(CmbHour->currentIndex(), CmbMinute->currentIndex()));
         sceneId_ = saveSession(context_.db, context_.session.CurrentGameID.toInt(), sceneId_,

@@ -1,7 +1,7 @@
 #include "UnitSceneItemSelect.h"
 
 #include "Named.h"
-#include "UnitSceneCommand.h"
+#include "CommandErrors.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
@@ -93,7 +93,7 @@ TFrmSceneItemSelect::TFrmSceneItemSelect(WindowContext& context, int sceneId, QW
     meets_->setBaseSql(schedulableMeetsSql());
     connect(meets_, &RecordSet::currentChanged, this, &TFrmSceneItemSelect::openMeetEvents);
     connect(events_, &RecordSet::currentChanged, this, &TFrmSceneItemSelect::eventMoved);
-    runSceneCommand(context_.prompter, [this] { meets_->open(); });
+    runShowingErrors(context_.prompter, [this] { meets_->open(); });
 }
 
 QWidget* TFrmSceneItemSelect::buildMeets()
@@ -186,7 +186,7 @@ QWidget* TFrmSceneItemSelect::buildPanel()
 void TFrmSceneItemSelect::openMeetEvents(int row)
 {
     const int meet = row < 0 ? -1 : meets_->value(row, QStringLiteral("GameID")).toInt();
-    runSceneCommand(context_.prompter, [&] {
+    runShowingErrors(context_.prompter, [&] {
         fillChoices(CmbKind, meetEventChoices(context_.db, meet, QStringLiteral("Kind")));
         fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meet, QStringLiteral("AgeGroup")));
         fillChoices(CmbSex, meetEventChoices(context_.db, meet, QStringLiteral("Sex")));
@@ -202,7 +202,7 @@ void TFrmSceneItemSelect::eventMoved(int row)
         return;
     scheduler_.clearCurrent();
     if (row >= 0)
-        runSceneCommand(context_.prompter, [&] {
+        runShowingErrors(context_.prompter, [&] {
             scheduler_.chooseCurrent(events_->value(row, QStringLiteral("GameItemsID")).toInt());
         });
     showCurrent();
@@ -221,7 +221,7 @@ void TFrmSceneItemSelect::fillPrevious()
 
 void TFrmSceneItemSelect::CmbPreviousChange(int index)
 {
-    runSceneCommand(context_.prompter, [&] {
+    runShowingErrors(context_.prompter, [&] {
         scheduler_.choosePrevious(
             index <= 0 ? std::nullopt : std::optional<int>(CmbPrevious->itemData(index).toInt()));
     });
@@ -274,12 +274,12 @@ void TFrmSceneItemSelect::BtnAppendClick()
     if (events_->rowCount() == 0)
         return;
     const int row = std::max(events_->currentRow(), 0);
-    if (!runSceneCommand(context_.prompter, [this] { scheduler_.append(); }))
+    if (!runShowingErrors(context_.prompter, [this] { scheduler_.append(); }))
         return;
     fillPrevious();
     showPrevious();
     reloading_ = true;
-    runSceneCommand(context_.prompter, [this] { events_->open(); });
+    runShowingErrors(context_.prompter, [this] { events_->open(); });
     events_->setCurrentRow(std::min(row, events_->rowCount() - 1));
     reloading_ = false;
     eventMoved(events_->currentRow());
