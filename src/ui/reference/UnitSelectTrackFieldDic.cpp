@@ -1,5 +1,6 @@
 #include "UnitSelectTrackFieldDic.h"
 
+#include "reference/DictionaryColumns.h"
 #include "Error.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -53,16 +54,9 @@ TFrmSelectTrackFieldDic::TFrmSelectTrackFieldDic(WindowContext& context, QWidget
     BtnSelect = button(this, "BtnSelect", QStringLiteral("选中"));
     BtnCancel = button(this, "BtnCancel", QStringLiteral("取消"));
 
-    set_->setBaseSql(QStringLiteral("SELECT * from SetItems"));
+    set_->setBaseSql(dictionarySql());
     DBGridEh1 = new DataGrid(this);
-    DBGridEh1->setRecordSet(set_, {{QStringLiteral("Kind"), QStringLiteral("类别")},
-                                   {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
-                                   {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
-                                   {QStringLiteral("Sex"), QStringLiteral("性别")},
-                                   {QStringLiteral("IsTeam"), QStringLiteral("团体")},
-                                   {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")},
-                                   {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
-                                   {QStringLiteral("Remark"), QStringLiteral("备注")}});
+    DBGridEh1->setRecordSet(set_, dictionaryPickColumns());
 
     auto* filters = new QHBoxLayout;
     const auto addFilter = [&](const QString& caption, QComboBox* box) {

@@ -1,5 +1,6 @@
 #include "UnitSelectTrackFieldDicForGameItems.h"
 
+#include "reference/DictionaryColumns.h"
 #include "Named.h"
 #include "Error.h"
 #include "WindowContext.h"
@@ -41,14 +42,7 @@ TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowC
     // Ordered by key: events are created in list order.
     set_->setBaseSql(dictionarySql() + QStringLiteral(" ORDER BY SetItemsID"));
     DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
-    DBGridEh1->setRecordSet(set_, {{QStringLiteral("Kind"), QStringLiteral("类别")},
-                                   {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
-                                   {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
-                                   {QStringLiteral("Sex"), QStringLiteral("性别")},
-                                   {QStringLiteral("IsTeam"), QStringLiteral("团体")},
-                                   {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")},
-                                   {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")},
-                                   {QStringLiteral("Remark"), QStringLiteral("备注")}});
+    DBGridEh1->setRecordSet(set_, dictionaryPickColumns());
 
     GroupFilter = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
     CmbKind = named(new QComboBox(GroupFilter), "CmbKind");
