@@ -5,7 +5,7 @@
 
 #include "data/Ids.h"
 #include "results/EventRanking.h"
-#include "results/KeyedUpdate.h"
+#include "data/KeyedUpdate.h"
 #include "results/PointsAward.h"
 #include "results/ResultEvent.h"
 #include "results/Standings.h"
@@ -82,12 +82,11 @@ BenchMeet prepare(const std::string& backend)
                                "StortNO, 0, 0, 0, 0, 0, 0, 0, Remark FROM GameUnit WHERE GameUnitID=?"),
                 {first + int(i), b.bigEvent, b.bigEvent, big[i].toInt(QStringLiteral("GameUnitID"))});
 
-    std::vector<std::pair<int, QVariant>> marks;
+    std::vector<KeyedRow> marks;
     int n = 0;
     for (const Row& row : db.query(QStringLiteral("SELECT GameUnitID, RecordUnit FROM GameUnit")))
-        marks.emplace_back(row.toInt(QStringLiteral("GameUnitID")),
-                           markFor(row.text(QStringLiteral("RecordUnit")), n++));
-    updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), QStringLiteral("Record"),
+        marks.push_back({row.toInt(QStringLiteral("GameUnitID")), {markFor(row.text(QStringLiteral("RecordUnit")), n++)}});
+    updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
                      QStringLiteral("VARCHAR(50)")},
                 marks);
 

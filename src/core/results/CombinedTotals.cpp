@@ -1,7 +1,7 @@
 #include "results/CombinedTotals.h"
 
 #include "data/Db.h"
-#include "results/KeyedUpdate.h"
+#include "data/KeyedUpdate.h"
 #include "results/ResultEvent.h"
 
 namespace velmora {
@@ -21,12 +21,12 @@ int totalCombined(Db& db, int eventId)
                        "LEFT JOIN GameUnitAlmightiness a ON a.GameUnitID=u.GameUnitID "
                        "WHERE u.ItemID=? AND u.GameID=? GROUP BY u.GameUnitID"),
         {eventId, event.meetId});
-    std::vector<std::pair<int, QVariant>> totals;
+    std::vector<KeyedRow> totals;
     for (const Row& row : sums)
-        totals.emplace_back(row.toInt(QStringLiteral("GameUnitID")),
-                            totalText(row.toDouble(QStringLiteral("Total"))));
+        totals.push_back({row.toInt(QStringLiteral("GameUnitID")),
+                          {totalText(row.toDouble(QStringLiteral("Total")))}});
     updateByKey(db,
-                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), QStringLiteral("Record"),
+                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
                  QStringLiteral("VARCHAR(50)")},
                 totals);
     tx.commit();

@@ -5,7 +5,7 @@
 #include "marks/MarkValue.h"
 #include "results/CombinedPoints.h"
 #include "results/ComponentResults.h"
-#include "results/KeyedUpdate.h"
+#include "data/KeyedUpdate.h"
 #include "results/ResultEvent.h"
 
 namespace velmora {
@@ -36,13 +36,12 @@ int scoreComponents(Db& db, int eventId, const QString& component)
 {
     requireCombinedEvent(loadResultEvent(db, eventId), QStringLiteral("全能评分"));
     Transaction tx(db);
-    std::vector<std::pair<int, QVariant>> points;
+    std::vector<KeyedRow> points;
     for (const Row& row : componentResults(db, eventId, component))
-        points.emplace_back(row.toInt(QStringLiteral("GameUnitAlmightinessID")),
-                            double(rowPoints(row)));
+        points.push_back({row.toInt(QStringLiteral("GameUnitAlmightinessID")), {double(rowPoints(row))}});
     updateByKey(db,
                 {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"),
-                 QStringLiteral("GetPay"), QStringLiteral("DOUBLE PRECISION")},
+                 {QStringLiteral("GetPay")}, QStringLiteral("DOUBLE PRECISION")},
                 points);
     tx.commit();
     return int(points.size());

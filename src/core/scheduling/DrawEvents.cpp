@@ -2,6 +2,7 @@
 
 #include "Error.h"
 #include "data/Db.h"
+#include "data/KeyedUpdate.h"
 #include "marks/MarkCompare.h"
 #include "scheduling/LaneOrder.h"
 
@@ -52,9 +53,14 @@ std::vector<DrawEntrant> drawEntrants(Db& db, int eventId, DrawMethod method, bo
 
 void FillArrayToQuery(Db& db, const std::vector<DrawPlace>& places)
 {
+    std::vector<KeyedRow> rows;
+    rows.reserve(places.size());
     for (const DrawPlace& p : places)
-        db.exec(QStringLiteral("UPDATE GameUnit SET RunGroup=?, RunWay=? WHERE GameUnitID=?"),
-                {QString::number(p.heat), QString::number(p.lane), p.entryId});
+        rows.push_back({p.entryId, {QString::number(p.heat), QString::number(p.lane)}});
+    updateByKey(db,
+                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
+                 {QStringLiteral("RunGroup"), QStringLiteral("RunWay")}, QStringLiteral("VARCHAR(10)")},
+                rows);
 }
 
 DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSettings& settings)
