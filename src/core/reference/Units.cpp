@@ -5,6 +5,11 @@
 
 namespace velmora {
 
+QString unitsSql()
+{
+    return QStringLiteral("SELECT * FROM School ORDER BY SchoolID");
+}
+
 namespace {
 
 const QString kTakesPart =

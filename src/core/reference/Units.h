@@ -6,6 +6,10 @@ namespace velmora {
 
 class Db;
 
+// Every unit, by key, so an edited unit keeps its place on every backend;
+// the units window and the unit selection list them so.
+QString unitsSql();
+
 // Why unit schoolId may not be deleted, checked in this order: it takes
 // part in a meet or has entries ("该学校已经参加过相关的运动会，…"), or athletes
 // belong to it ("有学校属于该学校，…"). Empty when it may be deleted.

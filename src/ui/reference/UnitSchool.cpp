@@ -44,8 +44,7 @@ TFrmSchool::TFrmSchool(WindowContext& context, QWidget* parent) : TFrmMaintenanc
 
 QString TFrmSchool::baseSql() const
 {
-    // Ordered by key, so an edited unit keeps its place on every backend.
-    return QStringLiteral("SELECT * FROM School ORDER BY SchoolID");
+    return unitsSql();
 }
 
 QString TFrmSchool::targetTable() const

@@ -7,6 +7,7 @@
 #include "data/RecordSet.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionGrid.h"
+#include "reference/Units.h"
 #include "session/Prompter.h"
 
 #include <QCheckBox>
@@ -29,8 +30,7 @@ TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent, cons
     setObjectName(names.objectName);
     setWindowTitle(names.caption);
 
-    // Ordered by key, as the units window lists them.
-    set_->setBaseSql(QStringLiteral("SELECT * FROM School ORDER BY SchoolID"));
+    set_->setBaseSql(unitsSql());
     DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
     DBGridEh1->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
                                    {QStringLiteral("Name"), QStringLiteral("单位名称")},
