@@ -1,5 +1,6 @@
 // velmora-cli conventions on the database commands: exit codes, output, and
 // refusals that leave the data as it was.
+#include "CliRun.h"
 #include "TestDb.h"
 
 #include "data/Ids.h"
@@ -9,23 +10,10 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::CliRun;
+using velmora::test::runCliRaw;
 
 namespace {
-
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH), args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QStringList withDb(const QStringList& args)
 {
@@ -40,14 +28,14 @@ private slots:
     void initCreatesThenLeavesAlone()
     {
         test::freshDb(false).reset();
-        Run r = cli(withDb({QStringLiteral("init")}));
+        CliRun r = runCliRaw(withDb({QStringLiteral("init")}));
         QCOMPARE(r.code, 0);
         {
             Db db(test::currentSpec());
             QCOMPARE(schemaVersion(db), kSchemaVersion);
             db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(9,'g')"));
         }
-        r = cli(withDb({QStringLiteral("init")}));
+        r = runCliRaw(withDb({QStringLiteral("init")}));
         QCOMPARE(r.code, 0);
         Db db(test::currentSpec());
         QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 1);
@@ -57,7 +45,7 @@ private slots:
     void allocPrintsOneKeyPerLine()
     {
         test::freshDb().reset();
-        Run r = cli(withDb({QStringLiteral("alloc"), QStringLiteral("H"), QStringLiteral("--count"),
+        CliRun r = runCliRaw(withDb({QStringLiteral("alloc"), QStringLiteral("H"), QStringLiteral("--count"),
                             QStringLiteral("3")}));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("1\n2\n3\n"));
@@ -80,7 +68,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         test::freshDb().reset();
-        const Run r = cli(withDb(args));
+        const CliRun r = runCliRaw(withDb(args));
         QCOMPARE(r.code, code);
         QVERIFY(!r.err.isEmpty());
         Db db(test::currentSpec());
@@ -93,7 +81,7 @@ private slots:
         db->exec(QStringLiteral("INSERT INTO Player(PlayerID,Name) VALUES(30,'李四')"));
         Ids::setNext(*db, QLatin1Char('B'), 77);
         db.reset();
-        const Run r = cli(withDb({QStringLiteral("startup")}));
+        const CliRun r = runCliRaw(withDb({QStringLiteral("startup")}));
         QCOMPARE(r.code, 0);
         Db check(test::currentSpec());
         QCOMPARE(Ids::peekNext(check, QLatin1Char('E')), 31);
@@ -104,7 +92,7 @@ private slots:
     {
         if (test::isPostgres())
             QSKIP("SQLite files only");
-        const Run r = cli({QStringLiteral("--db"), QStringLiteral("/nonexistent/dir/x.db"),
+        const CliRun r = runCliRaw({QStringLiteral("--db"), QStringLiteral("/nonexistent/dir/x.db"),
                            QStringLiteral("alloc"), QStringLiteral("A")});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.err.isEmpty());
@@ -112,7 +100,7 @@ private slots:
 
     void versionNeedsNoDatabase()
     {
-        const Run r = cli({QStringLiteral("version")});
+        const CliRun r = runCliRaw({QStringLiteral("version")});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.contains(QStringLiteral("schema %1").arg(kSchemaVersion)));
     }

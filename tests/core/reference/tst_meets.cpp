@@ -1,6 +1,7 @@
 // Meets: the save checks, and the whole-meet delete from core and from the
 // command line, which removes exactly the meet's listed data in one go.
 #include "ScriptedPrompter.h"
+#include "CliRun.h"
 #include "TestDb.h"
 
 #include "Error.h"
@@ -108,22 +109,6 @@ QStringList without(QStringList rows, const QStringList& removed)
     for (const QString& r : removed)
         rows.removeOne(r);
     return rows;
-}
-
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), test::currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
 }
 
 const QString kQuestion = QStringLiteral("确认把整个运动会的相关信息都删除吗？");
@@ -243,7 +228,7 @@ private slots:
             auto db = twoMeets();
             before = contents(*db);
         }
-        Run r = cli({QStringLiteral("meets"), QStringLiteral("delete"), QStringLiteral("--meet"),
+        test::CliRun r = test::cli({QStringLiteral("meets"), QStringLiteral("delete"), QStringLiteral("--meet"),
                      QStringLiteral("1")});
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(kQuestion), qPrintable(r.err));
@@ -252,7 +237,7 @@ private slots:
             Db db(test::currentSpec());
             QCOMPARE(contents(db), before);
         }
-        r = cli({QStringLiteral("meets"), QStringLiteral("delete"), QStringLiteral("--meet"),
+        r = test::cli({QStringLiteral("meets"), QStringLiteral("delete"), QStringLiteral("--meet"),
                  QStringLiteral("1"), QStringLiteral("--yes")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("1\n"));
@@ -280,7 +265,7 @@ private slots:
             auto db = twoMeets();
             before = contents(*db);
         }
-        const Run r = cli(args);
+        const test::CliRun r = test::cli(args);
         QCOMPARE(r.code, code);
         QVERIFY(!r.err.isEmpty());
         QVERIFY(r.out.isEmpty());

@@ -1,6 +1,7 @@
 // velmora-cli rank, award, combined, records and standings: the same core
 // commands, their listings, refusals and usage errors.
 #include "ResultsFixture.h"
+#include "CliRun.h"
 #include "TestDb.h"
 
 #include <QProcess>
@@ -11,22 +12,6 @@ using test::EntrySpec;
 using test::EventSpec;
 
 namespace {
-
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), test::currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 QStringList lines(const QString& out)
 {
@@ -59,7 +44,7 @@ private slots:
         Jump j(*db);
         const QString event = QString::number(j.event);
 
-        Run r = cli({"rank", "--event", event});
+        test::CliRun r = test::cli({"rank", "--event", event});
         QCOMPARE(r.code, 0);
         QStringList out = lines(r.out);
         QCOMPARE(out.first(), QStringLiteral("GameUnitID\tUnitName\tRecord\tStortNO"));
@@ -67,7 +52,7 @@ private slots:
         QVERIFY(out[1].startsWith(QString::number(j.best) + QLatin1Char('\t')));
         QVERIFY(out[1].endsWith(QStringLiteral("\t07.10\t1")));
 
-        r = cli({"award", "--event", event, "--one-fewer"});
+        r = test::cli({"award", "--event", event, "--one-fewer"});
         QCOMPARE(r.code, 0);
         out = lines(r.out);
         QCOMPARE(out.first(), QStringLiteral("GameUnitID\tUnitName\tRecord\tStortNO\tGetPay\tNewRecord"));
@@ -77,11 +62,11 @@ private slots:
         QVERIFY(out[3].endsWith(QStringLiteral("\t05.00\t3\t0\t0")));
 
         // Awarding again needs --yes; without it nothing changes.
-        r = cli({"award", "--event", event});
+        r = test::cli({"award", "--event", event});
         QCOMPARE(r.code, 1);
         QVERIFY(r.err.contains(QStringLiteral("该项目先前已经完成派分，现在重新派分，可以吗？")));
         QCOMPARE(j.f.points(j.third), 0.0);
-        r = cli({"award", "--event", event, "--yes"});
+        r = test::cli({"award", "--event", event, "--yes"});
         QCOMPARE(r.code, 0);
         QCOMPARE(j.f.points(j.third), 4.0);
     }
@@ -93,10 +78,10 @@ private slots:
         const int rival = j.f.unit(QStringLiteral("二中"));
         db->exec(QStringLiteral("UPDATE GameUnit SET SchoolID=? WHERE GameUnitID=?"), {rival, j.second});
         const QString event = QString::number(j.event);
-        QCOMPARE(cli({"rank", "--event", event}).code, 0);
-        QCOMPARE(cli({"award", "--event", event}).code, 0);
+        QCOMPARE(test::cli({"rank", "--event", event}).code, 0);
+        QCOMPARE(test::cli({"award", "--event", event}).code, 0);
 
-        Run r = cli({"records", "update", "--meet", QString::number(j.f.meet)});
+        test::CliRun r = test::cli({"records", "update", "--meet", QString::number(j.f.meet)});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out), QStringList{db->scalar(QStringLiteral("SELECT OldItemID FROM GameItems "
                                                                      "WHERE GameItemsID=?"),
@@ -104,14 +89,14 @@ private slots:
                                                .toString()});
         QVERIFY(r.err.contains(QStringLiteral("更新该项目的最好成绩成功")));
 
-        r = cli({"standings", "--meet", QString::number(j.f.meet), "--age-group", "甲组", "--sex", "male"});
+        r = test::cli({"standings", "--meet", QString::number(j.f.meet), "--age-group", "甲组", "--sex", "male"});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out),
                  (QStringList{"rank\tName\tRunTotal\tBreaks\tNO1\tNO2\tNO3\tNO4\tNO5\tNO6\tNO7\tNO8",
                               "1\t一中学校\t21\t1\t1\t0\t1\t0\t0\t0\t0\t0",
                               "2\t二中学校\t5\t0\t0\t1\t0\t0\t0\t0\t0\t0"}));
 
-        r = cli({"standings", "--meet", QString::number(j.f.meet), "--sex", "female"});
+        r = test::cli({"standings", "--meet", QString::number(j.f.meet), "--sex", "female"});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out).size(), 1);
     }
@@ -134,24 +119,24 @@ private slots:
         const int entry = f.entry(event, unit);
         const QString id = QString::number(event);
 
-        Run r = cli({"combined", "generate", "--event", id});
+        test::CliRun r = test::cli({"combined", "generate", "--event", id});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out).size(), 2);
         db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='10.50' WHERE PlayItem='男子100米'"));
         db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='15.00' WHERE PlayItem='男子铅球'"));
 
-        r = cli({"combined", "rank", "--event", id, "--component", "男子100米"});
+        r = test::cli({"combined", "rank", "--event", id, "--component", "男子100米"});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out).value(0),
                  QStringLiteral("GameUnitAlmightinessID\tUnitName\tPlayItem\tRecord\tStortNO"));
         QVERIFY(lines(r.out).value(1).endsWith(QStringLiteral("\t男子100米\t10.50\t1")));
 
-        r = cli({"combined", "score", "--event", id});
+        r = test::cli({"combined", "score", "--event", id});
         QCOMPARE(r.code, 0);
         QVERIFY(lines(r.out).value(1).endsWith(QStringLiteral("\t男子100米\t10.50\t975")));
         QVERIFY(lines(r.out).value(2).endsWith(QStringLiteral("\t男子铅球\t15.00\t790")));
 
-        r = cli({"combined", "total", "--event", id});
+        r = test::cli({"combined", "total", "--event", id});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out).value(1), QStringLiteral("%1\t%2\t1765.00").arg(entry).arg(
                                             f.text(QStringLiteral("SELECT UnitName FROM GameUnit WHERE GameUnitID=?"),
@@ -195,7 +180,7 @@ private slots:
         const int entry = f.entry(event, f.unit(QStringLiteral("一中")), {.record = QStringLiteral("06.00")});
         args.replaceInStrings(QStringLiteral("EVENT"), QString::number(event));
 
-        const Run r = cli(args);
+        const test::CliRun r = test::cli(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(f.mark(entry), QStringLiteral("06.00"));

@@ -1,6 +1,7 @@
 // The draw command on the database: entries read in the method's order,
 // every heat and lane written in one transaction with the event's lane count
 // and drawn flag; the adjustment grid's view and swaps; the command line.
+#include "CliRun.h"
 #include "TestDb.h"
 
 #include "Error.h"
@@ -65,22 +66,6 @@ struct Meet {
                          {event});
     }
 };
-
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
-CliRun cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), test::currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 DrawSettings method(DrawMethod m)
 {
@@ -322,12 +307,12 @@ private slots:
         for (int id = 1; id <= 21; ++id)
             m.entry(id, 10, 1 + id % 3, QStringLiteral("%1.00").arg(10 + id));
 
-        const CliRun drawn = cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
+        const test::CliRun drawn = test::cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
                                   QStringLiteral("--method"), QStringLiteral("row")});
         QCOMPARE(drawn.code, 0);
         QCOMPARE(drawn.out, QStringLiteral("排秩序操作成功\n项目 10：赛道数目 2，21 人，11 组\n"));
 
-        const CliRun listed = cli({QStringLiteral("entries"), QStringLiteral("list"), QStringLiteral("--event"),
+        const test::CliRun listed = test::cli({QStringLiteral("entries"), QStringLiteral("list"), QStringLiteral("--event"),
                                    QStringLiteral("10")});
         QCOMPARE(listed.code, 0);
         const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -351,14 +336,14 @@ private slots:
                                  QStringLiteral("--fill"), QStringLiteral("last"),
                                  QStringLiteral("--bad-lane"), QStringLiteral("2"),
                                  QStringLiteral("--seed"), QStringLiteral("4242")};
-        const CliRun first = cli(random);
+        const test::CliRun first = test::cli(random);
         QCOMPARE(first.code, 0);
         QVERIFY(first.out.endsWith(QStringLiteral("随机种子：4242\n")));
         const auto seats = m.seats(10);
-        QCOMPARE(cli(random).code, 0);
+        QCOMPARE(test::cli(random).code, 0);
         QCOMPARE(m.seats(10), seats);
 
-        const CliRun refused = cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
+        const test::CliRun refused = test::cli({QStringLiteral("draw"), QStringLiteral("--event"), QStringLiteral("10"),
                                     QStringLiteral("--method"), QStringLiteral("seed"),
                                     QStringLiteral("--lanes"), QStringLiteral("0")});
         QCOMPARE(refused.code, 1);
@@ -371,7 +356,7 @@ private slots:
               QStringList{"draw", "--event", "10", "--method", "lottery"},
               QStringList{"draw", "--event", "10", "--method", "random", "--seed", "-1"},
               QStringList{"draw", "--event", "10"}})
-            QCOMPARE(cli(wrong).code, 2);
+            QCOMPARE(test::cli(wrong).code, 2);
     }
 };
 

@@ -1,5 +1,6 @@
 // velmora-cli session commands: they call the window's rules, print keys and
 // times, and refuse without changing anything.
+#include "CliRun.h"
 #include "tst_session_fixture.h"
 
 #include <QProcess>
@@ -9,22 +10,6 @@ using namespace velmora;
 using namespace velmora::test;
 
 namespace {
-
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
-
-Run cli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 int count(Db& db, const QString& sql)
 {
@@ -51,7 +36,7 @@ private slots:
     void addAppendRemoveDelete()
     {
         auto db = meetDb();
-        Run r = cli(
+        test::CliRun r = test::cli(
             {"session", "add", "--meet", "1", "--name", "第一场", "--start", "2024-05-01 09:00"});
         QCOMPARE(r.code, 0);
         const QString scene = r.out.trimmed();
@@ -60,33 +45,33 @@ private slots:
                      .toString(),
                  QStringLiteral("第一场"));
 
-        r = cli({"session", "append", "--session", scene, "--event", "10"});
+        r = test::cli({"session", "append", "--session", scene, "--event", "10"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.out, QStringLiteral("09:00\t09:12\n"));
-        r = cli({"session", "append", "--session", scene, "--event", "11"});
+        r = test::cli({"session", "append", "--session", scene, "--event", "11"});
         QCOMPARE(r.out, QStringLiteral("09:12\t09:24\n"));
-        r = cli({"session", "append", "--session", scene, "--event", "12", "--minutes", "9"});
+        r = test::cli({"session", "append", "--session", scene, "--event", "12", "--minutes", "9"});
         QCOMPARE(r.out, QStringLiteral("09:24\t09:24\n"));
 
         // Scheduled once only.
-        r = cli({"session", "append", "--session", scene, "--event", "10"});
+        r = test::cli({"session", "append", "--session", scene, "--event", "10"});
         QCOMPARE(r.code, 1);
         QVERIFY(!r.err.isEmpty());
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 3);
 
-        r = cli({"session", "remove", "--session", scene, "--event", "10,12"});
+        r = test::cli({"session", "remove", "--session", scene, "--event", "10,12"});
         QCOMPARE(r.code, 0);
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 1);
         // Laid after the last event left: the 400米 ends at 09:24.
-        r = cli({"session", "append", "--session", scene, "--event", "10", "--minutes", "5"});
+        r = test::cli({"session", "append", "--session", scene, "--event", "10", "--minutes", "5"});
         QCOMPARE(r.out, QStringLiteral("09:24\t09:44\n"));
 
         // Deleting asks; without --yes nothing happens.
-        r = cli({"session", "delete", "--session", scene});
+        r = test::cli({"session", "delete", "--session", scene});
         QCOMPARE(r.code, 1);
         QVERIFY(r.err.contains(QStringLiteral("确定要删除这一场所有信息吗？")));
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);
-        r = cli({"session", "delete", "--session", scene, "--yes"});
+        r = test::cli({"session", "delete", "--session", scene, "--yes"});
         QCOMPARE(r.code, 0);
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 0);
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 0);
@@ -121,7 +106,7 @@ private slots:
                            "VALUES(1, '第一场', 1, ?, 0)"),
             {at(9, 0)});
         Ids::resynchronise(*db);
-        const Run r = cli(args.split(QLatin1Char('|')));
+        const test::CliRun r = test::cli(args.split(QLatin1Char('|')));
         QCOMPARE(r.code, code);
         QVERIFY(!r.err.isEmpty());
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);

@@ -2,6 +2,7 @@
 // rows of combined events, the delete cascade, the listing order, team
 // members, quick athletes, and the entries command of velmora-cli.
 #include "ScriptedPrompter.h"
+#include "CliRun.h"
 #include "TestDb.h"
 #include "tst_entries_fixture.h"
 
@@ -20,22 +21,6 @@ using namespace velmora;
 using M = test::EntriesMeet;
 
 namespace {
-
-struct CliResult {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-CliResult runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), test::currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
 
 // Makes the server refuse every statement of one kind on a table, as a
 // failing server would half-way through a command.
@@ -492,11 +477,11 @@ private slots:
     {
         const int nextEntry = Ids::peekNext(*db, QLatin1Char('I'));
         const int nextComponent = Ids::peekNext(*db, QLatin1Char('K'));
-        const CliResult r = runCli({QStringLiteral("entries"), QStringLiteral("add"), QStringLiteral("--meet"),
+        const test::CliRun r = test::cli({QStringLiteral("entries"), QStringLiteral("add"), QStringLiteral("--meet"),
                                     QString::number(M::kMeet), QStringLiteral("--event"),
                                     QString::number(M::kPentathlon), QStringLiteral("--athlete"),
                                     QString::number(M::kWang)});
-        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.code, 0);
         QStringList expected{QString::number(nextEntry)};
         for (int i = 0; i < 5; ++i)
             expected << QString::number(nextComponent + i);
@@ -507,27 +492,27 @@ private slots:
 
     void cliAddsATeamEntryAndListsAndDeletes()
     {
-        const CliResult added = runCli({QStringLiteral("entries"), QStringLiteral("add"),
+        const test::CliRun added = test::cli({QStringLiteral("entries"), QStringLiteral("add"),
                                         QStringLiteral("--meet"), QString::number(M::kMeet),
                                         QStringLiteral("--event"), QString::number(M::kRelay),
                                         QStringLiteral("--unit"), QString::number(M::kSouth)});
-        QCOMPARE(added.exitCode, 0);
+        QCOMPARE(added.code, 0);
         const QString id = added.out.trimmed();
-        const CliResult listed = runCli({QStringLiteral("entries"), QStringLiteral("list"),
+        const test::CliRun listed = test::cli({QStringLiteral("entries"), QStringLiteral("list"),
                                          QStringLiteral("--event"), QString::number(M::kRelay)});
-        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.code, 0);
         const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith(QStringLiteral("GameUnitID\tUnitName\tSchoolID")));
         QVERIFY(lines[1].startsWith(id + QStringLiteral("\t南湖\t%1\t").arg(M::kSouth)));
 
-        const CliResult unconfirmed = runCli({QStringLiteral("entries"), QStringLiteral("delete"), id});
-        QCOMPARE(unconfirmed.exitCode, 1);
+        const test::CliRun unconfirmed = test::cli({QStringLiteral("entries"), QStringLiteral("delete"), id});
+        QCOMPARE(unconfirmed.code, 1);
         QVERIFY(unconfirmed.err.contains(QStringLiteral("确认删除吗?")));
         QCOMPARE(meet->count(QStringLiteral("SELECT count(*) FROM GameUnit")), 1);
-        const CliResult deleted =
-            runCli({QStringLiteral("entries"), QStringLiteral("delete"), id, QStringLiteral("--yes")});
-        QCOMPARE(deleted.exitCode, 0);
+        const test::CliRun deleted =
+            test::cli({QStringLiteral("entries"), QStringLiteral("delete"), id, QStringLiteral("--yes")});
+        QCOMPARE(deleted.code, 0);
         QCOMPARE(meet->count(QStringLiteral("SELECT count(*) FROM GameUnit")), 0);
     }
 
@@ -567,8 +552,8 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const CliResult r = runCli(args);
-        QCOMPARE(r.exitCode, exitCode);
+        const test::CliRun r = test::cli(args);
+        QCOMPARE(r.code, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QCOMPARE(r.out, QString());
         QCOMPARE(meet->count(QStringLiteral("SELECT count(*) FROM GameUnit")), 0);

@@ -1,5 +1,6 @@
 // The meet-setup commands of velmora-cli: keys printed one per line,
 // refusals that leave the data as it was.
+#include "CliRun.h"
 #include "TestDb.h"
 #include "tst_meet_events_fixture.h"
 
@@ -17,15 +18,10 @@ struct Run {
     QString err;
 };
 
-Run cli(const QStringList& args)
+Run cliLines(const QStringList& args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VELMORA_CLI_PATH),
-            QStringList{QStringLiteral("--db"), currentDbArgument()} + args);
-    p.waitForFinished(60000);
-    return {p.exitCode(),
-            QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-            QString::fromUtf8(p.readAllStandardError())};
+    const CliRun r = cli(args);
+    return {r.code, r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), r.err};
 }
 
 QStringList keys(Db& db, const QString& sql)
@@ -47,7 +43,7 @@ private slots:
         addMeet(*db, 1, QStringLiteral("春季运动会"));
         const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
         const int b = addDictionaryEvent(*db, {QStringLiteral("4x100米"), QStringLiteral("秒.毫秒"), true});
-        const Run r = cli({"events", "add", "--meet", "1", "--dict", QStringLiteral("%1,%2").arg(a).arg(b),
+        const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QStringLiteral("%1,%2").arg(a).arg(b),
                            "--places", "6", "--lanes", "8", "--date", "2024-05-01"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines, keys(*db, QStringLiteral("SELECT GameItemsID FROM GameItems ORDER BY GameItemsID")));
@@ -66,7 +62,7 @@ private slots:
         addMeet(*db, 1, QStringLiteral("春季运动会"));
         const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
         db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue='5' WHERE TheKey='DefaultConfig'"));
-        const Run r = cli({"events", "add", "--meet", "1", "--dict", QString::number(a)});
+        const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QString::number(a)});
         QCOMPARE(r.code, 0);
         QCOMPARE(count(*db, QStringLiteral("SELECT Config FROM GameItems")), 5);
         QCOMPARE(count(*db, QStringLiteral("SELECT RunWay FROM GameItems")), 6);
@@ -83,7 +79,7 @@ private slots:
                  {QDateTime(QDate(2023, 4, 2), QTime(15, 10))});
         db->exec(QStringLiteral("INSERT INTO Pay VALUES(400,40,1,5)"));
         Ids::resynchronise(*db);
-        Run r = cli({"events", "copy", "--meet", "2", "--from-event", "40", "--date", "2024-06-01"});
+        Run r = cliLines({"events", "copy", "--meet", "2", "--from-event", "40", "--date", "2024-06-01"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines.size(), 1);
         const int copied = r.lines[0].toInt();
@@ -92,12 +88,12 @@ private slots:
                  QDateTime(QDate(2024, 6, 1), QTime(15, 10)));
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 1);
 
-        r = cli({"points", "default", "--event", QString::number(copied)});
+        r = cliLines({"points", "default", "--event", QString::number(copied)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines, keys(*db, QStringLiteral("SELECT PayID FROM Pay WHERE GameItemID=%1 ORDER BY StortNO")
                                         .arg(copied)));
         QCOMPARE(r.lines.size(), 4); // places 0..3 from the event's Config
-        r = cli({"points", "default", "--event", QString::number(copied), "--places", "-1"});
+        r = cliLines({"points", "default", "--event", QString::number(copied), "--places", "-1"});
         QCOMPARE(r.code, 0);
         QVERIFY(r.lines.isEmpty());
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 0);
@@ -109,10 +105,10 @@ private slots:
         addMeet(*db, 1, QStringLiteral("春季运动会"));
         const int a = addUnit(*db, QStringLiteral("一中"));
         const int b = addUnit(*db, QStringLiteral("二中"));
-        Run r = cli({"units", "join", "--meet", "1", "--unit", QString::number(a)});
+        Run r = cliLines({"units", "join", "--meet", "1", "--unit", QString::number(a)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines, QStringList{QString::number(a)});
-        r = cli({"units", "join", "--meet", "1", "--unit", QStringLiteral("%1,%2").arg(a).arg(b)});
+        r = cliLines({"units", "join", "--meet", "1", "--unit", QStringLiteral("%1,%2").arg(a).arg(b)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines, QStringList{QString::number(b)});
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM GameSchool")), 2);
@@ -148,7 +144,7 @@ private slots:
         addMeet(*db, 1, QStringLiteral("春季运动会"));
         addDictionaryEvent(*db, {QStringLiteral("100米")});
         addUnit(*db, QStringLiteral("一中"));
-        const Run r = cli(args);
+        const Run r = cliLines(args);
         QCOMPARE(r.code, code);
         QVERIFY(!r.err.isEmpty());
         QVERIFY(r.lines.isEmpty());
