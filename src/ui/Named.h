@@ -7,10 +7,16 @@ namespace velmora {
 // Gives a control its object name: rights, layouts and tests find controls
 // by it.
 template <typename W>
+W* named(W* widget, const QString& name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+template <typename W>
 W* named(W* widget, const char* name)
 {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+    return named(widget, QString::fromLatin1(name));
 }
 
 } // namespace velmora

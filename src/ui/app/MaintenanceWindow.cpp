@@ -1,14 +1,15 @@
 #include "app/MaintenanceWindow.h"
 
-#include "CommandErrors.h"
-#include "RightsTags.h"
-#include "WindowContext.h"
 #include "app/MaintenanceFields.h"
+#include "CommandErrors.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/KeyedGridEditing.h"
+#include "RightsTags.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
+#include "ToolButtons.h"
+#include "WindowContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,11 +79,7 @@ TFrmMaintenance::TFrmMaintenance(WindowContext& context, QWidget* parent, Varian
 QToolButton* TFrmMaintenance::addButton(const QString& caption, const QString& name,
                                         void (TFrmMaintenance::*click)())
 {
-    auto* b = new QToolButton(this);
-    b->setText(caption);
-    b->setObjectName(name);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
+    QToolButton* b = toolButton(this, name, caption);
     // Through the virtual slot, so a window's own handler runs.
     connect(b, &QToolButton::clicked, this, [this, click] { (this->*click)(); });
     return b;

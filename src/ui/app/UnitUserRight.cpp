@@ -1,11 +1,12 @@
 #include "UnitUserRight.h"
 
+#include "app/UserIcons.h"
 #include "Named.h"
 #include "RightsTags.h"
-#include "WindowContext.h"
-#include "app/UserIcons.h"
 #include "session/Prompter.h"
 #include "session/UserRights.h"
+#include "ToolButtons.h"
+#include "WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,8 +62,7 @@ QWidget* TFrmUserRight::buildUsersTab()
     auto* tab = named(new QWidget, "TabUsers");
     auto* toolBar = named(new QToolBar(tab), "ToolBar1");
     const auto toolButton = [&](const char* name, const char* caption) {
-        auto* b = named(new QToolButton(toolBar), name);
-        b->setText(QString::fromUtf8(caption));
+        QToolButton* b = velmora::toolButton(toolBar, QString::fromLatin1(name), QString::fromUtf8(caption));
         toolBar->addWidget(b);
         return b;
     };

@@ -1,7 +1,7 @@
 #include "UnitSchool.h"
 
-#include "WindowContext.h"
 #include "reference/Units.h"
+#include "WindowContext.h"
 
 #include <QLineEdit>
 

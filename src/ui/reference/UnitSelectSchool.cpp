@@ -1,14 +1,14 @@
 #include "UnitSelectSchool.h"
 
 #include "CommandErrors.h"
-#include "Named.h"
-#include "SharedDialog.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionGrid.h"
+#include "Named.h"
 #include "reference/Units.h"
 #include "session/Prompter.h"
+#include "SharedDialog.h"
+#include "WindowContext.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 #include "UnitSelectTrackFieldDic.h"
 
-#include "reference/DictionaryColumns.h"
-#include "Error.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
+#include "Error.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionFilters.h"
+#include "reference/DictionaryColumns.h"
 #include "reference/EventDictionary.h"
 #include "session/Prompter.h"
+#include "WindowContext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

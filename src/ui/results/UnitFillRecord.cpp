@@ -2,8 +2,9 @@
 
 #include "Named.h"
 #include "RightsTags.h"
-#include "UnitFillRecordComponents.h"
 #include "scheduling/UnitPlayAgain.h"
+#include "ToolButtons.h"
+#include "UnitFillRecordComponents.h"
 
 #include "Error.h"
 #include "WindowContext.h"
@@ -49,9 +50,7 @@ constexpr int kDefaultFontSize = 11;
 
 QToolButton* toolButton(QWidget* parent, QBoxLayout* row, const char* name, const QString& caption)
 {
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(caption);
-    b->setAutoRaise(true);
+    QToolButton* b = velmora::toolButton(parent, QString::fromLatin1(name), caption);
     row->addWidget(b);
     return b;
 }

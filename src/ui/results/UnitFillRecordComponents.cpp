@@ -1,13 +1,11 @@
 #include "UnitFillRecordComponents.h"
 
 #include "CommandErrors.h"
-#include "Named.h"
-#include "RightsTags.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/KeyedGridEditing.h"
+#include "Named.h"
 #include "reference/ScoringStandards.h"
 #include "results/CombinedTotals.h"
 #include "results/ComponentDelete.h"
@@ -15,8 +13,11 @@
 #include "results/ComponentRanking.h"
 #include "results/ComponentResults.h"
 #include "results/ComponentScoring.h"
+#include "RightsTags.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
+#include "ToolButtons.h"
+#include "WindowContext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -63,9 +64,7 @@ QWidget* TFillRecordComponentsTab::buildToolBar()
     rows->addLayout(top);
     rows->addLayout(bottom);
     auto button = [bar](QHBoxLayout* row, const char* name, const QString& caption) {
-        auto* b = named(new QToolButton(bar), name);
-        b->setText(caption);
-        b->setAutoRaise(true);
+        QToolButton* b = toolButton(bar, QString::fromLatin1(name), caption);
         row->addWidget(b);
         return b;
     };

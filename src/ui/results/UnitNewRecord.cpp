@@ -1,15 +1,16 @@
 #include "UnitNewRecord.h"
 
 #include "CommandErrors.h"
-#include "Named.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
+#include "Named.h"
 #include "results/RecordsBroken.h"
 #include "results/RecordsUpdate.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
+#include "ToolButtons.h"
+#include "WindowContext.h"
 
 #include <QDateTime>
 #include <QGroupBox>
@@ -66,9 +67,7 @@ QWidget* TFrmNewRecord::buildToolBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     auto button = [&](const char* name, const QString& text) {
-        auto* b = named(new QToolButton(bar), name);
-        b->setText(text);
-        b->setAutoRaise(true);
+        QToolButton* b = toolButton(bar, QString::fromLatin1(name), text);
         row->addWidget(b);
         return b;
     };

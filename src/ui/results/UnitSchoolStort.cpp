@@ -1,14 +1,14 @@
 #include "UnitSchoolStort.h"
 
 #include "CommandErrors.h"
-#include "Named.h"
-#include "WindowContext.h"
 #include "grid/GridRoles.h"
 #include "grid/GridServices.h"
+#include "Named.h"
 #include "results/Standings.h"
 #include "results/StandingsRanking.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
+#include "WindowContext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

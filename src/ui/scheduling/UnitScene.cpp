@@ -1,17 +1,19 @@
 #include "UnitScene.h"
 
 #include "CommandErrors.h"
-#include "UnitSceneDetail.h"
-#include "UnitSceneItemSelect.h"
-#include "UnitSceneTimeColumn.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionGrid.h"
+#include "Named.h"
 #include "scheduling/SessionEvents.h"
 #include "scheduling/Sessions.h"
 #include "session/SessionContext.h"
+#include "ToolButtons.h"
+#include "UnitSceneDetail.h"
+#include "UnitSceneItemSelect.h"
+#include "UnitSceneTimeColumn.h"
+#include "WindowContext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,13 +40,6 @@ QString categoryLayout(int tab)
     return QStringLiteral("FrmScene%1").arg(tab + 2);
 }
 
-template <typename W>
-W* named(W* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 } // namespace
 
 TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
@@ -55,8 +50,7 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
 
     auto* toolBar = named(new QToolBar(this), QStringLiteral("ToolBar1"));
     const auto toolButton = [&](const char* name, const QString& caption) {
-        auto* b = named(new QToolButton(toolBar), QString::fromLatin1(name));
-        b->setText(caption);
+        QToolButton* b = velmora::toolButton(toolBar, QString::fromLatin1(name), caption);
         toolBar->addWidget(b);
         return b;
     };

@@ -1,11 +1,11 @@
 #include "UnitSceneDetail.h"
 
-#include "Named.h"
 #include "CommandErrors.h"
-#include "WindowContext.h"
+#include "Named.h"
 #include "scheduling/SceneNames.h"
 #include "scheduling/Sessions.h"
 #include "session/SessionContext.h"
+#include "WindowContext.h"
 
 #include <QComboBox>
 #include <QDateEdit>

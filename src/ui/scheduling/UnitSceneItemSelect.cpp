@@ -1,14 +1,14 @@
 #include "UnitSceneItemSelect.h"
 
-#include "Named.h"
 #include "CommandErrors.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionFilters.h"
+#include "Named.h"
 #include "scheduling/SessionEvents.h"
 #include "setup/MeetEventChoices.h"
+#include "WindowContext.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,10 +1,10 @@
 #include "setup/MeetEventsPanel.h"
 
-#include "Named.h"
 #include "data/LocalFilter.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/SelectionFilters.h"
+#include "Named.h"
 #include "setup/EntriesList.h"
 #include "setup/MeetEventChoices.h"
 

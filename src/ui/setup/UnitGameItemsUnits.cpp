@@ -1,15 +1,16 @@
 #include "UnitGameItemsUnits.h"
 
 #include "CommandErrors.h"
-#include "RightsTags.h"
-#include "UnitSelectSchoolForGameItems.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
+#include "RightsTags.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
 #include "setup/ParticipatingUnits.h"
+#include "ToolButtons.h"
+#include "UnitSelectSchoolForGameItems.h"
+#include "WindowContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -75,12 +76,7 @@ TGameItemsUnitsTab::TGameItemsUnitsTab(WindowContext& context, RightsFrom rights
 
 QToolButton* TGameItemsUnitsTab::addButton(const QString& caption, const char* name)
 {
-    auto* b = new QToolButton(this);
-    b->setText(caption);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
+    return toolButton(this, QString::fromLatin1(name), caption);
 }
 
 void TGameItemsUnitsTab::open()

@@ -1,9 +1,10 @@
 #include "UnitGamePlayer.h"
 
-#include "Named.h"
 #include "grid/MarkEdit.h"
-#include "UnitSelectPlayer.h"
+#include "Named.h"
 #include "reference/UnitSelectSchool.h"
+#include "ToolButtons.h"
+#include "UnitSelectPlayer.h"
 
 #include "Error.h"
 #include "WindowContext.h"
@@ -39,15 +40,6 @@ const QString kMembersLayout = QStringLiteral("FrmGamePlayer_3");
 constexpr int kMembersPaneWidth = 260;
 constexpr int kMembersPaneHeight = 240;
 constexpr int kMembersPaneRightGap = 50;
-
-QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = named(new QToolButton(parent), name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setAutoRaise(true);
-    return b;
-}
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "UnitSelectSchoolForGameItems.h"
 
 #include "CommandErrors.h"
-#include "SharedDialog.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
 #include "grid/SelectionGrid.h"
 #include "session/Prompter.h"
 #include "setup/ParticipatingUnits.h"
+#include "SharedDialog.h"
+#include "WindowContext.h"
 
 #include <QPushButton>
 

@@ -1,17 +1,17 @@
 #include "UnitSelectTrackFieldDicForGameItems.h"
 
-#include "reference/DictionaryColumns.h"
-#include "Named.h"
-#include "Error.h"
-#include "WindowContext.h"
 #include "data/RecordSet.h"
+#include "Error.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionFilters.h"
 #include "grid/SelectionGrid.h"
+#include "Named.h"
+#include "reference/DictionaryColumns.h"
 #include "reference/EventDictionary.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
 #include "setup/MeetEventsCreate.h"
+#include "WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
