@@ -28,6 +28,7 @@ EntryEvent eventFromRow(const Row& r)
     e.recordUnit = r.text(QStringLiteral("RecordUnit"));
     e.maskString = r.text(QStringLiteral("MaskString"));
     e.defaultValue = r.text(QStringLiteral("DefaultValue"));
+    e.dictionaryId = r.toInt(QStringLiteral("OldItemID"));
     return e;
 }
 

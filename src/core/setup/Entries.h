@@ -22,6 +22,7 @@ struct EntryEvent {
     QString recordUnit;
     QString maskString;
     QString defaultValue;
+    int dictionaryId = 0; // OldItemID: the dictionary event holding the standing record
 
     // Age group, sex and event name run together, as the window titles it.
     QString title() const;

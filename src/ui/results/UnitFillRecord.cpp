@@ -17,6 +17,7 @@
 #include "results/EventUnitChange.h"
 #include "results/PointsAward.h"
 #include "results/ResultEntries.h"
+#include "results/ResultEvent.h"
 #include "session/Prompter.h"
 #include "session/SessionContext.h"
 #include "setup/MeetEventsPanel.h"
@@ -78,7 +79,7 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
                 .freeText = {kUnitName},
                 .ticks = kFlagColumns,
                 .mark = QStringLiteral("Record"),
-                .markMask = [this](const QModelIndex&) { return event_ ? event_->entry.maskString : QString(); },
+                .markMask = [this](const QModelIndex&) { return event_ ? event_->maskString : QString(); },
                 .cellStyle = [this](QStyleOptionViewItem* option, const QModelIndex& index) {
                     styleCell(option, index);
                 }});
@@ -277,17 +278,17 @@ int TFrmFillRecord::meetId() const
 
 std::optional<int> TFrmFillRecord::currentEventId() const
 {
-    return event_ ? std::optional<int>(event_->entry.id) : std::nullopt;
+    return event_ ? std::optional<int>(event_->id) : std::nullopt;
 }
 
 QString TFrmFillRecord::baseSql() const
 {
-    return resultEntriesQuery(meetId(), event_ ? event_->entry.id : -1).sql;
+    return resultEntriesQuery(meetId(), event_ ? event_->id : -1).sql;
 }
 
 Params TFrmFillRecord::baseParams() const
 {
-    return resultEntriesQuery(meetId(), event_ ? event_->entry.id : -1).params;
+    return resultEntriesQuery(meetId(), event_ ? event_->id : -1).params;
 }
 
 QString TFrmFillRecord::targetTable() const
@@ -341,14 +342,12 @@ void TFrmFillRecord::eventMoved()
 {
     event_.reset();
     if (const std::optional<int> id = GroupBox1->currentEventId())
-        runCommand([&] {
-            event_ = CurrentEvent{requireEntryEvent(context().db, meetId(), *id), loadResultEvent(context().db, *id)};
-        });
-    EditPlayItem->setText(event_ ? event_->entry.title() : QString());
-    CmbRecordUnit->setCurrentIndex(event_ ? CmbRecordUnit->findText(event_->entry.recordUnit) : -1);
+        runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), *id); });
+    EditPlayItem->setText(event_ ? event_->title() : QString());
+    CmbRecordUnit->setCurrentIndex(event_ ? CmbRecordUnit->findText(event_->recordUnit) : -1);
     EditNewRecord->clear();
     if (event_)
-        runCommand([this] { EditNewRecord->setText(standingRecord(context().db, event_->result.dictionaryId)); });
+        runCommand([this] { EditNewRecord->setText(standingRecord(context().db, event_->dictionaryId)); });
     refreshEntries();
     refreshComponents();
 }
@@ -360,7 +359,7 @@ void TFrmFillRecord::refreshEntries()
     tied_ = QStringLiteral("/");
     runCommand([this] {
         if (event_)
-            tied_ = velmora::tiedPlaces(context().db, event_->entry.id);
+            tied_ = velmora::tiedPlaces(context().db, event_->id);
         MyRefresh();
     });
     SetTheButton();
@@ -370,8 +369,8 @@ void TFrmFillRecord::refreshComponents()
 {
     if (!opened_)
         return;
-    TabComponents->setEvent(event_ ? TFillRecordComponentsTab::Event{event_->entry.id, event_->entry.title(),
-                                                                     event_->entry.isCombined}
+    TabComponents->setEvent(event_ ? TFillRecordComponentsTab::Event{event_->id, event_->title(),
+                                                                     event_->isCombined}
                                    : TFillRecordComponentsTab::Event{});
 }
 
@@ -423,14 +422,11 @@ void TFrmFillRecord::BtnChangeUnitClick()
 {
     if (!event_ || CmbRecordUnit->currentIndex() < 0)
         return;
-    const int id = event_->entry.id;
+    const int id = event_->id;
     QString message;
     if (!runCommand([&] { message = changeEventRecordUnit(context().db, id, CmbRecordUnit->currentText()); }))
         return;
-    runCommand([&] {
-        event_->entry = requireEntryEvent(context().db, meetId(), id);
-        event_->result = loadResultEvent(context().db, id);
-    });
+    runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), id); });
     context().prompter.information(message, QStringLiteral("提示"));
 }
 
@@ -438,7 +434,7 @@ void TFrmFillRecord::BtnRankClick()
 {
     if (!hasEntries())
         return;
-    const int id = event_->entry.id;
+    const int id = event_->id;
     if (runCommand([&] { rankEvent(context().db, id); }))
         openEvents(id); // the event now reads "赛完"
 }
@@ -447,7 +443,7 @@ void TFrmFillRecord::BtnGetPayClick()
 {
     if (!hasEntries())
         return;
-    runCommand([this] { awardPoints(context().db, context().prompter, event_->entry.id, CBOneFewer->isChecked()); });
+    runCommand([this] { awardPoints(context().db, context().prompter, event_->id, CBOneFewer->isChecked()); });
     refreshEntries();
 }
 
@@ -456,7 +452,7 @@ void TFrmFillRecord::BtnPlayAgainClick()
 {
     if (!hasEntries())
         return;
-    TFrmPlayAgain next(context(), event_->entry.id, this);
+    TFrmPlayAgain next(context(), event_->id, this);
     if (next.exec() != QDialog::Accepted || next.GameItemsID() < 0)
         return;
     openEvents(next.GameItemsID());

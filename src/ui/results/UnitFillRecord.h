@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/MaintenanceWindow.h"
-#include "results/ResultEvent.h"
 #include "setup/Entries.h"
 #include "setup/MeetEventsPanel.h"
 
@@ -93,11 +92,6 @@ protected:
     void done(int result) override;
 
 private:
-    struct CurrentEvent {
-        velmora::EntryEvent entry;   // names, kind, unit and mask
-        velmora::ResultEvent result; // direction, places, dictionary event
-    };
-
     QWidget* buildHeader();
     void buildEventsSide();
     QWidget* buildEntriesTab();
@@ -121,7 +115,7 @@ private:
     // of a team event. Empty when cancelled.
     QList<velmora::Entrant> chooseEntrants(bool several);
 
-    std::optional<CurrentEvent> event_;
+    std::optional<velmora::EntryEvent> event_;
     QString tied_ = QStringLiteral("/");
     bool opened_ = false;
 };

@@ -25,7 +25,7 @@ QList<Entrant> TFrmFillRecord::chooseEntrants(bool several)
     QList<Entrant> chosen;
     if (!event_)
         return chosen;
-    if (!event_->entry.isTeam) {
+    if (!event_->isTeam) {
         TFrmSelectPlayer& select = TFrmSelectPlayer::shared(context(), this);
         if (select.choose())
             chosen << select.chosen();
@@ -51,7 +51,7 @@ void TFrmFillRecord::ActAddEntryClick()
     if (entrants.isEmpty())
         return;
     QList<int> added;
-    runCommand([&] { added = addEntrants(context().db, meetId(), event_->entry.id, entrants); });
+    runCommand([&] { added = addEntrants(context().db, meetId(), event_->id, entrants); });
     refreshEntries();
     refreshComponents();
     if (!added.isEmpty())
@@ -94,7 +94,7 @@ void TFrmFillRecord::ActDeleteEventClick()
     RecordSet& events = GroupBox1->events();
     const int row = events.currentRow();
     bool deleted = false;
-    runCommand([&] { deleted = deleteResultEvent(context().db, context().prompter, meetId(), event_->entry.id); });
+    runCommand([&] { deleted = deleteResultEvent(context().db, context().prompter, meetId(), event_->id); });
     if (!deleted)
         return;
     openEvents(-1);
