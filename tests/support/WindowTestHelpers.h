@@ -1,6 +1,13 @@
 #pragma once
 
 // Helpers of the offscreen window tests.
+#include "ScriptedPrompter.h"
+#include "TestDb.h"
+
+#include "WindowContext.h"
+#include "data/Db.h"
+#include "session/SessionContext.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QStringList>
@@ -8,8 +15,18 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace velmora::test {
+
+// A fresh database with the session and the scripted answers a window
+// works with.
+struct WindowFixture {
+    std::unique_ptr<Db> db = freshDb();
+    SessionContext session;
+    ScriptedPrompter prompter;
+    WindowContext context{*db, session, prompter};
+};
 
 // Acts on the modal dialog of type D as soon as it is shown.
 template <typename D>

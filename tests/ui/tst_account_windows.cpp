@@ -2,6 +2,7 @@
 // through their widgets.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "RightsTags.h"
 #include "WindowContext.h"
@@ -33,11 +34,7 @@ using namespace velmora;
 
 namespace {
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
 
     int addUser(const QString& account, const QString& password, int status = 0)
     {

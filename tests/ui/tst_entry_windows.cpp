@@ -63,12 +63,8 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
+struct Fixture : test::WindowFixture {
     M meet{*db};
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
     std::unique_ptr<TFrmGamePlayer> window;
 
     explicit Fixture(int meetId = M::kMeet)

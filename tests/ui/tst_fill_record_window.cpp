@@ -43,11 +43,7 @@ const QString kMask = QStringLiteral("!90.00;1;_");
 // 101 and 102 at 07.20, 103 at 06.50; points 9, 7, 6 and a record bonus of
 // 5), 100 m heats 20 of the girls without entries, and combined event 30
 // (long jump and shot put components) with entry 301.
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmFillRecord> window;
 
     Fixture()

@@ -2,6 +2,7 @@
 // small units window with one required field.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "RightsTags.h"
 #include "WindowContext.h"
@@ -68,11 +69,7 @@ protected:
     }
 };
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TestSchoolWindow> window;
 
     explicit Fixture(const QStringList& schools = {},

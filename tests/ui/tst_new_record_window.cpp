@@ -2,6 +2,7 @@
 // columns, the disabled record report and " 更新记录 ".
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "WindowContext.h"
 #include "data/RecordSet.h"
@@ -25,11 +26,7 @@ const QString kSuccess = QStringLiteral("更新该项目的最好成绩成功，
 // Meet 1: event 10 (dictionary 5, standing record 07.00) whose entries 101
 // and 102 broke the record, 102 holding it; entry 103 did not. Meet 2 has a
 // record-breaking entry of its own.
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmNewRecord> window;
 
     Fixture()

@@ -3,6 +3,7 @@
 // points window before the entrants are drawn.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "WindowContext.h"
 #include "scheduling/UnitPlayAgain.h"
@@ -23,11 +24,7 @@ using namespace velmora;
 
 namespace {
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
 
     Fixture()
     {

@@ -38,11 +38,7 @@ using velmora::test::whenShown;
 
 namespace {
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
 
     void exec(const char* sql, const Params& params = {}) { db->exec(QString::fromUtf8(sql), params); }
     QVariant scalar(const char* sql, const Params& params = {})

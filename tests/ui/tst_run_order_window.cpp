@@ -3,6 +3,7 @@
 // two-click swap, and the help window.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "RightsTags.h"
 #include "WindowContext.h"
@@ -35,11 +36,7 @@ namespace {
 const QString kSuccess = QStringLiteral("排秩序操作成功");
 const QString kTickNote = QStringLiteral("请在第一列里打勾，选中的项目将进行排秩序");
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmRunOrder> window;
 
     // Event 10 (100米, 6 lanes, 8 entrants of three units), event 20 (跳远,

@@ -71,11 +71,7 @@ int count(Db& db, const QString& sql)
     return db.scalar(sql).toInt();
 }
 
-struct Fixture {
-    std::unique_ptr<Db> db = freshDb();
-    SessionContext session;
-    ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
 
     // A meet with a track, a field and a swimming event, and another open
     // meet with one event.

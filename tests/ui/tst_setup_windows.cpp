@@ -59,11 +59,7 @@ QStringList items(const QComboBox* box)
     return t;
 }
 
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmGameItems> window;
 
     Fixture()

@@ -2,6 +2,7 @@
 // computing for the chosen age groups and sex, and the ranking shown.
 #include "ScriptedPrompter.h"
 #include "TestDb.h"
+#include "WindowTestHelpers.h"
 
 #include "WindowContext.h"
 #include "results/UnitSchoolStort.h"
@@ -22,11 +23,7 @@ namespace {
 // record, 乙校 second) and 乙组 女子 跳远 (乙校 first, 甲校 second), so both
 // total 16 points and the record puts 甲校 ahead. Meet 2 gives 乙校 points
 // that never count here.
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    SessionContext session;
-    test::ScriptedPrompter prompter;
-    WindowContext context{*db, session, prompter};
+struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmSchoolStort> window;
 
     Fixture()
