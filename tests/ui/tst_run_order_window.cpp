@@ -277,7 +277,7 @@ private slots:
         const auto type = [&](const QString& text) {
             grid->setCurrentIndex(cell);
             grid->edit(cell);
-            auto* editor = grid->viewport()->findChild<QLineEdit*>();
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
             QVERIFY(editor);
             editor->setText(text);
             QTest::keyClick(editor, Qt::Key_Return);
@@ -293,8 +293,9 @@ private slots:
         QCOMPARE(cell.data().toString(), QStringLiteral("8"));
 
         // Other columns take no typing.
-        grid->edit(grid->model()->index(f.rowOf(10), 4));
-        QVERIFY(!grid->viewport()->findChild<QLineEdit*>());
+        const QModelIndex name = grid->model()->index(f.rowOf(10), 4);
+        grid->edit(name);
+        QVERIFY(!grid->indexWidget(name));
     }
 
     void adjustmentGridColoursAndSwap()

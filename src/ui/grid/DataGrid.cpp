@@ -74,7 +74,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void DataGrid::finishCellEditing(bool keepValue)
 {
-    if (state() != EditingState)
+    if (!isEditingCell())
         return;
     if (QWidget* editor = indexWidget(currentIndex())) {
         if (keepValue)

@@ -25,6 +25,8 @@ public:
 
     // Typing into cells of the target table's columns edits the current row.
     void setInGridEditing(bool on);
+    // Whether a cell editor is open.
+    bool isEditingCell() const { return state() == EditingState; }
     // Closes the open cell editor, handing its value to the row when keepValue.
     void finishCellEditing(bool keepValue);
     // The sort marker in the title of field.

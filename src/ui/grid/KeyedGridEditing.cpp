@@ -9,14 +9,15 @@
 
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace velmora {
 
 namespace {
 
-// Enter on the grid itself (a cell editor, when open, has the keys) writes a
-// row being edited.
+// Enter on the grid, or passed on to it by a cell editor, writes the row
+// being edited.
 class EnterWrites : public QObject {
 public:
     EnterWrites(DataGrid* grid, std::function<void()> writeRow)
@@ -30,7 +31,10 @@ protected:
         if (watched == grid_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             RecordSet* set = grid_->recordSet();
+            // Enter passed on by an open cell editor takes the cell's value
+            // along.
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && set && set->isEditing()) {
+                grid_->finishCellEditing(true);
                 writeRow_();
                 return true;
             }
@@ -82,30 +86,27 @@ QWidget* KeyedGridDelegate::createEditor(QWidget* parent, const QStyleOptionView
     if (RecordSet* set = grid_->recordSet(); set && set->state() == RecordSet::State::Browsing
                                              && set->setCurrentRow(index.row()))
         set->edit();
-    if (isMark(index)) {
-        auto* edit = new MarkEdit(parent);
-        edit->setFrame(false);
-        if (fields_.markMask)
-            edit->setMarkMask(fields_.markMask(index));
-        return edit;
-    }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    // Numbers are typed as text too: the key rule decides what gets in and
+    // the row's field refuses what is not a number.
+    QLineEdit* edit = isMark(index) ? new MarkEdit(parent) : new QLineEdit(parent);
+    edit->setFrame(false);
+    if (auto* mark = qobject_cast<MarkEdit*>(edit); mark && fields_.markMask)
+        mark->setMarkMask(fields_.markMask(index));
+    return edit;
 }
 
 void KeyedGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
-    if (auto* mark = qobject_cast<MarkEdit*>(editor)) {
-        mark->setText(index.data(Qt::EditRole).toString());
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
 }
 
 void KeyedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     auto* mark = qobject_cast<MarkEdit*>(editor);
     if (!mark) {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        const QString typed = static_cast<QLineEdit*>(editor)->text();
+        if (typed != index.data(Qt::EditRole).toString())
+            model->setData(index, typed, Qt::EditRole);
         return;
     }
     try {
@@ -144,7 +145,7 @@ void KeyedGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMod
 bool KeyedGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (!isIn(fields_.ticks, index) || !(index.flags() & Qt::ItemIsEditable))
+    if (!isIn(fields_.ticks, index) || isIn(fields_.readOnly, index) || !(index.flags() & Qt::ItemIsEditable))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
     if (event->type() == QEvent::MouseButtonDblClick)
         return true;

@@ -14,7 +14,7 @@ class Prompter;
 // What a grid edited in place does with some of its columns; fields are
 // matched ignoring case.
 struct KeyedGridFields {
-    QSet<QString> readOnly; // never open an editor
+    QSet<QString> readOnly; // never open an editor (a read-only tick is not toggled)
     QSet<QString> freeText; // typed without the key rule
     QSet<QString> ticks;    // yes/no cells drawn as check boxes; a click toggles the row's value
     QString mark;           // the mark column, typed under markMask(index) (an input mask text)

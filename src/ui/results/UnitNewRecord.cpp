@@ -4,6 +4,7 @@
 #include "data/RecordSet.h"
 #include "grid/DataGrid.h"
 #include "grid/GridServices.h"
+#include "grid/KeyedGridEditing.h"
 #include "Named.h"
 #include "results/RecordsBroken.h"
 #include "results/RecordsUpdate.h"
@@ -12,13 +13,11 @@
 #include "ToolButtons.h"
 #include "WindowContext.h"
 
-#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,19 +28,6 @@ namespace {
 const QString kTitle = QStringLiteral("破记录情况列表");
 const QString kLayoutSection = QStringLiteral("FrmNewRecord");
 const QString kRunDate = QStringLiteral("RunDate");
-
-class RunDateCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const QDateTime when = index.data(Qt::EditRole).toDateTime();
-        option->text = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
-    }
-};
 
 } // namespace
 
@@ -124,7 +110,8 @@ void TFrmNewRecord::buildGrid()
                                      {QStringLiteral("RunWay"), QStringLiteral("赛道")},
                                      {QStringLiteral("StortNO"), QStringLiteral("名次")}});
     const int runDate = DBGridEh1->recordModel()->columnOf(kRunDate);
-    DBGridEh1->setItemDelegateForColumn(runDate, new RunDateCells(DBGridEh1));
+    // Date-times with their time of day.
+    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, nullptr, {}));
     DBGridEh1->setColumnWidth(runDate, 130);
 }
 

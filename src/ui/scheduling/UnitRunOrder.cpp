@@ -8,7 +8,7 @@
 #include "RightsTags.h"
 #include "WindowContext.h"
 #include "data/RecordSet.h"
-#include "grid/GridKeyFilter.h"
+#include "grid/KeyedGridEditing.h"
 #include "grid/GridServices.h"
 #include "grid/SelectionFilters.h"
 #include "grid/SelectionGrid.h"
@@ -30,7 +30,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,66 +46,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
     return named(new QLabel(text, parent), name);
 }
-
-// Cells of the list nobody types into.
-class ReadOnlyCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return nullptr;
-    }
-};
-
-class RunDateCells : public ReadOnlyCells {
-public:
-    using ReadOnlyCells::ReadOnlyCells;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ReadOnlyCells::initStyleOption(option, index);
-        const QDateTime when = index.data(Qt::EditRole).toDateTime();
-        option->text = when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd hh:mm")) : QString();
-    }
-};
-
-// The drawn flag as a tick the operator cannot change.
-class TickCells : public ReadOnlyCells {
-public:
-    using ReadOnlyCells::ReadOnlyCells;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        ReadOnlyCells::initStyleOption(option, index);
-        option->features |= QStyleOptionViewItem::HasCheckIndicator;
-        option->checkState = index.data(Qt::EditRole).toBool() ? Qt::Checked : Qt::Unchecked;
-        option->text.clear();
-    }
-    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
-    {
-        return false;
-    }
-};
-
-// The lane count, typed as text under the grid's key rule.
-class LaneCountCells : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return new QLineEdit(parent);
-    }
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        static_cast<QLineEdit*>(editor)->setText(index.data(Qt::EditRole).toString());
-    }
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
-    {
-        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
-    }
-};
 
 } // namespace
 
@@ -179,19 +118,16 @@ QWidget* TFrmRunOrder::buildEventList()
                              {QStringLiteral("HasOrder"), QStringLiteral("已排秩序")}},
                             QStringLiteral("选中操作"));
     bindSelectAll(CBAll, DBGridEh1);
-    // Only the lane count is typed into the list.
-    DBGridEh1->setInGridEditing(true);
-    DBGridEh1->setItemDelegate(new ReadOnlyCells(DBGridEh1));
-    RecordSetModel* model = DBGridEh1->recordModel();
-    auto* laneCells = new LaneCountCells(DBGridEh1);
-    DBGridEh1->setItemDelegateForColumn(model->columnOf(kLanes), laneCells);
-    DBGridEh1->setItemDelegateForColumn(model->columnOf(QStringLiteral("RunDate")), new RunDateCells(DBGridEh1));
-    DBGridEh1->setItemDelegateForColumn(model->columnOf(QStringLiteral("HasOrder")), new TickCells(DBGridEh1));
-    DBGridEh1->setColumnWidth(model->columnOf(QStringLiteral("RunDate")), 130);
+    // Only the lane count is typed into the list; the drawn flag shows as a
+    // tick nobody changes.
+    enableKeyedGridEditing(DBGridEh1, context_.prompter,
+                           {.readOnly = {QStringLiteral("Kind"), QStringLiteral("AgeGroup"), QStringLiteral("Sex"),
+                                         QStringLiteral("PlayItem"), QStringLiteral("RunDate"),
+                                         QStringLiteral("HasOrder")},
+                            .ticks = {QStringLiteral("HasOrder")}},
+                           [this] { postLaneCount(); });
+    DBGridEh1->setColumnWidth(DBGridEh1->recordModel()->columnOf(QStringLiteral("RunDate")), 130);
     DBGridEh1->setMinimumHeight(160);
-    GridKeyFilter::install(DBGridEh1);
-    connect(laneCells, &QAbstractItemDelegate::closeEditor, this, &TFrmRunOrder::postLaneCount,
-            Qt::QueuedConnection);
     connect(DBGridEh1, &DataGrid::titleClicked, this, &TFrmRunOrder::DBGridEh1TitleClick);
     return DBGridEh1;
 }
@@ -456,8 +392,7 @@ void TFrmRunOrder::reopenKeepingTicks()
 
 void TFrmRunOrder::postOpenEditor()
 {
-    if (QWidget* editor = focusWidget(); editor && DBGridEh1->isAncestorOf(editor))
-        editor->clearFocus();
+    DBGridEh1->finishCellEditing(true);
     postLaneCount();
 }
 
