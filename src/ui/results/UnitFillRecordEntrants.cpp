@@ -34,12 +34,17 @@ QList<Entrant> TFrmFillRecord::chooseEntrants(bool several)
     TFrmSelectSchool& select = TFrmSelectSchool::shared(context(), this);
     if (!select.choose())
         return chosen;
+    QList<int> units;
     if (several)
         for (const TSelectedSchool& unit : select.tickedSchools())
-            chosen << Entrant{unit.SchoolID, -1, unit.ShortName, unit.ShortName, QString()};
+            units << unit.SchoolID;
     // Nothing ticked: the unit under the cursor.
-    if (chosen.isEmpty() && select.SchoolID() >= 0)
-        chosen << Entrant{select.SchoolID(), -1, select.ShortName(), select.ShortName(), QString()};
+    if (units.isEmpty())
+        units << select.SchoolID();
+    runCommand([&] {
+        for (int unit : units)
+            chosen << unitEntrant(context().db, unit);
+    });
     return chosen;
 }
 

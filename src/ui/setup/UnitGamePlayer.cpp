@@ -344,7 +344,7 @@ void TFrmGamePlayer::BtnSelectUnitClick()
     if (event_->isTeam) {
         TFrmSelectSchool& select = TFrmSelectSchool::shared(context(), this);
         if (select.choose())
-            setEntrant({select.SchoolID(), -1, select.ShortName(), select.ShortName(), QString()});
+            runCommand([&] { setEntrant(unitEntrant(context().db, select.SchoolID())); });
         return;
     }
     TFrmSelectPlayer& select = TFrmSelectPlayer::shared(context(), this);
