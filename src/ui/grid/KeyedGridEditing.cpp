@@ -76,7 +76,7 @@ bool KeyedGridDelegate::isMark(const QModelIndex& index) const
         && grid_->recordModel()->fieldAt(index.column()).compare(fields_.mark, Qt::CaseInsensitive) == 0;
 }
 
-QWidget* KeyedGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+QWidget* KeyedGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex& index) const
 {
     if (isIn(fields_.readOnly, index) || isIn(fields_.ticks, index))
