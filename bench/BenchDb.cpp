@@ -1,6 +1,6 @@
 #include "BenchDb.h"
 
-#include "data/Migrations.h"
+#include "core/database/Migrations.h"
 
 #include <QDir>
 #include <QFile>

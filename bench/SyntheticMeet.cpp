@@ -1,7 +1,7 @@
 #include "SyntheticMeet.h"
 
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -4,10 +4,10 @@
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
 
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "scheduling/DrawEvents.h"
-#include "scheduling/RunOrderLayout.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/scheduling/DrawEvents.h"
+#include "core/scheduling/RunOrderLayout.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
 
-#include "data/Ids.h"
+#include "core/data/Ids.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

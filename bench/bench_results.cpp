@@ -3,15 +3,15 @@
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
 
-#include "data/Ids.h"
-#include "results/EventRanking.h"
-#include "data/KeyedUpdate.h"
-#include "results/PointsAward.h"
-#include "results/ResultEvent.h"
-#include "results/Standings.h"
-#include "results/StandingsRanking.h"
-#include "session/Prompter.h"
-#include "setup/PointsTable.h"
+#include "core/data/Ids.h"
+#include "core/results/EventRanking.h"
+#include "core/data/KeyedUpdate.h"
+#include "core/results/PointsAward.h"
+#include "core/results/ResultEvent.h"
+#include "core/results/Standings.h"
+#include "core/results/StandingsRanking.h"
+#include "core/session/Prompter.h"
+#include "core/setup/PointsTable.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

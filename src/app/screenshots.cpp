@@ -3,19 +3,19 @@
 // for the README and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
-#include "MessageBoxPrompter.h"
-#include "app/UnitLogin.h"
-#include "app/UnitMain.h"
-#include "app/UnitUserRight.h"
-#include "reference/UnitSchool.h"
-#include "results/EventRanking.h"
-#include "results/UnitFillRecord.h"
-#include "data/ConnectionFile.h"
-#include "data/DatabaseOpener.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "data/Settings.h"
-#include "session/Accounts.h"
+#include "ui/shared/MessageBoxPrompter.h"
+#include "ui/app/UnitLogin.h"
+#include "ui/app/UnitMain.h"
+#include "ui/app/UnitUserRight.h"
+#include "ui/reference/UnitSchool.h"
+#include "core/results/EventRanking.h"
+#include "ui/results/UnitFillRecord.h"
+#include "core/data/ConnectionFile.h"
+#include "core/database/DatabaseOpener.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/data/Settings.h"
+#include "core/session/Accounts.h"
 
 #include <QApplication>
 #include <QDir>

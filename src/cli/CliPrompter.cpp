@@ -1,6 +1,6 @@
-#include "CliPrompter.h"
+#include "cli/CliPrompter.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 namespace velmora::cli {
 

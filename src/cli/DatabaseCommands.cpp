@@ -1,11 +1,11 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "data/Migrations.h"
-#include "session/SessionContext.h"
-#include "session/StartupRepairs.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/database/Migrations.h"
+#include "core/session/SessionContext.h"
+#include "core/database/StartupRepairs.h"
 
 #include <QCoreApplication>
 

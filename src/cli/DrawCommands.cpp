@@ -1,10 +1,10 @@
 // Heats and lanes from a shell: the draw of one event, and its entries by
 // heat and lane.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "data/Db.h"
-#include "scheduling/DrawEntries.h"
-#include "scheduling/DrawEvents.h"
+#include "core/data/Db.h"
+#include "core/scheduling/DrawEntries.h"
+#include "core/scheduling/DrawEvents.h"
 
 namespace velmora::cli {
 

@@ -1,9 +1,9 @@
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "CliPrompter.h"
-#include "data/Db.h"
-#include "setup/Entries.h"
-#include "scheduling/DrawEntries.h"
+#include "cli/CliPrompter.h"
+#include "core/data/Db.h"
+#include "core/setup/Entries.h"
+#include "core/scheduling/DrawEntries.h"
 
 namespace velmora::cli {
 

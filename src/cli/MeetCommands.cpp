@@ -1,7 +1,7 @@
-#include "CliPrompter.h"
-#include "Commands.h"
+#include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 
-#include "reference/MeetsDelete.h"
+#include "core/reference/MeetsDelete.h"
 
 namespace velmora::cli {
 

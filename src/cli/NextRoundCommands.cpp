@@ -1,10 +1,10 @@
 // The next round of an event from a shell: created, filled and drawn in one
 // step, as the next-round window does without its review pauses.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "data/Db.h"
-#include "scheduling/NextRound.h"
-#include "session/SessionContext.h"
+#include "core/data/Db.h"
+#include "core/scheduling/NextRound.h"
+#include "core/session/SessionContext.h"
 
 namespace velmora::cli {
 

@@ -1,21 +1,21 @@
 // Results and scoring from a shell: ranking, the points award, combined-event
 // scoring, records into the dictionary, unit standings.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "CliPrompter.h"
-#include "data/Db.h"
-#include "results/CombinedTotals.h"
-#include "results/ComponentGeneration.h"
-#include "results/ComponentRanking.h"
-#include "results/ComponentResults.h"
-#include "results/ComponentScoring.h"
-#include "results/EventRanking.h"
-#include "results/PointsAward.h"
-#include "results/RecordsUpdate.h"
-#include "results/ResultEntries.h"
-#include "results/ResultEvent.h"
-#include "results/Standings.h"
-#include "results/StandingsRanking.h"
+#include "cli/CliPrompter.h"
+#include "core/data/Db.h"
+#include "core/results/CombinedTotals.h"
+#include "core/results/ComponentGeneration.h"
+#include "core/results/ComponentRanking.h"
+#include "core/results/ComponentResults.h"
+#include "core/results/ComponentScoring.h"
+#include "core/results/EventRanking.h"
+#include "core/results/PointsAward.h"
+#include "core/results/RecordsUpdate.h"
+#include "core/results/ResultEntries.h"
+#include "core/results/ResultEvent.h"
+#include "core/results/Standings.h"
+#include "core/results/StandingsRanking.h"
 
 namespace velmora::cli {
 

@@ -1,12 +1,12 @@
 // Competition sessions from a shell: create a session, lay events into it
 // after its last event, take events out, delete a session.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "CliPrompter.h"
-#include "data/Db.h"
-#include "scheduling/SessionEvents.h"
-#include "scheduling/SessionScheduler.h"
-#include "scheduling/Sessions.h"
+#include "cli/CliPrompter.h"
+#include "core/data/Db.h"
+#include "core/scheduling/SessionEvents.h"
+#include "core/scheduling/SessionScheduler.h"
+#include "core/scheduling/Sessions.h"
 
 #include <QDateTime>
 

@@ -1,12 +1,12 @@
 // Meet setup from a shell: events from the dictionary or an earlier meet,
 // default points tables, participating units.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "data/Db.h"
-#include "session/SessionContext.h"
-#include "setup/MeetEventsCreate.h"
-#include "setup/ParticipatingUnits.h"
-#include "setup/PointsTable.h"
+#include "core/data/Db.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/MeetEventsCreate.h"
+#include "core/setup/ParticipatingUnits.h"
+#include "core/setup/PointsTable.h"
 
 #include <QDate>
 

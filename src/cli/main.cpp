@@ -1,8 +1,8 @@
 // velmora-cli: the core commands of the program from a shell.
-#include "Commands.h"
+#include "cli/Commands.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

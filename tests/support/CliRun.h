@@ -2,7 +2,7 @@
 
 // Runs the command-line program from the database tests (VELMORA_CLI_PATH
 // is set for them) and keeps what it printed.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QStringList>

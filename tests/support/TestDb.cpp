@@ -1,6 +1,6 @@
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "data/Migrations.h"
+#include "core/database/Migrations.h"
 
 #include <QCoreApplication>
 #include <QDir>

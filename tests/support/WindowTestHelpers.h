@@ -1,12 +1,12 @@
 #pragma once
 
 // Helpers of the offscreen window tests.
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "WindowContext.h"
-#include "data/Db.h"
-#include "session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
+#include "core/data/Db.h"
+#include "core/session/SessionContext.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "data/ConnectionFile.h"
+#include "core/data/ConnectionFile.h"
 
-#include "Error.h"
-#include "data/Paths.h"
+#include "core/Error.h"
+#include "core/data/Paths.h"
 
 #include <QFile>
 #include <QSaveFile>

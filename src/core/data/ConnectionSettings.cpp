@@ -1,9 +1,9 @@
-#include "data/ConnectionSettings.h"
+#include "core/data/ConnectionSettings.h"
 
-#include "Error.h"
-#include "data/ConnectionFile.h"
-#include "data/DataSources.h"
-#include "data/PgPassFile.h"
+#include "core/Error.h"
+#include "core/data/ConnectionFile.h"
+#include "core/data/DataSources.h"
+#include "core/data/PgPassFile.h"
 
 namespace velmora {
 

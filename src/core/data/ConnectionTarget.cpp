@@ -1,6 +1,6 @@
-#include "data/ConnectionTarget.h"
+#include "core/data/ConnectionTarget.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
-#include "data/DataSources.h"
+#include "core/data/DataSources.h"
 
-#include "Error.h"
-#include "data/Paths.h"
+#include "core/Error.h"
+#include "core/data/Paths.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ConnectionTarget.h"
+#include "core/data/ConnectionTarget.h"
 
 #include <QString>
 

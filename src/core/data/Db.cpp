@@ -1,7 +1,7 @@
-#include "data/Db.h"
+#include "core/data/Db.h"
 
-#include "Error.h"
-#include "data/DateText.h"
+#include "core/Error.h"
+#include "core/data/DateText.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "data/ConnectionTarget.h"
-#include "data/Dialect.h"
-#include "data/Row.h"
+#include "core/data/ConnectionTarget.h"
+#include "core/data/Dialect.h"
+#include "core/data/Row.h"
 
 #include <QHash>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "data/Dialect.h"
+#include "core/data/Dialect.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>

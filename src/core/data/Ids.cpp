@@ -1,7 +1,7 @@
-#include "data/Ids.h"
+#include "core/data/Ids.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "data/KeyedUpdate.h"
+#include "core/data/KeyedUpdate.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <algorithm>
 

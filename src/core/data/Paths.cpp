@@ -1,6 +1,6 @@
-#include "data/Paths.h"
+#include "core/data/Paths.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QDir>
 #include <QStandardPaths>

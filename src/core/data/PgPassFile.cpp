@@ -1,6 +1,6 @@
-#include "data/PgPassFile.h"
+#include "core/data/PgPassFile.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QDir>
 #include <QFile>

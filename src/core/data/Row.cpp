@@ -1,7 +1,7 @@
-#include "data/Row.h"
+#include "core/data/Row.h"
 
-#include "Error.h"
-#include "data/DateText.h"
+#include "core/Error.h"
+#include "core/data/DateText.h"
 
 namespace velmora {
 

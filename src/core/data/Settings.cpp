@@ -1,6 +1,6 @@
-#include "data/Settings.h"
+#include "core/data/Settings.h"
 
-#include "data/Paths.h"
+#include "core/data/Paths.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "marks/Direction.h"
+#include "core/marks/Direction.h"
 
 namespace velmora {
 

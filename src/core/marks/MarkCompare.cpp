@@ -1,6 +1,6 @@
-#include "marks/MarkCompare.h"
+#include "core/marks/MarkCompare.h"
 
-#include "marks/MarkDigits.h"
+#include "core/marks/MarkDigits.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "marks/MarkDisplay.h"
+#include "core/marks/MarkDisplay.h"
 
-#include "marks/MarkDigits.h"
-#include "marks/RecordUnits.h"
+#include "core/marks/MarkDigits.h"
+#include "core/marks/RecordUnits.h"
 
 namespace velmora {
 

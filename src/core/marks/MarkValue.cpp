@@ -1,7 +1,7 @@
-#include "marks/MarkValue.h"
+#include "core/marks/MarkValue.h"
 
-#include "Error.h"
-#include "marks/MarkDigits.h"
+#include "core/Error.h"
+#include "core/marks/MarkDigits.h"
 
 #include <QStringList>
 

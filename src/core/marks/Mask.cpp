@@ -1,7 +1,7 @@
-#include "marks/Mask.h"
+#include "core/marks/Mask.h"
 
-#include "Error.h"
-#include "marks/MarkDigits.h"
+#include "core/Error.h"
+#include "core/marks/MarkDigits.h"
 
 #include <QStringList>
 

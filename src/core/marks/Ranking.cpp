@@ -1,6 +1,6 @@
-#include "marks/Ranking.h"
+#include "core/marks/Ranking.h"
 
-#include "marks/MarkCompare.h"
+#include "core/marks/MarkCompare.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marks/Direction.h"
+#include "core/marks/Direction.h"
 
 #include <QString>
 #include <QStringList>

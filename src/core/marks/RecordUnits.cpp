@@ -1,4 +1,4 @@
-#include "marks/RecordUnits.h"
+#include "core/marks/RecordUnits.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "marks/TimingPrecision.h"
+#include "core/marks/TimingPrecision.h"
 
-#include "data/Db.h"
-#include "marks/RecordUnits.h"
+#include "core/data/Db.h"
+#include "core/marks/RecordUnits.h"
 
 namespace velmora {
 

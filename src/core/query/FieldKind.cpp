@@ -1,4 +1,4 @@
-#include "query/FieldKind.h"
+#include "core/query/FieldKind.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "query/QueryBuilder.h"
+#include "core/query/QueryBuilder.h"
 
-#include "Error.h"
-#include "data/DateText.h"
-#include "data/Dialect.h"
+#include "core/Error.h"
+#include "core/data/DateText.h"
+#include "core/data/Dialect.h"
 
 #include <QRegularExpression>
 

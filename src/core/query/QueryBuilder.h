@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/FieldKind.h"
+#include "core/query/FieldKind.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "query/SortSql.h"
+#include "core/query/SortSql.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
-#include "reference/Athletes.h"
+#include "core/reference/Athletes.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

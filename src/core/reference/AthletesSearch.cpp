@@ -1,7 +1,7 @@
-#include "reference/AthletesSearch.h"
+#include "core/reference/AthletesSearch.h"
 
-#include "data/RecordColumns.h"
-#include "data/Schema.h"
+#include "core/records/RecordColumns.h"
+#include "core/data/Schema.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "reference/CombinedDefinitions.h"
+#include "core/reference/CombinedDefinitions.h"
 
-#include "marks/RecordUnits.h"
-#include "reference/ScoringStandards.h"
-#include "session/Prompter.h"
+#include "core/marks/RecordUnits.h"
+#include "core/reference/ScoringStandards.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/RecordSet.h"
+#include "core/records/RecordSet.h"
 
 #include <QString>
 #include <QStringList>

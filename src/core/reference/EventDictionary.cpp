@@ -1,8 +1,8 @@
-#include "reference/EventDictionary.h"
+#include "core/reference/EventDictionary.h"
 
-#include "data/Db.h"
-#include "data/LocalFilter.h"
-#include "marks/RecordUnits.h"
+#include "core/data/Db.h"
+#include "core/records/LocalFilter.h"
+#include "core/marks/RecordUnits.h"
 
 namespace velmora {
 

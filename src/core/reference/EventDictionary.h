@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/RecordSet.h"
-#include "marks/Direction.h"
+#include "core/records/RecordSet.h"
+#include "core/marks/Direction.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "reference/Meets.h"
+#include "core/reference/Meets.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 namespace velmora {
 

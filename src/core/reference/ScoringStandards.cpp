@@ -1,4 +1,4 @@
-#include "reference/ScoringStandards.h"
+#include "core/reference/ScoringStandards.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "reference/Units.h"
+#include "core/reference/Units.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "results/CombinedPoints.h"
+#include "core/results/CombinedPoints.h"
 
-#include "reference/ScoringStandards.h"
+#include "core/reference/ScoringStandards.h"
 
 #include <cmath>
 

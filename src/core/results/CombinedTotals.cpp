@@ -1,8 +1,8 @@
-#include "results/CombinedTotals.h"
+#include "core/results/CombinedTotals.h"
 
-#include "data/Db.h"
-#include "data/KeyedUpdate.h"
-#include "results/ResultEvent.h"
+#include "core/data/Db.h"
+#include "core/data/KeyedUpdate.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

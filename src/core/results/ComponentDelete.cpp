@@ -1,8 +1,8 @@
-#include "results/ComponentDelete.h"
+#include "core/results/ComponentDelete.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

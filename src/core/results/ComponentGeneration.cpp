@@ -1,8 +1,8 @@
-#include "results/ComponentGeneration.h"
+#include "core/results/ComponentGeneration.h"
 
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "results/ResultEvent.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
-#include "results/ComponentRanking.h"
+#include "core/results/ComponentRanking.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "marks/RecordUnits.h"
-#include "results/Placing.h"
-#include "results/ResultEvent.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/marks/RecordUnits.h"
+#include "core/results/Placing.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

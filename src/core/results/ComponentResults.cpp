@@ -1,4 +1,4 @@
-#include "results/ComponentResults.h"
+#include "core/results/ComponentResults.h"
 
 namespace velmora {
 

@@ -1,12 +1,12 @@
-#include "results/ComponentScoring.h"
+#include "core/results/ComponentScoring.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "marks/MarkValue.h"
-#include "results/CombinedPoints.h"
-#include "results/ComponentResults.h"
-#include "data/KeyedUpdate.h"
-#include "results/ResultEvent.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/marks/MarkValue.h"
+#include "core/results/CombinedPoints.h"
+#include "core/results/ComponentResults.h"
+#include "core/data/KeyedUpdate.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

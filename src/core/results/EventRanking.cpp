@@ -1,8 +1,8 @@
-#include "results/EventRanking.h"
+#include "core/results/EventRanking.h"
 
-#include "data/Db.h"
-#include "results/Placing.h"
-#include "results/ResultEvent.h"
+#include "core/data/Db.h"
+#include "core/results/Placing.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

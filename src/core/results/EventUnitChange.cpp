@@ -1,9 +1,9 @@
-#include "results/EventUnitChange.h"
+#include "core/results/EventUnitChange.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "marks/RecordUnits.h"
-#include "results/ResultEvent.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/marks/RecordUnits.h"
+#include "core/results/ResultEvent.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "results/MarkConditions.h"
+#include "core/results/MarkConditions.h"
 
-#include "marks/MarkCompare.h"
+#include "core/marks/MarkCompare.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Db.h"
-#include "marks/Direction.h"
+#include "core/data/Db.h"
+#include "core/marks/Direction.h"
 
 #include <QString>
 

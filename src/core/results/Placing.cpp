@@ -1,7 +1,7 @@
-#include "results/Placing.h"
+#include "core/results/Placing.h"
 
-#include "marks/MarkCompare.h"
-#include "results/MarkConditions.h"
+#include "core/marks/MarkCompare.h"
+#include "core/results/MarkConditions.h"
 
 namespace velmora {
 

@@ -1,11 +1,11 @@
-#include "results/PointsAward.h"
+#include "core/results/PointsAward.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "marks/MarkCompare.h"
-#include "results/MarkConditions.h"
-#include "results/ResultEvent.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/marks/MarkCompare.h"
+#include "core/results/MarkConditions.h"
+#include "core/results/ResultEvent.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

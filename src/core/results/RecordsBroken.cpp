@@ -1,4 +1,4 @@
-#include "RecordsBroken.h"
+#include "core/results/RecordsBroken.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "results/RecordsUpdate.h"
+#include "core/results/RecordsUpdate.h"
 
-#include "data/Db.h"
-#include "marks/MarkCompare.h"
+#include "core/data/Db.h"
+#include "core/marks/MarkCompare.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "results/ResultEntrants.h"
+#include "core/results/ResultEntrants.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "session/Prompter.h"
-#include "setup/MeetEvents.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/session/Prompter.h"
+#include "core/setup/MeetEvents.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/Entries.h"
+#include "core/setup/Entries.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "results/ResultEntries.h"
+#include "core/results/ResultEntries.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Db.h"
-#include "setup/EntriesList.h"
+#include "core/data/Db.h"
+#include "core/setup/EntriesList.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "results/ResultEvent.h"
+#include "core/results/ResultEvent.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "results/Standings.h"
+#include "core/results/Standings.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "results/StandingsRanking.h"
+#include "core/results/StandingsRanking.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "scheduling/DrawAdjust.h"
+#include "core/scheduling/DrawAdjust.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QHash>
 #include <QPair>

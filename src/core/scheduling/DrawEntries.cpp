@@ -1,6 +1,6 @@
-#include "scheduling/DrawEntries.h"
+#include "core/scheduling/DrawEntries.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

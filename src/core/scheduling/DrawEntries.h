@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Row.h"
+#include "core/data/Row.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "scheduling/DrawEventList.h"
+#include "core/scheduling/DrawEventList.h"
 
 namespace velmora {
 

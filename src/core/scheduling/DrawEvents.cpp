@@ -1,10 +1,10 @@
-#include "scheduling/DrawEvents.h"
+#include "core/scheduling/DrawEvents.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/KeyedUpdate.h"
-#include "marks/MarkCompare.h"
-#include "scheduling/LaneOrder.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/KeyedUpdate.h"
+#include "core/marks/MarkCompare.h"
+#include "core/scheduling/LaneOrder.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "scheduling/LaneOrder.h"
+#include "core/scheduling/LaneOrder.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 namespace velmora {
 

@@ -1,15 +1,15 @@
-#include "scheduling/NextRound.h"
+#include "core/scheduling/NextRound.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "scheduling/DrawEvents.h"
-#include "scheduling/LaneOrder.h"
-#include "scheduling/RunOrder.h"
-#include "session/SessionContext.h"
-#include "setup/MeetComponents.h"
-#include "setup/MeetEventsInput.h"
-#include "setup/PointsTable.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/scheduling/DrawEvents.h"
+#include "core/scheduling/LaneOrder.h"
+#include "core/scheduling/RunOrder.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/MeetComponents.h"
+#include "core/setup/MeetEventsInput.h"
+#include "core/setup/PointsTable.h"
 
 namespace velmora {
 

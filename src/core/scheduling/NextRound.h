@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduling/NextRoundInput.h"
+#include "core/scheduling/NextRoundInput.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
-#include "scheduling/NextRoundInput.h"
+#include "core/scheduling/NextRoundInput.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "session/SessionContext.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/session/SessionContext.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "scheduling/RunOrder.h"
+#include "core/scheduling/RunOrder.h"
 
-#include "scheduling/LaneOrder.h"
+#include "core/scheduling/LaneOrder.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "scheduling/RunOrderLayout.h"
+#include "core/scheduling/RunOrderLayout.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduling/RunOrder.h"
+#include "core/scheduling/RunOrder.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "scheduling/SceneHeatMinutes.h"
+#include "core/scheduling/SceneHeatMinutes.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "scheduling/SceneNames.h"
+#include "core/scheduling/SceneNames.h"
 
 namespace velmora {
 

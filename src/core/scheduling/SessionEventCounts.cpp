@@ -1,6 +1,6 @@
-#include "scheduling/SessionEventCounts.h"
+#include "core/scheduling/SessionEventCounts.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

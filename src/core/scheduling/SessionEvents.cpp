@@ -1,6 +1,6 @@
-#include "scheduling/SessionEvents.h"
+#include "core/scheduling/SessionEvents.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "scheduling/SessionScheduler.h"
+#include "core/scheduling/SessionScheduler.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "scheduling/SceneHeatMinutes.h"
-#include "scheduling/Sessions.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/scheduling/SceneHeatMinutes.h"
+#include "core/scheduling/Sessions.h"
 
 #include <algorithm>
 

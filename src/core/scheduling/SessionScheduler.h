@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduling/SessionEventCounts.h"
+#include "core/scheduling/SessionEventCounts.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "scheduling/Sessions.h"
+#include "core/scheduling/Sessions.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "scheduling/SceneNames.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/scheduling/SceneNames.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "session/Accounts.h"
+#include "core/session/Accounts.h"
 
-#include "data/Db.h"
-#include "session/PasswordDigest.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
+#include "core/data/Db.h"
+#include "core/session/PasswordDigest.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "session/ButtonRights.h"
+#include "core/session/ButtonRights.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

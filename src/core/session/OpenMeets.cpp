@@ -1,6 +1,6 @@
-#include "session/OpenMeets.h"
+#include "core/session/OpenMeets.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

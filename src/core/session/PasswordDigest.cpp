@@ -1,4 +1,4 @@
-#include "session/PasswordDigest.h"
+#include "core/session/PasswordDigest.h"
 
 #include <QCryptographicHash>
 

@@ -1,4 +1,4 @@
-#include "session/RightsCatalogue.h"
+#include "core/session/RightsCatalogue.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
-#include "session/SessionContext.h"
+#include "core/session/SessionContext.h"
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "session/SystemSettings.h"
+#include "core/session/SystemSettings.h"
 
-#include "data/Db.h"
-#include "session/SessionContext.h"
+#include "core/data/Db.h"
+#include "core/session/SessionContext.h"
 
 namespace velmora {
 

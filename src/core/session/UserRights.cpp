@@ -1,7 +1,7 @@
-#include "session/UserRights.h"
+#include "core/session/UserRights.h"
 
-#include "data/Db.h"
-#include "session/ButtonRights.h"
+#include "core/data/Db.h"
+#include "core/session/ButtonRights.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/RightsCatalogue.h"
+#include "core/session/RightsCatalogue.h"
 
 #include <QSet>
 #include <QString>

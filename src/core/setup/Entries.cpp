@@ -1,11 +1,11 @@
-#include "setup/Entries.h"
+#include "core/setup/Entries.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "marks/RecordUnits.h"
-#include "session/Prompter.h"
-#include "setup/EntriesComponents.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/marks/RecordUnits.h"
+#include "core/session/Prompter.h"
+#include "core/setup/EntriesComponents.h"
 
 namespace velmora {
 

@@ -1,8 +1,8 @@
-#include "setup/EntriesAthletes.h"
+#include "core/setup/EntriesAthletes.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/EntriesList.h"
+#include "core/setup/EntriesList.h"
 
 #include <QString>
 #include <QStringList>

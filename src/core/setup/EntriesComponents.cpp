@@ -1,7 +1,7 @@
-#include "setup/EntriesComponents.h"
+#include "core/setup/EntriesComponents.h"
 
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "setup/EntriesList.h"
+#include "core/setup/EntriesList.h"
 
 namespace velmora {
 

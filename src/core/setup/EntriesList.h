@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Db.h"
+#include "core/data/Db.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "setup/MeetComponents.h"
+#include "core/setup/MeetComponents.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "marks/RecordUnits.h"
-#include "reference/ScoringStandards.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/marks/RecordUnits.h"
+#include "core/reference/ScoringStandards.h"
 
 namespace velmora {
 

@@ -1,7 +1,7 @@
-#include "setup/MeetEventChoices.h"
+#include "core/setup/MeetEventChoices.h"
 
-#include "Error.h"
-#include "data/Db.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
 
 namespace velmora {
 

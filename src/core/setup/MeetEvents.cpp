@@ -1,9 +1,9 @@
-#include "setup/MeetEvents.h"
+#include "core/setup/MeetEvents.h"
 
-#include "Error.h"
-#include "marks/RecordUnits.h"
-#include "session/SessionContext.h"
-#include "setup/MeetEventsInput.h"
+#include "core/Error.h"
+#include "core/marks/RecordUnits.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 

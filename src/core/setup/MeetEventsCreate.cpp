@@ -1,13 +1,13 @@
-#include "setup/MeetEventsCreate.h"
+#include "core/setup/MeetEventsCreate.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "session/SessionContext.h"
-#include "setup/MeetComponents.h"
-#include "setup/MeetEvents.h"
-#include "setup/MeetEventsInput.h"
-#include "setup/PointsTable.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/MeetComponents.h"
+#include "core/setup/MeetEvents.h"
+#include "core/setup/MeetEventsInput.h"
+#include "core/setup/PointsTable.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
-#include "setup/MeetEventsInput.h"
+#include "core/setup/MeetEventsInput.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 namespace velmora {
 

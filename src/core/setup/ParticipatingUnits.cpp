@@ -1,8 +1,8 @@
-#include "setup/ParticipatingUnits.h"
+#include "core/setup/ParticipatingUnits.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "setup/MeetEvents.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/setup/MeetEvents.h"
 
 namespace velmora {
 

@@ -1,10 +1,10 @@
-#include "setup/PointsTable.h"
+#include "core/setup/PointsTable.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "session/SessionContext.h"
-#include "setup/MeetEventsInput.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "setup/TeamMembers.h"
+#include "core/setup/TeamMembers.h"
 
-#include "Error.h"
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "BackgroundPicture.h"
+#include "ui/app/BackgroundPicture.h"
 
 #include <QPainter>
 

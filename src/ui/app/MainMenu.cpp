@@ -1,4 +1,4 @@
-#include "MainMenu.h"
+#include "ui/app/MainMenu.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "StartSequence.h"
+#include "ui/app/StartSequence.h"
 
-#include "Error.h"
-#include "data/DatabaseOpener.h"
-#include "data/Db.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/database/DatabaseOpener.h"
+#include "core/data/Db.h"
+#include "core/session/Prompter.h"
 
 namespace velmora {
 

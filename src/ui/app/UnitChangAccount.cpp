@@ -1,10 +1,10 @@
-#include "UnitChangAccount.h"
+#include "ui/app/UnitChangAccount.h"
 
-#include "WindowContext.h"
-#include "app/EnterKeys.h"
-#include "session/Accounts.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/shared/EnterKeys.h"
+#include "core/session/Accounts.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

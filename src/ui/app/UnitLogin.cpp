@@ -1,10 +1,10 @@
-#include "UnitLogin.h"
+#include "ui/app/UnitLogin.h"
 
-#include "WindowContext.h"
-#include "app/EnterKeys.h"
-#include "data/Settings.h"
-#include "session/Accounts.h"
-#include "session/Prompter.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/shared/EnterKeys.h"
+#include "core/data/Settings.h"
+#include "core/session/Accounts.h"
+#include "core/session/Prompter.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

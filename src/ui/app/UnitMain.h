@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WindowContext.h"
-#include "app/MainMenu.h"
-#include "session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/app/MainMenu.h"
+#include "core/session/SessionContext.h"
 
 #include <QMainWindow>
 #include <functional>

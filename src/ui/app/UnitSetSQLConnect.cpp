@@ -1,9 +1,9 @@
-#include "UnitSetSQLConnect.h"
+#include "ui/app/UnitSetSQLConnect.h"
 
-#include "Error.h"
-#include "data/ConnectionSettings.h"
-#include "data/DataSources.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/data/ConnectionSettings.h"
+#include "core/data/DataSources.h"
+#include "core/session/Prompter.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,10 +1,10 @@
-#include "UnitSystemSetting.h"
+#include "ui/app/UnitSystemSetting.h"
 
-#include "Error.h"
-#include "RightsTags.h"
-#include "WindowContext.h"
-#include "session/Prompter.h"
-#include "session/SystemSettings.h"
+#include "core/Error.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
+#include "core/session/Prompter.h"
+#include "core/session/SystemSettings.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "UnitUserRight.h"
+#include "ui/app/UnitUserRight.h"
 
-#include "app/UserIcons.h"
-#include "Named.h"
-#include "RightsTags.h"
-#include "session/Prompter.h"
-#include "session/UserRights.h"
-#include "ToolButtons.h"
-#include "WindowContext.h"
+#include "ui/app/UserIcons.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/RightsTags.h"
+#include "core/session/Prompter.h"
+#include "core/session/UserRights.h"
+#include "ui/shared/ToolButtons.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

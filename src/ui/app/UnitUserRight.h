@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/Accounts.h"
+#include "core/session/Accounts.h"
 
 #include <QDialog>
 #include <vector>

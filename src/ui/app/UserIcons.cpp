@@ -1,4 +1,4 @@
-#include "UserIcons.h"
+#include "ui/app/UserIcons.h"
 
 #include <QPainter>
 #include <QPixmap>

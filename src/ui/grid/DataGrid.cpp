@@ -1,9 +1,9 @@
-#include "grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
-#include "data/RecordSet.h"
-#include "grid/DataGridFind.h"
-#include "grid/DataGridFooter.h"
-#include "grid/GridRoles.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGridFind.h"
+#include "ui/grid/DataGridFooter.h"
+#include "ui/grid/GridRoles.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

@@ -1,6 +1,6 @@
-#include "grid/DataGridFind.h"
+#include "ui/grid/DataGridFind.h"
 
-#include "grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "grid/DataGridFooter.h"
+#include "ui/grid/DataGridFooter.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "grid/GridServices.h"
+#include "ui/grid/GridServices.h"
 
-#include "Error.h"
-#include "MessageBoxPrompter.h"
-#include "grid/GridExportFormats.h"
-#include "grid/GridExportTable.h"
+#include "core/Error.h"
+#include "ui/shared/MessageBoxPrompter.h"
+#include "ui/grid/GridExportFormats.h"
+#include "ui/grid/GridExportTable.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

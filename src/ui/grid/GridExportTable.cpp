@@ -1,4 +1,4 @@
-#include "grid/GridExportTable.h"
+#include "ui/grid/GridExportTable.h"
 
 #include <QHeaderView>
 #include <QTableView>

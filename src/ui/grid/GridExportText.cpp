@@ -1,5 +1,5 @@
-#include "grid/GridExportFormats.h"
-#include "grid/GridExportTable.h"
+#include "ui/grid/GridExportFormats.h"
+#include "ui/grid/GridExportTable.h"
 
 namespace velmora {
 

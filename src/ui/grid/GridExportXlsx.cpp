@@ -1,7 +1,7 @@
-#include "grid/GridExportFormats.h"
-#include "grid/GridExportTable.h"
+#include "ui/grid/GridExportFormats.h"
+#include "ui/grid/GridExportTable.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QFile>
 #include <cmath>

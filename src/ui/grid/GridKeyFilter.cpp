@@ -1,6 +1,6 @@
-#include "grid/GridKeyFilter.h"
+#include "ui/grid/GridKeyFilter.h"
 
-#include "grid/GridRoles.h"
+#include "ui/grid/GridRoles.h"
 
 #include <QAbstractItemView>
 #include <QChildEvent>

@@ -1,7 +1,7 @@
-#include "grid/GridServices.h"
+#include "ui/grid/GridServices.h"
 
-#include "data/Paths.h"
-#include "grid/GridRoles.h"
+#include "core/data/Paths.h"
+#include "ui/grid/GridRoles.h"
 
 #include <QHash>
 #include <QHeaderView>

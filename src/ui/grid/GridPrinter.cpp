@@ -1,9 +1,9 @@
-#include "ChineseFonts.h"
-#include "grid/GridServices.h"
+#include "ui/shared/ChineseFonts.h"
+#include "ui/grid/GridServices.h"
 
-#include "Error.h"
-#include "MessageBoxPrompter.h"
-#include "grid/GridExportTable.h"
+#include "core/Error.h"
+#include "ui/shared/MessageBoxPrompter.h"
+#include "ui/grid/GridExportTable.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

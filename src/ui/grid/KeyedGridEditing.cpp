@@ -1,11 +1,11 @@
-#include "grid/KeyedGridEditing.h"
+#include "ui/grid/KeyedGridEditing.h"
 
-#include "Error.h"
-#include "data/RecordSet.h"
-#include "grid/DataGrid.h"
-#include "grid/GridKeyFilter.h"
-#include "grid/MarkEdit.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridKeyFilter.h"
+#include "ui/grid/MarkEdit.h"
+#include "core/session/Prompter.h"
 
 #include <QDateTime>
 #include <QKeyEvent>

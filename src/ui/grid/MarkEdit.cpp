@@ -1,6 +1,6 @@
-#include "grid/MarkEdit.h"
+#include "ui/grid/MarkEdit.h"
 
-#include "Error.h"
+#include "core/Error.h"
 
 #include <QKeyEvent>
 

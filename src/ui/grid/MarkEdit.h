@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marks/Mask.h"
+#include "core/marks/Mask.h"
 
 #include <QLineEdit>
 #include <optional>

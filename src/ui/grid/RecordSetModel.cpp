@@ -1,9 +1,9 @@
-#include "grid/RecordSetModel.h"
+#include "ui/grid/RecordSetModel.h"
 
-#include "Error.h"
-#include "data/DateText.h"
-#include "data/RecordSet.h"
-#include "grid/GridRoles.h"
+#include "core/Error.h"
+#include "core/data/DateText.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/GridRoles.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "grid/SelectionFilters.h"
+#include "ui/grid/SelectionFilters.h"
 
-#include "data/LocalFilter.h"
-#include "data/RecordSet.h"
+#include "core/records/LocalFilter.h"
+#include "core/records/RecordSet.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "grid/SelectionGrid.h"
+#include "ui/grid/SelectionGrid.h"
 
-#include "data/RecordSet.h"
+#include "core/records/RecordSet.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

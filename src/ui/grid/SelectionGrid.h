@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/DataGrid.h"
+#include "ui/grid/DataGrid.h"
 
 class QCheckBox;
 

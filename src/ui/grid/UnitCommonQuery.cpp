@@ -1,12 +1,12 @@
-#include "grid/UnitCommonQuery.h"
+#include "ui/grid/UnitCommonQuery.h"
 
-#include "Named.h"
-#include "Error.h"
-#include "MessageBoxPrompter.h"
-#include "data/Db.h"
-#include "grid/GridRoles.h"
-#include "grid/GridServices.h"
-#include "session/Prompter.h"
+#include "ui/shared/Named.h"
+#include "core/Error.h"
+#include "ui/shared/MessageBoxPrompter.h"
+#include "core/data/Db.h"
+#include "ui/grid/GridRoles.h"
+#include "ui/grid/GridServices.h"
+#include "core/session/Prompter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "query/QueryBuilder.h"
+#include "core/query/QueryBuilder.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "grid/UnitFieldsFilter.h"
+#include "ui/grid/UnitFieldsFilter.h"
 
-#include "grid/GridServices.h"
+#include "ui/grid/GridServices.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "grid/RecordSetModel.h"
+#include "ui/grid/RecordSetModel.h"
 
 namespace velmora {
 

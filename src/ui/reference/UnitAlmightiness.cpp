@@ -1,9 +1,9 @@
-#include "UnitAlmightiness.h"
+#include "ui/reference/UnitAlmightiness.h"
 
-#include "UnitPlayItemKey.h"
-#include "WindowContext.h"
-#include "reference/CombinedDefinitions.h"
-#include "reference/ScoringStandards.h"
+#include "ui/reference/UnitPlayItemKey.h"
+#include "ui/shared/WindowContext.h"
+#include "core/reference/CombinedDefinitions.h"
+#include "core/reference/ScoringStandards.h"
 
 #include <QComboBox>
 

@@ -1,13 +1,13 @@
-#include "UnitGame.h"
+#include "ui/reference/UnitGame.h"
 
-#include "Named.h"
-#include "UnitGameStatusPicture.h"
-#include "WindowContext.h"
-#include "grid/DataGrid.h"
-#include "marks/TimingPrecision.h"
-#include "reference/Meets.h"
-#include "reference/MeetsDelete.h"
-#include "session/Prompter.h"
+#include "ui/shared/Named.h"
+#include "ui/reference/UnitGameStatusPicture.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/grid/DataGrid.h"
+#include "core/marks/TimingPrecision.h"
+#include "core/reference/Meets.h"
+#include "core/reference/MeetsDelete.h"
+#include "core/session/Prompter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

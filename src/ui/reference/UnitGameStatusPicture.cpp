@@ -1,4 +1,4 @@
-#include "UnitGameStatusPicture.h"
+#include "ui/reference/UnitGameStatusPicture.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "UnitPlayItemKey.h"
+#include "ui/reference/UnitPlayItemKey.h"
 
-#include "reference/ScoringStandards.h"
+#include "core/reference/ScoringStandards.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

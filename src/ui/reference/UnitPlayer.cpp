@@ -1,11 +1,11 @@
-#include "UnitPlayer.h"
+#include "ui/reference/UnitPlayer.h"
 
-#include "Named.h"
-#include "UnitSelectSchool.h"
-#include "WindowContext.h"
-#include "reference/Athletes.h"
-#include "reference/AthletesSearch.h"
-#include "session/SessionContext.h"
+#include "ui/shared/Named.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "ui/shared/WindowContext.h"
+#include "core/reference/Athletes.h"
+#include "core/reference/AthletesSearch.h"
+#include "core/session/SessionContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

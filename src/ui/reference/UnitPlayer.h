@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MaintenanceWindow.h"
+#include "ui/maintenance/MaintenanceWindow.h"
 
 class QLineEdit;
 class QPushButton;

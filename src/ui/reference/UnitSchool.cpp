@@ -1,7 +1,7 @@
-#include "UnitSchool.h"
+#include "ui/reference/UnitSchool.h"
 
-#include "reference/Units.h"
-#include "WindowContext.h"
+#include "core/reference/Units.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MaintenanceWindow.h"
+#include "ui/maintenance/MaintenanceWindow.h"
 
 // The units window "单位信息": schools and teams, recorded once for all
 // meets. A unit in use by a meet, an entry or an athlete cannot be deleted.

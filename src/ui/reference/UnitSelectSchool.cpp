@@ -1,14 +1,14 @@
-#include "UnitSelectSchool.h"
+#include "ui/reference/UnitSelectSchool.h"
 
-#include "CommandErrors.h"
-#include "data/RecordSet.h"
-#include "grid/GridServices.h"
-#include "grid/SelectionGrid.h"
-#include "Named.h"
-#include "reference/Units.h"
-#include "session/Prompter.h"
-#include "SharedDialog.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/shared/Named.h"
+#include "core/reference/Units.h"
+#include "core/session/Prompter.h"
+#include "ui/shared/SharedDialog.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

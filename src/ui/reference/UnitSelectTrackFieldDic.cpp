@@ -1,14 +1,14 @@
-#include "UnitSelectTrackFieldDic.h"
+#include "ui/reference/UnitSelectTrackFieldDic.h"
 
-#include "data/RecordSet.h"
-#include "Error.h"
-#include "grid/DataGrid.h"
-#include "grid/GridServices.h"
-#include "grid/SelectionFilters.h"
-#include "reference/DictionaryColumns.h"
-#include "reference/EventDictionary.h"
-#include "session/Prompter.h"
-#include "WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "core/Error.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/reference/DictionaryColumns.h"
+#include "core/reference/EventDictionary.h"
+#include "core/session/Prompter.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

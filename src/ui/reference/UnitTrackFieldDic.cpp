@@ -1,10 +1,10 @@
-#include "UnitTrackFieldDic.h"
+#include "ui/reference/UnitTrackFieldDic.h"
 
-#include "UnitAlmightiness.h"
-#include "WindowContext.h"
-#include "grid/DataGrid.h"
-#include "reference/EventDictionary.h"
-#include "session/Prompter.h"
+#include "ui/reference/UnitAlmightiness.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/grid/DataGrid.h"
+#include "core/reference/EventDictionary.h"
+#include "core/session/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

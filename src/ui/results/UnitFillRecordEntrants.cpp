@@ -1,14 +1,14 @@
 // The results window's pop-up menus: entries added, replaced and deleted,
 // and the current event deleted.
-#include "UnitFillRecord.h"
+#include "ui/results/UnitFillRecord.h"
 
-#include "reference/UnitSelectSchool.h"
-#include "setup/UnitSelectPlayer.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "ui/setup/UnitSelectPlayer.h"
 
-#include "WindowContext.h"
-#include "results/ResultEntrants.h"
-#include "session/SessionContext.h"
-#include "setup/MeetEventsPanel.h"
+#include "ui/shared/WindowContext.h"
+#include "core/results/ResultEntrants.h"
+#include "core/session/SessionContext.h"
+#include "ui/setup/MeetEventsPanel.h"
 
 using namespace velmora;
 

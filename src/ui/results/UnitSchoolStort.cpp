@@ -1,14 +1,14 @@
-#include "UnitSchoolStort.h"
+#include "ui/results/UnitSchoolStort.h"
 
-#include "CommandErrors.h"
-#include "grid/GridRoles.h"
-#include "grid/GridServices.h"
-#include "Named.h"
-#include "results/Standings.h"
-#include "results/StandingsRanking.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/grid/GridRoles.h"
+#include "ui/grid/GridServices.h"
+#include "ui/shared/Named.h"
+#include "core/results/Standings.h"
+#include "core/results/StandingsRanking.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

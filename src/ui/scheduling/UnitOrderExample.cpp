@@ -1,7 +1,7 @@
-#include "UnitOrderExample.h"
+#include "ui/scheduling/UnitOrderExample.h"
 
-#include "scheduling/RunOrder.h"
-#include "scheduling/RunOrderLayout.h"
+#include "core/scheduling/RunOrder.h"
+#include "core/scheduling/RunOrderLayout.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,11 +1,11 @@
-#include "UnitPlayAgain.h"
+#include "ui/scheduling/UnitPlayAgain.h"
 
-#include "Error.h"
-#include "WindowContext.h"
-#include "scheduling/NextRound.h"
-#include "session/Prompter.h"
-#include "setup/UnitConfig.h"
-#include "setup/UnitGameAlmightiness.h"
+#include "core/Error.h"
+#include "ui/shared/WindowContext.h"
+#include "core/scheduling/NextRound.h"
+#include "core/session/Prompter.h"
+#include "ui/setup/UnitConfig.h"
+#include "ui/setup/UnitGameAlmightiness.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,9 +1,9 @@
-#include "UnitRunOrderAdjust.h"
+#include "ui/scheduling/UnitRunOrderAdjust.h"
 
-#include "Error.h"
-#include "WindowContext.h"
-#include "scheduling/DrawAdjust.h"
-#include "session/Prompter.h"
+#include "core/Error.h"
+#include "ui/shared/WindowContext.h"
+#include "core/scheduling/DrawAdjust.h"
+#include "core/session/Prompter.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "UnitSceneDetail.h"
+#include "ui/scheduling/UnitSceneDetail.h"
 
-#include "CommandErrors.h"
-#include "Named.h"
-#include "scheduling/SceneNames.h"
-#include "scheduling/Sessions.h"
-#include "session/SessionContext.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/Named.h"
+#include "core/scheduling/SceneNames.h"
+#include "core/scheduling/Sessions.h"
+#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,14 +1,14 @@
-#include "UnitSceneItemSelect.h"
+#include "ui/scheduling/UnitSceneItemSelect.h"
 
-#include "CommandErrors.h"
-#include "data/RecordSet.h"
-#include "grid/DataGrid.h"
-#include "grid/GridServices.h"
-#include "grid/SelectionFilters.h"
-#include "Named.h"
-#include "scheduling/SessionEvents.h"
-#include "setup/MeetEventChoices.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/shared/Named.h"
+#include "core/scheduling/SessionEvents.h"
+#include "core/setup/MeetEventChoices.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduling/SessionScheduler.h"
+#include "core/scheduling/SessionScheduler.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "UnitSceneTimeColumn.h"
+#include "ui/scheduling/UnitSceneTimeColumn.h"
 
-#include "data/DateText.h"
-#include "grid/GridRoles.h"
+#include "core/data/DateText.h"
+#include "ui/grid/GridRoles.h"
 
 #include <QTableView>
 

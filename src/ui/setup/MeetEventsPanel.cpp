@@ -1,12 +1,12 @@
-#include "setup/MeetEventsPanel.h"
+#include "ui/setup/MeetEventsPanel.h"
 
-#include "data/LocalFilter.h"
-#include "data/RecordSet.h"
-#include "grid/DataGrid.h"
-#include "grid/SelectionFilters.h"
-#include "Named.h"
-#include "setup/EntriesList.h"
-#include "setup/MeetEventChoices.h"
+#include "core/records/LocalFilter.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/shared/Named.h"
+#include "core/setup/EntriesList.h"
+#include "core/setup/MeetEventChoices.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
-#include "UnitAddPlayerFast.h"
+#include "ui/setup/UnitAddPlayerFast.h"
 
-#include "Named.h"
-#include "Error.h"
-#include "WindowContext.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
+#include "ui/shared/Named.h"
+#include "core/Error.h"
+#include "ui/shared/WindowContext.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "setup/EntriesAthletes.h"
+#include "core/setup/EntriesAthletes.h"
 
 #include <QDialog>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "UnitConfig.h"
+#include "ui/setup/UnitConfig.h"
 
-#include "WindowContext.h"
-#include "grid/DataGrid.h"
-#include "setup/PointsTable.h"
-#include "grid/KeyedGridEditing.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/grid/DataGrid.h"
+#include "core/setup/PointsTable.h"
+#include "ui/grid/KeyedGridEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>

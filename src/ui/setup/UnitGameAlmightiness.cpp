@@ -1,8 +1,8 @@
-#include "UnitGameAlmightiness.h"
+#include "ui/setup/UnitGameAlmightiness.h"
 
-#include "WindowContext.h"
-#include "marks/RecordUnits.h"
-#include "setup/MeetComponents.h"
+#include "ui/shared/WindowContext.h"
+#include "core/marks/RecordUnits.h"
+#include "core/setup/MeetComponents.h"
 
 #include <QComboBox>
 #include <QLineEdit>

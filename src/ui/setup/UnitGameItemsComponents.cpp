@@ -1,11 +1,11 @@
-#include "UnitGameItemsComponents.h"
+#include "ui/setup/UnitGameItemsComponents.h"
 
-#include "WindowContext.h"
-#include "grid/DataGrid.h"
-#include "marks/RecordUnits.h"
-#include "reference/ScoringStandards.h"
-#include "setup/MeetComponents.h"
-#include "grid/KeyedGridEditing.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/grid/DataGrid.h"
+#include "core/marks/RecordUnits.h"
+#include "core/reference/ScoringStandards.h"
+#include "core/setup/MeetComponents.h"
+#include "ui/grid/KeyedGridEditing.h"
 
 #include <QComboBox>
 #include <QToolButton>

@@ -1,16 +1,16 @@
-#include "UnitGameItemsUnits.h"
+#include "ui/setup/UnitGameItemsUnits.h"
 
-#include "CommandErrors.h"
-#include "data/RecordSet.h"
-#include "grid/DataGrid.h"
-#include "grid/GridServices.h"
-#include "RightsTags.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
-#include "setup/ParticipatingUnits.h"
-#include "ToolButtons.h"
-#include "UnitSelectSchoolForGameItems.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/shared/RightsTags.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/ParticipatingUnits.h"
+#include "ui/shared/ToolButtons.h"
+#include "ui/setup/UnitSelectSchoolForGameItems.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

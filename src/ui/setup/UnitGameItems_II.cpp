@@ -1,13 +1,13 @@
-#include "UnitGameItems_II.h"
+#include "ui/setup/UnitGameItems_II.h"
 
-#include "Named.h"
-#include "Error.h"
-#include "WindowContext.h"
-#include "data/RecordSet.h"
-#include "grid/SelectionGrid.h"
-#include "session/Prompter.h"
-#include "setup/MeetEventsCreate.h"
-#include "grid/KeyedGridEditing.h"
+#include "ui/shared/Named.h"
+#include "core/Error.h"
+#include "ui/shared/WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/SelectionGrid.h"
+#include "core/session/Prompter.h"
+#include "core/setup/MeetEventsCreate.h"
+#include "ui/grid/KeyedGridEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/MaintenanceWindow.h"
-#include "setup/MeetEventsPanel.h"
-#include "setup/Entries.h"
+#include "ui/maintenance/MaintenanceWindow.h"
+#include "ui/setup/MeetEventsPanel.h"
+#include "core/setup/Entries.h"
 
 #include <optional>
 

@@ -1,19 +1,19 @@
-#include "UnitSelectPlayer.h"
+#include "ui/setup/UnitSelectPlayer.h"
 
-#include "Named.h"
-#include "SharedDialog.h"
-#include "UnitAddPlayerFast.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/SharedDialog.h"
+#include "ui/setup/UnitAddPlayerFast.h"
 
-#include "Error.h"
-#include "WindowContext.h"
-#include "data/LocalFilter.h"
-#include "data/RecordSet.h"
-#include "grid/DataGrid.h"
-#include "grid/GridServices.h"
-#include "grid/SelectionFilters.h"
-#include "session/Prompter.h"
-#include "session/SessionContext.h"
-#include "setup/EntriesAthletes.h"
+#include "core/Error.h"
+#include "ui/shared/WindowContext.h"
+#include "core/records/LocalFilter.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionFilters.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/EntriesAthletes.h"
 
 #include <QComboBox>
 #include <QGroupBox>

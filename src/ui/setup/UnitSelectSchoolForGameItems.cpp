@@ -1,12 +1,12 @@
-#include "UnitSelectSchoolForGameItems.h"
+#include "ui/setup/UnitSelectSchoolForGameItems.h"
 
-#include "CommandErrors.h"
-#include "data/RecordSet.h"
-#include "grid/SelectionGrid.h"
-#include "session/Prompter.h"
-#include "setup/ParticipatingUnits.h"
-#include "SharedDialog.h"
-#include "WindowContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/SelectionGrid.h"
+#include "core/session/Prompter.h"
+#include "core/setup/ParticipatingUnits.h"
+#include "ui/shared/SharedDialog.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QPushButton>
 

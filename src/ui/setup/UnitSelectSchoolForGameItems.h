@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reference/UnitSelectSchool.h"
+#include "ui/reference/UnitSelectSchool.h"
 
 // "参赛单位选择": ticks units and joins them to the current meet. The list
 // is read when the window is created and on "刷新" only, so ticks stay

@@ -1,11 +1,11 @@
 // The connection file, the data-source list, the password file and the
 // first start on the embedded default database.
-#include "Error.h"
-#include "data/ConnectionFile.h"
-#include "data/DataSources.h"
-#include "data/DatabaseOpener.h"
-#include "data/Migrations.h"
-#include "data/PgPassFile.h"
+#include "core/Error.h"
+#include "core/data/ConnectionFile.h"
+#include "core/data/DataSources.h"
+#include "core/database/DatabaseOpener.h"
+#include "core/database/Migrations.h"
+#include "core/data/PgPassFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The database layer on the run's backend: parameters, row access, to_num,
 // dates, transactions and errors.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "marks/MarkCompare.h"
+#include "core/Error.h"
+#include "core/marks/MarkCompare.h"
 
 #include <QFile>
 #include <QTemporaryDir>

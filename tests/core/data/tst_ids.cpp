@@ -1,9 +1,9 @@
 // Key counters: allocation, resynchronisation, direct setting, and several
 // processes allocating from one database at once.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "data/Ids.h"
+#include "core/Error.h"
+#include "core/data/Ids.h"
 
 #include <QProcess>
 #include <QSet>

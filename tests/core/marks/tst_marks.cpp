@@ -1,11 +1,11 @@
-#include "Error.h"
-#include "marks/Direction.h"
-#include "marks/Mask.h"
-#include "marks/MarkCompare.h"
-#include "marks/MarkDisplay.h"
-#include "marks/MarkValue.h"
-#include "marks/Ranking.h"
-#include "marks/RecordUnits.h"
+#include "core/Error.h"
+#include "core/marks/Direction.h"
+#include "core/marks/Mask.h"
+#include "core/marks/MarkCompare.h"
+#include "core/marks/MarkDisplay.h"
+#include "core/marks/MarkValue.h"
+#include "core/marks/Ranking.h"
+#include "core/marks/RecordUnits.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "TestDb.h"
-#include "marks/TimingPrecision.h"
+#include "support/TestDb.h"
+#include "core/marks/TimingPrecision.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "Error.h"
-#include "data/Dialect.h"
-#include "query/QueryBuilder.h"
+#include "core/Error.h"
+#include "core/data/Dialect.h"
+#include "core/query/QueryBuilder.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Sorting a grid query by title clicks.
-#include "Error.h"
-#include "query/SortSql.h"
+#include "core/Error.h"
+#include "core/query/SortSql.h"
 
 #include <QtTest>
 

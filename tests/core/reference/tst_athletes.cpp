@@ -1,13 +1,13 @@
 // Athletes: the rename carried into entries and team members with the save,
 // the delete with his entries, the current meet's filter, and search and
 // title sorting on the columns Player shares with School.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "data/RecordSet.h"
-#include "query/QueryBuilder.h"
-#include "reference/Athletes.h"
-#include "reference/AthletesSearch.h"
+#include "core/Error.h"
+#include "core/records/RecordSet.h"
+#include "core/query/QueryBuilder.h"
+#include "core/reference/Athletes.h"
+#include "core/reference/AthletesSearch.h"
 
 #include <QtTest>
 

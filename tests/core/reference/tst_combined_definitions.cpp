@@ -1,12 +1,12 @@
 // The 27 scoring standards and the rules of the combined-event components
 // window, driven the way the window drives them through a record set.
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "data/Ids.h"
-#include "data/RecordSet.h"
-#include "reference/CombinedDefinitions.h"
-#include "reference/ScoringStandards.h"
+#include "core/data/Ids.h"
+#include "core/records/RecordSet.h"
+#include "core/reference/CombinedDefinitions.h"
+#include "core/reference/ScoringStandards.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // Event dictionary rules, driven the way the dictionary window drives them:
 // a record set on the dictionary, the unit change, the values of a save,
 // the delete with its dependents, and the selection list's filter.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "data/Ids.h"
-#include "data/RecordSet.h"
-#include "reference/EventDictionary.h"
+#include "core/Error.h"
+#include "core/data/Ids.h"
+#include "core/records/RecordSet.h"
+#include "core/reference/EventDictionary.h"
 
 #include <QtTest>
 

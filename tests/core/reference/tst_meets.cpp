@@ -1,12 +1,12 @@
 // Meets: the save checks, and the whole-meet delete from core and from the
 // command line, which removes exactly the meet's listed data in one go.
-#include "ScriptedPrompter.h"
-#include "CliRun.h"
-#include "TestDb.h"
+#include "support/ScriptedPrompter.h"
+#include "support/CliRun.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "reference/Meets.h"
-#include "reference/MeetsDelete.h"
+#include "core/Error.h"
+#include "core/reference/Meets.h"
+#include "core/reference/MeetsDelete.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // Units: a unit in use by a meet, an entry or an athlete is not deleted,
 // and the refusal says which use stands in the way.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "reference/Units.h"
+#include "core/Error.h"
+#include "core/reference/Units.h"
 
 #include <QtTest>
 

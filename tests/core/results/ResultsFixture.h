@@ -2,8 +2,8 @@
 
 // A small meet for the results tests: units, events, entries, points tables
 // and standing records, written with INSERTs naming their columns.
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,13 +1,13 @@
 // " 系统派分 ": place points from the points table, full points for tied
 // entries, "减一录取", the record bonus and the event's record holder
 // recomputed from scratch.
-#include "ResultsFixture.h"
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "results/EventRanking.h"
-#include "results/PointsAward.h"
+#include "core/Error.h"
+#include "core/results/EventRanking.h"
+#include "core/results/PointsAward.h"
 
 #include <QtTest>
 

@@ -1,18 +1,18 @@
 // Combined events: component rows generated per entry, component ranking,
 // points under the 27 scoring standards, totals into the combined mark.
-#include "ResultsFixture.h"
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "results/CombinedPoints.h"
-#include "results/CombinedTotals.h"
-#include "results/ComponentDelete.h"
-#include "results/ComponentGeneration.h"
-#include "results/ComponentRanking.h"
-#include "results/ComponentResults.h"
-#include "results/ComponentScoring.h"
-#include "results/EventRanking.h"
+#include "core/Error.h"
+#include "core/results/CombinedPoints.h"
+#include "core/results/CombinedTotals.h"
+#include "core/results/ComponentDelete.h"
+#include "core/results/ComponentGeneration.h"
+#include "core/results/ComponentRanking.h"
+#include "core/results/ComponentResults.h"
+#include "core/results/ComponentScoring.h"
+#include "core/results/EventRanking.h"
 
 #include <QtTest>
 

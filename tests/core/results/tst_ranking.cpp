@@ -1,11 +1,11 @@
 // " 排名次 ": places from scratch by the ranking rule, flagged and unmarked
 // entries left without a place, the event marked finished.
-#include "ResultsFixture.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "marks/Ranking.h"
-#include "results/EventRanking.h"
+#include "core/Error.h"
+#include "core/marks/Ranking.h"
+#include "core/results/EventRanking.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // The records-broken lists: every record-breaking entry of the meet, or one
 // row per event with its record holder.
-#include "ResultsFixture.h"
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "results/EventRanking.h"
-#include "results/PointsAward.h"
-#include "results/RecordsBroken.h"
+#include "core/results/EventRanking.h"
+#include "core/results/PointsAward.h"
+#include "core/results/RecordsBroken.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 // " 更新记录 ": the holders chosen by the points award become the standing
 // records of their dictionary events.
-#include "ResultsFixture.h"
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "results/EventRanking.h"
-#include "results/PointsAward.h"
-#include "results/RecordsUpdate.h"
+#include "core/results/EventRanking.h"
+#include "core/results/PointsAward.h"
+#include "core/results/RecordsUpdate.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 // "统计" and the unit ranking list: totals, records and places per unit for
 // the chosen age groups and sex, and the tie-break order.
-#include "ResultsFixture.h"
-#include "TestDb.h"
+#include "core/results/ResultsFixture.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "results/Standings.h"
-#include "results/StandingsRanking.h"
+#include "core/Error.h"
+#include "core/results/Standings.h"
+#include "core/results/StandingsRanking.h"
 
 #include <QtTest>
 

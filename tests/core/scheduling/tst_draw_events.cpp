@@ -1,13 +1,13 @@
 // The draw command on the database: entries read in the method's order,
 // every heat and lane written in one transaction with the event's lane count
 // and drawn flag; the adjustment grid's view and swaps; the command line.
-#include "CliRun.h"
-#include "TestDb.h"
+#include "support/CliRun.h"
+#include "support/TestDb.h"
 
-#include "Error.h"
-#include "scheduling/DrawAdjust.h"
-#include "scheduling/DrawEvents.h"
-#include "scheduling/RunOrderLayout.h"
+#include "core/Error.h"
+#include "core/scheduling/DrawAdjust.h"
+#include "core/scheduling/DrawEvents.h"
+#include "core/scheduling/RunOrderLayout.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,10 +1,10 @@
 // The four draw methods as pure functions: the worked layouts, the lane
 // visiting order, the random draw's options and key rule, and that every
 // method seats every entrant exactly once for any lane and entrant count.
-#include "Error.h"
-#include "scheduling/LaneOrder.h"
-#include "scheduling/RunOrder.h"
-#include "scheduling/RunOrderLayout.h"
+#include "core/Error.h"
+#include "core/scheduling/LaneOrder.h"
+#include "core/scheduling/RunOrder.h"
+#include "core/scheduling/RunOrderLayout.h"
 
 #include <QSet>
 #include <QtTest>

@@ -2,10 +2,10 @@
 
 // A small meet for the session tests: meets, events and entries inserted
 // directly, one entry per heat text given.
-#include "TestDb.h"
+#include "support/TestDb.h"
 
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,15 +1,15 @@
 // Login, password change, user maintenance, rights assignment and the
 // working defaults of the settings window.
-#include "ScriptedPrompter.h"
-#include "TestDb.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
-#include "data/Settings.h"
-#include "session/Accounts.h"
-#include "session/ButtonRights.h"
-#include "session/PasswordDigest.h"
-#include "session/SessionContext.h"
-#include "session/SystemSettings.h"
-#include "session/UserRights.h"
+#include "core/data/Settings.h"
+#include "core/session/Accounts.h"
+#include "core/session/ButtonRights.h"
+#include "core/session/PasswordDigest.h"
+#include "core/session/SessionContext.h"
+#include "core/session/SystemSettings.h"
+#include "core/session/UserRights.h"
 
 #include <QtTest>
 

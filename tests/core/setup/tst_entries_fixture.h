@@ -3,8 +3,8 @@
 // second meet with an athlete and an event of its own.
 #pragma once
 
-#include "data/Db.h"
-#include "data/Ids.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 namespace velmora::test {
 

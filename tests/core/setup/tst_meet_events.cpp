@@ -1,14 +1,14 @@
 // Meet events: creation from the dictionary, copying from an earlier meet,
 // the save rules, the delete cascade, participating units and component
 // rules.
-#include "TestDb.h"
-#include "tst_meet_events_fixture.h"
+#include "support/TestDb.h"
+#include "core/setup/tst_meet_events_fixture.h"
 
-#include "Error.h"
-#include "setup/MeetComponents.h"
-#include "setup/MeetEvents.h"
-#include "setup/MeetEventsCreate.h"
-#include "setup/ParticipatingUnits.h"
+#include "core/Error.h"
+#include "core/setup/MeetComponents.h"
+#include "core/setup/MeetEvents.h"
+#include "core/setup/MeetEventsCreate.h"
+#include "core/setup/ParticipatingUnits.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // component definitions, units, and the session of the current meet.
 #pragma once
 
-#include "data/Db.h"
-#include "data/Ids.h"
-#include "session/SessionContext.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
 
 #include <QDateTime>
 

@@ -1,11 +1,11 @@
 // The default points table: points per place, the record bonus, doubling
 // for team and combined events, and replacing an event's table.
-#include "TestDb.h"
-#include "tst_meet_events_fixture.h"
+#include "support/TestDb.h"
+#include "core/setup/tst_meet_events_fixture.h"
 
-#include "Error.h"
-#include "setup/MeetEventsCreate.h"
-#include "setup/PointsTable.h"
+#include "core/Error.h"
+#include "core/setup/MeetEventsCreate.h"
+#include "core/setup/PointsTable.h"
 
 #include <QtTest>
 

@@ -1,0 +1,50 @@
+#include "core/database/InitialContent.h"
+
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/data/Settings.h"
+#include "core/session/PasswordDigest.h"
+#include "core/session/RightsCatalogue.h"
+
+namespace velmora {
+
+namespace {
+
+struct SettingRow {
+    const char* key;
+    const char* chineseName;
+    const char* value;
+};
+
+const SettingRow kSettings[] = {
+    {"DefaultRunWay", "默认道数（每组人数）", "6"},
+    {"DefaultConfig", "默认录取名额", "8"},
+    {"DefaultBreakGet", "破纪录加分", "10"},
+};
+
+} // namespace
+
+void writeInitialContent(Db& db)
+{
+    for (const CounterDef& c : counters())
+        db.exec(QStringLiteral("INSERT INTO SysParameter(Mark,TheNumber,Distance) VALUES(?,1,1)"),
+                {QString(c.mark)});
+    for (const SettingRow& s : kSettings)
+        db.exec(QStringLiteral(
+                    "INSERT INTO SystemSetting(TheKey,ChineseKeyName,TheValue) VALUES(?,?,?)"),
+                {QString::fromUtf8(s.key), QString::fromUtf8(s.chineseName),
+                 QString::fromUtf8(s.value)});
+    for (const RightEntry& r : rightsCatalogue())
+        db.exec(QStringLiteral("INSERT INTO SystemModel(ModelID,ParentMenu,ModelName,ButtonName) "
+                               "VALUES(?,?,?,?)"),
+                {r.modelId, r.parentMenu, r.modelName, r.buttonName});
+    const int adminId =
+        db.scalar(QStringLiteral("INSERT INTO SystemAccount(AccountNO,UserName,Password,Status) "
+                                 "VALUES('admin','系统管理员',?,0) RETURNING UserID"),
+                  {passwordDigest(Settings::defaultAdminPassword())})
+            .toInt();
+    db.exec(QStringLiteral("INSERT INTO UserRight(ModelID,UserID) SELECT ModelID,? FROM SystemModel"),
+            {adminId});
+}
+
+} // namespace velmora

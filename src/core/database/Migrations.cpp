@@ -1,0 +1,106 @@
+#include "core/database/Migrations.h"
+
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/database/InitialContent.h"
+#include "core/data/Schema.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace velmora {
+
+namespace {
+
+void recordVersion(Db& db, int version)
+{
+    db.exec(QStringLiteral("DELETE FROM UpdateInfo"));
+    db.exec(QStringLiteral("INSERT INTO UpdateInfo VALUES(?,?)"),
+            {version, QDateTime::currentDateTime()});
+}
+
+// Version 4: session times become date-times with an order, events in a
+// session get planned start and end, components get an order, and the event
+// dictionary's rights move to its current menu caption. Each change is
+// guarded, so a database that already has part of it is brought up all the
+// same.
+void upgradeTo4(Db& db)
+{
+    const Dialect& d = db.dialect();
+    if (!d.columnExists(db, QStringLiteral("SceneItems"), QStringLiteral("BeginTime")))
+        d.addColumn(db, QStringLiteral("SceneItems"), QStringLiteral("BeginTime"), ColType::DateTime);
+    if (!d.columnExists(db, QStringLiteral("SceneItems"), QStringLiteral("OverTime")))
+        d.addColumn(db, QStringLiteral("SceneItems"), QStringLiteral("OverTime"), ColType::DateTime);
+    db.exec(QStringLiteral("UPDATE SystemModel SET ParentMenu='竞赛项目及最高纪录' "
+                           "WHERE ParentMenu='田径项目基础数据'"));
+    // The old text times cannot be read as dates; they are cleared.
+    const bool textTimes = !d.isDateTimeColumn(db, QStringLiteral("Scene"), QStringLiteral("RunTime"));
+    if (textTimes)
+        db.exec(QStringLiteral("UPDATE Scene SET RunTime=NULL"));
+    if (d.columnExists(db, QStringLiteral("Scene"), QStringLiteral("GameGroup")))
+        d.dropColumn(db, QStringLiteral("Scene"), QStringLiteral("GameGroup"));
+    if (textTimes)
+        d.makeDateTimeColumn(db, QStringLiteral("Scene"), QStringLiteral("RunTime"));
+    if (!d.columnExists(db, QStringLiteral("Scene"), QStringLiteral("OrderIndex")))
+        d.addColumn(db, QStringLiteral("Scene"), QStringLiteral("OrderIndex"), ColType::Int);
+    if (!d.columnExists(db, QStringLiteral("SetAlmightinessItems"), QStringLiteral("OrderIndex")))
+        d.addColumn(db, QStringLiteral("SetAlmightinessItems"), QStringLiteral("OrderIndex"),
+                    ColType::Int);
+}
+
+struct UpgradeStep {
+    int version;
+    std::function<void(Db&)> apply;
+};
+
+const std::vector<UpgradeStep>& upgradeSteps()
+{
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}};
+    return steps;
+}
+
+} // namespace
+
+int schemaVersion(Db& db)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(CopyInfo) AS CopyInfo FROM UpdateInfo")).toInt();
+}
+
+bool hasSchema(Db& db)
+{
+    return db.dialect().tableExists(db, QStringLiteral("UpdateInfo"));
+}
+
+bool upgradeDatabase(Db& db)
+{
+    bool ran = false;
+    for (const UpgradeStep& step : upgradeSteps()) {
+        Transaction tx(db);
+        // Checked inside the transaction: another workstation may have
+        // upgraded meanwhile.
+        if (schemaVersion(db) >= step.version) {
+            tx.commit();
+            continue;
+        }
+        step.apply(db);
+        recordVersion(db, step.version);
+        tx.commit();
+        ran = true;
+    }
+    return ran;
+}
+
+InitOutcome initializeDatabase(Db& db)
+{
+    if (!hasSchema(db)) {
+        Transaction tx(db);
+        createSchemaObjects(db);
+        writeInitialContent(db);
+        recordVersion(db, kSchemaVersion);
+        tx.commit();
+        return InitOutcome::Created;
+    }
+    return upgradeDatabase(db) ? InitOutcome::Upgraded : InitOutcome::UpToDate;
+}
+
+} // namespace velmora

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "core/data/Db.h"
+#include "core/records/LocalFilter.h"
+#include "core/records/RecordColumns.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace velmora {
+
+// Where a record set writes its changes. An empty table makes the set
+// read-only; a null mark means new rows bring their own key.
+struct RecordTarget {
+    QString table;
+    QString keyColumn;
+    QChar keyMark;
+};
+
+// The rows of one grid query held locally with cached updates: the operator
+// changes one row at a time (insert, edit or delete) and apply() writes that
+// change to the target table in one transaction.
+class RecordSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Browsing, Inserting, Editing, Deleting };
+    // Statements run inside apply()'s transaction, before the row is written.
+    using Statements = std::function<void(Db&)>;
+
+    RecordSet(Db& db, RecordTarget target, QObject* parent = nullptr);
+
+    // The program's own query; values bound as parameters. Takes effect at
+    // the next open().
+    void setBaseSql(const QString& sql, const Params& params = {});
+    const QString& baseSql() const { return baseSql_; }
+    // Opens the base query (dropping any search or sort).
+    void open();
+    // Opens operator search text, read-only; on failure nothing changes.
+    void openSearch(const QString& sql);
+    // Re-orders by a title click on field (see sortByTitle); the text keeps
+    // its origin (base query or search).
+    void sortBy(const QString& field);
+    void close();
+    bool isOpen() const { return open_; }
+    const QString& sql() const { return sql_; }
+    const QString& lastSortField() const { return lastSortField_; }
+
+    // A column that exists only in the window, such as a tick column: never
+    // read from or written to the database, initial again on every open, and
+    // changed with setLocalValue() without editing the row.
+    void addLocalColumn(const QString& name, FieldKind kind, const QVariant& initial);
+    void setLocalValue(int row, const QString& field, const QVariant& value);
+
+    int columnCount() const { return int(columns_.size()); }
+    const RecordColumn& column(int i) const { return columns_[size_t(i)]; }
+    // Ignoring case; -1 when the query has no such column.
+    int columnIndex(const QString& field) const;
+    QStringList columnNames() const;
+
+    // Rows that pass the local filter, and a row being inserted.
+    int rowCount() const { return int(visible_.size()); }
+    // Pending values for the row being changed.
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString& field) const;
+
+    // Kept across reopening; discards a pending change. Throws velmora::Error
+    // on bad text or an unknown field.
+    void setFilter(const QString& text);
+    const QString& filter() const { return filter_.text(); }
+
+    // -1 when there are no rows.
+    int currentRow() const { return current_; }
+    // Refused (false) while a change is pending on another row.
+    bool setCurrentRow(int row);
+    // Moves to the first row whose field equals value, ignoring case.
+    bool locate(const QString& field, const QVariant& value);
+
+    State state() const { return state_; }
+    bool isEditing() const { return state_ == State::Inserting || state_ == State::Editing; }
+    bool isEmpty() const { return visible_.empty(); }
+
+    // A new empty row at the end, made current.
+    void append();
+    // The current row into editing.
+    void edit();
+    // The current row's deletion, pending until apply().
+    void markDelete();
+    // The current row's value (pending while changing it).
+    QVariant field(const QString& name) const;
+    // Starts editing the current row when browsing, as typing into a bound
+    // field does; a stateChanged observer may cancel that edit at once, and
+    // then the value is dropped.
+    void setField(const QString& name, const QVariant& value);
+    // Discards the pending change.
+    void cancel();
+    // In one transaction: a new row's key from the target's mark, within(db),
+    // then the row's INSERT, UPDATE or DELETE (target columns only, keyed on
+    // the key column's value as fetched). On failure everything is rolled
+    // back, the change stays pending and the error is rethrown.
+    void apply(const Statements& within = {});
+
+signals:
+    // Around any change of which rows there are (open, filter, append, delete).
+    void aboutToReset();
+    void rowsReset();
+    void rowChanged(int row);
+    void currentChanged(int row);
+    void stateChanged();
+
+private:
+    void load(const QString& sql, const Params& params, bool readOnly);
+    std::vector<RecordColumn> columnsOfBase() const;
+    static QVariantList rowValues(const std::vector<RecordColumn>& columns, const Row& row);
+    void applyFilter();
+    int requireColumn(const QString& field) const;
+    int requireCurrent() const;
+    void requireTarget() const;
+    void setState(State state);
+    void writeRow();
+    QVariant fetchedKey() const;
+    void commitLocally();
+
+    Db& db_;
+    RecordTarget target_;
+    QString baseSql_;
+    Params baseParams_;
+    QString probedSql_;
+    QString sql_;
+    Params params_;
+    bool readOnlyText_ = false;
+    bool open_ = false;
+    QString lastSortField_;
+    std::vector<RecordColumn> columns_;
+    std::vector<QVariantList> rows_;
+    std::vector<int> visible_; // indexes into rows_
+    LocalFilter filter_;
+    int current_ = -1;
+    int beforeAppend_ = -1;
+    State state_ = State::Browsing;
+    QVariantList pending_;
+};
+
+} // namespace velmora

@@ -1,0 +1,374 @@
+#include "ui/maintenance/MaintenanceWindow.h"
+
+#include "ui/maintenance/MaintenanceFields.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/KeyedGridEditing.h"
+#include "ui/shared/RightsTags.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
+#include "ui/shared/ToolButtons.h"
+#include "ui/shared/WindowContext.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+const QString kRequiredMessage = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
+const QString kConfirmDelete = QStringLiteral("确认删除吗?");
+const QString kCaption = QStringLiteral("提示");
+
+bool isBlank(const QVariant& value)
+{
+    return value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+TFrmMaintenance::TFrmMaintenance(WindowContext& context, QWidget* parent, Variant variant)
+    : QDialog(parent), Panel1(new QWidget(this)), context_(context), variant_(variant),
+      form_(new QGridLayout(Panel1))
+{
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+
+    auto* toolBar = new QWidget(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    auto* buttons = new QHBoxLayout(toolBar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    BtnNew = addButton(QStringLiteral("新 增"), QStringLiteral("BtnNew"), &TFrmMaintenance::BtnNewClick);
+    BtnEdit = addButton(QStringLiteral("修 改"), QStringLiteral("BtnEdit"), &TFrmMaintenance::BtnEditClick);
+    BtnDelete = addButton(QStringLiteral("删 除"), QStringLiteral("BtnDelete"),
+                          &TFrmMaintenance::BtnDeleteClick);
+    BtnSave = addButton(QStringLiteral("保 存"), QStringLiteral("BtnSave"), &TFrmMaintenance::BtnSaveClick);
+    BtnCancel = addButton(QStringLiteral("取 消"), QStringLiteral("BtnCancel"),
+                          &TFrmMaintenance::BtnCancelClick);
+    BtnQuery = addButton(QStringLiteral("查 询"), QStringLiteral("BtnQuery"), &TFrmMaintenance::BtnQueryClick);
+    BtnPrint = addButton(QStringLiteral(" 打 印  "), QStringLiteral("BtnPrint"),
+                         &TFrmMaintenance::BtnPrintClick);
+    BtnFilter = addButton(QStringLiteral("过 滤"), QStringLiteral("BtnFilter"),
+                          &TFrmMaintenance::BtnFilterClick);
+    BtnExport = addButton(QStringLiteral(" 导 出 "), QStringLiteral("BtnExport"),
+                          &TFrmMaintenance::BtnExportClick);
+    BtnExit = addButton(QStringLiteral(" 退 出 "), QStringLiteral("BtnExit"), &TFrmMaintenance::BtnExitClick);
+    BtnRefresh = addButton(QStringLiteral("刷 新"), QStringLiteral("BtnRefresh"),
+                           &TFrmMaintenance::BtnRefreshClick);
+    for (QToolButton* b : {BtnNew, BtnEdit, BtnDelete, BtnSave, BtnCancel, BtnQuery, BtnPrint,
+                           BtnFilter, BtnExport, BtnExit, BtnRefresh})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    BtnPrint->setVisible(variant_ == Variant::Full);
+    BtnExport->setVisible(variant_ == Variant::Full);
+
+    DBGridEh1 = new DataGrid(this);
+    connect(DBGridEh1, &DataGrid::titleClicked, this, &TFrmMaintenance::DBGridEh1TitleClick);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel1);
+    layout->addWidget(toolBar);
+    layout->addWidget(DBGridEh1, 1);
+}
+
+QToolButton* TFrmMaintenance::addButton(const QString& caption, const QString& name,
+                                        void (TFrmMaintenance::*click)())
+{
+    QToolButton* b = toolButton(this, name, caption);
+    // Through the virtual slot, so a window's own handler runs.
+    connect(b, &QToolButton::clicked, this, [this, click] { (this->*click)(); });
+    return b;
+}
+
+RecordSet& TFrmMaintenance::recordSet()
+{
+    if (!set_) {
+        set_ = new RecordSet(context_.db, {targetTable(), keyColumn(), keyMark()}, this);
+        set_->setBaseSql(baseSql(), baseParams());
+        DBGridEh1->setRecordSet(set_, gridColumns());
+        connect(set_, &RecordSet::currentChanged, this, [this] {
+            showCurrentRow();
+            SetTheButton();
+        });
+        connect(set_, &RecordSet::stateChanged, this, &TFrmMaintenance::recordStateChanged);
+    }
+    return *set_;
+}
+
+// --- Form ---
+
+void TFrmMaintenance::placeField(const QString& label, const QString& field, QWidget* editor,
+                                 bool required)
+{
+    const int place = int(bindings_.size());
+    const int row = place / formColumns_;
+    const int column = (place % formColumns_) * 3;
+    auto* caption = new QLabel(label, Panel1);
+    caption->setBuddy(editor);
+    form_->addWidget(caption, row, column, Qt::AlignRight);
+    form_->addWidget(editor, row, column + 1);
+    // The star's place is kept free for every field, so it sits clearly
+    // beside its own field rather than before the next label.
+    form_->setColumnMinimumWidth(column + 2, 24);
+    if (required) {
+        auto* star = new QLabel(QStringLiteral("*"), Panel1);
+        star->setStyleSheet(QStringLiteral("color: red;"));
+        form_->addWidget(star, row, column + 2);
+    }
+    prepareFieldEditor(editor);
+    bindings_.append({field, editor, required});
+    const Binding binding = bindings_.last();
+    onFieldEdited(editor, this, [this, binding] { fieldEdited(binding); });
+}
+
+void TFrmMaintenance::showCurrentRow()
+{
+    RecordSet& set = recordSet();
+    showingRow_ = true;
+    for (const Binding& b : bindings_) {
+        const bool known = set.currentRow() >= 0 && set.columnIndex(b.field) >= 0;
+        showFieldValue(b.editor, known ? set.field(b.field) : QVariant());
+    }
+    showingRow_ = false;
+}
+
+// Typing into a field edits the current row; with no row there is nothing
+// to edit and the field shows the empty row again.
+void TFrmMaintenance::fieldEdited(const Binding& binding)
+{
+    if (showingRow_)
+        return;
+    RecordSet& set = recordSet();
+    if (set.currentRow() < 0 || set.state() == RecordSet::State::Deleting) {
+        showCurrentRow();
+        return;
+    }
+    const int column = set.columnIndex(binding.field);
+    const FieldKind kind = column >= 0 ? set.column(column).kind : FieldKind::Text;
+    runCommand([&] { set.setField(binding.field, fieldEditorValue(binding.editor, kind)); });
+}
+
+void TFrmMaintenance::focusFirstField()
+{
+    for (const Binding& b : bindings_) {
+        const auto* edit = qobject_cast<QLineEdit*>(b.editor);
+        if (b.editor->isEnabled() && !(edit && edit->isReadOnly())) {
+            b.editor->setFocus();
+            return;
+        }
+    }
+}
+
+QStringList TFrmMaintenance::requiredFields() const
+{
+    QStringList fields;
+    for (const Binding& b : bindings_)
+        if (b.required)
+            fields << b.field;
+    return fields;
+}
+
+QString TFrmMaintenance::printTitle() const
+{
+    return windowTitle();
+}
+
+// --- Buttons ---
+
+bool TFrmMaintenance::allowed(const QToolButton* button) const
+{
+    return variant_ == Variant::SubTable || rightsTag(button) == 1;
+}
+
+void TFrmMaintenance::recordStateChanged()
+{
+    if (recordSet().state() == RecordSet::State::Browsing)
+        showCurrentRow();
+    SetTheButton();
+}
+
+void TFrmMaintenance::SetTheButton()
+{
+    RecordSet& set = recordSet();
+    const bool justEdited = set.state() == RecordSet::State::Editing
+                            && shownState_ != RecordSet::State::Editing;
+    shownState_ = set.state();
+    // Without the edit right, typing into a field is undone at once.
+    if (justEdited && !allowed(BtnEdit)) {
+        BtnCancelClick();
+        return;
+    }
+    const bool editing = set.isEditing();
+    const bool browsingRows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
+    BtnNew->setEnabled(!editing && allowed(BtnNew));
+    for (QToolButton* b : {BtnDelete, BtnEdit, BtnPrint, BtnExport})
+        b->setEnabled(browsingRows && allowed(b));
+    BtnSave->setEnabled(editing);
+    BtnCancel->setEnabled(editing);
+    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh, BtnExit})
+        b->setEnabled(allowed(b));
+}
+
+void TFrmMaintenance::editInGrid(const KeyedGridFields& fields)
+{
+    enableKeyedGridEditing(DBGridEh1, context_.prompter, fields, [this] { BtnSaveClick(); });
+}
+
+bool TFrmMaintenance::runCommand(const std::function<void()>& command)
+{
+    return runShowingErrors(context_.prompter, command);
+}
+
+void TFrmMaintenance::BtnNewClick()
+{
+    runCommand([this] {
+        recordSet().append();
+        newRowDefaults();
+        showCurrentRow();
+        focusFirstField();
+    });
+}
+
+void TFrmMaintenance::BtnEditClick()
+{
+    runCommand([this] { recordSet().edit(); });
+}
+
+void TFrmMaintenance::BtnSaveClick()
+{
+    // A cell still being typed belongs to the row that is saved.
+    DBGridEh1->finishCellEditing(true);
+    runCommand([this] {
+        RecordSet& set = recordSet();
+        if (!set.isEditing())
+            return;
+        for (const QString& field : requiredFields()) {
+            if (isBlank(set.field(field))) {
+                context_.prompter.information(kRequiredMessage, kCaption);
+                return;
+            }
+        }
+        if (!checkBeforeSave())
+            return;
+        set.apply([this](Db& db) { saveStatements(db); });
+    });
+    SetTheButton();
+}
+
+void TFrmMaintenance::BtnCancelClick()
+{
+    DBGridEh1->finishCellEditing(false);
+    recordSet().cancel();
+    SetTheButton();
+}
+
+void TFrmMaintenance::BtnDeleteClick()
+{
+    runCommand([this] {
+        RecordSet& set = recordSet();
+        if (set.state() != RecordSet::State::Browsing || set.isEmpty())
+            return;
+        const QString refusal = deleteRefusal();
+        if (!refusal.isEmpty()) {
+            context_.prompter.information(refusal, kCaption);
+            return;
+        }
+        if (!context_.prompter.confirm(kConfirmDelete, kCaption, Prompter::Buttons::YesNo))
+            return;
+        set.markDelete();
+        try {
+            set.apply([this](Db& db) { deleteStatements(db); });
+        } catch (...) {
+            set.cancel();
+            throw;
+        }
+    });
+    SetTheButton();
+}
+
+void TFrmMaintenance::BtnQueryClick()
+{
+    runCommand([this] {
+        const std::optional<QString> text =
+            openCommonQuery(this, DBGridEh1, context_.db, recordSet().sql());
+        if (text)
+            recordSet().openSearch(searchSql(*text));
+    });
+}
+
+void TFrmMaintenance::BtnPrintClick()
+{
+    const SessionContext& s = context_.session;
+    runCommand([&] { printGrid(this, DBGridEh1, {printTitle(), s.OperatorName, s.SiteTag, s.ProductTitle}); });
+}
+
+void TFrmMaintenance::BtnFilterClick()
+{
+    openColumnFilter(this, DBGridEh1);
+}
+
+void TFrmMaintenance::BtnExportClick()
+{
+    runCommand([this] { exportGrid(this, DBGridEh1); });
+}
+
+void TFrmMaintenance::BtnExitClick()
+{
+    close();
+}
+
+void TFrmMaintenance::BtnRefreshClick()
+{
+    runCommand([this] { MyRefresh(); });
+}
+
+void TFrmMaintenance::MyRefresh()
+{
+    RecordSet& set = recordSet();
+    set.setBaseSql(baseSql(), baseParams());
+    set.setFilter(localFilter());
+    set.open();
+}
+
+void TFrmMaintenance::DBGridEh1TitleClick(const QString& field)
+{
+    runCommand([&] {
+        RecordSet& set = recordSet();
+        set.sortBy(sortField(field));
+        const bool descending = set.sql().endsWith(QStringLiteral(" DESC"));
+        DBGridEh1->setSortMark(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
+}
+
+// --- Life cycle ---
+
+void TFrmMaintenance::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (opened_)
+        return;
+    opened_ = true;
+    recordSet();
+    if (!layoutSection().isEmpty())
+        restoreGridLayout(DBGridEh1, layoutSection());
+    runCommand([this] { MyRefresh(); });
+    SetTheButton();
+}
+
+void TFrmMaintenance::done(int result)
+{
+    if (opened_) {
+        opened_ = false;
+        if (!layoutSection().isEmpty())
+            saveGridLayout(DBGridEh1, layoutSection());
+        recordSet().close();
+    }
+    QDialog::done(result);
+}
+
+} // namespace velmora

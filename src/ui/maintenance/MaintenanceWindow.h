@@ -1,0 +1,165 @@
+#pragma once
+
+#include "core/data/Db.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/RecordSetModel.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class QGridLayout;
+class QToolButton;
+
+namespace velmora {
+
+class DataGrid;
+struct KeyedGridFields;
+struct WindowContext;
+
+// The record maintenance window every reference and setup list derives
+// from: input fields bound to the current row on top, the tool bar, and the
+// grid of the window's query below. New rows and edits are held in the
+// record set until Save writes them in one transaction; buttons follow the
+// operator's rights tags.
+//
+// A window fills in the hooks below and adds its fields with addField() in
+// its constructor; the query is opened when the window is first shown.
+class TFrmMaintenance : public QDialog {
+    Q_OBJECT
+public:
+    // SubTable: a dependent list; rights tags are ignored and there is no
+    // Print or Export.
+    enum class Variant { Full, SubTable };
+
+    explicit TFrmMaintenance(WindowContext& context, QWidget* parent = nullptr,
+                             Variant variant = Variant::Full);
+
+    RecordSet& recordSet();
+    DataGrid* grid() const { return DBGridEh1; }
+
+public slots:
+    virtual void BtnNewClick();
+    virtual void BtnEditClick();
+    virtual void BtnDeleteClick();
+    virtual void BtnSaveClick();
+    virtual void BtnCancelClick();
+    virtual void BtnQueryClick();
+    virtual void BtnPrintClick();
+    virtual void BtnFilterClick();
+    virtual void BtnExportClick();
+    virtual void BtnExitClick();
+    virtual void BtnRefreshClick();
+    virtual void DBGridEh1TitleClick(const QString& field);
+    // Enables the buttons for the record set's state and the rights tags.
+    virtual void SetTheButton();
+
+protected:
+    // --- Hooks ---
+    // The grid query; values as bound parameters. Read at every refresh.
+    virtual QString baseSql() const = 0;
+    virtual Params baseParams() const { return {}; }
+    // The table Save and Delete write, and its key column.
+    virtual QString targetTable() const = 0;
+    virtual QString keyColumn() const = 0;
+    // The counter mark that keys a new row; none: the window sets the key.
+    virtual QChar keyMark() const { return {}; }
+    // Grid columns in order with their titles; empty shows every column.
+    virtual QList<GridColumn> gridColumns() const { return {}; }
+    // Section of the saved grid layout; empty keeps no layout.
+    virtual QString layoutSection() const { return {}; }
+    // Page header of the printed grid; the window title by default.
+    virtual QString printTitle() const;
+    // Fields that may not be blank; by default those added as required.
+    virtual QStringList requiredFields() const;
+    // Values of a new row, set with recordSet().setField().
+    virtual void newRowDefaults() {}
+    // The window's checks and conversions before a save; show a message and
+    // return false (or throw velmora::Error) to stop.
+    virtual bool checkBeforeSave() { return true; }
+    // Statements that go with a save, in its transaction (a new row's key is
+    // already set).
+    virtual void saveStatements(Db&) {}
+    // The message refusing the current row's deletion; empty allows it.
+    virtual QString deleteRefusal() { return {}; }
+    // The cascade of a delete, in the transaction that deletes the row.
+    virtual void deleteStatements(Db&) {}
+    // The field a title click sorts by ("Player.Name" for Name, say).
+    virtual QString sortField(const QString& field) const { return field; }
+    // The local filter applied at every refresh ("GameID=" + meet, say).
+    virtual QString localFilter() const { return {}; }
+    // The search text to open, from the query builder's.
+    virtual QString searchSql(const QString& builderSql) const { return builderSql; }
+
+    // --- Building the window ---
+    // A labelled input field bound to field, in the form panel's next place;
+    // a required one gets a red "*" beside it. Editor: QLineEdit, QComboBox,
+    // QCheckBox or QDateEdit.
+    template <class Editor>
+    Editor* addField(const QString& label, const QString& field, bool required = false)
+    {
+        auto* editor = new Editor(formPanel());
+        placeField(label, field, editor, required);
+        return editor;
+    }
+    // Fields per row of the form panel (3 by default).
+    void setFormColumns(int columns) { formColumns_ = columns; }
+    QWidget* formPanel() const { return Panel1; }
+    WindowContext& context() const { return context_; }
+    Variant variant() const { return variant_; }
+
+    // Typing into the grid edits the current row (see enableKeyedGridEditing);
+    // Enter saves it as Save does.
+    void editInGrid(const KeyedGridFields& fields);
+    // Runs an operator command; a velmora::Error is shown to the operator.
+    bool runCommand(const std::function<void()>& command);
+    // Shows the current row in the bound fields.
+    void showCurrentRow();
+    // Reopens the base query with the local filter.
+    void MyRefresh();
+
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+    QWidget* Panel1;
+    QToolButton* BtnNew;
+    QToolButton* BtnEdit;
+    QToolButton* BtnDelete;
+    QToolButton* BtnSave;
+    QToolButton* BtnCancel;
+    QToolButton* BtnQuery;
+    QToolButton* BtnPrint;
+    QToolButton* BtnFilter;
+    QToolButton* BtnExport;
+    QToolButton* BtnExit;
+    QToolButton* BtnRefresh;
+    DataGrid* DBGridEh1;
+
+private:
+    struct Binding {
+        QString field;
+        QWidget* editor;
+        bool required;
+    };
+
+    QToolButton* addButton(const QString& caption, const QString& name, void (TFrmMaintenance::*click)());
+    void placeField(const QString& label, const QString& field, QWidget* editor, bool required);
+    void fieldEdited(const Binding& binding);
+    void recordStateChanged();
+    bool allowed(const QToolButton* button) const;
+    void focusFirstField();
+
+    WindowContext& context_;
+    Variant variant_;
+    RecordSet* set_ = nullptr;
+    QGridLayout* form_;
+    int formColumns_ = 3;
+    QList<Binding> bindings_;
+    bool showingRow_ = false;
+    bool opened_ = false;
+    RecordSet::State shownState_ = RecordSet::State::Browsing;
+};
+
+} // namespace velmora

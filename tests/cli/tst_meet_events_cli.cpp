@@ -1,0 +1,157 @@
+// The meet-setup commands of velmora-cli: keys printed one per line,
+// refusals that leave the data as it was.
+#include "support/CliRun.h"
+#include "support/TestDb.h"
+#include "core/setup/tst_meet_events_fixture.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+struct Run {
+    int code;
+    QStringList lines;
+    QString err;
+};
+
+Run cliLines(const QStringList& args)
+{
+    const CliRun r = cli(args);
+    return {r.code, r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts), r.err};
+}
+
+QStringList keys(Db& db, const QString& sql)
+{
+    QStringList k;
+    for (const Row& r : db.query(sql))
+        k << r.value(0).toString();
+    return k;
+}
+
+} // namespace
+
+class TestMeetEventsCli : public QObject {
+    Q_OBJECT
+private slots:
+    void eventsAddPrintsTheNewEvents()
+    {
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
+        const int b = addDictionaryEvent(*db, {QStringLiteral("4x100米"), QStringLiteral("秒.毫秒"), true});
+        const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QStringLiteral("%1,%2").arg(a).arg(b),
+                           "--places", "6", "--lanes", "8", "--date", "2024-05-01"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines, keys(*db, QStringLiteral("SELECT GameItemsID FROM GameItems ORDER BY GameItemsID")));
+        QCOMPARE(r.lines.size(), 2);
+        QCOMPARE(count(*db, QStringLiteral("SELECT RunWay FROM GameItems WHERE GameItemsID=?"),
+                       {r.lines[0].toInt()}),
+                 8);
+        QCOMPARE(count(*db, QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=1"),
+                       {r.lines[1].toInt()}),
+                 14);
+    }
+
+    void eventsAddTakesTheDefaults()
+    {
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
+        db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue='5' WHERE TheKey='DefaultConfig'"));
+        const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QString::number(a)});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(count(*db, QStringLiteral("SELECT Config FROM GameItems")), 5);
+        QCOMPARE(count(*db, QStringLiteral("SELECT RunWay FROM GameItems")), 6);
+        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay")), 6);
+    }
+
+    void eventsCopyAndPointsDefault()
+    {
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("去年运动会"));
+        addMeet(*db, 2, QStringLiteral("今年运动会"));
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,PlayItem,RunDate,Config,IsTeam) "
+                                "VALUES(40,1,'跳高',?,3,1)"),
+                 {QDateTime(QDate(2023, 4, 2), QTime(15, 10))});
+        db->exec(QStringLiteral("INSERT INTO Pay VALUES(400,40,1,5)"));
+        Ids::resynchronise(*db);
+        Run r = cliLines({"events", "copy", "--meet", "2", "--from-event", "40", "--date", "2024-06-01"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines.size(), 1);
+        const int copied = r.lines[0].toInt();
+        QCOMPARE(db->first(QStringLiteral("SELECT RunDate FROM GameItems WHERE GameItemsID=?"), {copied})
+                     .dateTime(QStringLiteral("RunDate")),
+                 QDateTime(QDate(2024, 6, 1), QTime(15, 10)));
+        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 1);
+
+        r = cliLines({"points", "default", "--event", QString::number(copied)});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines, keys(*db, QStringLiteral("SELECT PayID FROM Pay WHERE GameItemID=%1 ORDER BY StortNO")
+                                        .arg(copied)));
+        QCOMPARE(r.lines.size(), 4); // places 0..3 from the event's Config
+        r = cliLines({"points", "default", "--event", QString::number(copied), "--places", "-1"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.lines.isEmpty());
+        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 0);
+    }
+
+    void unitsJoinPrintsTheUnitsThatJoined()
+    {
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        const int a = addUnit(*db, QStringLiteral("一中"));
+        const int b = addUnit(*db, QStringLiteral("二中"));
+        Run r = cliLines({"units", "join", "--meet", "1", "--unit", QString::number(a)});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines, QStringList{QString::number(a)});
+        r = cliLines({"units", "join", "--meet", "1", "--unit", QStringLiteral("%1,%2").arg(a).arg(b)});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines, QStringList{QString::number(b)});
+        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM GameSchool")), 2);
+    }
+
+    void refusalsAndUsage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("places not a number")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--places", "八"} << 1;
+        QTest::newRow("unknown meet") << QStringList{"events", "add", "--meet", "9", "--dict", "1"} << 1;
+        QTest::newRow("unknown dictionary event")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1,77"} << 1;
+        QTest::newRow("unknown source event")
+            << QStringList{"events", "copy", "--meet", "1", "--from-event", "77"} << 1;
+        QTest::newRow("unknown event for points") << QStringList{"points", "default", "--event", "77"} << 1;
+        QTest::newRow("unknown unit") << QStringList{"units", "join", "--meet", "1", "--unit", "77"} << 1;
+        QTest::newRow("no verb") << QStringList{"events", "--meet", "1"} << 2;
+        QTest::newRow("unknown verb") << QStringList{"units", "leave", "--meet", "1", "--unit", "1"} << 2;
+        QTest::newRow("no meet") << QStringList{"events", "add", "--dict", "1"} << 2;
+        QTest::newRow("bad key list") << QStringList{"events", "add", "--meet", "1", "--dict", "1,x"} << 2;
+        QTest::newRow("bad date")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--date", "2024-13-01"} << 2;
+        QTest::newRow("option of the other verb")
+            << QStringList{"events", "copy", "--meet", "1", "--from-event", "1", "--dict", "1"} << 2;
+    }
+    void refusalsAndUsage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        addDictionaryEvent(*db, {QStringLiteral("100米")});
+        addUnit(*db, QStringLiteral("一中"));
+        const Run r = cliLines(args);
+        QCOMPARE(r.code, code);
+        QVERIFY(!r.err.isEmpty());
+        QVERIFY(r.lines.isEmpty());
+        for (const char* t : {"GameItems", "Pay", "GameSchool"})
+            QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM ") + QLatin1String(t)), 0);
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestMeetEventsCli)
+#include "tst_meet_events_cli.moc"

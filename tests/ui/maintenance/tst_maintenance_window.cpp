@@ -1,0 +1,478 @@
+// The maintenance window base, driven through its buttons and fields on a
+// small units window with one required field.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
+#include "ui/maintenance/MaintenanceWindow.h"
+#include "core/data/Ids.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridKeyFilter.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/grid/SelectionGrid.h"
+#include "core/session/SessionContext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+class TestSchoolWindow : public TFrmMaintenance {
+public:
+    QString filter;  // the local filter
+    QString refusal; // refuses every delete when set
+
+    TestSchoolWindow(WindowContext& context, Variant variant)
+        : TFrmMaintenance(context, nullptr, variant)
+    {
+        setWindowTitle(QStringLiteral("单位信息"));
+        addField<QLineEdit>(QStringLiteral("单位名称："), QStringLiteral("Name"), true)
+            ->setObjectName(QStringLiteral("EditName"));
+        addField<QLineEdit>(QStringLiteral("简称："), QStringLiteral("ShortName"))
+            ->setObjectName(QStringLiteral("EditShortName"));
+    }
+
+protected:
+    QString baseSql() const override { return QStringLiteral("SELECT * FROM School"); }
+    QString targetTable() const override { return QStringLiteral("School"); }
+    QString keyColumn() const override { return QStringLiteral("SchoolID"); }
+    QChar keyMark() const override { return QLatin1Char('D'); }
+    QList<GridColumn> gridColumns() const override
+    {
+        return {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
+                {QStringLiteral("Name"), QStringLiteral("单位名称")},
+                {QStringLiteral("ShortName"), QStringLiteral("单位简称")}};
+    }
+    QString layoutSection() const override { return QStringLiteral("FrmTestSchool"); }
+    void newRowDefaults() override
+    {
+        recordSet().setField(QStringLiteral("SchoolNO"), QStringLiteral("新"));
+    }
+    QString localFilter() const override { return filter; }
+    QString deleteRefusal() override { return refusal; }
+    void deleteStatements(Db& db) override
+    {
+        db.exec(QStringLiteral("DELETE FROM GameSchool WHERE SchoolID=?"),
+                {recordSet().field(QStringLiteral("SchoolID"))});
+    }
+};
+
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TestSchoolWindow> window;
+
+    explicit Fixture(const QStringList& schools = {},
+                     TFrmMaintenance::Variant variant = TFrmMaintenance::Variant::Full)
+    {
+        for (int i = 0; i < schools.size(); ++i)
+            db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) "
+                                    "VALUES(?,?,?,?)"),
+                     {i + 1, QString::number(i + 1), schools[i], schools[i].left(1)});
+        Ids::resynchronise(*db);
+        window = std::make_unique<TestSchoolWindow>(context, variant);
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    QToolButton* button(const char* name)
+    {
+        return window->findChild<QToolButton*>(QLatin1String(name));
+    }
+    QLineEdit* edit(const char* name) { return window->findChild<QLineEdit*>(QLatin1String(name)); }
+    void click(const char* name)
+    {
+        QToolButton* b = button(name);
+        QVERIFY2(b->isEnabled(), name);
+        b->click();
+    }
+    QStringList enabledButtons()
+    {
+        QStringList names;
+        for (const char* n : {"BtnNew", "BtnEdit", "BtnDelete", "BtnSave", "BtnCancel", "BtnPrint",
+                              "BtnExport"})
+            if (button(n)->isEnabled())
+                names << QLatin1String(n);
+        return names;
+    }
+    QStringList gridNames()
+    {
+        QStringList names;
+        QAbstractItemModel* model = window->grid()->model();
+        for (int r = 0; r < model->rowCount(); ++r)
+            names << model->index(r, 1).data().toString();
+        return names;
+    }
+    int schools() { return db->scalar(QStringLiteral("SELECT count(*) FROM School")).toInt(); }
+};
+
+// Types text key by key, as the operator would (any characters).
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Answers the query builder once it is shown: the condition, or cancel.
+void answerQueryBuilder(const QString& condition)
+{
+    QTimer::singleShot(0, [condition] {
+        auto* builder = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(builder && builder->objectName() == QLatin1String("FrmCommonQuery"));
+        if (condition.isEmpty()) {
+            builder->reject();
+            return;
+        }
+        builder->findChild<QPlainTextEdit*>(QStringLiteral("MemoSql"))->setPlainText(condition);
+        builder->findChild<QPushButton*>(QStringLiteral("BtnQuery"))->click();
+    });
+}
+
+} // namespace
+
+class TestMaintenanceWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void toolBarCaptionsAndNames()
+    {
+        Fixture f;
+        const QList<std::pair<const char*, QString>> expected{
+            {"BtnNew", "新 增"},     {"BtnEdit", "修 改"},     {"BtnDelete", "删 除"},
+            {"BtnSave", "保 存"},    {"BtnCancel", "取 消"},   {"BtnQuery", "查 询"},
+            {"BtnPrint", " 打 印  "}, {"BtnFilter", "过 滤"},   {"BtnExport", " 导 出 "},
+            {"BtnExit", " 退 出 "},  {"BtnRefresh", "刷 新"}};
+        for (const auto& [name, caption] : expected)
+            QCOMPARE(f.button(name)->text(), caption);
+        QVERIFY(f.window->findChild<DataGrid*>(QStringLiteral("DBGridEh1")));
+    }
+
+    void buttonStatesFollowRowsAndTags_data()
+    {
+        QTest::addColumn<QStringList>("schools");
+        QTest::addColumn<QStringList>("deniedTags");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList none;
+        const QStringList one{QStringLiteral("一中")};
+        QTest::newRow("empty table") << none << none << QStringList{"BtnNew"};
+        QTest::newRow("empty table, no new right") << none << QStringList{"BtnNew"} << none;
+        QTest::newRow("rows") << one << none
+                              << QStringList{"BtnNew", "BtnEdit", "BtnDelete", "BtnPrint", "BtnExport"};
+        QTest::newRow("rows, no delete or print right")
+            << one << QStringList{"BtnDelete", "BtnPrint"}
+            << QStringList{"BtnNew", "BtnEdit", "BtnExport"};
+    }
+    void buttonStatesFollowRowsAndTags()
+    {
+        QFETCH(QStringList, schools);
+        QFETCH(QStringList, deniedTags);
+        QFETCH(QStringList, enabled);
+        Fixture f(schools);
+        for (const QString& name : deniedTags)
+            setRightsTag(f.button(name.toLatin1().constData()), 0);
+        f.show();
+        QCOMPARE(f.enabledButtons(), enabled);
+        if (!deniedTags.contains(QStringLiteral("BtnNew"))) {
+            f.click("BtnNew");
+            QCOMPARE(f.enabledButtons(), (QStringList{"BtnSave", "BtnCancel"}));
+            f.click("BtnCancel");
+            QCOMPARE(f.enabledButtons(), enabled);
+        }
+    }
+
+    void subTableIgnoresTagsAndHasNoPrintOrExport()
+    {
+        Fixture f({QStringLiteral("一中")}, TFrmMaintenance::Variant::SubTable);
+        for (const char* name : {"BtnNew", "BtnEdit", "BtnDelete"})
+            setRightsTag(f.button(name), 0);
+        f.show();
+        QVERIFY(!f.button("BtnPrint")->isVisible());
+        QVERIFY(!f.button("BtnExport")->isVisible());
+        QCOMPARE(f.enabledButtons(), (QStringList{"BtnNew", "BtnEdit", "BtnDelete", "BtnPrint", "BtnExport"}));
+        f.edit("EditName")->end(false);
+        type(f.edit("EditName"), QStringLiteral("x"));
+        QCOMPARE(f.window->recordSet().state(), RecordSet::State::Editing);
+    }
+
+    void typingWithoutTheEditRightIsUndone_data()
+    {
+        QTest::addColumn<int>("editTag");
+        QTest::newRow("edit right") << 1;
+        QTest::newRow("no edit right") << 0;
+    }
+    void typingWithoutTheEditRightIsUndone()
+    {
+        QFETCH(int, editTag);
+        Fixture f({QStringLiteral("一中")});
+        setRightsTag(f.button("BtnEdit"), editTag);
+        f.show();
+        QLineEdit* name = f.edit("EditName");
+        QCOMPARE(name->text(), QStringLiteral("一中"));
+        name->end(false);
+        type(name, QStringLiteral("x"));
+        if (editTag == 1) {
+            QCOMPARE(name->text(), QStringLiteral("一中x"));
+            QCOMPARE(f.window->recordSet().state(), RecordSet::State::Editing);
+            f.click("BtnSave");
+        } else {
+            QCOMPARE(name->text(), QStringLiteral("一中"));
+            QCOMPARE(f.window->recordSet().state(), RecordSet::State::Browsing);
+            QVERIFY(!f.button("BtnSave")->isEnabled());
+        }
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT Name FROM School")).toString(),
+                 editTag == 1 ? QStringLiteral("一中x") : QStringLiteral("一中"));
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void newRowIsSavedWithItsKeyAndDefaults()
+    {
+        Fixture f({QStringLiteral("一中")});
+        f.show();
+        QCOMPARE(f.window->grid()->footerCells(), (QStringList{"记录数：", "1"}));
+        f.click("BtnNew");
+        QCOMPARE(QApplication::focusWidget(), f.edit("EditName"));
+        QVERIFY(f.edit("EditName")->text().isEmpty());
+        type(f.edit("EditName"), QStringLiteral("O'Neil; 二中"));
+        f.click("BtnSave");
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT SchoolNO FROM School WHERE SchoolID=2")).toString(),
+                 QStringLiteral("新"));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT Name FROM School WHERE SchoolID=2")).toString(),
+                 QStringLiteral("O'Neil; 二中"));
+        QCOMPARE(f.window->grid()->footerCells(), (QStringList{"记录数：", "2"}));
+        QCOMPARE(f.enabledButtons(),
+                 (QStringList{"BtnNew", "BtnEdit", "BtnDelete", "BtnPrint", "BtnExport"}));
+    }
+
+    void blankRequiredFieldIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+    }
+    void blankRequiredFieldIsRefused()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        f.show();
+        f.click("BtnNew");
+        type(f.edit("EditName"), typed);
+        type(f.edit("EditShortName"), QStringLiteral("简"));
+        f.click("BtnSave");
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].text, QStringLiteral("标有红色星号的项目必填，谢谢合作！"));
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(f.schools(), 0);
+        QCOMPARE(f.window->recordSet().state(), RecordSet::State::Inserting);
+        QCOMPARE(f.edit("EditShortName")->text(), QStringLiteral("简"));
+        QCOMPARE(Ids::peekNext(*f.db, QLatin1Char('D')), 1);
+    }
+
+    void serverRejectionKeepsTheRowPending()
+    {
+        Fixture f({QStringLiteral("一中")});
+        Ids::setNext(*f.db, QLatin1Char('D'), 1); // hands out a key already taken
+        f.show();
+        f.click("BtnNew");
+        type(f.edit("EditName"), QStringLiteral("二中"));
+        f.click("BtnSave");
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("warning"));
+        QVERIFY(f.prompter.shown[0].text.startsWith(QStringLiteral("数据库执行出错：")));
+        QCOMPARE(f.schools(), 1);
+        QCOMPARE(Ids::peekNext(*f.db, QLatin1Char('D')), 1);
+        QCOMPARE(f.window->recordSet().state(), RecordSet::State::Inserting);
+        QCOMPARE(f.edit("EditName")->text(), QStringLiteral("二中"));
+        QCOMPARE(f.enabledButtons(), (QStringList{"BtnSave", "BtnCancel"}));
+
+        Ids::setNext(*f.db, QLatin1Char('D'), 7);
+        f.click("BtnSave");
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT Name FROM School WHERE SchoolID=7")).toString(),
+                 QStringLiteral("二中"));
+    }
+
+    void deleteAsksAndCascadesInOneCommand_data()
+    {
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("asked");
+        const QString confirm = QStringLiteral("确认删除吗?");
+        const QString refused = QStringLiteral("该学校已经参加过相关的运动会，为使得信息完整，不允许删除");
+        QTest::newRow("yes") << QString() << true << confirm;
+        QTest::newRow("no") << QString() << false << confirm;
+        QTest::newRow("refused before asking") << refused << true << refused;
+    }
+    void deleteAsksAndCascadesInOneCommand()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(bool, answer);
+        QFETCH(QString, asked);
+        Fixture f({QStringLiteral("一中"), QStringLiteral("二中")});
+        f.window->refusal = refusal;
+        f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)"));
+        f.show();
+        f.prompter.confirmAnswers = {answer};
+        f.click("BtnDelete");
+        QCOMPARE(f.prompter.texts(), QStringList{asked});
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
+        answer = answer && refusal.isEmpty();
+        const int left = answer ? 1 : 2;
+        QCOMPARE(f.schools(), left);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM GameSchool")).toInt(), answer ? 0 : 1);
+        QCOMPARE(f.gridNames().size(), left);
+        QCOMPARE(f.window->grid()->footerCells().last(), QString::number(left));
+        QCOMPARE(f.edit("EditName")->text(), answer ? QStringLiteral("二中") : QStringLiteral("一中"));
+    }
+
+    void searchThenRefreshRestoresTheFullList()
+    {
+        Fixture f({QStringLiteral("一中"), QStringLiteral("二中"), QStringLiteral("三中")});
+        f.show();
+        answerQueryBuilder(QStringLiteral("Name='二中'"));
+        f.click("BtnQuery");
+        QCOMPARE(f.gridNames(), QStringList{QStringLiteral("二中")});
+        QCOMPARE(f.window->grid()->footerCells().last(), QStringLiteral("1"));
+        answerQueryBuilder(QString());
+        f.click("BtnQuery");
+        QCOMPARE(f.gridNames(), QStringList{QStringLiteral("二中")});
+        f.click("BtnRefresh");
+        QCOMPARE(f.gridNames().size(), 3);
+        QCOMPARE(f.window->grid()->footerCells().last(), QStringLiteral("3"));
+    }
+
+    void titleClicksSortTheGrid()
+    {
+        Fixture f({QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")});
+        f.show();
+        QHeaderView* header = f.window->grid()->horizontalHeader();
+        const auto clickTitle = [&](int column) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(column) + 5, 5));
+        };
+        clickTitle(1);
+        QCOMPARE(f.gridNames(), (QStringList{"a", "b", "c"}));
+        clickTitle(1);
+        QCOMPARE(f.gridNames(), (QStringList{"c", "b", "a"}));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(f.edit("EditName")->text(), QStringLiteral("c"));
+    }
+
+    void localFilterHoldsThroughSortAndRefresh()
+    {
+        Fixture f({QStringLiteral("东城二中"), QStringLiteral("西城中学"), QStringLiteral("东城一中")});
+        f.window->filter = QStringLiteral("Name='东城*'");
+        f.show();
+        QCOMPARE(f.gridNames(), (QStringList{"东城二中", "东城一中"}));
+        f.window->DBGridEh1TitleClick(QStringLiteral("Name"));
+        QCOMPARE(f.gridNames(), (QStringList{"东城一中", "东城二中"}));
+        f.click("BtnRefresh");
+        QCOMPARE(f.gridNames(), (QStringList{"东城二中", "东城一中"}));
+        QCOMPARE(f.window->grid()->footerCells().last(), QStringLiteral("2"));
+    }
+
+    void theGridFindsText()
+    {
+        Fixture f({QStringLiteral("东城一中"), QStringLiteral("西城中学"), QStringLiteral("东城二中")});
+        f.show();
+        DataGrid* grid = f.window->grid();
+        const auto at = [grid] {
+            return std::pair{grid->currentIndex().row(), grid->currentIndex().column()};
+        };
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        QVERIFY(grid->findNext(QStringLiteral("东城")));
+        QCOMPARE(at(), (std::pair{2, 1}));
+        QCOMPARE(f.edit("EditName")->text(), QStringLiteral("东城二中"));
+        QVERIFY(grid->findNext(QStringLiteral("东城")));
+        QCOMPARE(at(), (std::pair{0, 1}));
+        QVERIFY(!grid->findNext(QStringLiteral("南城")));
+        QCOMPARE(at(), (std::pair{0, 1}));
+    }
+
+    void selectionGridTicksAndFilters()
+    {
+        Fixture f({QStringLiteral("东城一中"), QStringLiteral("西城中学"), QStringLiteral("东城二中")});
+        RecordSet set(*f.db, {});
+        set.setBaseSql(QStringLiteral("SELECT * FROM School"));
+        SelectionGrid grid;
+        grid.setRecordSet(&set, {{QStringLiteral("Name"), QStringLiteral("单位名称")}});
+        set.open();
+        QCheckBox all;
+        bindSelectAll(&all, &grid);
+        QComboBox name;
+        fillChoices(&name, {QStringLiteral("东城"), QStringLiteral("西城")});
+        SelectionFilters filters(&set, QStringLiteral("SchoolID<>-1"));
+        filters.add(&name, QStringLiteral("Name"));
+
+        name.setCurrentIndex(1);
+        QCOMPARE(set.rowCount(), 2);
+        all.setChecked(true);
+        QCOMPARE(all.text(), QStringLiteral("全不选"));
+        QCOMPARE(grid.tickedRows(), (QList<int>{0, 1}));
+        name.setCurrentIndex(0);
+        QCOMPARE(grid.tickedRows(), (QList<int>{0, 2}));
+        QCOMPARE(grid.model()->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(grid.model()->setData(grid.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(grid.tickedRows(), (QList<int>{0, 1, 2}));
+        all.setChecked(false);
+        QCOMPARE(all.text(), QStringLiteral("全选"));
+        QVERIFY(grid.tickedRows().isEmpty());
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM School")).toInt(), 3);
+    }
+
+    void gridKeyRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("mark characters") << QStringLiteral("12:34.56'") << QStringLiteral("12:34.56'");
+        QTest::newRow("letters and signs dropped") << QStringLiteral("1a,2-b 3")
+                                                   << QStringLiteral("123");
+    }
+    void gridKeyRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Fixture f({QStringLiteral("一中")});
+        f.show();
+        DataGrid* grid = f.window->grid();
+        grid->setInGridEditing(true);
+        GridKeyFilter::install(grid);
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        grid->edit(grid->currentIndex());
+        auto* editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit*>(editor));
+        qobject_cast<QLineEdit*>(editor)->clear();
+        type(editor, typed);
+        QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), kept);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), kept.chopped(1));
+    }
+
+    void layoutIsSavedOnClose()
+    {
+        Fixture f({QStringLiteral("一中")});
+        f.show();
+        f.window->grid()->setColumnWidth(1, 177);
+        f.click("BtnExit");
+        QVERIFY(!f.window->isVisible());
+        Fixture again({QStringLiteral("一中")});
+        again.show();
+        QCOMPARE(again.window->grid()->columnWidth(1), 177);
+    }
+};
+
+QTEST_MAIN(TestMaintenanceWindow)
+#include "tst_maintenance_window.moc"

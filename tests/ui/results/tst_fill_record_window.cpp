@@ -1,0 +1,398 @@
+// The results window offscreen: its parts and captions, the filters, marks
+// typed under the event's mask, ticks, ranking with tied places in bold red,
+// the points award, the record-unit change, the pop-up entry commands, the
+// next-round hand-over and the combined-event tab.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "core/marks/Mask.h"
+#include "ui/results/UnitFillRecord.h"
+#include "ui/results/UnitFillRecordComponents.h"
+#include "ui/scheduling/UnitPlayAgain.h"
+#include "core/session/SessionContext.h"
+#include "ui/setup/UnitConfig.h"
+#include "ui/setup/UnitSelectPlayer.h"
+
+#include "ui/shared/RightsTags.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
+
+namespace {
+
+const QString kMask = QStringLiteral("!90.00;1;_");
+
+// Meet 1: long jump 10 (standing record 07.00 in dictionary event 5; entries
+// 101 and 102 at 07.20, 103 at 06.50; points 9, 7, 6 and a record bonus of
+// 5), 100 m heats 20 of the girls without entries, and combined event 30
+// (long jump and shot put components) with entry 301.
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TFrmFillRecord> window;
+
+    Fixture()
+    {
+        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameName = QStringLiteral("区运动会");
+        exec("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)");
+        exec("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')");
+        exec("INSERT INTO School(SchoolID,Name,ShortName) VALUES(2,'第二中学','二中')");
+        for (int p : {11, 12, 13, 14})
+            db->exec(QStringLiteral("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,IsSportMan) "
+                                    "VALUES(?,1,?,?,?,'男子',0)"),
+                     {p, QStringLiteral("00%1").arg(p), p == 14 ? 2 : 1, QStringLiteral("运动员%1").arg(p)});
+        exec("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,RecordUnit,MaskString,NewRecord,"
+             "NRSchool,NRKeeper,OrderType) VALUES(5,'田赛','甲组','跳远','男子','米','!90.00;1;_','07.00','','',1)");
+        event(10, "田赛", "甲组", "男子", "跳远", false, "米", true, 5, 1);
+        event(20, "径赛", "乙组", "女子", "100米预赛", false, "秒.毫秒", false, 0, 2);
+        event(30, "全能", "甲组", "男子", "十项全能", true, "(分数)", true, 0, 3);
+        entry(101, 10, 11, "07.20");
+        entry(102, 10, 12, "07.20");
+        entry(103, 10, 13, "06.50");
+        entry(301, 30, 11, "");
+        for (auto [place, pay] : {std::pair{0, 5}, std::pair{1, 9}, std::pair{2, 7}, std::pair{3, 6}})
+            db->exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,10,?,?)"),
+                     {100 + place, place, pay});
+        exec("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,GameItemsID,PlayItem,RecordUnit,"
+             "MaskString,DefaultValue,Kind,PlayItemKey,OrderIndex) "
+             "VALUES(1,30,'男子跳远','米','!90.00;1;_','00.00','田赛',9,1)");
+        exec("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,GameItemsID,PlayItem,RecordUnit,"
+             "MaskString,DefaultValue,Kind,PlayItemKey,OrderIndex) "
+             "VALUES(2,30,'男子铅球','米','!90.00;1;_','00.00','田赛',10,2)");
+        window = std::make_unique<TFrmFillRecord>(context);
+    }
+    void exec(const char* sql) { db->exec(QString::fromUtf8(sql)); }
+    void event(int id, const char* kind, const char* age, const char* sex, const char* item, bool combined,
+               const char* unit, bool larger, int dictionary, int order)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,"
+                                "AgeGroup,Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,MaskString,"
+                                "DefaultValue,NewRecord,GameUnitID,OrderType,Config,IsPayItem,IsPlayOver,"
+                                "OrderIndex,HasOrder) VALUES(?,1,-1,?,0,?,?,?,?,0,?,8,?,?,'00.00',0,-1,?,8,1,0,?,0)"),
+                 {id, dictionary, QString::fromUtf8(kind), QString::fromUtf8(age), QString::fromUtf8(sex),
+                  QString::fromUtf8(item), combined ? 1 : 0, QString::fromUtf8(unit), kMask, larger ? 1 : 0,
+                  order});
+    }
+    void entry(int id, int event, int player, const char* record)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
+                                "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,"
+                                "Abandon,Fault,MidOut,IsTest,GetPay,Remark) "
+                                "VALUES(?,1,?,1,?,?,'','1',?,'米','',?,'',0,0,0,0,0,0,0,'')"),
+                 {id, event, player, QStringLiteral("运动员%1").arg(player), QString::number(id % 10),
+                  QString::fromLatin1(record)});
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    RecordSet& entries() { return window->recordSet(); }
+    QModelIndex cell(int entryId, const char* field)
+    {
+        const int row = rowOf(entryId);
+        return window->grid()->model()->index(row, window->grid()->recordModel()->columnOf(QString::fromLatin1(field)));
+    }
+    int rowOf(int entryId)
+    {
+        for (int r = 0; r < entries().rowCount(); ++r)
+            if (entries().value(r, QStringLiteral("GameUnitID")).toInt() == entryId)
+                return r;
+        return -1;
+    }
+    QVariant stored(const char* column, int entryId)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM GameUnit WHERE GameUnitID=?").arg(QLatin1String(column)),
+                          {entryId});
+    }
+    void chooseEvent(int eventId)
+    {
+        QVERIFY(window->DBGridEh2->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
+        QCOMPARE(window->currentEventId(), std::optional<int>(eventId));
+    }
+    // Pixels of a cell drawn in a strong red.
+    int redPixels(const QModelIndex& index)
+    {
+        DataGrid* grid = window->grid();
+        const QImage image = grid->viewport()->grab().toImage();
+        const QRect rect = grid->visualRect(index);
+        int red = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) {
+                const QColor c = image.pixelColor(x * image.width() / grid->viewport()->width(),
+                                                  y * image.height() / grid->viewport()->height());
+                if (c.red() > 180 && c.green() < 90 && c.blue() < 90)
+                    ++red;
+            }
+        return red;
+    }
+};
+
+QToolButton* button(QWidget* w, const char* name)
+{
+    return w->findChild<QToolButton*>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class TestFillRecordWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheFirstEventWithItsRecordAndUnit()
+    {
+        Fixture f;
+        f.show();
+        TFrmFillRecord& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("比赛成绩录入"));
+        QCOMPARE(w.EditGameName->text(), QStringLiteral("区运动会"));
+        QVERIFY(!w.CBOneFewer->isChecked());
+        QCOMPARE(w.CBOneFewer->text(), QStringLiteral("减一录取"));
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("参加比赛的个体或团体"));
+        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("全能分项成绩录入"));
+        QCOMPARE(titles(w.DBGridEh2), (QStringList{"赛完", "类别", "组别", "性别", "项目名称", "全能"}));
+        QCOMPARE(titles(w.grid()), (QStringList{"运动员编号", "所属单位", "参赛体名称", "比赛成绩", "名次", "得分",
+                                                "犯规", "弃权", "测试", "中退", "破记录", "进入复/决赛", "赛组",
+                                                "赛道", "成绩单位"}));
+        QCOMPARE(titles(w.TabComponents->DBGridEh3),
+                 (QStringList{"名次", "编  号", "运动员姓名", "所属单位", "项目名称", "比赛成绩", "分数", "犯规",
+                              "弃权", "赛组", "赛道", "成绩单位"}));
+        QCOMPARE(w.CmbSex->count(), 3); // empty, 女子, 男子
+
+        QCOMPARE(w.currentEventId(), std::optional<int>(10));
+        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("甲组男子跳远"));
+        QCOMPARE(w.EditNewRecord->text(), QStringLiteral("07.00"));
+        QCOMPARE(w.CmbRecordUnit->currentText(), QStringLiteral("米"));
+        QVERIFY(!w.CmbRecordUnit->isEditable());
+        QCOMPARE(f.entries().rowCount(), 3);
+        QCOMPARE(w.SpinFontSize->value(), 11);
+        QVERIFY(w.RBGridPrint->isChecked());
+        for (QToolButton* b : {w.BtnRank, w.BtnGetPay, w.BtnPlayAgain, button(&w, "BtnEdit"), button(&w, "BtnPrint"),
+                               button(&w, "BtnExport")})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), w.BtnPlaceReport, w.BtnPlayAgainList,
+                               w.BtnLCD})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(button(&w, "BtnNew")->isHidden() && button(&w, "BtnDelete")->isHidden());
+
+        // A filter leaves the girls' heats, which have no entries yet.
+        w.CmbSex->setCurrentText(QStringLiteral("女子"));
+        QCOMPARE(w.DBGridEh2->recordSet()->rowCount(), 1);
+        QCOMPARE(w.currentEventId(), std::optional<int>(20));
+        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("乙组女子100米预赛"));
+        QVERIFY(w.EditNewRecord->text().isEmpty());
+        QVERIFY(f.entries().isEmpty());
+        QVERIFY(!w.BtnRank->isEnabled());
+        w.BtnRank->click(); // nothing to rank
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT IsPlayOver FROM GameItems WHERE GameItemsID=20")).toInt(), 0);
+    }
+
+    void marksAreTypedUnderTheMaskAndEnterSaves()
+    {
+        Fixture f;
+        f.show();
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        QTest::keyClicks(grid, QStringLiteral("ab"));
+        QVERIFY(!f.entries().isEditing()); // letters are dropped
+        for (const char key : {'0', '7', '1', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QVERIFY(f.entries().isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(QStringLiteral("0712")));
+        QVERIFY(!f.entries().isEditing());
+
+        // Moving to the next row saves the mark typed, as Enter does.
+        grid->setCurrentIndex(f.cell(101, "Record"));
+        for (const char key : {'6', '9', '8'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.entries().currentRow(), grid->currentIndex().row());
+        QCOMPARE(f.stored("Record", 101).toString(), Mask::parse(kMask).store(QStringLiteral("698")));
+        QVERIFY(!f.entries().isEditing());
+
+        // The entrant's name takes any text; a tick is a click away.
+        grid->setCurrentIndex(f.cell(103, "UnitName"));
+        QTest::keyClicks(grid, QStringLiteral("x"));
+        QVERIFY(f.entries().isEditing());
+        button(f.window.get(), "BtnCancel")->click();
+        const QModelIndex test = f.cell(103, "IsTest");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(test).center());
+        QVERIFY(f.entries().isEditing());
+        button(f.window.get(), "BtnSave")->click();
+        QCOMPARE(f.stored("IsTest", 103).toInt(), 1);
+        QCOMPARE(f.stored("UnitName", 103).toString(), QStringLiteral("运动员13"));
+    }
+
+    void rankingTiesPlacesAndDrawsThemInBoldRed()
+    {
+        Fixture f;
+        f.show();
+        f.window->BtnRank->click();
+        QCOMPARE(f.stored("StortNO", 101).toString(), QStringLiteral("1"));
+        QCOMPARE(f.stored("StortNO", 102).toString(), QStringLiteral("1"));
+        QCOMPARE(f.stored("StortNO", 103).toString(), QStringLiteral("3"));
+        QCOMPARE(f.window->tiedPlaces(), QStringLiteral("/1/"));
+        QCOMPARE(f.window->currentEventId(), std::optional<int>(10));
+        QCOMPARE(f.window->DBGridEh2->recordSet()->value(0, QStringLiteral("IsPlayOver")).toBool(), true);
+        QVERIFY(f.redPixels(f.cell(101, "StortNO")) > 0);
+        QVERIFY(f.redPixels(f.cell(102, "StortNO")) > 0);
+        QCOMPARE(f.redPixels(f.cell(103, "StortNO")), 0);
+
+        // The award pays both tied firsts in full, with the record bonus.
+        f.window->BtnGetPay->click();
+        QCOMPARE(f.stored("GetPay", 101).toDouble(), 14.0);
+        QCOMPARE(f.stored("GetPay", 102).toDouble(), 14.0);
+        QCOMPARE(f.stored("GetPay", 103).toDouble(), 6.0);
+        QCOMPARE(f.entries().value(f.rowOf(103), QStringLiteral("GetPay")).toDouble(), 6.0);
+    }
+
+    void recordUnitChangeReachesTheDictionary()
+    {
+        Fixture f;
+        f.show();
+        f.window->CmbRecordUnit->setCurrentText(QStringLiteral("秒.毫秒"));
+        f.window->BtnChangeUnit->click();
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("成绩单位更改成功!"));
+        QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("提示"));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT RecordUnit FROM GameItems WHERE GameItemsID=10")).toString(),
+                 QStringLiteral("秒.毫秒"));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT OrderType FROM GameItems WHERE GameItemsID=10")).toInt(), 0);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT RecordUnit FROM SetItems WHERE SetItemsID=5")).toString(),
+                 QStringLiteral("秒.毫秒"));
+    }
+
+    void fontSizeReachesBothResultGrids()
+    {
+        Fixture f;
+        f.show();
+        f.window->SpinFontSize->setValue(16);
+        QCOMPARE(f.window->grid()->font().pointSize(), 16);
+        QCOMPARE(f.window->TabComponents->DBGridEh3->font().pointSize(), 16);
+    }
+
+    void rightsGovernTheCommandButtons()
+    {
+        Fixture f;
+        for (QToolButton* b : {f.window->BtnRank, f.window->BtnGetPay, button(f.window.get(), "BtnEdit")})
+            setRightsTag(b, 0);
+        f.show();
+        QVERIFY(!f.window->BtnRank->isEnabled());
+        QVERIFY(!f.window->BtnGetPay->isEnabled());
+        QVERIFY(f.window->BtnPlayAgain->isEnabled());
+        QVERIFY(!f.window->TabComponents->BtnAlmEdit->isEnabled());
+
+        // Without the edit right a typed mark is not kept.
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        for (const char key : {'0', '7', '1', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.stored("Record", 103).toString(), QStringLiteral("06.50"));
+        QVERIFY(!f.entries().isEditing());
+    }
+
+    void popupMenusManageEntriesAndEvents()
+    {
+        Fixture f;
+        f.show();
+        whenShown<TFrmSelectPlayer>([](TFrmSelectPlayer* select) {
+            QVERIFY(select->DBGridEh1->recordSet()->locate(QStringLiteral("PlayerID"), 14));
+            select->BtnSelect->click();
+        });
+        f.window->ActAddEntry->trigger();
+        QCOMPARE(f.entries().rowCount(), 4);
+        const int added = f.entries().field(QStringLiteral("GameUnitID")).toInt();
+        QCOMPARE(f.entries().field(QStringLiteral("UnitName")).toString(), QStringLiteral("运动员14"));
+        QCOMPARE(f.entries().field(QStringLiteral("ShortName")).toString(), QStringLiteral("二中"));
+
+        f.prompter.confirmAnswers = {true};
+        f.entries().locate(QStringLiteral("GameUnitID"), 103);
+        f.window->ActDeleteEntry->trigger();
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除运动员13吗?"));
+        QCOMPARE(f.entries().rowCount(), 3);
+        QCOMPARE(f.rowOf(103), -1);
+        QVERIFY(f.rowOf(added) >= 0);
+
+        f.chooseEvent(20);
+        f.prompter.confirmAnswers = {true};
+        f.window->ActDeleteEvent->trigger();
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除乙组女子100米预赛吗?"));
+        QCOMPARE(f.window->DBGridEh2->recordSet()->rowCount(), 2);
+        QVERIFY(f.window->currentEventId().has_value());
+    }
+
+    void nextRoundBecomesTheCurrentEvent()
+    {
+        Fixture f;
+        f.show();
+        f.window->BtnRank->click();
+        whenShown<TFrmPlayAgain>([](TFrmPlayAgain* next) {
+            // The new event's points table is only looked at.
+            whenShown<TFrmConfig>([](TFrmConfig* points) { static_cast<QDialog*>(points)->reject(); });
+            next->BtnOK->click();
+        });
+        f.window->BtnPlayAgain->click();
+        const std::optional<int> now = f.window->currentEventId();
+        QVERIFY(now.has_value() && *now != 10);
+        QCOMPARE(f.window->EditPlayItem->text(), QStringLiteral("甲组男子跳远决赛"));
+        QCOMPARE(f.window->DBGridEh2->recordSet()->rowCount(), 4);
+    }
+
+    void combinedTabGeneratesScoresAndTotals()
+    {
+        Fixture f;
+        f.show();
+        TFillRecordComponentsTab* tab = f.window->TabComponents;
+        QVERIFY(!tab->BtnCreateItems->isEnabled()); // long jump is not a combined event
+        f.chooseEvent(30);
+        QVERIFY(tab->BtnCreateItems->isEnabled());
+        tab->BtnCreateItems->click();
+        RecordSet& rows = tab->recordSet();
+        QCOMPARE(rows.rowCount(), 2);
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const bool jump = rows.value(r, QStringLiteral("PlayItem")).toString() == QStringLiteral("男子跳远");
+            f.db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record=? WHERE GameUnitAlmightinessID=?"),
+                       {jump ? QStringLiteral("07.00") : QStringLiteral("15.00"),
+                        rows.value(r, QStringLiteral("GameUnitAlmightinessID"))});
+        }
+        tab->BtnScore->click();
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT SUM(GetPay) FROM GameUnitAlmightiness WHERE ItemID=30"))
+                     .toInt(),
+                 814 + 790);
+        tab->BtnSumScore->click();
+        QCOMPARE(f.stored("Record", 301).toString(), QStringLiteral("1604.00"));
+        QCOMPARE(f.entries().value(0, QStringLiteral("Record")).toString(), QStringLiteral("1604.00"));
+
+        // The filter narrows the pane; ranking takes the chosen component.
+        tab->CmbAlmItem->setCurrentText(QStringLiteral("男子铅球"));
+        QCOMPARE(rows.rowCount(), 1);
+        tab->BtnItemStortClick();
+        QCOMPARE(rows.value(0, QStringLiteral("StortNO")).toString(), QStringLiteral("1"));
+        f.prompter.confirmAnswers = {true};
+        QCOMPARE(tab->ActDeleteComponent->text(), QStringLiteral("删除分项:男子铅球"));
+        tab->ActDeleteComponent->trigger();
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除分项:男子铅球吗?"));
+        QVERIFY(rows.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFillRecordWindow)
+#include "tst_fill_record_window.moc"

@@ -1,0 +1,152 @@
+// The records-broken window offscreen: captions, the two lists and their
+// columns, the disabled record report and " 更新记录 ".
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/results/UnitNewRecord.h"
+#include "core/session/SessionContext.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QString kSuccess = QStringLiteral("更新该项目的最好成绩成功，在【田径项目基本信息】里可以看到");
+
+// Meet 1: event 10 (dictionary 5, standing record 07.00) whose entries 101
+// and 102 broke the record, 102 holding it; entry 103 did not. Meet 2 has a
+// record-breaking entry of its own.
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TFrmNewRecord> window;
+
+    Fixture()
+    {
+        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameName = QStringLiteral("区运动会");
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
+        db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')"));
+        db->exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,RecordUnit,NewRecord,"
+                                "NRSchool,NRKeeper) VALUES(5,'田赛','甲组','跳远','男子','米','07.00','','')"));
+        event(10, 1, 102);
+        event(20, 2, 201);
+        entry(101, 1, 10, "07.20", true);
+        entry(102, 1, 10, "07.40", true);
+        entry(103, 1, 10, "06.90", false);
+        entry(201, 2, 20, "07.60", true);
+        window = std::make_unique<TFrmNewRecord>(context);
+    }
+    void event(int id, int meet, int holder)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,OldItemID,Kind,AgeGroup,Sex,PlayItem,"
+                                "RunDate,RecordUnit,NewRecord,GameUnitID) "
+                                "VALUES(?,?,5,'田赛','甲组','男子','跳远',?,'米',1,?)"),
+                 {id, meet, QDateTime(QDate(2026, 5, 4), QTime(9, 30)), holder});
+    }
+    void entry(int id, int meet, int event, const char* record, bool broke)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,RecordUnit,"
+                                "Record,RunGroup,RunWay,StortNO,NewRecord) VALUES(?,?,?,1,?,'米',?,'1','',?,?)"),
+                 {id, meet, event, QStringLiteral("选手%1").arg(id), QString::fromLatin1(record),
+                  QString::number(id % 100), broke ? 1 : 0});
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    RecordSet* list() { return window->DBGridEh1->recordSet(); }
+    QStringList shownUnits()
+    {
+        QStringList names;
+        for (int row = 0; row < list()->rowCount(); ++row)
+            names << list()->value(row, QStringLiteral("UnitName")).toString();
+        names.sort();
+        return names;
+    }
+};
+
+} // namespace
+
+class TestNewRecordWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsAndColumns()
+    {
+        Fixture f;
+        f.show();
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("破记录情况列表@区运动会"));
+        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("LblGameName"))->text(),
+                 QStringLiteral("当前操作的运动会是："));
+        QCOMPARE(f.window->EditGameName->text(), QStringLiteral("区运动会"));
+        QVERIFY(f.window->EditGameName->isReadOnly());
+        QCOMPARE(f.window->RBPerformances->text(), QStringLiteral("破记录人次"));
+        QCOMPARE(f.window->RBEvents->text(), QStringLiteral("破记录项目"));
+        QVERIFY(f.window->RBPerformances->isChecked());
+        QCOMPARE(f.window->BtnUpdate->text(), QStringLiteral(" 更新记录 "));
+        QCOMPARE(f.window->BtnPrint->text(), QStringLiteral("打 印"));
+        QCOMPARE(f.window->BtnReport->text(), QStringLiteral("记录报告"));
+        QCOMPARE(f.window->BtnExport->text(), QStringLiteral("导 出"));
+        QCOMPARE(f.window->BtnExit->text(), QStringLiteral("退 出"));
+        QVERIFY(!f.window->BtnReport->isEnabled());
+
+        QStringList titles;
+        QAbstractItemModel* model = f.window->DBGridEh1->model();
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(titles, (QStringList{"年龄组", "性别", "项目名称", "参赛体名称", "所属单位", "成绩单位",
+                                      "比赛成绩", "破记录时间", "赛组", "赛道", "名次"}));
+        QCOMPARE(f.window->DBGridEh1->footerCells().value(0), QStringLiteral("记录数："));
+    }
+
+    void theChoiceSwitchesTheList()
+    {
+        Fixture f;
+        f.show();
+        QCOMPARE(f.shownUnits(), (QStringList{"选手101", "选手102"}));
+
+        f.window->RBEvents->click();
+        QCOMPARE(f.shownUnits(), QStringList{"选手102"});
+
+        f.window->RBPerformances->click();
+        QCOMPARE(f.shownUnits(), (QStringList{"选手101", "选手102"}));
+    }
+
+    void updatingCarriesTheHolderIntoTheDictionary()
+    {
+        Fixture f;
+        f.show();
+        f.window->BtnUpdate->click();
+
+        QCOMPARE(f.prompter.shown.size(), qsizetype(1));
+        QCOMPARE(f.prompter.shown.last().kind, QStringLiteral("information"));
+        QCOMPARE(f.prompter.lastText(), kSuccess);
+        QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("成功"));
+        const Row dict = f.db->first(QStringLiteral("SELECT * FROM SetItems WHERE SetItemsID=5"));
+        QCOMPARE(dict.text("NewRecord"), QStringLiteral("07.40"));
+        QCOMPARE(dict.text("NRSchool"), QStringLiteral("一中"));
+        QCOMPARE(dict.text("NRKeeper"), QStringLiteral("选手102"));
+    }
+
+    void theRecordReportOpensNothing()
+    {
+        Fixture f;
+        f.show();
+        f.window->BtnReport->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TestNewRecordWindow)
+#include "tst_new_record_window.moc"

@@ -1,0 +1,217 @@
+// The unit standings window offscreen: captions, the age-group check list,
+// computing for the chosen age groups and sex, and the ranking shown.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/WindowContext.h"
+#include "ui/results/UnitSchoolStort.h"
+#include "core/session/SessionContext.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+// Meet 1 with units 1 (甲校) and 2 (乙校): 甲组 男子 100米 (甲校 first with a
+// record, 乙校 second) and 乙组 女子 跳远 (乙校 first, 甲校 second), so both
+// total 16 points and the record puts 甲校 ahead. Meet 2 gives 乙校 points
+// that never count here.
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TFrmSchoolStort> window;
+
+    Fixture()
+    {
+        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameName = QStringLiteral("区运动会");
+        for (int meet : {1, 2})
+            db->exec(QStringLiteral("INSERT INTO Game(GameID, GameName, GameStatus) VALUES(?,?,0)"),
+                     {meet, QStringLiteral("运动会%1").arg(meet)});
+        unit(1, QStringLiteral("甲校"));
+        unit(2, QStringLiteral("乙校"));
+        db->exec(QStringLiteral("INSERT INTO GameSchool(GameID, SchoolID, RunTotal, Breaks) VALUES(2,2,0,0)"));
+        event(10, 1, QStringLiteral("甲组"), QStringLiteral("男子"), QStringLiteral("100米"));
+        event(20, 1, QStringLiteral("乙组"), QStringLiteral("女子"), QStringLiteral("跳远"));
+        event(30, 2, QStringLiteral("甲组"), QStringLiteral("男子"), QStringLiteral("100米"));
+        entry(101, 10, 1, QStringLiteral("1"), 9, true);
+        entry(102, 10, 2, QStringLiteral("2"), 7, false);
+        entry(201, 20, 2, QStringLiteral("1"), 9, false);
+        entry(202, 20, 1, QStringLiteral("2"), 7, false);
+        entry(301, 30, 2, QStringLiteral("1"), 50, true);
+        window = std::make_unique<TFrmSchoolStort>(context);
+        window->show();
+    }
+
+    void unit(int id, const QString& shortName)
+    {
+        db->exec(QStringLiteral("INSERT INTO School(SchoolID, SchoolNO, Name, ShortName, Master, Contact) "
+                                "VALUES(?,?,?,?,?,?)"),
+                 {id, QString::number(id), shortName + QStringLiteral("学校"), shortName,
+                  shortName + QStringLiteral("领队"), shortName + QStringLiteral("教练")});
+        db->exec(QStringLiteral("INSERT INTO GameSchool(GameID, SchoolID, RunTotal, Breaks) VALUES(1,?,0,0)"),
+                 {id});
+    }
+
+    void event(int id, int meet, const QString& ageGroup, const QString& sex, const QString& item)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, "
+                                "IsPayItem, OrderIndex) VALUES(?,?,'径赛',?,?,?,1,?)"),
+                 {id, meet, ageGroup, sex, item, id});
+        for (const auto& [place, points] : {std::pair{1, 9}, {2, 7}})
+            db->exec(QStringLiteral("INSERT INTO Pay(PayID, GameItemID, StortNO, Pay) VALUES(?,?,?,?)"),
+                     {id * 10 + place, id, place, points});
+    }
+
+    void entry(int id, int event, int unit, const QString& place, int points, bool record)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, UnitName, "
+                                "StortNO, GetPay, NewRecord, Abandon, Fault) VALUES(?,?,?,?,?,?,?,?,0,0)"),
+                 {id, event / 10 == 3 ? 2 : 1, event, unit, QStringLiteral("运动员%1").arg(id), place,
+                  points, record ? 1 : 0});
+    }
+
+    void tick(const QStringList& groups)
+    {
+        for (int i = 0; i < window->CLBAgeGroup->count(); ++i) {
+            QListWidgetItem* item = window->CLBAgeGroup->item(i);
+            item->setCheckState(groups.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    QString cell(int row, int column) const
+    {
+        return window->DBGridEh1->model()->index(row, column).data().toString();
+    }
+
+    // Each shown line as "rank name total breaks firsts".
+    QStringList lines() const
+    {
+        QStringList out;
+        for (int row = 0; row < window->DBGridEh1->model()->rowCount(); ++row)
+            out << QStringList{cell(row, 0), cell(row, 1), cell(row, 4), cell(row, 5), cell(row, 6)}.join(' ');
+        return out;
+    }
+};
+
+} // namespace
+
+class TestStandingsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsAndControls()
+    {
+        Fixture f;
+        TFrmSchoolStort& w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("参赛单位得分排名表"));
+        QCOMPARE(w.LblHint->text(), QStringLiteral("请选择组别，性别，再点击统计按钮   "));
+        const QList<std::pair<QPushButton*, QString>> buttons{
+            {w.BtnStat, "统计"},     {w.BtnPrint, "打印报表"}, {w.BtnExport, "导出报表"},
+            {w.BtnFilter, "过滤表列"}, {w.BtnExit, "退出"},     {w.BtnUnitTotal, "单位总分"}};
+        for (const auto& [button, text] : buttons)
+            QCOMPARE(button->text(), text);
+        QVERIFY(w.BtnStat->isEnabled() && w.BtnExport->isEnabled() && w.BtnFilter->isEnabled());
+        QVERIFY(!w.BtnPrint->isEnabled());
+        QVERIFY(!w.BtnUnitTotal->isEnabled());
+
+        QStringList sexes;
+        for (int i = 0; i < w.CmbSex->count(); ++i)
+            sexes << w.CmbSex->itemText(i);
+        QCOMPARE(sexes, (QStringList{"总分", "男子总分", "女子总分", "混合总分"}));
+        QCOMPARE(w.CmbSex->currentIndex(), 0);
+
+        QStringList titles;
+        for (int c = 0; c < w.DBGridEh1->model()->columnCount(); ++c)
+            titles << w.DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"名次", "单位名称", "领队", "教练员", "总得分", "破记录人次", "第一名",
+                                      "第二名", "第三名", "第四名", "第五名", "第六名", "第七名", "第八名"}));
+        QVERIFY(w.DBGridEh1->editTriggers() == QAbstractItemView::NoEditTriggers);
+    }
+
+    void checkListOffersTheMeetsAgeGroups()
+    {
+        Fixture f;
+        QStringList items;
+        QList<bool> ticked;
+        for (int i = 0; i < f.window->CLBAgeGroup->count(); ++i) {
+            items << f.window->CLBAgeGroup->item(i)->text();
+            ticked << (f.window->CLBAgeGroup->item(i)->checkState() == Qt::Checked);
+        }
+        // The meet's groups follow in the database's text order (乙 sorts before 甲).
+        QCOMPARE(items, (QStringList{"所有组别合计", "乙组", "甲组"}));
+        QCOMPARE(ticked, (QList<bool>{true, false, false}));
+        // Nothing computed yet: no unit has points.
+        QCOMPARE(f.window->DBGridEh1->model()->rowCount(), 0);
+        QCOMPARE(f.window->LblCount->text(), QStringLiteral("记录数：0"));
+    }
+
+    void computeShowsTheRanking_data()
+    {
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all, tie broken by the record")
+            << QStringList{"所有组别合计"} << 0 << QStringList{"1 甲校学校 16 1 1", "2 乙校学校 16 0 1"};
+        QTest::newRow("all ticked with one group counts every group")
+            << QStringList{"所有组别合计", "乙组"} << 0 << QStringList{"1 甲校学校 16 1 1", "2 乙校学校 16 0 1"};
+        QTest::newRow("men") << QStringList{"所有组别合计"} << 1
+                             << QStringList{"1 甲校学校 9 1 1", "2 乙校学校 7 0 0"};
+        QTest::newRow("older group") << QStringList{"乙组"} << 0
+                                     << QStringList{"1 乙校学校 9 0 1", "2 甲校学校 7 0 0"};
+        QTest::newRow("no points, no lines") << QStringList{"甲组"} << 2 << QStringList{};
+    }
+
+    void computeShowsTheRanking()
+    {
+        QFETCH(QStringList, groups);
+        QFETCH(int, sex);
+        QFETCH(QStringList, expected);
+        Fixture f;
+        f.tick(groups);
+        f.window->CmbSex->setCurrentIndex(sex);
+        f.window->BtnStat->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.lines(), expected);
+        QCOMPARE(f.window->LblCount->text(), QStringLiteral("记录数：%1").arg(expected.size()));
+    }
+
+    void lineShowsLeaderAndCoach()
+    {
+        Fixture f;
+        f.window->BtnStat->click();
+        QCOMPARE(f.cell(0, 2), QStringLiteral("甲校领队"));
+        QCOMPARE(f.cell(0, 3), QStringLiteral("甲校教练"));
+        QCOMPARE(f.cell(0, 7), QStringLiteral("1")); // one second place
+    }
+
+    void reopeningShowsTheLastComputation()
+    {
+        Fixture f;
+        f.tick({"乙组"});
+        f.window->BtnStat->click();
+        TFrmSchoolStort again(f.context);
+        again.show();
+        QCOMPARE(again.DBGridEh1->model()->index(0, 1).data().toString(), QStringLiteral("乙校学校"));
+    }
+
+    void noAgeGroupTickedIsRefused()
+    {
+        Fixture f;
+        f.window->BtnStat->click();
+        f.tick({});
+        f.window->BtnStat->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].text, QStringLiteral("您必须选择至少一个组别进行统计"));
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
+        // The previous figures stay.
+        QCOMPARE(f.lines(), (QStringList{"1 甲校学校 16 1 1", "2 乙校学校 16 0 1"}));
+    }
+};
+
+QTEST_MAIN(TestStandingsWindow)
+#include "tst_standings_window.moc"

@@ -1,0 +1,133 @@
+// The next-round window offscreen: captions, labels and controls, the values
+// it opens with, a typed value that is not a number, and OK pausing in the
+// points window before the entrants are drawn.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/WindowContext.h"
+#include "ui/scheduling/UnitPlayAgain.h"
+#include "core/session/SessionContext.h"
+#include "ui/setup/UnitConfig.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+struct Fixture : test::WindowFixture {
+
+    Fixture()
+    {
+        session.CurrentGameID = QStringLiteral("1");
+        session.DefaultRunWay = QStringLiteral("6");
+        session.DefaultConfig = QStringLiteral("2");
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,"
+                                "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,OrderType,Config,"
+                                "OrderIndex) VALUES(900,1,-1,0,'径赛','甲组','男子','100米预赛',0,0,8,'秒',0,8,7)"));
+        for (int i = 1; i <= 3; ++i)
+            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,Record,"
+                                    "StortNO,PlayAgain) VALUES(?,1,900,1,?,?,?,0)"),
+                     {500 + i, QStringLiteral("运动员%1").arg(i), QStringLiteral("00:12.%1").arg(i),
+                      QString::number(i)});
+    }
+};
+
+QStringList labelTexts(QWidget& w)
+{
+    QStringList texts;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        texts << l->text();
+    return texts;
+}
+
+} // namespace
+
+class TestNextRoundWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsAndDefaults()
+    {
+        Fixture f;
+        TFrmPlayAgain w(f.context, 900);
+        QCOMPARE(w.windowTitle(), QStringLiteral("复决赛设置"));
+        const QStringList labels = labelTexts(w);
+        for (const char* text : {"取前", "名进入复/决赛", "组别：", "性别：", "项目名称：", "比赛时间：",
+                                 "赛道数目：", "奖励名次：", "显示次序："})
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(w.CBIsPayItem->text(), QStringLiteral("是否是派分的项目"));
+        QVERIFY(w.CBIsPayItem->isChecked());
+        QCOMPARE(w.BtnOK->text(), QStringLiteral("确定"));
+        QCOMPARE(w.BtnCancel->text(), QStringLiteral("取消"));
+        QVERIFY(w.EditAgeGroup->isReadOnly());
+        QVERIFY(w.EditSex->isReadOnly());
+        QCOMPARE(w.EditAgeGroup->text(), QStringLiteral("甲组"));
+        QCOMPARE(w.EditSex->text(), QStringLiteral("男子"));
+        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("100米决赛"));
+        QCOMPARE(w.EditRunDate->date(), QDate::currentDate());
+        QCOMPARE(w.EditRunTime->text(), QStringLiteral("08:30"));
+        QCOMPARE(w.EditRunWay->text(), QStringLiteral("6"));
+        QCOMPARE(w.EditConfig->text(), QStringLiteral("2"));
+        QCOMPARE(w.EditPACount->value(), 2);
+        QCOMPARE(w.EditPACount->minimum(), 0);
+        QCOMPARE(w.EditOrderIndex->text(), QStringLiteral("7"));
+    }
+
+    void notANumberWritesNothing()
+    {
+        Fixture f;
+        TFrmPlayAgain w(f.context, 900);
+        w.EditRunWay->setText(QStringLiteral("六"));
+        w.BtnOK->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown.first().text, QStringLiteral("赛道数目“六”不是有效的整数。"));
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(w.GameItemsID(), -1);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameItems")).toInt(), 1);
+    }
+
+    // The points window opens on the new event with its table written and
+    // no entrant yet; after it closes the two best are entered and drawn.
+    void okPausesInPointsWindowThenDraws()
+    {
+        Fixture f;
+        TFrmPlayAgain w(f.context, 900);
+        int pointsRows = -1;
+        int entrantsDuringPause = -1;
+        QTimer::singleShot(0, [&] {
+            auto* points = qobject_cast<TFrmConfig*>(QApplication::activeModalWidget());
+            QVERIFY(points);
+            pointsRows = f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pay WHERE GameItemID=?"),
+                                      {points->gameItemId()})
+                             .toInt();
+            entrantsDuringPause = f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit WHERE "
+                                                              "ItemID<>900"))
+                                      .toInt();
+            static_cast<QDialog*>(points)->reject();
+        });
+        w.BtnOK->click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(pointsRows, 3);
+        QCOMPARE(entrantsDuringPause, 0);
+        QVERIFY(w.GameItemsID() > 0);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit WHERE ItemID=? AND "
+                                             "RunGroup='1'"),
+                              {w.GameItemsID()})
+                     .toInt(),
+                 2);
+    }
+};
+
+QTEST_MAIN(TestNextRoundWindow)
+
+#include "tst_next_round_window.moc"

@@ -1,0 +1,406 @@
+// The draw window offscreen: its captions, controls and messages, drawing
+// ticked events, typing a lane count, the adjustment grid's colours and
+// two-click swap, and the help window.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/scheduling/UnitOrderExample.h"
+#include "ui/scheduling/UnitRunOrder.h"
+#include "ui/scheduling/UnitRunOrderAdjust.h"
+#include "core/session/SessionContext.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+const QString kSuccess = QStringLiteral("排秩序操作成功");
+const QString kTickNote = QStringLiteral("请在第一列里打勾，选中的项目将进行排秩序");
+
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TFrmRunOrder> window;
+
+    // Event 10 (100米, 6 lanes, 8 entrants of three units), event 20 (跳远,
+    // lanes 0, 3 entrants), event 30 of another meet.
+    Fixture()
+    {
+        session.CurrentGameID = QStringLiteral("1");
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
+        for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
+            db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(?,?,?)"),
+                     {id, QStringLiteral("第%1中学").arg(id), QString::fromUtf8(name)});
+        event(10, 1, "径赛", "100米", 6);
+        event(20, 1, "田赛", "跳远", 0);
+        event(30, 2, "径赛", "200米", 6);
+        for (int id = 1; id <= 8; ++id)
+            entry(100 + id, 10, 1 + id % 3, QStringLiteral("1%1.00").arg(id));
+        for (int id = 1; id <= 3; ++id)
+            entry(200 + id, 20, id, QStringLiteral("0%1.00").arg(id));
+        window = std::make_unique<TFrmRunOrder>(context);
+    }
+    void event(int id, int meet, const char* kind, const char* item, int lanes)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,Sex,PlayItem,RunDate,"
+                                "RunWay,OrderType,HasOrder) VALUES(?,?,?,'甲组','男子',?,?,?,0,0)"),
+                 {id, meet, QString::fromUtf8(kind), QString::fromUtf8(item),
+                  QDateTime(QDate(2026, 5, 4), QTime(9, 30)), lanes});
+    }
+    void entry(int id, int event, int unit, const QString& callRecord)
+    {
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,CallRecord,"
+                                "RunGroup,RunWay) VALUES(?,1,?,?,?,?,'','')"),
+                 {id, event, unit, QStringLiteral("选手%1").arg(id), callRecord});
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    template <typename W>
+    W* child(const char* name)
+    {
+        auto* w = window->findChild<W*>(QLatin1String(name));
+        if (!w)
+            qWarning("no %s", name);
+        return w;
+    }
+    RecordSet* list() { return window->DBGridEh1->recordSet(); }
+    int rowOf(int eventId)
+    {
+        for (int row = 0; row < list()->rowCount(); ++row)
+            if (list()->value(row, QStringLiteral("GameItemsID")).toInt() == eventId)
+                return row;
+        return -1;
+    }
+    void tick(int eventId) { list()->setLocalValue(rowOf(eventId), QStringLiteral("MySelect"), true); }
+    void makeCurrent(int eventId) { list()->setCurrentRow(rowOf(eventId)); }
+    QString seat(int entry)
+    {
+        const Row r = db->first(QStringLiteral("SELECT RunGroup, RunWay FROM GameUnit WHERE GameUnitID=?"), {entry});
+        return r.text(QStringLiteral("RunGroup")) + QLatin1Char('/') + r.text(QStringLiteral("RunWay"));
+    }
+    int eventInt(int eventId, const char* column)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM GameItems WHERE GameItemsID=?").arg(QLatin1String(column)),
+                          {eventId})
+            .toInt();
+    }
+    QTableWidget* cells() { return window->PanelAdjust->StringGridAdjust; }
+};
+
+} // namespace
+
+class TestRunOrderWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void captionsAndControls()
+    {
+        Fixture f;
+        f.show();
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("秩序册"));
+        const QList<std::pair<const char*, QString>> labels{
+            {"LblKind", "类别："},
+            {"LblAgeGroup", "组别："},
+            {"LblSex", "性别："},
+            {"LblTickNote", kTickNote},
+            {"LblOrderType", "排序方式选择："},
+            {"LblStrategy", "排序策略："},
+            {"LblEnsure", "保证"},
+            {"LblBadWay", "坏/弃道设置："},
+            {"LblNote1", "注意：秩序册将按场次设置的项目导出，未设置场次的项目将不被导出。"},
+            {"LblNote2", "短距离项目请按实际赛道数设置；田赛请设置为8道，这样导出到秩序册就比较规格、美观。"},
+            {"LblNote3", "径赛的长距离项目可以设置为15或16，表示15或16人每组，导出的秩序册逢8自动换行。"},
+            {"LblUsage",
+             "使用方法：点击一下获得甲方，再点一下变成【转移...】，这时如果点击另外一个网格【乙方】，则甲乙方对调。"
+             "如果在变成【转移..】的时候点击的是甲方本身，则解除【转移】，变成获得甲方状态。"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(f.child<QLabel>(name)->text(), text);
+        const QList<std::pair<const char*, QString>> buttons{
+            {"CBAll", "全选"},
+            {"btnOrderExample", "说明"},
+            {"RBFirst", "首组"},
+            {"RBLast", "末组满员"},
+            {"BtnRunOrder", "为上表中选中的项目排秩序"},
+            {"BtnAdjust", "手工调整组道"},
+            {"SpeedButton1", "重排序该组"},
+            {"BtnExcel", "按场次设置导出秩序册到Excel"},
+            {"CBBorder", "不要网格"},
+            {"CBBlank", "不要间行"},
+            {"CBNoGroup", "田赛不显示组道"},
+            {"CBETime", "带项目时间"},
+            {"BtnExit", "退 出"}};
+        for (const auto& [name, text] : buttons)
+            QCOMPARE(f.child<QAbstractButton>(name)->text(), text);
+        QCOMPARE(f.child<QGroupBox>("GroupFilter")->title(), QStringLiteral("简单过滤查找"));
+        QCOMPARE(f.child<QGroupBox>("GroupExport")->title(), QStringLiteral("导出设置："));
+        QVERIFY(f.window->RBFirst->isChecked());
+        QCOMPARE((QList<bool>{f.window->CBBorder->isChecked(), f.window->CBBlank->isChecked(),
+                              f.window->CBNoGroup->isChecked(), f.window->CBETime->isChecked()}),
+                 (QList<bool>{true, true, true, false}));
+
+        QStringList methods;
+        for (int i = 0; i < f.window->CmbOrderType->count(); ++i)
+            methods << f.window->CmbOrderType->itemText(i);
+        QCOMPARE(methods, (QStringList{"随机排序", "按成绩纵排", "按成绩横排", "种子最有利"}));
+        QCOMPARE(f.window->CmbOrderType->currentIndex(), 0);
+        QCOMPARE(f.window->CmbBadWay->count(), 11);
+        QCOMPARE(f.window->CmbBadWay->itemText(0), QStringLiteral("== 无坏/弃道 =="));
+        QCOMPARE(f.window->CmbBadWay->itemText(1), QStringLiteral("   第 1 道坏/弃"));
+        QCOMPARE(f.window->CmbBadWay->itemText(10), QStringLiteral("   第 10 道坏/弃"));
+
+        QAbstractItemModel* model = f.window->DBGridEh1->model();
+        QStringList titles;
+        for (int c = 0; c < model->columnCount(); ++c)
+            titles << model->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"选中操作", "类别", "组别", "性别", "项目名称", "赛道数目", "比赛日期",
+                                      "已排秩序"}));
+        QCOMPARE(f.window->DBGridEh1->footerCells(), (QStringList{"记录数：", "2"}));
+        // The other meet's event is not listed; category order.
+        QCOMPARE(f.list()->rowCount(), 2);
+        QCOMPARE(f.list()->value(0, QStringLiteral("GameItemsID")).toInt(), 10);
+
+        QStringList kinds;
+        for (int i = 0; i < f.window->CmbKind->count(); ++i)
+            kinds << f.window->CmbKind->itemText(i);
+        QCOMPARE(kinds, (QStringList{"", "径赛", "田赛"}));
+    }
+
+    void filterAndRandomOptions()
+    {
+        Fixture f;
+        f.show();
+        f.window->CmbKind->setCurrentText(QStringLiteral("田赛"));
+        QCOMPARE(f.list()->rowCount(), 1);
+        QCOMPARE(f.list()->value(0, QStringLiteral("GameItemsID")).toInt(), 20);
+        f.window->CmbKind->setCurrentIndex(0);
+        QCOMPARE(f.list()->rowCount(), 2);
+
+        QVERIFY(f.window->PanelRandom->isVisible());
+        for (int index : {1, 2, 3}) {
+            f.window->CmbOrderType->setCurrentIndex(index);
+            QVERIFY(!f.window->PanelRandom->isVisible());
+        }
+        f.window->CmbOrderType->setCurrentIndex(0);
+        QVERIFY(f.window->PanelRandom->isVisible());
+    }
+
+    void rightsAndDisabledOrderBook()
+    {
+        Fixture f;
+        setRightsTag(f.window->BtnRunOrder, 0);
+        setRightsTag(f.window->BtnExcel, 1);
+        f.show();
+        QVERIFY(!f.window->BtnRunOrder->isEnabled());
+        QVERIFY(f.window->BtnAdjust->isEnabled());
+        QVERIFY(f.window->SpeedButton1->isEnabled());
+        QVERIFY(!f.window->BtnExcel->isEnabled());
+        f.window->BtnExcel->click();
+        QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == f.window.get());
+        QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    void drawTickedEvents()
+    {
+        Fixture f;
+        f.show();
+        f.window->BtnRunOrder->click();
+        QCOMPARE(f.prompter.lastText(), kTickNote);
+
+        f.window->CmbOrderType->setCurrentIndex(3); // 种子最有利
+        f.tick(10);
+        f.makeCurrent(10);
+        f.window->BtnRunOrder->click();
+        QCOMPARE(f.prompter.lastText(), kSuccess);
+        QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("提示"));
+        // Eight entrants in six lanes: heat 2 has the best, centre first.
+        QCOMPARE(f.seat(101), QStringLiteral("2/3"));
+        QCOMPARE(f.seat(103), QStringLiteral("2/4"));
+        QCOMPARE(f.seat(102), QStringLiteral("1/3"));
+        QCOMPARE(f.eventInt(10, "HasOrder"), 1);
+        // The list shows the flag, the tick and the current event stay.
+        QVERIFY(f.list()->value(f.rowOf(10), QStringLiteral("HasOrder")).toBool());
+        QVERIFY(f.window->DBGridEh1->isTicked(f.rowOf(10)));
+        QCOMPARE(f.list()->currentRow(), f.rowOf(10));
+
+        // A ticked event with lane count 0 refuses the whole draw.
+        f.db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup='', RunWay=''"));
+        f.tick(20);
+        f.prompter.shown.clear();
+        f.window->BtnRunOrder->click();
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{"“甲组男子跳远”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。"});
+        QCOMPARE(f.seat(101), QStringLiteral("/"));
+    }
+
+    void redrawCurrentEvent()
+    {
+        Fixture f;
+        f.show();
+        f.window->CmbOrderType->setCurrentIndex(2); // 按成绩横排
+        f.makeCurrent(10);
+        f.window->SpeedButton1->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.seat(101), QStringLiteral("1/1"));
+        QCOMPARE(f.seat(107), QStringLiteral("2/1"));
+        QCOMPARE(f.eventInt(20, "HasOrder"), 0);
+        // 101 and 107, both of unit 2, now share lane 1.
+        QCOMPARE(f.cells()->item(2, 1)->text(), QStringLiteral("【选手107】\n二中"));
+        QCOMPARE(f.cells()->item(2, 1)->foreground().color(), QColor(Qt::blue));
+    }
+
+    void typedLaneCount()
+    {
+        Fixture f;
+        f.show();
+        SelectionGrid* grid = f.window->DBGridEh1;
+        const QModelIndex cell = grid->model()->index(f.rowOf(10), 5);
+        const auto type = [&](const QString& text) {
+            grid->setCurrentIndex(cell);
+            grid->edit(cell);
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+            QVERIFY(editor);
+            editor->setText(text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        type(QStringLiteral("8"));
+        QTRY_COMPARE(f.eventInt(10, "RunWay"), 8);
+        QCOMPARE(cell.data().toString(), QStringLiteral("8"));
+
+        type(QStringLiteral("0"));
+        QTRY_COMPARE(f.prompter.lastText(), QStringLiteral("赛道数目必须大于0。"));
+        QCOMPARE(f.eventInt(10, "RunWay"), 8);
+        QCOMPARE(cell.data().toString(), QStringLiteral("8"));
+
+        // Other columns take no typing.
+        const QModelIndex name = grid->model()->index(f.rowOf(10), 4);
+        grid->edit(name);
+        QVERIFY(!grid->indexWidget(name));
+    }
+
+    void adjustmentGridColoursAndSwap()
+    {
+        Fixture f;
+        f.db->exec(QStringLiteral("UPDATE GameItems SET HasOrder=1 WHERE GameItemsID=10"));
+        // Units: 101→2, 102→3, 103→1, 104→2, 105→3, 106→1, 107→2, 108→3.
+        const QList<std::tuple<int, const char*, const char*>> seats{
+            {101, "1", "1"}, {104, "1", "2"}, {102, "1", "3"}, // unit 2 twice in heat 1
+            {103, "2", "3"}, {105, "2", "1"},                  // unit 3 in lane 1... once
+            {108, "3", "1"},                                   // ...and again in lane 1
+            {106, "21", "1"}};                                 // beyond the grid
+        for (const auto& [entry, heat, lane] : seats)
+            f.db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup=?, RunWay=? WHERE GameUnitID=?"),
+                       {QString::fromLatin1(heat), QString::fromLatin1(lane), entry});
+        f.show();
+        f.makeCurrent(10);
+        QVERIFY(!f.window->PanelAdjust->isVisible());
+        f.window->BtnAdjust->click();
+        QVERIFY(f.window->PanelAdjust->isVisible());
+
+        QTableWidget* grid = f.cells();
+        QCOMPARE(grid->rowCount(), 21);
+        QCOMPARE(grid->columnCount(), 21);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("组\\道"));
+        QCOMPARE(grid->item(0, 20)->text(), QStringLiteral("20"));
+        QCOMPARE(grid->item(20, 0)->text(), QStringLiteral("20"));
+        QCOMPARE(grid->columnWidth(1), 60);
+        QCOMPARE(grid->rowHeight(1), 30);
+        QCOMPARE(f.window->PanelAdjust->LblManCount->text(), QStringLiteral("报名参赛体数量：8"));
+
+        // (row = heat, column = lane)
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("【选手101】\n二中"));
+        QCOMPARE(grid->item(1, 1)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(grid->item(1, 2)->foreground().color(), QColor(Qt::red));
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("【选手105】\n三中"));
+        QCOMPARE(grid->item(2, 1)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(grid->item(3, 1)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("选手102\n三中"));
+        QCOMPARE(grid->item(1, 3)->foreground().color(), QColor(Qt::black));
+        QCOMPARE(grid->item(2, 3)->text(), QStringLiteral("选手103\n一中"));
+
+        // Pick 选手104 (heat 1 lane 2), toggle the label, then move it to
+        // the empty heat 2 lane 2.
+        TRunOrderAdjustPanel* panel = f.window->PanelAdjust;
+        panel->StringGridAdjustSelectCell(2, 1);
+        QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::SourcePicked);
+        QVERIFY(panel->PanelText->isVisible());
+        QCOMPARE(panel->PanelText->text(), QStringLiteral("【选手104】\n二中"));
+        QCOMPARE(panel->PanelText->geometry(), grid->visualItemRect(grid->item(1, 2)));
+        panel->PanelText->click();
+        QCOMPARE(panel->PanelText->text(), QStringLiteral("移到..."));
+        panel->PanelText->click();
+        QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::SourcePicked);
+        QCOMPARE(panel->PanelText->text(), QStringLiteral("【选手104】\n二中"));
+        panel->PanelText->click();
+        QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::MovePending);
+        panel->StringGridAdjustSelectCell(2, 2);
+        QCOMPARE(f.seat(104), QStringLiteral("2/2"));
+        QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::Nothing);
+        QVERIFY(!panel->PanelText->isVisible());
+        QCOMPARE(grid->item(1, 2)->text(), QString());
+        QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("选手101\n二中"));
+        QCOMPARE(grid->item(1, 1)->foreground().color(), QColor(Qt::black));
+
+        // Swap 选手105 (heat 2 lane 1) with 选手102 (heat 1 lane 3): the lane
+        // conflict of unit 3 in lane 1 ends.
+        panel->StringGridAdjustSelectCell(1, 2);
+        panel->PanelTextClick();
+        panel->StringGridAdjustSelectCell(3, 1);
+        QCOMPARE(f.seat(105), QStringLiteral("1/3"));
+        QCOMPARE(f.seat(102), QStringLiteral("2/1"));
+        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("【选手102】\n三中"));
+        QCOMPARE(grid->item(2, 1)->foreground().color(), QColor(Qt::blue));
+        QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("选手105\n三中"));
+
+        f.window->BtnAdjust->click();
+        QVERIFY(!f.window->PanelAdjust->isVisible());
+    }
+
+    void helpWindow()
+    {
+        Fixture f;
+        f.show();
+        QString caption;
+        QString text;
+        QString close;
+        QTimer::singleShot(0, [&] {
+            auto* help = qobject_cast<TFrmOrderExample*>(QApplication::activeModalWidget());
+            QVERIFY(help);
+            caption = help->windowTitle();
+            text = help->Memo1->toPlainText();
+            close = help->BtnClose->text();
+            QVERIFY(help->Memo1->isReadOnly());
+            help->BtnClose->click();
+        });
+        f.window->btnOrderExample->click();
+        QCOMPARE(caption, QStringLiteral("排序方式说明"));
+        QCOMPARE(close, QStringLiteral("关闭"));
+        for (const char* part : {"按成绩纵排", "按成绩横排", "种子最有利", "随机排序", "第3组"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+        // The seeded layout's heat 3 row, lanes 一 to 六.
+        QVERIFY(text.contains(QStringLiteral("第3组\n13\n7\n1\n4\n10\n16")));
+    }
+};
+
+QTEST_MAIN(TestRunOrderWindow)
+#include "tst_run_order_window.moc"

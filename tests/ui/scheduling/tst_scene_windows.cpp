@@ -1,0 +1,427 @@
+// The session windows offscreen: the sessions window with its category tabs
+// and menus, the session editor and the scheduling dialog.
+#include "core/scheduling/tst_session_fixture.h"
+
+#include "support/ScriptedPrompter.h"
+#include "support/WindowTestHelpers.h"
+#include "ui/shared/WindowContext.h"
+#include "core/records/RecordSet.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SelectionGrid.h"
+#include "core/scheduling/SessionScheduler.h"
+#include "core/scheduling/Sessions.h"
+#include "ui/scheduling/UnitScene.h"
+#include "ui/scheduling/UnitSceneDetail.h"
+#include "ui/scheduling/UnitSceneItemSelect.h"
+#include "core/session/SessionContext.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velmora;
+using namespace velmora::test;
+
+namespace {
+
+// The cells of a column as the grid shows them.
+QStringList shown(QTableView* grid, int col)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        const QModelIndex index = grid->model()->index(r, col);
+        auto* delegate = qobject_cast<QStyledItemDelegate*>(grid->itemDelegateForIndex(index));
+        cells << delegate->displayText(index.data(), QLocale());
+    }
+    return cells;
+}
+
+QStringList labelTexts(QWidget* window)
+{
+    QStringList texts;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        texts << l->text();
+    return texts;
+}
+
+QStringList items(QComboBox* box)
+{
+    QStringList t;
+    for (int i = 0; i < box->count(); ++i)
+        t << box->itemText(i);
+    return t;
+}
+
+int count(Db& db, const QString& sql)
+{
+    return db.scalar(sql).toInt();
+}
+
+struct Fixture : test::WindowFixture {
+
+    // A meet with a track, a field and a swimming event, and another open
+    // meet with one event.
+    Fixture()
+    {
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        addMeet(*db, 2, QStringLiteral("O'Brien's 邀请赛"));
+        addEvent(*db, 10, 1, QStringLiteral("径赛"), QStringLiteral("100米"), heats(4));
+        addEvent(*db, 11, 1, QStringLiteral("径赛"), QStringLiteral("400米"), heats(3),
+                 QStringLiteral("初中"), QStringLiteral("女子"));
+        addEvent(*db, 12, 1, QStringLiteral("田赛"), QStringLiteral("跳远"), heats(2));
+        addEvent(*db, 13, 1, QStringLiteral("游泳"), QStringLiteral("50米自由泳"), heats(1));
+        addEvent(*db, 20, 2, QStringLiteral("径赛"), QStringLiteral("800米"), heats(2));
+        Ids::resynchronise(*db);
+        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameName = QStringLiteral("春季运动会");
+    }
+    int addSession(const QString& name, const QDateTime& start)
+    {
+        return saveSession(*db, 1, std::nullopt, name, start);
+    }
+};
+
+void showWindow(QDialog& window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+} // namespace
+
+class TestSceneWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void sessionsWindowWithoutSessions()
+    {
+        Fixture f;
+        TFrmScene w(f.context);
+        showWindow(w);
+        QCOMPARE(w.windowTitle(), QStringLiteral("比赛场次设置"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("以下是本届运动会的场次划分情况："));
+        QCOMPARE(w.BtnNew->text(), QStringLiteral(" 新 增 "));
+        QCOMPARE(w.BtnDelete->text(), QStringLiteral(" 删 除 "));
+        QCOMPARE(w.BtnExport->text(), QStringLiteral(" 导出日程表 "));
+        QCOMPARE(w.BtnExit->text(), QStringLiteral(" 退 出 "));
+        QCOMPARE(titles(w.DBGridEh1),
+                 (QStringList{QStringLiteral("场次"), QStringLiteral("开始时间")}));
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("场次项目设置"));
+        QCOMPARE(w.PageControl1->count(), 3);
+        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("【径赛】"));
+        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("【田赛】"));
+        QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("【游泳】"));
+        for (SelectionGrid* grid : w.categoryGrids)
+            QCOMPARE(
+                titles(grid),
+                (QStringList{QStringLiteral("选择"), QStringLiteral("组别"), QStringLiteral("性别"),
+                             QStringLiteral("项目名称"), QStringLiteral("开始时间"),
+                             QStringLiteral("结束时间"), QStringLiteral("大会名称")}));
+        for (QCheckBox* box : w.selectAllBoxes)
+            QCOMPARE(box->text(), QStringLiteral("全选"));
+
+        QCOMPARE(w.MenuNewScene->text(), QStringLiteral("新增场次"));
+        QVERIFY(w.MenuNewScene->isEnabled());
+        QCOMPARE(w.MenuNewItems->text(), QStringLiteral("场次项目"));
+        QVERIFY(!w.MenuNewItems->isEnabled());
+        QVERIFY(!w.MenuDeleteScene->isEnabled());
+        QVERIFY(!w.MenuDeleteItems->isEnabled());
+
+        // The schedule workbook is not available: the button opens nothing.
+        QVERIFY(!w.BtnExport->isEnabled());
+        w.BtnExport->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void sessionsWindowFollowsTheCurrentSession()
+    {
+        Fixture f;
+        const int first = f.addSession(QStringLiteral("第一场"), at(9, 0));
+        f.addSession(QStringLiteral("第二场"), at(14, 0));
+        appendAfterLast(*f.db, first, 10);
+        appendAfterLast(*f.db, first, 11);
+        appendAfterLast(*f.db, first, 12);
+
+        TFrmScene w(f.context);
+        showWindow(w);
+        QCOMPARE(w.DBGridEh1->model()->rowCount(), 2);
+        QCOMPARE(shown(w.DBGridEh1, 1).first(), QStringLiteral("2024-05-01 09:00"));
+        QCOMPARE(w.currentSceneId(), std::optional<int>(first));
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第一场项目设置"));
+        QCOMPARE(w.MenuNewItems->text(), QStringLiteral("第一场项目"));
+        QVERIFY(w.MenuNewItems->isEnabled());
+        QCOMPARE(w.MenuDeleteScene->text(), QStringLiteral("第一场"));
+        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第一场径赛项目"));
+
+        SelectionGrid* track = w.categoryGrids[0];
+        QCOMPARE(track->model()->rowCount(), 2);
+        QCOMPARE(shown(track, 3), (QStringList{QStringLiteral("100米"), QStringLiteral("400米")}));
+        QCOMPARE(shown(track, 4), (QStringList{QStringLiteral("09:00"), QStringLiteral("09:12")}));
+        QCOMPARE(shown(track, 5), (QStringList{QStringLiteral("09:12"), QStringLiteral("09:24")}));
+        QCOMPARE(shown(track, 6).first(), QStringLiteral("春季运动会"));
+        QCOMPARE(track->footerCells().value(1), QStringLiteral("2"));
+        QCOMPARE(w.categoryGrids[1]->model()->rowCount(), 1);
+        QCOMPARE(w.categoryGrids[2]->model()->rowCount(), 0);
+
+        w.PageControl1->setCurrentIndex(1);
+        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第一场田赛项目"));
+
+        // The second session has no events yet.
+        w.DBGridEh1->recordSet()->setCurrentRow(1);
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第二场项目设置"));
+        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第二场田赛项目"));
+        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 0);
+    }
+
+    void removingTickedEventsOfTheCurrentTab()
+    {
+        Fixture f;
+        const int scene = f.addSession(QStringLiteral("第一场"), at(9, 0));
+        for (int id : {10, 11, 12})
+            appendAfterLast(*f.db, scene, id);
+        TFrmScene w(f.context);
+        showWindow(w);
+
+        // Nothing ticked: nothing removed, nothing asked.
+        w.MenuDeleteItems->trigger();
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 3);
+
+        w.selectAllBoxes[0]->click();
+        QCOMPARE(w.selectAllBoxes[0]->text(), QStringLiteral("全不选"));
+        w.MenuDeleteItems->trigger();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 1);
+        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 0);
+        QCOMPARE(w.categoryGrids[1]->model()->rowCount(), 1);
+        QCOMPARE(w.selectAllBoxes[0]->text(), QStringLiteral("全选"));
+    }
+
+    void deletingTheCurrentSession()
+    {
+        Fixture f;
+        const int scene = f.addSession(QStringLiteral("第一场"), at(9, 0));
+        appendAfterLast(*f.db, scene, 10);
+        TFrmScene w(f.context);
+        showWindow(w);
+
+        f.prompter.confirmAnswers = {false};
+        w.MenuDeleteScene->trigger();
+        QCOMPARE(f.prompter.lastText(), QStringLiteral("确定要删除这一场所有信息吗？"));
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);
+
+        w.MenuDeleteScene->trigger();
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 0);
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 0);
+        QCOMPARE(w.DBGridEh1->model()->rowCount(), 0);
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("场次项目设置"));
+        QVERIFY(!w.MenuDeleteScene->isEnabled());
+    }
+
+    void sessionEditorNewSessions()
+    {
+        Fixture f;
+        TFrmSceneDetail d(f.context, std::nullopt);
+        showWindow(d);
+        QVERIFY(labelTexts(&d).contains(QStringLiteral("场    次：")));
+        QVERIFY(labelTexts(&d).contains(QStringLiteral("开始时间：")));
+        QVERIFY(labelTexts(&d).contains(QStringLiteral("时")));
+        QVERIFY(labelTexts(&d).contains(QStringLiteral("分")));
+        QCOMPARE(d.BtnSaveNew->text(), QStringLiteral("保存/ 新增"));
+        QCOMPARE(d.BtnSaveReturn->text(), QStringLiteral("保存 / 返回"));
+        QCOMPARE(d.BtnReturn->text(), QStringLiteral("返回"));
+        QCOMPARE(d.CmbSceneName->count(), 21);
+        QCOMPARE(d.CmbSceneName->itemText(1), QStringLiteral("第二场"));
+        QCOMPARE(d.CmbSceneName->itemText(20), QString());
+        QVERIFY(!d.CmbSceneName->isEditable());
+        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第一场"));
+        QCOMPARE(items(d.CmbHour).size(), 24);
+        QCOMPARE(items(d.CmbMinute).last(), QStringLiteral("59"));
+        QCOMPARE(d.DateRunTime->date(), QDate::currentDate());
+        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
+
+        // "保存/ 新增" saves and starts another: the name stays, 09:00 today.
+        d.CmbSceneName->setCurrentIndex(1);
+        d.DateRunTime->setDate(QDate(2024, 5, 1));
+        d.CmbHour->setCurrentIndex(13);
+        d.CmbMinute->setCurrentIndex(30);
+        d.BtnSaveNew->click();
+        const SessionRecord saved
+            = loadSession(*f.db, f.db->scalar(QStringLiteral("SELECT SceneID FROM Scene")).toInt());
+        QCOMPARE(saved.name, QStringLiteral("第二场"));
+        QCOMPARE(saved.runTime, at(13, 30));
+        QCOMPARE(saved.orderIndex, 1);
+        QCOMPARE(saved.gameId, 1);
+        QVERIFY(!d.sceneId());
+        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第二场"));
+        QCOMPARE(d.DateRunTime->date(), QDate::currentDate());
+        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
+
+        d.BtnSaveNew->click();
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 2);
+
+        // The empty entry is refused with a message; nothing is saved.
+        d.CmbSceneName->setCurrentIndex(20);
+        d.BtnSaveReturn->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QVERIFY(d.isVisible());
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 2);
+    }
+
+    void sessionEditorExistingSession()
+    {
+        Fixture f;
+        const int scene = f.addSession(QStringLiteral("第三场"), at(15, 45));
+        TFrmSceneDetail d(f.context, scene);
+        showWindow(d);
+        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第三场"));
+        QCOMPARE(d.DateRunTime->date(), QDate(2024, 5, 1));
+        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("15"));
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("45"));
+        d.CmbHour->setCurrentIndex(16);
+        d.BtnSaveReturn->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(loadSession(*f.db, scene).runTime, at(16, 45));
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);
+    }
+
+    void sessionsWindowOpensTheEditor()
+    {
+        Fixture f;
+        TFrmScene w(f.context);
+        showWindow(w);
+        whenShown<TFrmSceneDetail>([](TFrmSceneDetail* d) {
+            d->CmbSceneName->setCurrentIndex(0);
+            d->BtnSaveReturn->click();
+        });
+        w.MenuNewScene->trigger();
+        QCOMPARE(w.DBGridEh1->model()->rowCount(), 1);
+        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第一场项目设置"));
+    }
+
+    void schedulingDialog()
+    {
+        Fixture f;
+        const int scene = f.addSession(QStringLiteral("第一场"), at(9, 0));
+        TFrmSceneItemSelect d(f.context, scene);
+        showWindow(d);
+        QCOMPARE(d.windowTitle(), QStringLiteral("竞赛日程编排"));
+        QCOMPARE(d.GroupBox1->title(), QStringLiteral("运动会列表"));
+        QCOMPARE(d.Label1->text(),
+                 QStringLiteral("允许跨多个运动会的一些项目组织在一起形成场次。"));
+        QCOMPARE(d.GroupBox2->title(), QStringLiteral("未设置场次的比赛项目"));
+        QCOMPARE(titles(d.DBGridEh1), QStringList{QStringLiteral("运动会列表")});
+        QCOMPARE(titles(d.DBGridEh2),
+                 (QStringList{QStringLiteral("类别"), QStringLiteral("组别"),
+                              QStringLiteral("性别"), QStringLiteral("项目名称")}));
+        const QStringList labels = labelTexts(&d);
+        for (const char* text :
+             {"类别：", "组别：", "性别：", "上一项目：", "个参赛体分成", "组", "开始时间：",
+              "结束时间：", "当前项目：", "每组时间：", "(分钟)", "时", "分"})
+            QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(d.BtnAppend->text(), QStringLiteral("接上一项"));
+        QCOMPARE(d.BtnExit->text(), QStringLiteral("退出"));
+
+        // Newest open meet first, and its events.
+        QCOMPARE(d.DBGridEh1->model()->index(0, 0).data().toString(),
+                 QStringLiteral("O'Brien's 邀请赛"));
+        QCOMPARE(d.DBGridEh2->model()->rowCount(), 1);
+        d.DBGridEh1->recordSet()->setCurrentRow(1);
+        QCOMPARE(d.DBGridEh2->model()->rowCount(), 4);
+        QCOMPARE(d.DBGridEh2->footerCells(),
+                 (QStringList{QStringLiteral("记录数："), QStringLiteral("4")}));
+        QCOMPARE(items(d.CmbKind),
+                 (QStringList{QString(), QStringLiteral("径赛"), QStringLiteral("游泳"),
+                              QStringLiteral("田赛")}));
+
+        // An empty session starts at the session's start.
+        QCOMPARE(items(d.CmbPrevious), QStringList{QString()});
+        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:00"));
+        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
+
+        // Only track events: "100米" (4 heats), then "400米" (3 heats).
+        d.CmbKind->setCurrentIndex(1);
+        QCOMPARE(d.DBGridEh2->model()->rowCount(), 2);
+        QCOMPARE(d.LblCurrent->text(), QStringLiteral("初中男子100米"));
+        QCOMPARE(d.LblManCount->text(), QStringLiteral("4"));
+        QCOMPARE(d.LblGCount->text(), QStringLiteral("4"));
+        QCOMPARE(d.SpinMinutes->value(), 3);
+        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:12"));
+
+        d.BtnAppend->click();
+        QCOMPARE(items(d.CmbPrevious), (QStringList{QString(), QStringLiteral("初中男子100米")}));
+        QCOMPARE(d.CmbPrevious->currentIndex(), 1);
+        QCOMPARE(d.LblPrevBegin->text(), QStringLiteral("09:00"));
+        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:12"));
+        QCOMPARE(d.LblPrevGCount->text(), QStringLiteral("4"));
+        QCOMPARE(d.DBGridEh2->model()->rowCount(), 1);
+        QCOMPARE(d.LblCurrent->text(), QStringLiteral("初中女子400米"));
+        QCOMPARE(d.SpinMinutes->value(), 4);
+        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("12"));
+        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:24"));
+
+        // The operator's minutes and start count.
+        d.SpinMinutes->setValue(5);
+        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:27"));
+        d.CmbMinute->setCurrentIndex(30);
+        emit d.CmbMinute->activated(30);
+        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:45"));
+
+        // Choosing the empty previous entry goes back to the session start.
+        d.CmbPrevious->setCurrentIndex(0);
+        d.CmbPreviousChange(0);
+        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:00"));
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
+        d.CmbPrevious->setCurrentIndex(1);
+        d.CmbPreviousChange(1);
+        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("12"));
+
+        // Double-clicking appends the event too; the list is then empty and
+        // a further press does nothing.
+        emit d.DBGridEh2->doubleClicked(d.DBGridEh2->model()->index(0, 0));
+        QCOMPARE(d.DBGridEh2->model()->rowCount(), 0);
+        QCOMPARE(d.LblCurrent->text(), QString());
+        d.BtnAppend->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 2);
+        const Row last = f.db->first(
+            QStringLiteral("SELECT BeginTime, OverTime FROM SceneItems WHERE ItemID=11"));
+        QCOMPARE(last.dateTime(QStringLiteral("BeginTime")), at(9, 12));
+        QCOMPARE(last.dateTime(QStringLiteral("OverTime")), at(9, 27));
+    }
+
+    void sessionsWindowOpensTheSchedulingDialog()
+    {
+        Fixture f;
+        f.addSession(QStringLiteral("第一场"), at(9, 0));
+        TFrmScene w(f.context);
+        showWindow(w);
+        whenShown<TFrmSceneItemSelect>([](TFrmSceneItemSelect* d) {
+            d->DBGridEh1->recordSet()->setCurrentRow(1);
+            d->BtnAppend->click(); // the first event by name: "100米"
+            d->BtnExit->click();
+        });
+        w.MenuNewItems->trigger();
+        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 1);
+        QCOMPARE(shown(w.categoryGrids[0], 5).first(), QStringLiteral("09:12"));
+    }
+};
+
+QTEST_MAIN(TestSceneWindows)
+#include "tst_scene_windows.moc"

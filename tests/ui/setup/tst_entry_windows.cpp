@@ -1,0 +1,398 @@
+// The entries window with its athlete selection and quick athlete dialogs,
+// offscreen: captions, labels and columns, adding entries through the
+// selections, the mark field, the members pane and its reopening selection.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+#include "core/setup/tst_entries_fixture.h"
+
+#include "ui/shared/WindowContext.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/Entries.h"
+#include "core/setup/TeamMembers.h"
+#include "ui/setup/UnitAddPlayerFast.h"
+#include "ui/setup/UnitGamePlayer.h"
+#include "ui/grid/MarkEdit.h"
+#include "ui/setup/UnitSelectPlayer.h"
+#include "ui/grid/SelectionGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <functional>
+
+using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
+using M = test::EntriesMeet;
+
+namespace {
+
+QStringList column(QTableView* grid, int col)
+{
+    QStringList cells;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        cells << grid->model()->index(r, col).data().toString();
+    return cells;
+}
+
+QStringList labels(QWidget* window)
+{
+    QStringList texts;
+    for (QLabel* l : window->findChildren<QLabel*>())
+        texts << l->text();
+    return texts;
+}
+
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+struct Fixture : test::WindowFixture {
+    M meet{*db};
+    std::unique_ptr<TFrmGamePlayer> window;
+
+    explicit Fixture(int meetId = M::kMeet)
+    {
+        session.CurrentGameID = QString::number(meetId);
+        session.CurrentGameName = QStringLiteral("春季运动会");
+        window = std::make_unique<TFrmGamePlayer>(context);
+    }
+    void show()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    QToolButton* button(const char* name) { return window->findChild<QToolButton*>(QLatin1String(name)); }
+    void click(const char* name)
+    {
+        QToolButton* b = button(name);
+        QVERIFY2(b->isEnabled(), name);
+        b->click();
+    }
+    // Makes the event of that key current in the events grid.
+    void chooseEvent(int eventId)
+    {
+        QVERIFY(window->DBGridEh2->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
+    }
+    int entries() { return db->scalar(QStringLiteral("SELECT count(*) FROM GameUnit")).toInt(); }
+};
+
+} // namespace
+
+class TestEntryWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void entriesWindowCaptionsAndColumns()
+    {
+        Fixture f;
+        f.show();
+        TFrmGamePlayer* w = f.window.get();
+        QCOMPARE(w->windowTitle(), QStringLiteral("运动员报名"));
+        QCOMPARE(w->GroupBox1->title(), QStringLiteral("运动会项目"));
+        QCOMPARE(w->GroupBox2->title(), QStringLiteral("简单过滤查找"));
+        QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("参加比赛的个体或团体"));
+        const QStringList shown = labels(w);
+        for (const char* label : {"类别：", "组别：", "性别：", "项目名称：", "参赛体名称：", "运动员编号：",
+                                  "赛组：", "赛道：", "成绩单位：", "报名成绩：", "备注："})
+            QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
+        QCOMPARE(titles(w->DBGridEh2), (QStringList{"类别", "组别", "性别", "项目名称", "团体"}));
+        QCOMPARE(titles(w->grid()), (QStringList{"参赛体名称", "所属单位", "运动员编号", "赛组", "赛道",
+                                                 "成绩单位", "报名成绩", "备注"}));
+        QCOMPARE(titles(w->DBGridEh3), (QStringList{"运动员编号", "运动员"}));
+        QCOMPARE(w->BtnMemberNew->text(), QStringLiteral(" 新 增 "));
+        QCOMPARE(w->BtnMemberDelete->text(), QStringLiteral("删 除"));
+        QCOMPARE(w->BtnMemberClose->text(), QStringLiteral(" 关 闭 "));
+        for (const auto& [name, caption] :
+             QList<std::pair<const char*, QString>>{{"BtnNew", "新 增"}, {"BtnEdit", "修 改"},
+                                                    {"BtnDelete", "删 除"}, {"BtnSave", "保 存"},
+                                                    {"BtnCancel", "取 消"}, {"BtnQuery", "查 询"},
+                                                    {"BtnFilter", "过 滤"}, {"BtnRefresh", "刷 新"}})
+            QCOMPARE(f.button(name)->text(), caption);
+
+        // The meet's events by display order; the first one is current.
+        QCOMPARE(column(w->DBGridEh2, 3), (QStringList{"100米", "4X100米接力", "五项全能"}));
+        QCOMPARE(column(w->DBGridEh2, 4), (QStringList{"否", "是", "否"}));
+        QCOMPARE(w->DBGridEh2->footerCells(), (QStringList{"记录数：", "3"}));
+        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("初中组男子100米"));
+        QVERIFY(w->EditPlayItem->isReadOnly());
+        QVERIFY(!w->PanelMembers->isVisible());
+        QCOMPARE(w->CmbKind->count(), 3); // empty entry, "全能", "径赛"
+        QCOMPARE(w->CmbKind->currentText(), QString());
+    }
+
+    void filtersNarrowTheEvents()
+    {
+        Fixture f;
+        f.show();
+        f.window->CmbKind->setCurrentText(QStringLiteral("全能"));
+        QCOMPARE(column(f.window->DBGridEh2, 3), (QStringList{"五项全能"}));
+        QCOMPARE(f.window->EditPlayItem->text(), QStringLiteral("初中组男子五项全能"));
+        f.window->CmbKind->setCurrentIndex(0);
+        QCOMPARE(f.window->DBGridEh2->footerCells(), (QStringList{"记录数：", "3"}));
+    }
+
+    void addsAnIndividualEntryThroughTheSelection()
+    {
+        Fixture f;
+        f.show();
+        bool selected = false;
+        whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
+            QCOMPARE(select->windowTitle(), QStringLiteral("运动员选择"));
+            QCOMPARE(titles(select->DBGridEh1),
+                     (QStringList{"编号", "运动员名称", "性别", "所属单位", "体实生", "出生日期", "身高",
+                                  "体重", "备注"}));
+            QCOMPARE(select->GroupBox1->title(), QStringLiteral("简单过滤查找"));
+            const QStringList shown = labels(select);
+            for (const char* label : {"性别：", "所属单位：", "编号："})
+                QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
+            for (const auto& [b, caption] : {std::pair{select->BtnRefresh, "刷新"},
+                                             std::pair{select->BtnAddFast, "快捷增加运动员"},
+                                             std::pair{select->BtnSelect, "选中"},
+                                             std::pair{select->BtnCancel, "取消"}})
+                QCOMPARE(b->text(), QString::fromUtf8(caption));
+            // Only the meet's athletes; the number narrows by prefix.
+            QCOMPARE(select->DBGridEh1->footerCells(), (QStringList{"记录数：", "3"}));
+            QCOMPARE(column(select->DBGridEh1, 4), (QStringList{"否", "否", "否"}));
+            select->EditPlayerNO->setText(QStringLiteral("00"));
+            QCOMPARE(column(select->DBGridEh1, 1), (QStringList{"李明", "王强"}));
+            select->EditPlayerNO->setText(QStringLiteral("002"));
+            QCOMPARE(column(select->DBGridEh1, 1), (QStringList{"王强"}));
+            select->BtnSelect->click();
+            selected = true;
+        });
+        f.click("BtnNew");
+        QVERIFY(selected);
+        TFrmGamePlayer* w = f.window.get();
+        QCOMPARE(w->EditUnitName->text(), QStringLiteral("王强"));
+        QCOMPARE(w->EditPlayerNO->text(), QStringLiteral("002"));
+        QCOMPARE(w->EditRecordUnit->text(), QStringLiteral("秒.毫秒"));
+        QCOMPARE(w->EditCallRecord->text(), QStringLiteral("99.99"));
+        QVERIFY(!w->GroupBox1->isEnabled());
+
+        // The entry mark is typed under the event's mask, right-aligned; an
+        // incomplete one is refused and the row stays new.
+        w->EditCallRecord->setFocus();
+        type(w->EditCallRecord, QStringLiteral("1"));
+        QCOMPARE(w->EditCallRecord->text(), QStringLiteral(" _._1"));
+        f.click("BtnSave");
+        QCOMPARE(f.prompter.texts(), (QStringList{"成绩不完整：成绩格式“!90.00;1;_”至少需要3位数字。"}));
+        QCOMPARE(w->recordSet().state(), RecordSet::State::Inserting);
+        QTest::keyClick(w->EditCallRecord, Qt::Key_Backspace);
+        type(w->EditCallRecord, QStringLiteral("9a.87"));
+        QCOMPARE(w->EditCallRecord->text(), QStringLiteral(" 9.87"));
+        w->EditRemark->setFocus();
+        type(w->EditRemark, QStringLiteral("O'Neil; \"二\""));
+        f.click("BtnSave");
+        QCOMPARE(f.prompter.shown.size(), 1);
+        const Row r = f.db->first(QStringLiteral("SELECT * FROM GameUnit"));
+        QCOMPARE(r.text("UnitName"), QStringLiteral("王强"));
+        QCOMPARE(r.toInt("PlayerID"), M::kWang);
+        QCOMPARE(r.toInt("SchoolID"), M::kNorth);
+        QCOMPARE(r.toInt("ItemID"), M::kSprint);
+        QCOMPARE(r.text("CallRecord"), QStringLiteral(" 9.87"));
+        QCOMPARE(r.text("Remark"), QStringLiteral("O'Neil; \"二\""));
+        QCOMPARE(column(w->grid(), 0), (QStringList{"王强"}));
+        QCOMPARE(column(w->grid(), 1), (QStringList{"北城"}));
+        QVERIFY(w->GroupBox1->isEnabled());
+    }
+
+    void saveWithoutEntrantReopensTheSelection()
+    {
+        Fixture f;
+        f.show();
+        int openings = 0;
+        const auto cancel = [&](TFrmSelectPlayer* select) {
+            ++openings;
+            select->BtnCancel->click();
+        };
+        whenShown<TFrmSelectPlayer>(cancel);
+        f.click("BtnNew");
+        QCOMPARE(openings, 1);
+        whenShown<TFrmSelectPlayer>(cancel);
+        f.click("BtnSave");
+        QCOMPARE(openings, 2);
+        QCOMPARE(f.prompter.texts(), (QStringList{"标有红色星号的项目必填，谢谢合作！"}));
+        QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("提示"));
+        QCOMPARE(f.window->recordSet().state(), RecordSet::State::Inserting);
+        f.click("BtnCancel");
+        QCOMPARE(f.entries(), 0);
+    }
+
+    void aMeetWithoutEventsRefusesNewEntries()
+    {
+        Fixture f(M::kEmptyMeet);
+        f.show();
+        f.click("BtnNew");
+        QCOMPARE(f.prompter.texts(), (QStringList{"必须先设置好运动会项目"}));
+        QCOMPARE(f.window->recordSet().state(), RecordSet::State::Browsing);
+    }
+
+    void addsATeamEntryThroughTheUnitSelection()
+    {
+        Fixture f;
+        f.show();
+        f.chooseEvent(M::kRelay);
+        QVERIFY(f.window->PanelMembers->isVisible());
+        whenShown<TFrmSelectSchool>([](TFrmSelectSchool* select) {
+            QVERIFY(select->DBGridEh1->recordSet()->locate(QStringLiteral("SchoolID"), M::kSouth));
+            select->BtnSelect->click();
+        });
+        f.click("BtnNew");
+        QCOMPARE(f.window->EditUnitName->text(), QStringLiteral("南湖"));
+        f.click("BtnSave");
+        const Row r = f.db->first(QStringLiteral("SELECT * FROM GameUnit"));
+        QCOMPARE(r.toInt("PlayerID"), -1);
+        QCOMPARE(r.text("UnitName"), QStringLiteral("南湖"));
+        QCOMPARE(r.text("CallRecord"), QStringLiteral("99.99"));
+        QCOMPARE(f.window->LblTeamName->text(), QStringLiteral("南湖"));
+    }
+
+    void listsEntriesByHeatAndLaneAsNumbers()
+    {
+        Fixture f;
+        for (const auto& [heat, name] : QList<std::pair<QString, QString>>{
+                 {"10", "十组"}, {"9", "九组"}, {"", "未分组"}, {"1", "一组"}}) {
+            EntryDraft d = newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kSprint),
+                                         athleteEntrant(*f.db, M::kMeet, M::kLi));
+            d.runGroup = heat;
+            d.unitName = name;
+            saveEntry(*f.db, d);
+        }
+        f.show();
+        QCOMPARE(column(f.window->grid(), 0), (QStringList{"未分组", "一组", "九组", "十组"}));
+        QCOMPARE(f.window->grid()->footerCells(), (QStringList{"记录数：", "4"}));
+    }
+
+    void deletingAnEntryRemovesItsComponents()
+    {
+        Fixture f;
+        const int id = saveEntry(*f.db, newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kPentathlon),
+                                                      athleteEntrant(*f.db, M::kMeet, M::kLi)))
+                           .id;
+        f.show();
+        f.chooseEvent(M::kPentathlon);
+        QCOMPARE(column(f.window->grid(), 0), (QStringList{"李明"}));
+        f.prompter.confirmAnswers = {false};
+        f.click("BtnDelete");
+        QCOMPARE(f.entries(), 1);
+        f.click("BtnDelete");
+        QCOMPARE(f.prompter.texts(), (QStringList{"确认删除吗?", "确认删除吗?"}));
+        QCOMPARE(f.entries(), 0);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM GameUnitAlmightiness WHERE GameUnitID=?"),
+                              {id})
+                     .toInt(),
+                 0);
+        QCOMPARE(f.window->grid()->footerCells(), (QStringList{"记录数：", "0"}));
+    }
+
+    void membersSelectionKeepsReopeningUntilCancelled()
+    {
+        Fixture f;
+        const int team = saveEntry(*f.db, newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kRelay),
+                                                        unitEntrant(*f.db, M::kNorth)))
+                             .id;
+        f.show();
+        TFrmGamePlayer* w = f.window.get();
+        f.chooseEvent(M::kRelay);
+        QVERIFY(w->PanelMembers->isVisible());
+        QVERIFY(w->DBGridEh3->isEnabled());
+        QCOMPARE(w->LblTeamName->text(), QStringLiteral("北城"));
+        // Top right of the entries grid, 50 pixels in from its right edge.
+        QCOMPARE(w->PanelMembers->geometry().right() + 1 + 50, w->grid()->geometry().right() + 1);
+        QCOMPARE(w->PanelMembers->y(), w->grid()->y());
+
+        QStringList offered;
+        int openings = 0;
+        std::function<void(TFrmSelectPlayer*)> pick = [&](TFrmSelectPlayer* select) {
+            ++openings;
+            QCOMPARE(select->CmbSchool->currentText(), QStringLiteral("北城"));
+            QCOMPARE(select->CmbSex->currentText(), QStringLiteral("男子"));
+            offered = column(select->DBGridEh1, 1);
+            if (openings == 3) {
+                select->BtnCancel->click();
+                return;
+            }
+            whenShown<TFrmSelectPlayer>(pick);
+            select->DBGridEh1->recordSet()->setCurrentRow(openings - 1);
+            select->BtnSelect->click();
+        };
+        whenShown<TFrmSelectPlayer>(pick);
+        f.click("BtnMemberNew");
+        QCOMPARE(openings, 3);
+        QCOMPARE(offered, (QStringList{"李明", "王强"}));
+        QCOMPARE(column(w->DBGridEh3, 1), (QStringList{"李明", "王强"}));
+        QCOMPARE(column(w->DBGridEh3, 0), (QStringList{"001", "002"}));
+
+        f.prompter.confirmAnswers = {true};
+        f.click("BtnMemberDelete");
+        QCOMPARE(column(w->DBGridEh3, 1), (QStringList{"王强"}));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM GameUnitPlayer WHERE GameUnitID=?"), {team})
+                     .toInt(),
+                 1);
+
+        f.click("BtnMemberClose");
+        QVERIFY(!w->PanelMembers->isVisible());
+        // Choosing an individual event keeps the pane hidden; a team event shows it again.
+        f.chooseEvent(M::kSprint);
+        QVERIFY(!w->PanelMembers->isVisible());
+        QVERIFY(!w->DBGridEh3->isEnabled());
+        f.chooseEvent(M::kRelay);
+        QVERIFY(w->PanelMembers->isVisible());
+    }
+
+    void quickAthleteIsListedAtOnce()
+    {
+        Fixture f;
+        f.show();
+        QString refusal;
+        QString added;
+        whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
+            select->CmbSchool->setCurrentText(QStringLiteral("南湖"));
+            whenShown<TFrmAddPlayerFast>([&](TFrmAddPlayerFast* quick) {
+                QCOMPARE(quick->windowTitle(), QStringLiteral("快捷增加运动员"));
+                const QStringList shown = labels(quick);
+                for (const char* label : {"所属单位：", "性别：", "编号：", "姓名："})
+                    QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
+                QCOMPARE(quick->BtnAdd->text(), QStringLiteral("增加"));
+                QCOMPARE(quick->BtnCancel->text(), QStringLiteral("取消"));
+                QCOMPARE(quick->CmbSchool->currentText(), QStringLiteral("南湖"));
+                QCOMPARE(quick->CmbSex->currentText(), QStringLiteral("男子"));
+                QCOMPARE(quick->EditPlayerNO->maxLength(), 6);
+                quick->EditName->setText(QStringLiteral("钱多"));
+                quick->BtnAdd->click();
+                refusal = f.prompter.lastText();
+                quick->EditPlayerNO->setText(QStringLiteral("102"));
+                quick->BtnAdd->click();
+            });
+            select->BtnAddFast->click();
+            added = select->DBGridEh1->recordSet()->field(QStringLiteral("Name")).toString();
+            select->BtnCancel->click();
+        });
+        f.click("BtnNew");
+        QCOMPARE(refusal, QStringLiteral("编号必须录入"));
+        QCOMPARE(added, QStringLiteral("钱多"));
+        const Row r = f.db->first(QStringLiteral("SELECT * FROM Player WHERE Name=?"), {QStringLiteral("钱多")});
+        QCOMPARE(r.toInt("GameID"), M::kMeet);
+        QCOMPARE(r.toInt("SchoolID"), M::kSouth);
+        QCOMPARE(r.text("PlayerNO"), QStringLiteral("102"));
+    }
+};
+
+QTEST_MAIN(TestEntryWindows)
+#include "tst_entry_windows.moc"

@@ -1,0 +1,618 @@
+// The meet events window with its panes and units tab, its creation and
+// copy dialogs, and the standalone points and components windows, driven
+// offscreen through their controls.
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
+#include "core/data/Ids.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SelectionGrid.h"
+#include "core/session/SessionContext.h"
+#include "ui/reference/UnitSelectTrackFieldDic.h"
+#include "ui/setup/UnitConfig.h"
+#include "ui/setup/UnitGameAlmightiness.h"
+#include "ui/setup/UnitGameItems.h"
+#include "ui/setup/UnitGameItemsComponents.h"
+#include "ui/grid/KeyedGridEditing.h"
+#include "ui/setup/UnitGameItemsUnits.h"
+#include "ui/setup/UnitGameItems_II.h"
+#include "ui/setup/UnitSelectSchoolForGameItems.h"
+#include "ui/setup/UnitSelectTrackFieldDicForGameItems.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace velmora;
+using velmora::test::titles;
+using velmora::test::whenShown;
+
+namespace {
+
+QStringList labelTexts(QWidget* window)
+{
+    QStringList t;
+    for (const QLabel* l : window->findChildren<QLabel*>())
+        t << l->text();
+    return t;
+}
+
+QStringList items(const QComboBox* box)
+{
+    QStringList t;
+    for (int i = 0; i < box->count(); ++i)
+        t << box->itemText(i);
+    return t;
+}
+
+struct Fixture : test::WindowFixture {
+    std::unique_ptr<TFrmGameItems> window;
+
+    Fixture()
+    {
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'今年运动会')"));
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'去年运动会')"));
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(3,'前年运动会')"));
+        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameName = QStringLiteral("今年运动会");
+    }
+    // An event of meet gameId with its points rows.
+    int addEvent(int gameId, const QString& name, bool combined = false, bool team = false,
+                 int order = 1)
+    {
+        const int id = Ids::allocate(*db, QLatin1Char('F'));
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,Kind,AgeGroup,PlayItem,"
+                                "Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,"
+                                "OrderType,Config,Remark,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,"
+                                "DefaultValue) VALUES(?,?,-1,'径赛','初中组',?,'男子',?,?,?,6,'秒.毫秒',0,-1,0,"
+                                "8,'',0,0,0,?,'!90.00;1;_','99.99')"),
+                 {id, gameId, name, int(team), int(combined), QDateTime(QDate(2024, 5, 1), QTime(9, 30)),
+                  order});
+        db->exec(QStringLiteral("INSERT INTO Pay VALUES(?,?,0,10)"), {Ids::allocate(*db, QLatin1Char('H')), id});
+        return id;
+    }
+    int addDictionaryEvent(const QString& name, const QString& kind, const QString& sex)
+    {
+        const int id = Ids::allocate(*db, QLatin1Char('A'));
+        db->exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,IsTeam,"
+                                "IsAlmightiness,RecordUnit,OrderType,MaskString,DefaultValue) "
+                                "VALUES(?,?,'初中组',?,?,0,0,'米',1,'!90.00;1;_','00.00')"),
+                 {id, kind, name, sex});
+        return id;
+    }
+    void open()
+    {
+        window = std::make_unique<TFrmGameItems>(context);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    RecordSet& events() { return window->recordSet(); }
+    QToolButton* button(QWidget* w, const char* name)
+    {
+        return w->findChild<QToolButton*>(QLatin1String(name));
+    }
+    int scalar(const QString& sql, const Params& p = {}) { return db->scalar(sql, p).toInt(); }
+};
+
+} // namespace
+
+class TestSetupWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void eventsWindowCaptionsTabsAndColumns()
+    {
+        Fixture f;
+        f.addEvent(1, QStringLiteral("100米"));
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        QCOMPARE(w->windowTitle(), QStringLiteral("比赛项目设置"));
+        QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("本运动会项目设置"));
+        QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("参赛单位"));
+        QCOMPARE(w->EditGameName->text(), QStringLiteral("今年运动会"));
+        QVERIFY(w->EditGameName->isReadOnly());
+        QCOMPARE(titles(w->grid()->model()),
+                 (QStringList{"显示次序", "比赛时间", "类别", "组别", "项目名称", "性别", "团体", "全能",
+                              "派分", "赛完", "成绩单位", "赛道数目", "录取名额", "创纪录", "创记录单位",
+                              "创纪录者", "备注"}));
+        QCOMPARE(w->grid()->footerCells(), (QStringList{"记录数：", "1"}));
+        const QStringList labels = labelTexts(w);
+        for (const char* l : {"当前操作的运动会是：", "类别：", "组别：", "项目名称：", "性别：", "成绩单位：",
+                              "赛道数目：", "显示次序：", "录取名额：", "比赛时间：", "备注：", "*"})
+            QVERIFY2(labels.contains(QString::fromUtf8(l)), l);
+        QCOMPARE(w->ChkIsTeam->text(), QStringLiteral("团体："));
+        QCOMPARE(w->ChkIsAlmightiness->text(), QStringLiteral("全能："));
+        QCOMPARE(w->ChkIsPayItem->text(), QStringLiteral("是否是派分项目："));
+        QCOMPARE(w->ChkIsPlayOver->text(), QStringLiteral("项目比赛完成："));
+        QCOMPARE(items(w->CmbKind), (QStringList{"径赛", "田赛", "游泳"}));
+        QCOMPARE(items(w->CmbSex), (QStringList{"男子", "女子", "混合"}));
+        QCOMPARE(items(w->CmbRecordUnit),
+                 (QStringList{"米", "(分数)", "秒.毫秒", "分:秒.毫秒", "小时:分:秒.毫秒"}));
+        QVERIFY(!w->CmbKind->isEditable());
+        QCOMPARE(w->EditRunTime->text(), QStringLiteral("09:30"));
+        QCOMPARE(w->DateRunDate->date(), QDate(2024, 5, 1));
+        QCOMPARE(w->BtnPaySet->text(), QStringLiteral("派分设置"));
+        QCOMPARE(w->BtnAlmightinessSet->text(), QStringLiteral("全能设置"));
+        QVERIFY(!w->BtnAlmightinessSet->isVisible());
+        QCOMPARE(w->ActNewItems->text(), QStringLiteral("新增项目"));
+        QCOMPARE(w->ActCopyItems->text(), QStringLiteral("从往届运动会拷贝其所有项目"));
+        // The date column shows hours and minutes.
+        auto* cells = qobject_cast<KeyedGridDelegate*>(w->grid()->itemDelegate());
+        QVERIFY(cells);
+        QCOMPARE(cells->cellText(w->grid()->model()->index(0, 1)), QStringLiteral("2024-05-01 09:30"));
+        QCOMPARE(cells->cellText(w->grid()->model()->index(0, 4)), QStringLiteral("100米"));
+
+        // The points pane.
+        TFrmConfig* pay = w->PanelPay;
+        QVERIFY(!pay->isVisible());
+        w->BtnPaySet->click();
+        QVERIFY(pay->isVisible());
+        QCOMPARE(titles(pay->grid()->model()), (QStringList{"名次", "参赛单位可获得分数"}));
+        QCOMPARE(pay->grid()->footerCells(), (QStringList{"记录数：", "1"}));
+        QCOMPARE(pay->CmbStortNO->count(), 31);
+        QCOMPARE(pay->CmbStortNO->itemText(30), QStringLiteral("30"));
+        QCOMPARE(pay->BtnDefaultConfig->text(), QStringLiteral("默认录取设置"));
+        QCOMPARE(pay->ChkAutoNext->text(), QStringLiteral("自动跳到下一项"));
+        QVERIFY(labelTexts(pay).contains(QStringLiteral("注：名次0定义为破\n    记录,运动员总\n"
+                                                        "    得分为名次分\n    加破记录得分。")));
+        QVERIFY(!f.button(pay, "BtnExitPay")->isVisible());
+        QVERIFY(f.button(w, "BtnNew") != f.button(pay, "BtnNewPay"));
+
+        // The units tab.
+        TGameItemsUnitsTab* units = w->TabUnits;
+        QVERIFY(labelTexts(units).contains(QStringLiteral("运动会开始比赛后，请不要删除参赛单位。")));
+        QCOMPARE(titles(units->DBGridEh4->model()),
+                 (QStringList{"单位编号", "单位名称", "男子总分", "女子总分", "混合总分", "总得分"}));
+        QCOMPARE(units->BtnNewSchool->text(), QStringLiteral("新 增"));
+        QVERIFY(units->BtnNewSchool->isEnabled());
+        QVERIFY(!units->BtnDeleteSchool->isEnabled());
+    }
+
+    void newOffersTheTwoWaysOfAdding()
+    {
+        Fixture f;
+        f.open();
+        f.button(f.window.get(), "BtnNew")->click();
+        QTRY_VERIFY(f.window->PopupNew->isVisible());
+        f.window->PopupNew->hide();
+        QCOMPARE(f.events().rowCount(), 0);
+    }
+
+    void creationDialogCreatesTheTickedEvents()
+    {
+        Fixture f;
+        const int a = f.addDictionaryEvent(QStringLiteral("跳远"), QStringLiteral("田赛"), QStringLiteral("男子"));
+        f.addDictionaryEvent(QStringLiteral("100米"), QStringLiteral("径赛"), QStringLiteral("女子"));
+        const int c = f.addDictionaryEvent(QStringLiteral("跳高"), QStringLiteral("田赛"), QStringLiteral("女子"));
+        f.session.DefaultConfig = QStringLiteral("6");
+        f.open();
+        whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("项目设置"));
+            QCOMPARE(titles(d->DBGridEh1->model()),
+                     (QStringList{"选", "类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));
+            QCOMPARE(d->GroupFilter->title(), QStringLiteral("简单过滤查找"));
+            QCOMPARE(d->GroupSettings->title(), QStringLiteral("确定前请设置以下信息"));
+            QCOMPARE(items(d->CmbKind), (QStringList{"", "径赛", "田赛"}));
+            QCOMPARE(items(d->CmbSex), (QStringList{"", "女子", "男子"}));
+            QCOMPARE(d->EditConfig->text(), QStringLiteral("6"));
+            QCOMPARE(d->EditRunWay->text(), QStringLiteral("6"));
+            QCOMPARE(d->DateRunDate->date(), QDate::currentDate());
+            QCOMPARE(d->ChkAll->text(), QStringLiteral("全选"));
+            QCOMPARE(d->BtnOK->text(), QStringLiteral("确定"));
+            QCOMPARE(d->BtnCancel->text(), QStringLiteral("取消"));
+            QVERIFY(labelTexts(d).contains(QStringLiteral("录取名额：")));
+            // The field events only, all ticked.
+            d->CmbKind->setCurrentText(QStringLiteral("田赛"));
+            QCOMPARE(d->DBGridEh1->model()->rowCount(), 2);
+            d->ChkAll->setChecked(true);
+            QCOMPARE(d->ChkAll->text(), QStringLiteral("全不选"));
+            d->DateRunDate->setDate(QDate(2024, 6, 2));
+            d->BtnOK->click();
+        });
+        f.window->ActNewItems->trigger();
+        QCOMPARE(f.events().rowCount(), 2);
+        const Rows rows = f.db->query(QStringLiteral("SELECT * FROM GameItems ORDER BY GameItemsID"));
+        QCOMPARE(rows[0].toInt(QStringLiteral("OldItemID")), a);
+        QCOMPARE(rows[1].toInt(QStringLiteral("OldItemID")), c);
+        QCOMPARE(rows[0].toInt(QStringLiteral("Config")), 6);
+        QCOMPARE(rows[0].dateTime(QStringLiteral("RunDate")), QDateTime(QDate(2024, 6, 2), QTime(0, 0)));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Pay")), 14);
+    }
+
+    void creationDialogRefusesAPlaceCountThatIsNotANumber()
+    {
+        Fixture f;
+        f.addDictionaryEvent(QStringLiteral("跳远"), QStringLiteral("田赛"), QStringLiteral("男子"));
+        f.open();
+        whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
+            d->ChkAll->setChecked(true);
+            d->EditConfig->setText(QStringLiteral("八"));
+            d->BtnOK->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(f.prompter.shown.size(), 1);
+            QVERIFY(f.prompter.lastText().contains(QStringLiteral("八")));
+            d->ChkAll->setChecked(false);
+            d->EditConfig->setText(QStringLiteral("8"));
+            d->BtnOK->click(); // nothing ticked: closes, creates nothing
+        });
+        f.window->ActNewItems->trigger();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameItems")), 0);
+    }
+
+    void copyDialogListsOtherMeetsAndCopies()
+    {
+        Fixture f;
+        const int source = f.addEvent(2, QStringLiteral("O'Neil 跳远"));
+        f.addEvent(2, QStringLiteral("铅球"), false, false, 2);
+        f.open();
+        whenShown<TFrmGameItems_II>([&](TFrmGameItems_II* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("往届运动会项目设置情况"));
+            QVERIFY(labelTexts(d).contains(QStringLiteral("说明：本操作实现的是【本届的项目设置跟上届一样或类似】")));
+            QStringList groups;
+            for (const QGroupBox* g : d->findChildren<QGroupBox*>())
+                groups << g->title();
+            QCOMPARE(groups, (QStringList{"1、选择过往的一个运动会", "2、选择过往运动会的项目",
+                                          "3、把选中的这些项目都【纳入】到本届运动会中来"}));
+            QCOMPARE(items(d->CmbGame), (QStringList{"前年运动会", "去年运动会"}));
+            QCOMPARE(d->DBGridEh1->model()->rowCount(), 0);
+            d->CmbGame->setCurrentIndex(1);
+            QCOMPARE(titles(d->DBGridEh1->model()),
+                     (QStringList{"选中", "显示次序", "类别", "组别", "项目名称", "性别", "团体", "全能", "派分",
+                                  "赛完", "成绩单位", "赛道数目", "派分名额", "比赛时间"}));
+            QCOMPARE(d->DBGridEh1->model()->rowCount(), 2);
+            QCOMPARE(d->BtnOK->text(), QStringLiteral("确定纳入选中的项目"));
+            d->DBGridEh1->model()->setData(d->DBGridEh1->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+            d->DateNewRunDate->setDate(QDate(2025, 5, 3));
+            d->BtnOK->click();
+        });
+        f.window->ActCopyItems->trigger();
+        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("成功加入项目！")});
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(f.events().rowCount(), 1);
+        const Row copied = f.db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameID=1"));
+        QCOMPARE(copied.text(QStringLiteral("PlayItem")), QStringLiteral("O'Neil 跳远"));
+        QVERIFY(copied.toInt(QStringLiteral("GameItemsID")) != source);
+        QCOMPARE(copied.dateTime(QStringLiteral("RunDate")), QDateTime(QDate(2025, 5, 3), QTime(9, 30)));
+    }
+
+    void saveWritesTheDerivedValues()
+    {
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("趣味赛"));
+        f.db->exec(QStringLiteral("INSERT INTO SceneItems(SceneID,ItemID,BeginTime) VALUES(1,?,?)"),
+                   {id, QDateTime(QDate(2020, 1, 1), QTime(8, 0))});
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        w->CmbRecordUnit->setCurrentText(QStringLiteral("(分数)"));
+        QCOMPARE(f.events().state(), RecordSet::State::Editing);
+        QCOMPARE(w->heldMask(), QStringLiteral("!990.00;1;_"));
+        w->CmbKind->setCurrentText(QStringLiteral("游泳"));
+        w->EditRunTime->setText(QStringLiteral("14:05"));
+        w->DateRunDate->setDate(QDate(2024, 7, 8));
+        f.button(w, "BtnSave")->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(f.events().state(), RecordSet::State::Browsing);
+        const Row e = f.db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {id});
+        QVERIFY(e.toBool(QStringLiteral("OrderType")));
+        QCOMPARE(e.text(QStringLiteral("MaskString")), QStringLiteral("!990.00;1;_"));
+        QCOMPARE(e.text(QStringLiteral("DefaultValue")), QStringLiteral("000.00"));
+        QCOMPARE(e.text(QStringLiteral("Kind")), QStringLiteral("游泳"));
+        QCOMPARE(e.dateTime(QStringLiteral("RunDate")), QDateTime(QDate(2024, 7, 8), QTime(14, 5)));
+        QCOMPARE(f.db->first(QStringLiteral("SELECT BeginTime FROM SceneItems")).dateTime(QStringLiteral("BeginTime")),
+                 QDateTime(QDate(2024, 7, 8), QTime(14, 5)));
+    }
+
+    void pickButtonTakesTheDictionaryEvent()
+    {
+        Fixture f;
+        f.addDictionaryEvent(QStringLiteral("100米"), QStringLiteral("径赛"), QStringLiteral("男子"));
+        const int jump = f.addDictionaryEvent(QStringLiteral("跳远'"), QStringLiteral("田赛"), QStringLiteral("女子"));
+        f.db->exec(QStringLiteral("UPDATE SetItems SET DefaultValue='11.11', IsTeam=1 WHERE SetItemsID=?"), {jump});
+        const int id = f.addEvent(1, QStringLiteral("旧名"));
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        whenShown<TFrmSelectTrackFieldDic>([&](TFrmSelectTrackFieldDic* d) {
+            QVERIFY(d->DBGridEh1->recordSet()->locate(QStringLiteral("SetItemsID"), jump));
+            d->BtnSelect->click();
+        });
+        w->BtnSelectItem->click();
+        QCOMPARE(f.events().state(), RecordSet::State::Editing);
+        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("跳远'"));
+        QCOMPARE(w->CmbKind->currentText(), QStringLiteral("田赛"));
+        QCOMPARE(w->CmbSex->currentText(), QStringLiteral("女子"));
+        QCOMPARE(w->CmbRecordUnit->currentText(), QStringLiteral("米"));
+        QVERIFY(w->ChkIsTeam->isChecked());
+        QCOMPARE(w->heldTemplate(), QStringLiteral("11.11"));
+        QCOMPARE(w->heldMask(), QStringLiteral("!90.00;1;_")); // the row's own mask stays
+        f.button(w, "BtnSave")->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        const Row e = f.db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {id});
+        QCOMPARE(e.text(QStringLiteral("PlayItem")), QStringLiteral("跳远'"));
+        QCOMPARE(e.toInt(QStringLiteral("OldItemID")), jump);
+        QCOMPARE(e.text(QStringLiteral("Kind")), QStringLiteral("田赛"));
+        QCOMPARE(e.text(QStringLiteral("DefaultValue")), QStringLiteral("11.11"));
+        QVERIFY(e.toBool(QStringLiteral("OrderType")));
+    }
+
+    void failingSaveTellsAndKeepsTheRowInEditing_data()
+    {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<bool>("breakTheSessionTable");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unreadable time") << "25:61" << false << "比赛时间“25:61”不是有效的时间。";
+        QTest::newRow("write fails") << "10:00" << true << "数据库执行出错：";
+    }
+    void failingSaveTellsAndKeepsTheRowInEditing()
+    {
+        QFETCH(QString, time);
+        QFETCH(bool, breakTheSessionTable);
+        QFETCH(QString, message);
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("100米"));
+        if (breakTheSessionTable)
+            f.db->exec(QStringLiteral("ALTER TABLE SceneItems RENAME TO SceneItemsAway"));
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        f.button(w, "BtnEdit")->click();
+        w->EditPlayItem->setText(QStringLiteral("200米"));
+        emit w->EditPlayItem->textEdited(w->EditPlayItem->text());
+        w->EditRunTime->setText(time);
+        f.button(w, "BtnSave")->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("warning"));
+        QVERIFY2(f.prompter.shown[0].text.startsWith(message), qPrintable(f.prompter.shown[0].text));
+        QCOMPARE(f.events().state(), RecordSet::State::Editing);
+        QVERIFY(f.button(w, "BtnSave")->isEnabled());
+        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("200米"));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT PlayItem FROM GameItems WHERE GameItemsID=?"), {id})
+                     .toString(),
+                 QStringLiteral("100米"));
+    }
+
+    // Typed into the grid and written with Enter, as typed: nothing derived.
+    void enterWritesTheEditedCell()
+    {
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("100米"));
+        f.db->exec(QStringLiteral("UPDATE GameItems SET MaskString='保留' WHERE GameItemsID=?"), {id});
+        f.open();
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClicks(grid, QStringLiteral("7a"));
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(f.scalar(QStringLiteral("SELECT OrderIndex FROM GameItems")), 7);
+        QCOMPARE(f.events().state(), RecordSet::State::Browsing);
+        const Row e = f.db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {id});
+        QCOMPARE(e.text(QStringLiteral("MaskString")), QStringLiteral("保留"));
+        QVERIFY(f.prompter.shown.isEmpty());
+        // The name column does not open for typing.
+        grid->setCurrentIndex(grid->model()->index(0, 4));
+        QTest::keyClicks(grid, QStringLiteral("9"));
+        QCOMPARE(f.events().state(), RecordSet::State::Browsing);
+    }
+
+    void unitsTabFollowsTheFirstTabsRights()
+    {
+        Fixture f;
+        f.db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name) VALUES(1,'01','一中')"));
+        f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID,RunTotal) VALUES(1,1,0)"));
+        f.window = std::make_unique<TFrmGameItems>(f.context);
+        setRightsTag(f.button(f.window.get(), "BtnDelete"), 0);
+        setRightsTag(f.button(f.window.get(), "BtnNew"), 0);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        TGameItemsUnitsTab* tab = f.window->TabUnits;
+        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 1);
+        QVERIFY(!tab->BtnNewSchool->isEnabled());
+        QVERIFY(!tab->BtnDeleteSchool->isEnabled());
+        QVERIFY(tab->BtnPrintSchool->isEnabled());
+        QVERIFY(tab->BtnExportSchool->isEnabled());
+    }
+
+    void blankNameIsRequired()
+    {
+        Fixture f;
+        f.addEvent(1, QStringLiteral("100米"));
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        w->EditPlayItem->setText(QStringLiteral("  "));
+        emit w->EditPlayItem->textEdited(w->EditPlayItem->text());
+        f.button(w, "BtnSave")->click();
+        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("标有红色星号的项目必填，谢谢合作！")});
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
+        QCOMPARE(f.events().state(), RecordSet::State::Editing);
+    }
+
+    void savingACombinedEventOpensItsComponents()
+    {
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("五项全能"), true);
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        QVERIFY(w->BtnAlmightinessSet->isVisible());
+        QVERIFY(w->PanelAlmightiness->isVisible());
+        f.button(w, "BtnEdit")->click();
+        bool opened = false;
+        whenShown<TFrmGameAlmightiness>([&](TFrmGameAlmightiness* d) {
+            opened = true;
+            QCOMPARE(d->windowTitle(), QStringLiteral("全能项目"));
+            QCOMPARE(d->gameItemsId(), id);
+            QCOMPARE(titles(d->grid()->model()), (QStringList{"项目名称", "成绩单位"}));
+            f.button(d, "BtnNew")->click();
+            QCOMPARE(d->CmbRecordUnit->currentText(), QStringLiteral("米"));
+            d->EditPlayItem->setText(QStringLiteral("自定'项目"));
+            emit d->EditPlayItem->textEdited(d->EditPlayItem->text());
+            f.button(d, "BtnSave")->click();
+            d->reject();
+        });
+        f.button(w, "BtnSave")->click();
+        QVERIFY(opened);
+        const Row part = f.db->first(QStringLiteral("SELECT * FROM GameAlmightinessItems"));
+        QCOMPARE(part.text(QStringLiteral("PlayItem")), QStringLiteral("自定'项目"));
+        QCOMPARE(part.text(QStringLiteral("MaskString")), QStringLiteral("!90.00;1;_"));
+        QCOMPARE(part.text(QStringLiteral("DefaultValue")), QStringLiteral("00.00"));
+        QVERIFY(part.value(QStringLiteral("PlayItemKey")).isNull());
+        QVERIFY(part.value(QStringLiteral("Kind")).isNull());
+        // The pane shows the new component.
+        QCOMPARE(w->PanelAlmightiness->grid()->model()->rowCount(), 1);
+    }
+
+    void componentsPaneTakesStandardNamesOnly()
+    {
+        Fixture f;
+        f.addEvent(1, QStringLiteral("五项全能"), true);
+        f.open();
+        TGameItemsComponentsPane* pane = f.window->PanelAlmightiness;
+        QCOMPARE(titles(pane->grid()->model()), (QStringList{"次序", "项目名称", "成绩单位"}));
+        QCOMPARE(pane->CmbPlayItem->count(), 27);
+        QCOMPARE(items(pane->CmbRecordUnit), (QStringList{"米", "秒.毫秒", "分:秒.毫秒"}));
+        QCOMPARE(pane->CmbOrderIndex->count(), 10);
+        f.button(pane, "BtnNewAlm")->click();
+        QCOMPARE(pane->CmbOrderIndex->currentText(), QStringLiteral("1"));
+        pane->CmbPlayItem->setEditText(QStringLiteral("三级跳远"));
+        f.button(pane, "BtnSaveAlm")->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QVERIFY(f.prompter.lastText().contains(QStringLiteral("三级跳远")));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameAlmightinessItems")), 0);
+        pane->CmbPlayItem->setEditText(QStringLiteral("男子跳远"));
+        pane->CmbOrderIndex->setCurrentText(QStringLiteral("3"));
+        f.button(pane, "BtnSaveAlm")->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        const Row part = f.db->first(QStringLiteral("SELECT * FROM GameAlmightinessItems"));
+        QCOMPARE(part.toInt(QStringLiteral("PlayItemKey")), 9);
+        QCOMPARE(part.text(QStringLiteral("Kind")), QStringLiteral("田赛"));
+        QCOMPARE(part.toInt(QStringLiteral("OrderIndex")), 3);
+        QCOMPARE(part.text(QStringLiteral("MaskString")), QStringLiteral("!90.00;1;_"));
+    }
+
+    void defaultPointsWalkDownTheList()
+    {
+        Fixture f;
+        const int team = f.addEvent(1, QStringLiteral("4x100米"), false, true, 1);
+        const int last = f.addEvent(1, QStringLiteral("跳高"), false, false, 2);
+        f.open();
+        TFrmGameItems* w = f.window.get();
+        w->BtnPaySet->click();
+        w->PanelPay->ChkAutoNext->setChecked(true);
+        w->EditConfig->setText(QStringLiteral("6"));
+        w->PanelPay->BtnDefaultConfig->click();
+        QList<double> points;
+        for (const Row& r : f.db->query(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? ORDER BY StortNO"),
+                                        {team}))
+            points << r.toDouble(QStringLiteral("Pay"));
+        QCOMPARE(points, (QList<double>{10, 14, 10, 8, 6, 4, 2}));
+        QCOMPARE(f.events().currentRow(), 1);
+        QCOMPARE(w->PanelPay->gameItemId(), last);
+        w->EditConfig->setText(QStringLiteral("x"));
+        w->PanelPay->BtnDefaultConfig->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {last}), 1);
+        w->EditConfig->setText(QStringLiteral("3"));
+        w->PanelPay->BtnDefaultConfig->click();
+        QCOMPARE(f.events().currentRow(), 1); // the last event stays
+        QCOMPARE(w->PanelPay->grid()->model()->rowCount(), 4);
+    }
+
+    void deleteAsksAndTakesTheEventsRows()
+    {
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("100米"));
+        f.db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID) VALUES(1,1,?)"), {id});
+        f.open();
+        f.prompter.confirmAnswers = {false, true};
+        f.button(f.window.get(), "BtnDelete")->click();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameItems")), 1);
+        f.button(f.window.get(), "BtnDelete")->click();
+        QCOMPARE(f.prompter.texts(), (QStringList{"确认删除吗?", "确认删除吗?"}));
+        for (const char* t : {"GameItems", "Pay", "GameUnit"})
+            QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM ") + QLatin1String(t)), 0);
+        QCOMPARE(f.window->grid()->footerCells().last(), QStringLiteral("0"));
+    }
+
+    void unitsAreJoinedAndRemoved()
+    {
+        Fixture f;
+        for (const char* name : {"一中", "二中"})
+            f.db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
+                       {Ids::allocate(*f.db, QLatin1Char('D')), QStringLiteral("0"), QString::fromUtf8(name),
+                        QString::fromUtf8(name)});
+        f.open();
+        TGameItemsUnitsTab* tab = f.window->TabUnits;
+        f.window->PageControl1->setCurrentIndex(1);
+        whenShown<TFrmSelectSchoolForGameItems>([&](TFrmSelectSchoolForGameItems* d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("参赛单位选择"));
+            QCOMPARE(titles(d->DBGridEh1->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
+            d->ChkAll->setChecked(true);
+            d->BtnSelect->click();
+        });
+        tab->BtnNewSchool->click();
+        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 2);
+        QVERIFY(tab->BtnDeleteSchool->isEnabled());
+        // The same instance comes back with its ticks until refreshed.
+        whenShown<TFrmSelectSchoolForGameItems>([&](TFrmSelectSchoolForGameItems* d) {
+            QCOMPARE(d->DBGridEh1->tickedRows().size(), 2);
+            d->BtnSelect->click();
+        });
+        tab->BtnNewSchool->click();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameSchool")), 2);
+        f.prompter.confirmAnswers = {true};
+        tab->BtnDeleteSchool->click();
+        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("确认删除吗?")});
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameSchool")), 1);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM School")), 2);
+        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 1);
+    }
+
+    void pointsWindowOfOneEvent()
+    {
+        Fixture f;
+        const int id = f.addEvent(1, QStringLiteral("100米"));
+        TFrmConfig window(f.context, id);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QStringLiteral("派分设置"));
+        QVERIFY(labelTexts(&window).contains(QStringLiteral("注：名次 0 定义为破记录\n运动员总得分为名次分加破\n记录得分。")));
+        QVERIFY(labelTexts(&window).contains(QStringLiteral("名次：")));
+        QVERIFY(labelTexts(&window).contains(QStringLiteral("得分：")));
+        QVERIFY(window.BtnDefaultConfig == nullptr);
+        QVERIFY(f.button(&window, "BtnExit")->isVisible());
+        QCOMPARE(window.grid()->model()->rowCount(), 1);
+        f.button(&window, "BtnNew")->click();
+        QCOMPARE(window.CmbStortNO->currentText(), QStringLiteral("0"));
+        f.button(&window, "BtnSave")->click();
+        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("标有红色星号的项目必填，谢谢合作！")});
+        window.CmbStortNO->setCurrentText(QStringLiteral("1"));
+        window.EditPay->setText(QStringLiteral("abc"));
+        emit window.EditPay->textEdited(window.EditPay->text());
+        f.button(&window, "BtnSave")->click();
+        QCOMPARE(f.prompter.shown.size(), 2);
+        QCOMPARE(window.recordSet().state(), RecordSet::State::Inserting);
+        window.EditPay->setText(QStringLiteral("9.5"));
+        emit window.EditPay->textEdited(window.EditPay->text());
+        f.button(&window, "BtnSave")->click();
+        QCOMPARE(f.prompter.shown.size(), 2);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=1"), {id})
+                     .toDouble(),
+                 9.5);
+        QCOMPARE(window.grid()->footerCells().last(), QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestSetupWindows)
+#include "tst_setup_windows.moc"
