@@ -3,6 +3,7 @@
 #include "core/data/Db.h"
 #include "core/records/LocalFilter.h"
 #include "core/records/RecordColumns.h"
+#include "core/records/RecordSource.h"
 
 #include <QObject>
 #include <QStringList>
@@ -12,14 +13,6 @@
 #include <vector>
 
 namespace velmora {
-
-// Where a record set writes its changes. An empty table makes the set
-// read-only; a null mark means new rows bring their own key.
-struct RecordTarget {
-    QString table;
-    QString keyColumn;
-    QChar keyMark;
-};
 
 // The rows of one grid query held locally with cached updates: the operator
 // changes one row at a time (insert, edit or delete) and apply() writes that

@@ -13,6 +13,11 @@ QString athletesSql()
                           "ORDER BY Player.PlayerID");
 }
 
+RecordSource athletesSource()
+{
+    return {{athletesSql()}, {QStringLiteral("Player"), QStringLiteral("PlayerID"), QLatin1Char('E')}};
+}
+
 int athletesMeetId(const QString& currentGameId)
 {
     bool ok = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include <QString>
 
 namespace velmora {
@@ -8,6 +10,8 @@ class Db;
 
 // The athletes list: every athlete with the short name of his unit.
 QString athletesSql();
+// The athletes window: that list, saved into Player keyed by counter 'E'.
+RecordSource athletesSource();
 
 // The meet an athlete created now belongs to: CurrentGameID, or -1 when no
 // meet is chosen.

@@ -6,14 +6,10 @@
 
 namespace velmora {
 
-QString componentsSql()
+RecordSource combinedComponentsSource(int setItemsId)
 {
-    return QStringLiteral("SELECT * FROM SetAlmightinessItems where SetItemsID=?");
-}
-
-Params componentsParams(int setItemsId)
-{
-    return {setItemsId};
+    return {{QStringLiteral("SELECT * FROM SetAlmightinessItems where SetItemsID=?"), {setItemsId}},
+            {QStringLiteral("SetAlmightinessItems"), QStringLiteral("SetAlmightinessItemsID"), QLatin1Char('C')}};
 }
 
 QStringList componentUnitNames()

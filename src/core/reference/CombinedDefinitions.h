@@ -13,11 +13,8 @@ namespace velmora {
 class Prompter;
 
 // The components of a combined dictionary event (SetAlmightinessItems), as
-// the components window edits them through a record set on
-// componentsSql()/componentsParams().
-
-QString componentsSql(); // the components of one combined event: one parameter
-Params componentsParams(int setItemsId);
+// the components window lists and edits them.
+RecordSource combinedComponentsSource(int setItemsId);
 QStringList componentUnitNames();   // "米", "秒.毫秒", "分:秒.毫秒"
 QStringList componentOrderNumbers(); // "1" to "10"
 

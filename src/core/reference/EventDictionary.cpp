@@ -33,6 +33,11 @@ QString dictionarySql()
     return QStringLiteral("SELECT * FROM SetItems");
 }
 
+RecordSource dictionarySource()
+{
+    return {{dictionarySql()}, {QStringLiteral("SetItems"), QStringLiteral("SetItemsID"), QLatin1Char('A')}};
+}
+
 QStringList dictionaryKinds()
 {
     return {QStringLiteral("径赛"), QStringLiteral("田赛"), QStringLiteral("游泳")};

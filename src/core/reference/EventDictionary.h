@@ -17,6 +17,8 @@ class Db;
 // dictionarySql(); these are its rules.
 
 QString dictionarySql();       // "SELECT * FROM SetItems"
+// The dictionary window: that list, saved into SetItems keyed by counter 'A'.
+RecordSource dictionarySource();
 QStringList dictionaryKinds(); // "径赛", "田赛", "游泳"
 QStringList dictionarySexes(); // "男子", "女子", "混合"
 QStringList dictionaryUnitNames();

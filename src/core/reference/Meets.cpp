@@ -1,12 +1,13 @@
 #include "core/reference/Meets.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 
 namespace velmora {
 
 namespace {
 
-const QString kRequired = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
 const QString kDateOrder = QStringLiteral("开幕日期不能在闭幕日期之后！");
 
 // Limits land in integer columns; text there would be refused by one backend
@@ -31,13 +32,19 @@ MeetLimits checkMeet(const MeetInput& meet)
 {
     for (const QString* required : {&meet.name, &meet.limit1, &meet.limit2, &meet.limit3})
         if (required->trimmed().isEmpty())
-            throw Error(kRequired);
+            throw Error(messages::requiredFields());
     const MeetLimits limits{limitValue(QStringLiteral("每项限报"), meet.limit1),
                             limitValue(QStringLiteral("每人限报"), meet.limit2),
                             limitValue(QStringLiteral("每组别限报"), meet.limit3)};
     if (meet.fromDate.isValid() && meet.toDate.isValid() && meet.fromDate > meet.toDate)
         throw Error(kDateOrder);
     return limits;
+}
+
+RecordSource meetsSource()
+{
+    return {{QStringLiteral("SELECT * FROM Game ORDER BY GameID DESC")},
+            {QStringLiteral("Game"), QStringLiteral("GameID"), QLatin1Char('B')}};
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,10 @@ constexpr int kDefaultMeetLimit = 2;
 // GameStatus by position: 0 "举行中" (offered as the current meet),
 // 1 "举行完毕".
 QStringList meetStatusNames();
+
+// The meets window: every meet, newest first, saved into Game keyed by
+// counter 'B'.
+RecordSource meetsSource();
 
 // What the meets window saves, as typed.
 struct MeetInput {

@@ -10,6 +10,11 @@ QString unitsSql()
     return QStringLiteral("SELECT * FROM School ORDER BY SchoolID");
 }
 
+RecordSource unitsSource()
+{
+    return {{unitsSql()}, {QStringLiteral("School"), QStringLiteral("SchoolID"), QLatin1Char('D')}};
+}
+
 namespace {
 
 const QString kTakesPart =

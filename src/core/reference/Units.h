@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include <QString>
 
 namespace velmora {
@@ -9,6 +11,8 @@ class Db;
 // Every unit, by key, so an edited unit keeps its place on every backend;
 // the units window and the unit selection list them so.
 QString unitsSql();
+// The units window: that list, saved into School keyed by counter 'D'.
+RecordSource unitsSource();
 
 // Why unit schoolId may not be deleted, checked in this order: it takes
 // part in a meet or has entries ("该学校已经参加过相关的运动会，…"), or athletes

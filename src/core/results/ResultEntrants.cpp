@@ -1,5 +1,7 @@
 #include "core/results/ResultEntrants.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/session/Prompter.h"
@@ -9,8 +11,6 @@ namespace velmora {
 
 namespace {
 
-const QString kEntryGone = QStringLiteral("该报名记录已不存在，请刷新后再试。");
-
 Row entryRow(Db& db, int entryId)
 {
     const Row row = db.first(QStringLiteral("SELECT u.UnitName, g.IsTeam FROM GameUnit u "
@@ -18,7 +18,7 @@ Row entryRow(Db& db, int entryId)
                                             "WHERE u.GameUnitID=?"),
                              {entryId});
     if (row.count() == 0)
-        throw Error(kEntryGone);
+        throw Error(messages::entryGone());
     return row;
 }
 
@@ -41,9 +41,9 @@ void replaceEntrant(Db& db, int entryId, const Entrant& entrant)
     const bool team = entryRow(db, entryId).toBool(QStringLiteral("IsTeam"));
     const bool unit = entrant.playerId == -1;
     if (team && !unit)
-        throw Error(QStringLiteral("团体项目只能以单位报名。"));
+        throw Error(messages::teamEventTakesUnits());
     if (!team && unit)
-        throw Error(QStringLiteral("个人项目只能以运动员报名。"));
+        throw Error(messages::singleEventTakesAthletes());
     db.exec(QStringLiteral("UPDATE GameUnit SET SchoolID=?, PlayerID=?, UnitName=? WHERE GameUnitID=?"),
             {entrant.schoolId, entrant.playerId, entrant.unitName, entryId});
     tx.commit();

@@ -32,4 +32,9 @@ QString tiedPlaces(Db& db, int eventId)
     return tied;
 }
 
+RecordSource resultEntriesSource(int meetId, int eventId)
+{
+    return {resultEntriesQuery(meetId, eventId), {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {}}};
+}
+
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include "core/data/Db.h"
 #include "core/setup/EntriesList.h"
 
@@ -9,6 +11,8 @@ namespace velmora {
 // GameUnit column with the athlete's PlayerNO and the unit's ShortName;
 // valid entries first, then by place, heat and lane as numbers.
 ListQuery resultEntriesQuery(int meetId, int eventId);
+// The results window: that list, its marks written into GameUnit.
+RecordSource resultEntriesSource(int meetId, int eventId);
 Rows resultEntries(Db& db, int meetId, int eventId);
 
 // The places of the event held by more than one entry, as "/" followed by

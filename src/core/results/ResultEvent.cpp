@@ -1,5 +1,7 @@
 #include "core/results/ResultEvent.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 
@@ -12,7 +14,7 @@ ResultEvent loadResultEvent(Db& db, int eventId)
                                             "FROM GameItems WHERE GameItemsID=?"),
                              {eventId});
     if (row.count() == 0)
-        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(eventId));
+        throw Error(messages::meetEventMissing(eventId));
     ResultEvent event;
     event.id = eventId;
     event.meetId = row.toInt(QStringLiteral("GameID"));

@@ -1,5 +1,7 @@
 #include "core/scheduling/NextRound.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -23,7 +25,7 @@ Row sourceEvent(Db& db, int eventId)
 {
     const Row source = db.first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {eventId});
     if (source.count() == 0)
-        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(eventId));
+        throw Error(messages::meetEventMissing(eventId));
     return source;
 }
 

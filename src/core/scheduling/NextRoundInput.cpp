@@ -1,5 +1,7 @@
 #include "core/scheduling/NextRoundInput.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/session/SessionContext.h"
@@ -48,7 +50,7 @@ NextRoundDefaults nextRoundDefaults(Db& db, const SessionContext& session, int s
                                                "GameItems WHERE GameItemsID=?"),
                                 {sourceEventId});
     if (source.count() == 0)
-        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(sourceEventId));
+        throw Error(messages::meetEventMissing(sourceEventId));
     NextRoundDefaults d;
     d.ageGroup = source.text(QStringLiteral("AgeGroup"));
     d.sex = source.text(QStringLiteral("Sex"));
@@ -65,7 +67,7 @@ int sourceMeetId(Db& db, int sourceEventId)
     const Row source = db.first(QStringLiteral("SELECT GameID FROM GameItems WHERE GameItemsID=?"),
                                 {sourceEventId});
     if (source.count() == 0)
-        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(sourceEventId));
+        throw Error(messages::meetEventMissing(sourceEventId));
     return source.toInt(QStringLiteral("GameID"));
 }
 

@@ -1,5 +1,7 @@
 #include "core/scheduling/SessionScheduler.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/scheduling/SceneHeatMinutes.h"
@@ -20,7 +22,7 @@ QString eventLabel(const Row& row)
 void requirePlaceable(Db& db, int sceneId, int itemId)
 {
     if (!db.exists(QStringLiteral("SELECT SceneID FROM Scene WHERE SceneID=?"), {sceneId}))
-        throw Error(QStringLiteral("该场次已不存在。"));
+        throw Error(messages::sessionGone());
     if (db.exists(QStringLiteral("SELECT ItemID FROM SceneItems WHERE ItemID=?"), {itemId}))
         throw Error(QStringLiteral("该比赛项目已经安排在场次中，请先从原场次中删除。"));
 }

@@ -1,5 +1,7 @@
 #include "core/scheduling/Sessions.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -33,7 +35,7 @@ SessionRecord loadSession(Db& db, int sceneId)
                                   "FROM Scene WHERE SceneID=?"),
                    {sceneId});
     if (row.count() == 0)
-        throw Error(QStringLiteral("该场次已不存在。"));
+        throw Error(messages::sessionGone());
     return {row.toInt(QStringLiteral("SceneID")), row.text(QStringLiteral("SceneName")),
             row.toInt(QStringLiteral("GameID")), row.dateTime(QStringLiteral("RunTime")),
             row.toInt(QStringLiteral("OrderIndex"))};
@@ -57,7 +59,7 @@ int saveSession(Db& db, int gameId, std::optional<int> sceneId, const QString& n
                                    "WHERE SceneID=?"),
                     {name, start, orderIndex, key})
             == 0)
-            throw Error(QStringLiteral("该场次已不存在。"));
+            throw Error(messages::sessionGone());
     } else {
         requireMeet(db, gameId);
         key = Ids::allocate(db, kSceneMark);

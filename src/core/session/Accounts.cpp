@@ -1,5 +1,7 @@
 #include "core/session/Accounts.h"
 
+#include "core/Messages.h"
+
 #include "core/data/Db.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/Prompter.h"
@@ -113,7 +115,7 @@ int saveUser(Db& db, const UserAccount& user)
 
 bool deleteUser(Db& db, Prompter& prompter, int userId)
 {
-    if (!prompter.confirm(QStringLiteral("确认删除吗?")))
+    if (!prompter.confirm(messages::confirmDelete()))
         return false;
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM SystemAccount WHERE UserID=?"), {userId});

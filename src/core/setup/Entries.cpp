@@ -1,5 +1,7 @@
 #include "core/setup/Entries.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -10,9 +12,6 @@
 namespace velmora {
 
 namespace {
-
-const QString kRequiredMessage = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
-const QString kEntryGone = QStringLiteral("该报名记录已不存在，请刷新后再试。");
 
 EntryEvent eventFromRow(const Row& r)
 {
@@ -43,7 +42,7 @@ void requireFits(const QString& text, int width, const QString& label)
 void checkDraft(const EntryDraft& d)
 {
     if (d.schoolId == 0)
-        throw Error(kRequiredMessage);
+        throw Error(messages::requiredFields());
     requireFits(d.unitName, 255, QStringLiteral("参赛体名称"));
     requireFits(d.runGroup, 10, QStringLiteral("赛组"));
     requireFits(d.runWay, 10, QStringLiteral("赛道"));
@@ -57,9 +56,9 @@ void checkEntrantKind(const EntryEvent& event, const EntryDraft& d)
 {
     const bool isUnit = d.playerId == -1;
     if (event.isTeam && !isUnit)
-        throw Error(QStringLiteral("团体项目只能以单位报名。"));
+        throw Error(messages::teamEventTakesUnits());
     if (!event.isTeam && isUnit)
-        throw Error(QStringLiteral("个人项目只能以运动员报名。"));
+        throw Error(messages::singleEventTakesAthletes());
 }
 
 int insertEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
@@ -86,7 +85,7 @@ void updateEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
         {event.id, d.schoolId, d.playerId, d.unitName, d.runGroup, d.runWay, event.recordUnit,
          d.callRecord, d.remark, d.id, d.meetId});
     if (changed == 0)
-        throw Error(kEntryGone);
+        throw Error(messages::entryGone());
 }
 
 } // namespace
@@ -128,7 +127,7 @@ Entrant athleteEntrant(Db& db, int meetId, int playerId)
                                           "WHERE Player.PlayerID=?"),
                            {playerId});
     if (r.count() == 0)
-        throw Error(QStringLiteral("运动员不存在。"));
+        throw Error(messages::athleteMissing());
     if (r.toInt(QStringLiteral("GameID")) != meetId)
         throw Error(QStringLiteral("该运动员不属于本运动会。"));
     return {r.toInt(QStringLiteral("SchoolID")), playerId, r.text(QStringLiteral("Name")),
@@ -139,7 +138,7 @@ Entrant unitEntrant(Db& db, int schoolId)
 {
     const Row r = db.first(QStringLiteral("SELECT ShortName FROM School WHERE SchoolID=?"), {schoolId});
     if (r.count() == 0)
-        throw Error(QStringLiteral("单位不存在。"));
+        throw Error(messages::unitMissing());
     const QString shortName = r.text(QStringLiteral("ShortName"));
     return {schoolId, -1, shortName, shortName, QString()};
 }
@@ -183,13 +182,13 @@ void removeEntry(Db& db, int entryId)
     db.exec(QStringLiteral("DELETE FROM GameUnitAlmightiness WHERE GameUnitID=?"), {entryId});
     db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE GameUnitID=?"), {entryId});
     if (db.exec(QStringLiteral("DELETE FROM GameUnit WHERE GameUnitID=?"), {entryId}) == 0)
-        throw Error(kEntryGone);
+        throw Error(messages::entryGone());
     tx.commit();
 }
 
 bool deleteEntry(Db& db, Prompter& prompter, int entryId)
 {
-    if (!prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"), Prompter::Buttons::YesNo))
+    if (!prompter.confirm(messages::confirmDelete(), QStringLiteral("提示"), Prompter::Buttons::YesNo))
         return false;
     removeEntry(db, entryId);
     return true;

@@ -1,5 +1,7 @@
 #include "core/setup/EntriesAthletes.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -63,7 +65,7 @@ int addAthleteFast(Db& db, int meetId, const QuickAthlete& athlete)
         throw Error(QStringLiteral("请先选择所属单位。"));
     Transaction tx(db);
     if (!db.exists(QStringLiteral("SELECT SchoolID FROM School WHERE SchoolID=?"), {athlete.schoolId}))
-        throw Error(QStringLiteral("单位不存在。"));
+        throw Error(messages::unitMissing());
     const int id = Ids::allocate(db, QLatin1Char('E'));
     // Columns in Player's own order.
     db.exec(QStringLiteral("INSERT INTO Player(PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, "

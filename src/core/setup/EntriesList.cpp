@@ -26,4 +26,9 @@ Rows listEntries(Db& db, int meetId, int eventId)
     return db.query(q.sql, q.params);
 }
 
+RecordSource entriesSource(int meetId, int eventId)
+{
+    return {entriesQuery(meetId, eventId), {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {}}};
+}
+
 } // namespace velmora

@@ -73,4 +73,15 @@ QList<int> copyEventComponents(Db& db, int fromGameItemsId, int toGameItemsId)
                             toGameItemsId);
 }
 
+RecordSource meetComponentsSource(int gameItemsId, ComponentOrder order)
+{
+    const QString orderBy = order == ComponentOrder::ByOrderIndex
+        ? QStringLiteral("OrderIndex, GameAlmightinessItemsID")
+        : QStringLiteral("GameAlmightinessItemsID");
+    return {{QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? ORDER BY ") + orderBy,
+             {gameItemsId}},
+            {QStringLiteral("GameAlmightinessItems"), QStringLiteral("GameAlmightinessItemsID"),
+             QLatin1Char('G')}};
+}
+
 } // namespace velmora

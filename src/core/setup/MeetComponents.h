@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,11 @@ struct UnitMask {
     QString defaultValue;
 };
 UnitMask meetEventUnitMask(const QString& recordUnit);
+
+// The components of a combined meet event, saved into GameAlmightinessItems
+// keyed by counter 'G': by key, or by their order first.
+enum class ComponentOrder { ByKey, ByOrderIndex };
+RecordSource meetComponentsSource(int gameItemsId, ComponentOrder order);
 
 // Copies the dictionary event's component definitions into the meet event,
 // each with a new key; returns the new keys. Runs in the caller's

@@ -1,5 +1,7 @@
 #include "core/setup/MeetEvents.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/marks/RecordUnits.h"
 #include "core/session/SessionContext.h"
@@ -74,7 +76,7 @@ Row dictionaryEventRow(Db& db, int setItemsId)
 {
     const Row row = db.first(QStringLiteral("SELECT * FROM SetItems WHERE SetItemsID=?"), {setItemsId});
     if (row.count() == 0)
-        throw Error(QStringLiteral("竞赛项目 %1 不存在。").arg(setItemsId));
+        throw Error(messages::dictionaryEventMissing(setItemsId));
     return row;
 }
 
@@ -106,6 +108,12 @@ void deleteMeetEvent(Db& db, int gameItemsId)
     deleteMeetEventDependants(db, gameItemsId);
     db.exec(QStringLiteral("DELETE FROM GameItems WHERE GameItemsID=?"), {gameItemsId});
     tx.commit();
+}
+
+RecordSource meetEventsSource(int meetId)
+{
+    return {{meetEventsSql(), {meetId}},
+            {QStringLiteral("GameItems"), QStringLiteral("GameItemsID"), QLatin1Char('F')}};
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include "core/data/Db.h"
 
 #include <QDate>
@@ -21,6 +23,9 @@ int currentMeet(Db& db, const SessionContext& session);
 // parameter: the meet. Wrapped so that sorting and searching by a column
 // name are never ambiguous.
 QString meetEventsSql();
+// The events window: that list for one meet, saved into GameItems keyed by
+// counter 'F'.
+RecordSource meetEventsSource(int meetId);
 
 // OrderType of a meet event with this record unit: true for "米" and
 // "(分数)", and for text that is none of the five units.

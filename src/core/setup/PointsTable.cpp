@@ -1,5 +1,7 @@
 #include "core/setup/PointsTable.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -63,12 +65,18 @@ QList<int> resetEventPointsTable(Db& db, const SessionContext& session, int game
                                               "WHERE GameItemsID=?"),
                                {gameItemsId});
     if (event.count() == 0)
-        throw Error(QStringLiteral("比赛项目 %1 不存在。").arg(gameItemsId));
+        throw Error(messages::meetEventMissing(gameItemsId));
     const int multiplier = pointsMultiplier(event.toBool(QStringLiteral("IsTeam")),
                                             event.toBool(QStringLiteral("IsAlmightiness")));
     return writeDefaultPointsTable(db, gameItemsId,
                                    places.value_or(event.toInt(QStringLiteral("Config"))),
                                    multiplier, bonus);
+}
+
+RecordSource pointsSource(int gameItemsId)
+{
+    return {{QStringLiteral("SELECT * FROM Pay WHERE GameItemID=? ORDER BY StortNO, PayID"), {gameItemsId}},
+            {QStringLiteral("Pay"), QStringLiteral("PayID"), QLatin1Char('H')}};
 }
 
 } // namespace velmora

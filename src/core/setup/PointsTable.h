@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/RecordSource.h"
+
 #include <QList>
 #include <QString>
 
@@ -29,6 +31,10 @@ std::vector<PlacePoints> defaultPointsTable(int places, int multiplier, int reco
 // Points typed for a place ("得分："), blanks around them ignored; raises
 // velmora::Error for text that is not a number.
 double typedPoints(const QString& text);
+
+// The points table of a meet event by place, saved into Pay keyed by counter
+// 'H'.
+RecordSource pointsSource(int gameItemsId);
 
 // The record points of the session (DefaultBreakGet) as a whole number;
 // raises velmora::Error when the setting is not one.

@@ -1,5 +1,7 @@
 #include "core/setup/TeamMembers.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -23,12 +25,12 @@ int addTeamMember(Db& db, int entryId, int playerId)
                                               "GameUnit.GameUnitID=?"),
                                {entryId});
     if (entry.count() == 0)
-        throw Error(QStringLiteral("该报名记录已不存在，请刷新后再试。"));
+        throw Error(messages::entryGone());
     if (!entry.toBool(QStringLiteral("IsTeam")))
         throw Error(QStringLiteral("只有团体项目的报名才有队员。"));
     const Row player = db.first(QStringLiteral("SELECT Name FROM Player WHERE PlayerID=?"), {playerId});
     if (player.count() == 0)
-        throw Error(QStringLiteral("运动员不存在。"));
+        throw Error(messages::athleteMissing());
     if (db.exists(QStringLiteral("SELECT GameUnitPlayerID FROM GameUnitPlayer "
                                  "WHERE GameUnitID=? AND PlayerID=?"),
                   {entryId, playerId}))
@@ -43,7 +45,7 @@ int addTeamMember(Db& db, int entryId, int playerId)
 
 bool deleteTeamMember(Db& db, Prompter& prompter, int memberId)
 {
-    if (!prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"), Prompter::Buttons::YesNo))
+    if (!prompter.confirm(messages::confirmDelete(), QStringLiteral("提示"), Prompter::Buttons::YesNo))
         return false;
     db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE GameUnitPlayerID=?"), {memberId});
     return true;

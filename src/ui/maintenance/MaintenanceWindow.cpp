@@ -1,5 +1,7 @@
 #include "ui/maintenance/MaintenanceWindow.h"
 
+#include "core/Messages.h"
+
 #include "ui/maintenance/MaintenanceFields.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/grid/DataGrid.h"
@@ -18,13 +20,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
-
-const QString kRequiredMessage = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
-const QString kConfirmDelete = QStringLiteral("确认删除吗?");
-const QString kCaption = QStringLiteral("提示");
 
 bool isBlank(const QVariant& value)
 {
@@ -88,8 +88,9 @@ QToolButton* TFrmMaintenance::addButton(const QString& caption, const QString& n
 RecordSet& TFrmMaintenance::recordSet()
 {
     if (!set_) {
-        set_ = new RecordSet(context_.db, {targetTable(), keyColumn(), keyMark()}, this);
-        set_->setBaseSql(baseSql(), baseParams());
+        const RecordSource src = source();
+        set_ = new RecordSet(context_.db, src.target, this);
+        set_->setBaseSql(src.list.sql, src.list.params);
         DBGridEh1->setRecordSet(set_, gridColumns());
         connect(set_, &RecordSet::currentChanged, this, [this] {
             showCurrentRow();
@@ -249,15 +250,27 @@ void TFrmMaintenance::BtnSaveClick()
             return;
         for (const QString& field : requiredFields()) {
             if (isBlank(set.field(field))) {
-                context_.prompter.information(kRequiredMessage, kCaption);
+                context_.prompter.information(messages::requiredFields(), messages::caption());
                 return;
             }
         }
         if (!checkBeforeSave())
             return;
-        set.apply([this](Db& db) { saveStatements(db); });
+        const QVariant key = saveRow();
+        if (set.isEditing()) {
+            // A core command wrote the row: show it as stored.
+            set.cancel();
+            MyRefresh();
+            set.locate(source().target.keyColumn, key);
+        }
     });
     SetTheButton();
+}
+
+QVariant TFrmMaintenance::saveRow()
+{
+    recordSet().apply([this](Db& db) { saveStatements(db); });
+    return currentKey();
 }
 
 void TFrmMaintenance::BtnCancelClick()
@@ -273,22 +286,37 @@ void TFrmMaintenance::BtnDeleteClick()
         RecordSet& set = recordSet();
         if (set.state() != RecordSet::State::Browsing || set.isEmpty())
             return;
-        const QString refusal = deleteRefusal();
-        if (!refusal.isEmpty()) {
-            context_.prompter.information(refusal, kCaption);
+        const int row = set.currentRow();
+        const int rows = set.rowCount();
+        if (!deleteRow())
             return;
-        }
-        if (!context_.prompter.confirm(kConfirmDelete, kCaption, Prompter::Buttons::YesNo))
-            return;
-        set.markDelete();
-        try {
-            set.apply([this](Db& db) { deleteStatements(db); });
-        } catch (...) {
-            set.cancel();
-            throw;
+        if (set.rowCount() == rows) {
+            // A core command deleted the row: read the list afresh.
+            MyRefresh();
+            set.setCurrentRow(std::min(row, set.rowCount() - 1));
         }
     });
     SetTheButton();
+}
+
+bool TFrmMaintenance::deleteRow()
+{
+    RecordSet& set = recordSet();
+    const QString refusal = deleteRefusal();
+    if (!refusal.isEmpty()) {
+        context_.prompter.information(refusal, messages::caption());
+        return false;
+    }
+    if (!context_.prompter.confirm(messages::confirmDelete(), messages::caption(), Prompter::Buttons::YesNo))
+        return false;
+    set.markDelete();
+    try {
+        set.apply([this](Db& db) { deleteStatements(db); });
+    } catch (...) {
+        set.cancel();
+        throw;
+    }
+    return true;
 }
 
 void TFrmMaintenance::BtnQueryClick()
@@ -327,10 +355,16 @@ void TFrmMaintenance::BtnRefreshClick()
     runCommand([this] { MyRefresh(); });
 }
 
+QVariant TFrmMaintenance::currentKey()
+{
+    return recordSet().field(source().target.keyColumn);
+}
+
 void TFrmMaintenance::MyRefresh()
 {
     RecordSet& set = recordSet();
-    set.setBaseSql(baseSql(), baseParams());
+    const ListQuery list = source().list;
+    set.setBaseSql(list.sql, list.params);
     set.setFilter(localFilter());
     set.open();
 }

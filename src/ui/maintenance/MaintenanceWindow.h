@@ -58,14 +58,9 @@ public slots:
 
 protected:
     // --- Hooks ---
-    // The grid query; values as bound parameters. Read at every refresh.
-    virtual QString baseSql() const = 0;
-    virtual Params baseParams() const { return {}; }
-    // The table Save and Delete write, and its key column.
-    virtual QString targetTable() const = 0;
-    virtual QString keyColumn() const = 0;
-    // The counter mark that keys a new row; none: the window sets the key.
-    virtual QChar keyMark() const { return {}; }
+    // The grid query with its bound values, read at every refresh, and the
+    // table, key column and key counter a plain save writes.
+    virtual RecordSource source() const = 0;
     // Grid columns in order with their titles; empty shows every column.
     virtual QList<GridColumn> gridColumns() const { return {}; }
     // Section of the saved grid layout; empty keeps no layout.
@@ -76,6 +71,15 @@ protected:
     virtual QStringList requiredFields() const;
     // Values of a new row, set with recordSet().setField().
     virtual void newRowDefaults() {}
+    // Writes the row being inserted or edited and returns its key. By default
+    // the record set writes the row as it stands (a plain list); a window
+    // whose rows carry rules hands the row to its core command instead, and
+    // the list is then read afresh.
+    virtual QVariant saveRow();
+    // Deletes the current row after asking; returns whether it did. By
+    // default the record set deletes it; a window whose rows carry rules calls
+    // its core command, and the list is then read afresh.
+    virtual bool deleteRow();
     // The window's checks and conversions before a save; show a message and
     // return false (or throw velmora::Error) to stop.
     virtual bool checkBeforeSave() { return true; }
@@ -115,6 +119,8 @@ protected:
     void editInGrid(const KeyedGridFields& fields);
     // Runs an operator command; a velmora::Error is shown to the operator.
     bool runCommand(const std::function<void()>& command);
+    // The current row's key as fetched.
+    QVariant currentKey();
     // Shows the current row in the bound fields.
     void showCurrentRow();
     // Reopens the base query with the local filter.

@@ -31,29 +31,9 @@ TFrmAlmightiness::TFrmAlmightiness(WindowContext& context, int setItemsId, QWidg
     CmbOrderIndex->addItems(componentOrderNumbers());
 }
 
-QString TFrmAlmightiness::baseSql() const
+RecordSource TFrmAlmightiness::source() const
 {
-    return componentsSql();
-}
-
-Params TFrmAlmightiness::baseParams() const
-{
-    return componentsParams(setItemsId_);
-}
-
-QString TFrmAlmightiness::targetTable() const
-{
-    return QStringLiteral("SetAlmightinessItems");
-}
-
-QString TFrmAlmightiness::keyColumn() const
-{
-    return QStringLiteral("SetAlmightinessItemsID");
-}
-
-QChar TFrmAlmightiness::keyMark() const
-{
-    return QLatin1Char('C');
+    return combinedComponentsSource(setItemsId_);
 }
 
 QList<GridColumn> TFrmAlmightiness::gridColumns() const

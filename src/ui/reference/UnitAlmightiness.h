@@ -18,11 +18,7 @@ public:
     QComboBox* CmbOrderIndex;
 
 protected:
-    QString baseSql() const override;
-    velmora::Params baseParams() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
-    QChar keyMark() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     void newRowDefaults() override;

@@ -103,24 +103,9 @@ QWidget* TFrmGame::buildStatusStrip()
     return strip;
 }
 
-QString TFrmGame::baseSql() const
+RecordSource TFrmGame::source() const
 {
-    return QStringLiteral("SELECT * FROM Game ORDER BY GameID DESC");
-}
-
-QString TFrmGame::targetTable() const
-{
-    return QStringLiteral("Game");
-}
-
-QString TFrmGame::keyColumn() const
-{
-    return QStringLiteral("GameID");
-}
-
-QChar TFrmGame::keyMark() const
-{
-    return QLatin1Char('B');
+    return meetsSource();
 }
 
 QList<GridColumn> TFrmGame::gridColumns() const
@@ -205,7 +190,7 @@ void TFrmGame::BtnDeleteClick()
         RecordSet& set = recordSet();
         if (set.state() != RecordSet::State::Browsing || set.isEmpty())
             return;
-        if (deleteMeet(context().db, context().prompter, set.field(keyColumn()).toInt()))
+        if (deleteMeet(context().db, context().prompter, currentKey().toInt()))
             MyRefresh();
     });
     SetTheButton();
@@ -218,7 +203,7 @@ void TFrmGame::BtnSetTimingClick()
     if (set.isEmpty() || set.currentRow() < 0)
         return;
     bool saved = false;
-    const int gameId = set.field(keyColumn()).toInt(&saved);
+    const int gameId = currentKey().toInt(&saved);
     if (!saved)
         return;
     const TimingPrecision precision = RbHandTiming->isChecked()

@@ -27,10 +27,7 @@ public slots:
     void BtnSetTimingClick();
 
 protected:
-    QString baseSql() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
-    QChar keyMark() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;

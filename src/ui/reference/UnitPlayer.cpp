@@ -83,24 +83,9 @@ void TFrmPlayer::BtnSelectSchoolClick()
     });
 }
 
-QString TFrmPlayer::baseSql() const
+RecordSource TFrmPlayer::source() const
 {
-    return athletesSql();
-}
-
-QString TFrmPlayer::targetTable() const
-{
-    return QStringLiteral("Player");
-}
-
-QString TFrmPlayer::keyColumn() const
-{
-    return QStringLiteral("PlayerID");
-}
-
-QChar TFrmPlayer::keyMark() const
-{
-    return QLatin1Char('E');
+    return athletesSource();
 }
 
 QList<GridColumn> TFrmPlayer::gridColumns() const
@@ -142,7 +127,7 @@ bool TFrmPlayer::checkBeforeSave()
 
 int TFrmPlayer::currentPlayerId()
 {
-    return recordSet().field(keyColumn()).toInt();
+    return currentKey().toInt();
 }
 
 void TFrmPlayer::saveStatements(Db& db)

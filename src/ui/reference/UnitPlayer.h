@@ -21,10 +21,7 @@ public slots:
     void BtnSelectSchoolClick();
 
 protected:
-    QString baseSql() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
-    QChar keyMark() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;

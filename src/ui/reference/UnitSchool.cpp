@@ -42,24 +42,9 @@ TFrmSchool::TFrmSchool(WindowContext& context, QWidget* parent) : TFrmMaintenanc
     named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
 }
 
-QString TFrmSchool::baseSql() const
+RecordSource TFrmSchool::source() const
 {
-    return unitsSql();
-}
-
-QString TFrmSchool::targetTable() const
-{
-    return QStringLiteral("School");
-}
-
-QString TFrmSchool::keyColumn() const
-{
-    return QStringLiteral("SchoolID");
-}
-
-QChar TFrmSchool::keyMark() const
-{
-    return QLatin1Char('D');
+    return unitsSource();
 }
 
 QList<GridColumn> TFrmSchool::gridColumns() const
@@ -87,7 +72,7 @@ QString TFrmSchool::printTitle() const
 
 int TFrmSchool::currentSchoolId()
 {
-    return recordSet().field(keyColumn()).toInt();
+    return currentKey().toInt();
 }
 
 QString TFrmSchool::deleteRefusal()

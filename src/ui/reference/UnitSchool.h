@@ -10,10 +10,7 @@ public:
     explicit TFrmSchool(velmora::WindowContext& context, QWidget* parent = nullptr);
 
 protected:
-    QString baseSql() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
-    QChar keyMark() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;

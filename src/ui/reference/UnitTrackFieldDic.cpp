@@ -128,24 +128,9 @@ void TFrmTrackFieldDic::addOrderButtons()
 
 // --- Hooks ---
 
-QString TFrmTrackFieldDic::baseSql() const
+RecordSource TFrmTrackFieldDic::source() const
 {
-    return dictionarySql();
-}
-
-QString TFrmTrackFieldDic::targetTable() const
-{
-    return QStringLiteral("SetItems");
-}
-
-QString TFrmTrackFieldDic::keyColumn() const
-{
-    return QStringLiteral("SetItemsID");
-}
-
-QChar TFrmTrackFieldDic::keyMark() const
-{
-    return QLatin1Char('A');
+    return dictionarySource();
 }
 
 QList<GridColumn> TFrmTrackFieldDic::gridColumns() const
@@ -199,7 +184,7 @@ bool TFrmTrackFieldDic::checkBeforeSave()
 
 void TFrmTrackFieldDic::deleteStatements(Db& db)
 {
-    deleteDictionaryEventDependents(db, recordSet().field(keyColumn()).toInt());
+    deleteDictionaryEventDependents(db, currentKey().toInt());
 }
 
 // --- Commands ---

@@ -281,24 +281,9 @@ std::optional<int> TFrmFillRecord::currentEventId() const
     return event_ ? std::optional<int>(event_->id) : std::nullopt;
 }
 
-QString TFrmFillRecord::baseSql() const
+RecordSource TFrmFillRecord::source() const
 {
-    return resultEntriesQuery(meetId(), event_ ? event_->id : -1).sql;
-}
-
-Params TFrmFillRecord::baseParams() const
-{
-    return resultEntriesQuery(meetId(), event_ ? event_->id : -1).params;
-}
-
-QString TFrmFillRecord::targetTable() const
-{
-    return QStringLiteral("GameUnit");
-}
-
-QString TFrmFillRecord::keyColumn() const
-{
-    return QStringLiteral("GameUnitID");
+    return resultEntriesSource(meetId(), event_ ? event_->id : -1);
 }
 
 QList<GridColumn> TFrmFillRecord::gridColumns() const

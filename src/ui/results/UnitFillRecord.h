@@ -80,10 +80,7 @@ public slots:
     void SetTheButton() override;
 
 protected:
-    QString baseSql() const override;
-    velmora::Params baseParams() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;

@@ -115,29 +115,9 @@ void TFrmConfig::BtnNewClick()
         TFrmMaintenance::BtnNewClick();
 }
 
-QString TFrmConfig::baseSql() const
+RecordSource TFrmConfig::source() const
 {
-    return QStringLiteral("SELECT * FROM Pay WHERE GameItemID=? ORDER BY StortNO, PayID");
-}
-
-Params TFrmConfig::baseParams() const
-{
-    return {gameItemId_};
-}
-
-QString TFrmConfig::targetTable() const
-{
-    return QStringLiteral("Pay");
-}
-
-QString TFrmConfig::keyColumn() const
-{
-    return QStringLiteral("PayID");
-}
-
-QChar TFrmConfig::keyMark() const
-{
-    return QLatin1Char('H');
+    return pointsSource(gameItemId_);
 }
 
 QList<GridColumn> TFrmConfig::gridColumns() const

@@ -33,11 +33,7 @@ public slots:
     void BtnNewClick() override;
 
 protected:
-    QString baseSql() const override;
-    velmora::Params baseParams() const override;
-    QString targetTable() const override;
-    QString keyColumn() const override;
-    QChar keyMark() const override;
+    velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     void newRowDefaults() override;

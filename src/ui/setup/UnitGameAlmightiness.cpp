@@ -29,30 +29,9 @@ TFrmGameAlmightiness::TFrmGameAlmightiness(WindowContext& context, int gameItems
     resize(480, 360);
 }
 
-QString TFrmGameAlmightiness::baseSql() const
+RecordSource TFrmGameAlmightiness::source() const
 {
-    return QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? "
-                          "ORDER BY GameAlmightinessItemsID");
-}
-
-Params TFrmGameAlmightiness::baseParams() const
-{
-    return {gameItemsId_};
-}
-
-QString TFrmGameAlmightiness::targetTable() const
-{
-    return QStringLiteral("GameAlmightinessItems");
-}
-
-QString TFrmGameAlmightiness::keyColumn() const
-{
-    return QStringLiteral("GameAlmightinessItemsID");
-}
-
-QChar TFrmGameAlmightiness::keyMark() const
-{
-    return QLatin1Char('G');
+    return meetComponentsSource(gameItemsId_, ComponentOrder::ByKey);
 }
 
 QList<GridColumn> TFrmGameAlmightiness::gridColumns() const

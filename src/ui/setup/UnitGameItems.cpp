@@ -473,29 +473,9 @@ void TFrmGameItems::BtnDefaultConfigClick()
 
 // --- Hooks ---
 
-QString TFrmGameItems::baseSql() const
+RecordSource TFrmGameItems::source() const
 {
-    return meetEventsSql();
-}
-
-Params TFrmGameItems::baseParams() const
-{
-    return {context().session.CurrentGameID.toInt()};
-}
-
-QString TFrmGameItems::targetTable() const
-{
-    return QStringLiteral("GameItems");
-}
-
-QString TFrmGameItems::keyColumn() const
-{
-    return kGameItemsID;
-}
-
-QChar TFrmGameItems::keyMark() const
-{
-    return QLatin1Char('F');
+    return meetEventsSource(context().session.CurrentGameID.toInt());
 }
 
 QList<GridColumn> TFrmGameItems::gridColumns() const

@@ -68,30 +68,9 @@ void TGameItemsComponentsPane::BtnNewClick()
         TFrmMaintenance::BtnNewClick();
 }
 
-QString TGameItemsComponentsPane::baseSql() const
+RecordSource TGameItemsComponentsPane::source() const
 {
-    return QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? "
-                          "ORDER BY OrderIndex, GameAlmightinessItemsID");
-}
-
-Params TGameItemsComponentsPane::baseParams() const
-{
-    return {gameItemsId_};
-}
-
-QString TGameItemsComponentsPane::targetTable() const
-{
-    return QStringLiteral("GameAlmightinessItems");
-}
-
-QString TGameItemsComponentsPane::keyColumn() const
-{
-    return QStringLiteral("GameAlmightinessItemsID");
-}
-
-QChar TGameItemsComponentsPane::keyMark() const
-{
-    return QLatin1Char('G');
+    return meetComponentsSource(gameItemsId_, ComponentOrder::ByOrderIndex);
 }
 
 QList<GridColumn> TGameItemsComponentsPane::gridColumns() const

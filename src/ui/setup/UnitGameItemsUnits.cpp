@@ -1,5 +1,7 @@
 #include "ui/setup/UnitGameItemsUnits.h"
 
+#include "core/Messages.h"
+
 #include "ui/shared/CommandErrors.h"
 #include "core/records/RecordSet.h"
 #include "ui/grid/DataGrid.h"
@@ -123,7 +125,7 @@ void TGameItemsUnitsTab::BtnDeleteSchoolClick()
 {
     if (set_->isEmpty() || set_->currentRow() < 0)
         return;
-    if (!context_.prompter.confirm(QStringLiteral("确认删除吗?"), QStringLiteral("提示"),
+    if (!context_.prompter.confirm(messages::confirmDelete(), QStringLiteral("提示"),
                                    Prompter::Buttons::YesNo))
         return;
     if (runShowingErrors(context_.prompter, [this] {

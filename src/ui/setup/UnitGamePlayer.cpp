@@ -1,5 +1,7 @@
 #include "ui/setup/UnitGamePlayer.h"
 
+#include "core/Messages.h"
+
 #include "ui/grid/MarkEdit.h"
 #include "ui/shared/Named.h"
 #include "ui/reference/UnitSelectSchool.h"
@@ -34,7 +36,6 @@ using namespace velmora;
 
 namespace {
 
-const QString kRequiredMessage = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
 const QString kEventsLayout = QStringLiteral("FrmGamePlayer_2");
 const QString kMembersLayout = QStringLiteral("FrmGamePlayer_3");
 constexpr int kMembersPaneWidth = 260;
@@ -212,24 +213,9 @@ int TFrmGamePlayer::meetId() const
     return context().session.CurrentGameID.toInt();
 }
 
-QString TFrmGamePlayer::baseSql() const
+RecordSource TFrmGamePlayer::source() const
 {
-    return entriesQuery(meetId(), event_ ? event_->id : -1).sql;
-}
-
-Params TFrmGamePlayer::baseParams() const
-{
-    return entriesQuery(meetId(), event_ ? event_->id : -1).params;
-}
-
-QString TFrmGamePlayer::targetTable() const
-{
-    return QStringLiteral("GameUnit");
-}
-
-QString TFrmGamePlayer::keyColumn() const
-{
-    return QStringLiteral("GameUnitID");
+    return entriesSource(meetId(), event_ ? event_->id : -1);
 }
 
 QList<GridColumn> TFrmGamePlayer::gridColumns() const
@@ -397,7 +383,7 @@ void TFrmGamePlayer::BtnSaveClick()
         if (!set.isEditing())
             return;
         if (set.field(QStringLiteral("SchoolID")).toString().trimmed().isEmpty()) {
-            context().prompter.information(kRequiredMessage, QStringLiteral("提示"));
+            context().prompter.information(messages::requiredFields(), QStringLiteral("提示"));
             chooseEntrant = true;
             return;
         }

@@ -29,7 +29,8 @@ struct Components {
           set(database, {QStringLiteral("SetAlmightinessItems"),
                          QStringLiteral("SetAlmightinessItemsID"), QLatin1Char('C')})
     {
-        set.setBaseSql(componentsSql(), componentsParams(setItemsId));
+        const ListQuery list = combinedComponentsSource(setItemsId).list;
+        set.setBaseSql(list.sql, list.params);
         set.open();
     }
 

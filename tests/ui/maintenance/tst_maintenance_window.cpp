@@ -45,10 +45,11 @@ public:
     }
 
 protected:
-    QString baseSql() const override { return QStringLiteral("SELECT * FROM School"); }
-    QString targetTable() const override { return QStringLiteral("School"); }
-    QString keyColumn() const override { return QStringLiteral("SchoolID"); }
-    QChar keyMark() const override { return QLatin1Char('D'); }
+    RecordSource source() const override
+    {
+        return {{QStringLiteral("SELECT * FROM School")},
+                {QStringLiteral("School"), QStringLiteral("SchoolID"), QLatin1Char('D')}};
+    }
     QList<GridColumn> gridColumns() const override
     {
         return {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},

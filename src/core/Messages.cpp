@@ -1,0 +1,25 @@
+#include "core/Messages.h"
+
+namespace velmora::messages {
+
+QString caption() { return QStringLiteral("提示"); }
+QString requiredFields() { return QStringLiteral("标有红色星号的项目必填，谢谢合作！"); }
+QString confirmDelete() { return QStringLiteral("确认删除吗?"); }
+QString entryGone() { return QStringLiteral("该报名记录已不存在，请刷新后再试。"); }
+QString sessionGone() { return QStringLiteral("该场次已不存在。"); }
+QString athleteMissing() { return QStringLiteral("运动员不存在。"); }
+QString unitMissing() { return QStringLiteral("单位不存在。"); }
+QString teamEventTakesUnits() { return QStringLiteral("团体项目只能以单位报名。"); }
+QString singleEventTakesAthletes() { return QStringLiteral("个人项目只能以运动员报名。"); }
+
+QString meetEventMissing(int gameItemsId)
+{
+    return QStringLiteral("比赛项目 %1 不存在。").arg(gameItemsId);
+}
+
+QString dictionaryEventMissing(int setItemsId)
+{
+    return QStringLiteral("竞赛项目 %1 不存在。").arg(setItemsId);
+}
+
+} // namespace velmora::messages
