@@ -6,6 +6,7 @@ QString caption() { return QStringLiteral("提示"); }
 QString requiredFields() { return QStringLiteral("标有红色星号的项目必填，谢谢合作！"); }
 QString confirmDelete() { return QStringLiteral("确认删除吗?"); }
 QString entryGone() { return QStringLiteral("该报名记录已不存在，请刷新后再试。"); }
+QString rowGone() { return QStringLiteral("该记录已不存在，可能已被其他用户删除，请刷新。"); }
 QString sessionGone() { return QStringLiteral("该场次已不存在。"); }
 QString athleteMissing() { return QStringLiteral("运动员不存在。"); }
 QString unitMissing() { return QStringLiteral("单位不存在。"); }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 // A count typed by the operator (places, lanes) or held in a setting, read
@@ -9,5 +11,7 @@ namespace velmora {
 // raises velmora::Error with the conversion message, before anything is
 // written.
 int wholeNumber(const QString& text);
+// The same for a count that may be left blank: none then.
+std::optional<int> optionalWholeNumber(const QString& text);
 
 } // namespace velmora
