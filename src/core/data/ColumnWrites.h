@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace velmora {
 
 // One column a command writes, with its value. Column and table names come
@@ -15,6 +17,12 @@ struct ColumnValue {
     QVariant value;
 };
 using ColumnValues = QList<ColumnValue>;
+
+// A number that may be missing, NULL then.
+inline QVariant orNull(const std::optional<int>& n)
+{
+    return n ? QVariant(*n) : QVariant();
+}
 
 // INSERT INTO table (columns) VALUES (values).
 void insertColumns(Db& db, const QString& table, const ColumnValues& columns);

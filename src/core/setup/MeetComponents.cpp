@@ -48,12 +48,11 @@ ColumnValues ruleColumns(const MeetComponentDraft& d)
                 {QStringLiteral("DefaultValue"), mask.defaultValue}};
     }
     const ComponentValues v = paneComponentValues(d.playItem, d.recordUnit);
-    const std::optional<int> order = optionalWholeNumber(d.orderIndex);
     return {{QStringLiteral("MaskString"), v.maskString},
             {QStringLiteral("DefaultValue"), v.defaultValue},
             {QStringLiteral("Kind"), v.kind},
             {QStringLiteral("PlayItemKey"), v.playItemKey},
-            {QStringLiteral("OrderIndex"), order ? QVariant(*order) : QVariant()}};
+            {QStringLiteral("OrderIndex"), orNull(optionalWholeNumber(d.orderIndex))}};
 }
 
 } // namespace

@@ -14,11 +14,6 @@ namespace velmora {
 
 namespace {
 
-QVariant orNull(const std::optional<int>& n)
-{
-    return n ? QVariant(*n) : QVariant();
-}
-
 // What every save writes, new event or not, in table order.
 ColumnValues savedColumns(const MeetEventDraft& d, const EventSaveValues& v)
 {
