@@ -337,7 +337,7 @@ void RecordSet::cancel()
     }
 }
 
-void RecordSet::apply(const Statements& within)
+void RecordSet::apply()
 {
     if (state_ == State::Browsing)
         return;
@@ -347,8 +347,6 @@ void RecordSet::apply(const Statements& within)
         Transaction tx(db_);
         if (state_ == State::Inserting && !target_.keyMark.isNull())
             pending_[requireColumn(target_.keyColumn)] = Ids::allocate(db_, target_.keyMark);
-        if (within)
-            within(db_);
         writeRow();
         tx.commit();
     } catch (...) {

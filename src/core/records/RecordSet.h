@@ -9,7 +9,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <functional>
 #include <vector>
 
 namespace velmora {
@@ -21,8 +20,6 @@ class RecordSet : public QObject {
     Q_OBJECT
 public:
     enum class State { Browsing, Inserting, Editing, Deleting };
-    // Statements run inside apply()'s transaction, before the row is written.
-    using Statements = std::function<void(Db&)>;
 
     RecordSet(Db& db, RecordTarget target, QObject* parent = nullptr);
 
@@ -90,11 +87,12 @@ public:
     void setField(const QString& name, const QVariant& value);
     // Discards the pending change.
     void cancel();
-    // In one transaction: a new row's key from the target's mark, within(db),
-    // then the row's INSERT, UPDATE or DELETE (target columns only, keyed on
-    // the key column's value as fetched). On failure everything is rolled
-    // back, the change stays pending and the error is rethrown.
-    void apply(const Statements& within = {});
+    // In one transaction: a new row's key from the target's mark, then the
+    // row's INSERT, UPDATE or DELETE (target columns only, keyed on the key
+    // column's value as fetched). On failure everything is rolled back, the
+    // change stays pending and the error is rethrown. For plain lists only: a
+    // row with rules behind it is saved by its core command.
+    void apply();
 
 signals:
     // Around any change of which rows there are (open, filter, append, delete).

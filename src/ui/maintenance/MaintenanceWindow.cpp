@@ -269,7 +269,7 @@ void TFrmMaintenance::BtnSaveClick()
 
 QVariant TFrmMaintenance::saveRow()
 {
-    recordSet().apply([this](Db& db) { saveStatements(db); });
+    recordSet().apply();
     return currentKey();
 }
 
@@ -302,16 +302,11 @@ void TFrmMaintenance::BtnDeleteClick()
 bool TFrmMaintenance::deleteRow()
 {
     RecordSet& set = recordSet();
-    const QString refusal = deleteRefusal();
-    if (!refusal.isEmpty()) {
-        context_.prompter.information(refusal, messages::caption());
-        return false;
-    }
     if (!context_.prompter.confirm(messages::confirmDelete(), messages::caption(), Prompter::Buttons::YesNo))
         return false;
     set.markDelete();
     try {
-        set.apply([this](Db& db) { deleteStatements(db); });
+        set.apply();
     } catch (...) {
         set.cancel();
         throw;

@@ -80,16 +80,10 @@ protected:
     // default the record set deletes it; a window whose rows carry rules calls
     // its core command, and the list is then read afresh.
     virtual bool deleteRow();
-    // The window's checks and conversions before a save; show a message and
-    // return false (or throw velmora::Error) to stop.
+    // Questions to the operator before a save (a typed value to complete, a
+    // choice to make); show a message and return false to stop. The rules
+    // themselves belong to the core command saveRow() calls.
     virtual bool checkBeforeSave() { return true; }
-    // Statements that go with a save, in its transaction (a new row's key is
-    // already set).
-    virtual void saveStatements(Db&) {}
-    // The message refusing the current row's deletion; empty allows it.
-    virtual QString deleteRefusal() { return {}; }
-    // The cascade of a delete, in the transaction that deletes the row.
-    virtual void deleteStatements(Db&) {}
     // The field a title click sorts by ("Player.Name" for Name, say).
     virtual QString sortField(const QString& field) const { return field; }
     // The local filter applied at every refresh ("GameID=" + meet, say).

@@ -112,68 +112,37 @@ private slots:
         QCOMPARE(set->state(), RecordSet::State::Browsing);
     }
 
-    void hookStatementsShareTheTransaction()
-    {
-        auto db = test::freshDb();
-        addSchool(*db, 1, QStringLiteral("甲"));
-        auto set = openSchools(*db);
-        set->setField(QStringLiteral("Name"), QStringLiteral("乙"));
-        set->apply([](Db& d) {
-            QVERIFY(d.inTransaction());
-            d.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
-                   {9, QStringLiteral("g")});
-        });
-        QCOMPARE(count(*db, QStringLiteral("Game")), 1);
-        QCOMPARE(schoolName(*db, 1), QStringLiteral("乙"));
-    }
-
     void failedApplyChangesNothingAndStaysPending_data()
     {
         QTest::addColumn<int>("change"); // RecordSet::State of the pending change
-        QTest::addColumn<bool>("rowGone");
-        QTest::newRow("insert") << int(RecordSet::State::Inserting) << false;
-        QTest::newRow("update") << int(RecordSet::State::Editing) << false;
-        QTest::newRow("delete") << int(RecordSet::State::Deleting) << false;
-        QTest::newRow("update of a row deleted meanwhile") << int(RecordSet::State::Editing) << true;
+        QTest::newRow("insert under a key taken meanwhile") << int(RecordSet::State::Inserting);
+        QTest::newRow("update of a row deleted meanwhile") << int(RecordSet::State::Editing);
     }
     void failedApplyChangesNothingAndStaysPending()
     {
         QFETCH(int, change);
-        QFETCH(bool, rowGone);
         const auto state = RecordSet::State(change);
+        const bool inserting = state == RecordSet::State::Inserting;
         auto db = test::freshDb();
         addSchool(*db, 1, QStringLiteral("甲"));
-        Ids::setNext(*db, QLatin1Char('D'), 2);
+        // The counter hands out the key of the row already there.
+        Ids::setNext(*db, QLatin1Char('D'), 1);
         auto set = openSchools(*db);
-        if (state == RecordSet::State::Inserting)
+        if (inserting)
             set->append();
-        if (state == RecordSet::State::Deleting)
-            set->markDelete();
-        else
-            set->setField(QStringLiteral("Name"), QStringLiteral("乙"));
-
-        RecordSet::Statements hook = [](Db& d) {
-            d.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
-                   {9, QStringLiteral("g")});
-            d.exec(QStringLiteral("UPDATE NoSuchTable SET x=1"));
-        };
-        if (rowGone) {
+        set->setField(QStringLiteral("Name"), QStringLiteral("乙"));
+        if (!inserting)
             db->exec(QStringLiteral("DELETE FROM School"));
-            hook = {};
-        }
-        QVERIFY_THROWS_EXCEPTION(Error, set->apply(hook));
+
+        QVERIFY_THROWS_EXCEPTION(Error, set->apply());
 
         QCOMPARE(set->state(), state);
-        QCOMPARE(count(*db, QStringLiteral("Game")), 0);
-        QCOMPARE(count(*db, QStringLiteral("School")), rowGone ? 0 : 1);
-        if (!rowGone)
+        QCOMPARE(count(*db, QStringLiteral("School")), inserting ? 1 : 0);
+        if (inserting)
             QCOMPARE(schoolName(*db, 1), QStringLiteral("甲"));
-        QCOMPARE(Ids::peekNext(*db, QLatin1Char('D')), 2);
-        if (state != RecordSet::State::Deleting) {
-            QCOMPARE(set->field(QStringLiteral("Name")).toString(), QStringLiteral("乙"));
-            QVERIFY(set->field(QStringLiteral("SchoolID")).isNull()
-                    == (state == RecordSet::State::Inserting));
-        }
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('D')), 1);
+        QCOMPARE(set->field(QStringLiteral("Name")).toString(), QStringLiteral("乙"));
+        QVERIFY(set->field(QStringLiteral("SchoolID")).isNull() == inserting);
 
         set->cancel();
         QCOMPARE(set->state(), RecordSet::State::Browsing);

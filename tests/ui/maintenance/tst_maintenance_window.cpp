@@ -7,6 +7,7 @@
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
 #include "ui/maintenance/MaintenanceWindow.h"
+#include "core/reference/UnitCommands.h"
 #include "core/data/Ids.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridKeyFilter.h"
@@ -31,8 +32,8 @@ namespace {
 
 class TestSchoolWindow : public TFrmMaintenance {
 public:
-    QString filter;  // the local filter
-    QString refusal; // refuses every delete when set
+    QString filter;              // the local filter
+    bool deleteByCommand = false; // deletes through the units' core command
 
     TestSchoolWindow(WindowContext& context, Variant variant)
         : TFrmMaintenance(context, nullptr, variant)
@@ -62,11 +63,11 @@ protected:
         recordSet().setField(QStringLiteral("SchoolNO"), QStringLiteral("新"));
     }
     QString localFilter() const override { return filter; }
-    QString deleteRefusal() override { return refusal; }
-    void deleteStatements(Db& db) override
+    bool deleteRow() override
     {
-        db.exec(QStringLiteral("DELETE FROM GameSchool WHERE SchoolID=?"),
-                {recordSet().field(QStringLiteral("SchoolID"))});
+        if (!deleteByCommand)
+            return TFrmMaintenance::deleteRow();
+        return deleteUnit(context().db, context().prompter, currentKey().toInt());
     }
 };
 
@@ -306,34 +307,38 @@ private slots:
                  QStringLiteral("二中"));
     }
 
-    void deleteAsksAndCascadesInOneCommand_data()
+    void deleteAsksThenDeletesAndShowsTheList_data()
     {
-        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("byCommand");
+        QTest::addColumn<bool>("inMeet");
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QString>("asked");
         const QString confirm = QStringLiteral("确认删除吗?");
         const QString refused = QStringLiteral("该学校已经参加过相关的运动会，为使得信息完整，不允许删除");
-        QTest::newRow("yes") << QString() << true << confirm;
-        QTest::newRow("no") << QString() << false << confirm;
-        QTest::newRow("refused before asking") << refused << true << refused;
+        QTest::newRow("plain list, yes") << false << false << true << confirm;
+        QTest::newRow("plain list, no") << false << false << false << confirm;
+        QTest::newRow("core command, yes") << true << false << true << confirm;
+        QTest::newRow("core command, no") << true << false << false << confirm;
+        QTest::newRow("core command refuses before asking") << true << true << true << refused;
     }
-    void deleteAsksAndCascadesInOneCommand()
+    void deleteAsksThenDeletesAndShowsTheList()
     {
-        QFETCH(QString, refusal);
+        QFETCH(bool, byCommand);
+        QFETCH(bool, inMeet);
         QFETCH(bool, answer);
         QFETCH(QString, asked);
         Fixture f({QStringLiteral("一中"), QStringLiteral("二中")});
-        f.window->refusal = refusal;
-        f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)"));
+        f.window->deleteByCommand = byCommand;
+        if (inMeet)
+            f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)"));
         f.show();
         f.prompter.confirmAnswers = {answer};
         f.click("BtnDelete");
         QCOMPARE(f.prompter.texts(), QStringList{asked});
         QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
-        answer = answer && refusal.isEmpty();
+        answer = answer && !inMeet;
         const int left = answer ? 1 : 2;
         QCOMPARE(f.schools(), left);
-        QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM GameSchool")).toInt(), answer ? 0 : 1);
         QCOMPARE(f.gridNames().size(), left);
         QCOMPARE(f.window->grid()->footerCells().last(), QString::number(left));
         QCOMPARE(f.edit("EditName")->text(), answer ? QStringLiteral("二中") : QStringLiteral("一中"));
