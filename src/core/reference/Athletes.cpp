@@ -18,16 +18,9 @@ RecordSource athletesSource()
     return {{athletesSql()}, {QStringLiteral("Player"), QStringLiteral("PlayerID"), QLatin1Char('E')}};
 }
 
-int athletesMeetId(const QString& currentGameId)
+LocalFilter athletesMeetFilter(int meetId)
 {
-    bool ok = false;
-    const int id = currentGameId.trimmed().toInt(&ok);
-    return ok ? id : -1;
-}
-
-QString athletesMeetFilter(const QString& currentGameId)
-{
-    return QStringLiteral("GameID=") + QString::number(athletesMeetId(currentGameId));
+    return {{.field = QStringLiteral("GameID"), .value = meetId}};
 }
 
 void carryAthleteName(Db& db, int playerId, const QString& name)

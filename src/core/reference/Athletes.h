@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/LocalFilter.h"
 #include "core/records/RecordSource.h"
 
 #include <QString>
@@ -13,12 +14,9 @@ QString athletesSql();
 // The athletes window: that list, saved into Player keyed by counter 'E'.
 RecordSource athletesSource();
 
-// The meet an athlete created now belongs to: CurrentGameID, or -1 when no
-// meet is chosen.
-int athletesMeetId(const QString& currentGameId);
-// The local filter showing only that meet's athletes ("GameID=-1" shows none
-// before a meet is chosen).
-QString athletesMeetFilter(const QString& currentGameId);
+// The local filter showing only the meet's athletes (none before a meet is
+// chosen: no athlete belongs to kNoMeet).
+LocalFilter athletesMeetFilter(int meetId);
 
 // Carries a saved athlete's name, as typed, into the copies his entries
 // (GameUnit.UnitName) and team memberships (GameUnitPlayer.PlayerName) hold;

@@ -92,8 +92,8 @@ protected:
     virtual void deleteStatements(Db&) {}
     // The field a title click sorts by ("Player.Name" for Name, say).
     virtual QString sortField(const QString& field) const { return field; }
-    // The local filter applied at every refresh ("GameID=" + meet, say).
-    virtual QString localFilter() const { return {}; }
+    // The local filter applied at every refresh (the meet's rows, say).
+    virtual LocalFilter localFilter() const { return {}; }
     // The search text to open, from the query builder's.
     virtual QString searchSql(const QString& builderSql) const { return builderSql; }
 
