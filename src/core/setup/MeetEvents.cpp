@@ -11,9 +11,8 @@ namespace velmora {
 
 int currentMeet(Db& db, const SessionContext& session)
 {
-    bool ok = false;
-    const int gameId = session.CurrentGameID.toInt(&ok);
-    if (!ok || gameId == -1)
+    const int gameId = session.CurrentGameID;
+    if (gameId == kNoMeet)
         throw Error(QStringLiteral("请先选择当前运动会。"));
     if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
         throw Error(QStringLiteral("运动会 %1 不存在。").arg(gameId));

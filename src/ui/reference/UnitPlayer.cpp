@@ -121,7 +121,7 @@ bool TFrmPlayer::checkBeforeSave()
 {
     RecordSet& set = recordSet();
     if (set.state() == RecordSet::State::Inserting)
-        set.setField(QStringLiteral("GameID"), athletesMeetId(context().session.CurrentGameID));
+        set.setField(QStringLiteral("GameID"), context().session.CurrentGameID);
     return true;
 }
 
@@ -145,7 +145,7 @@ QString TFrmPlayer::sortField(const QString& field) const
     return athletesSortField(field);
 }
 
-QString TFrmPlayer::localFilter() const
+LocalFilter TFrmPlayer::localFilter() const
 {
     return athletesMeetFilter(context().session.CurrentGameID);
 }

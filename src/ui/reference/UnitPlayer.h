@@ -30,7 +30,7 @@ protected:
     void saveStatements(velmora::Db& db) override;
     void deleteStatements(velmora::Db& db) override;
     QString sortField(const QString& field) const override;
-    QString localFilter() const override;
+    velmora::LocalFilter localFilter() const override;
     QString searchSql(const QString& builderSql) const override;
 
 private:

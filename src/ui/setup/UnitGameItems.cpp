@@ -475,7 +475,7 @@ void TFrmGameItems::BtnDefaultConfigClick()
 
 RecordSource TFrmGameItems::source() const
 {
-    return meetEventsSource(context().session.CurrentGameID.toInt());
+    return meetEventsSource(context().session.CurrentGameID);
 }
 
 QList<GridColumn> TFrmGameItems::gridColumns() const
@@ -515,9 +515,9 @@ QStringList TFrmGameItems::requiredFields() const
 }
 
 // Searches replace the query's where clause; the meet stays as a filter.
-QString TFrmGameItems::localFilter() const
+LocalFilter TFrmGameItems::localFilter() const
 {
-    return filterTerm(QStringLiteral("GameID"), context().session.CurrentGameID);
+    return {{.field = QStringLiteral("GameID"), .value = context().session.CurrentGameID}};
 }
 
 bool TFrmGameItems::checkBeforeSave()

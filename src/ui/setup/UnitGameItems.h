@@ -74,7 +74,7 @@ protected:
     bool checkBeforeSave() override;
     void saveStatements(velmora::Db& db) override;
     void deleteStatements(velmora::Db& db) override;
-    QString localFilter() const override;
+    velmora::LocalFilter localFilter() const override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
