@@ -59,6 +59,15 @@ int CliArgs::requiredInt(const QString& name) const
     return intValue(name, 0);
 }
 
+QDate CliArgs::requiredDate(const QString& name) const
+{
+    const QString text = required(name);
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("选项 --%1 需要日期 YYYY-MM-DD：%2").arg(name, text));
+    return date;
+}
+
 void CliArgs::allowOnly(const QSet<QString>& names) const
 {
     for (auto it = options_.keyBegin(); it != options_.keyEnd(); ++it)

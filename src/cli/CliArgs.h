@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMultiMap>
 #include <QSet>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     QStringList values(const QString& name) const;
     int intValue(const QString& name, int fallback) const;
     int requiredInt(const QString& name) const;
+    // A date given as YYYY-MM-DD.
+    QDate requiredDate(const QString& name) const;
     // Rejects options the command does not know.
     void allowOnly(const QSet<QString>& names) const;
 

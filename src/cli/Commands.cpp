@@ -7,8 +7,8 @@ const std::vector<Command>& commands()
     static const std::vector<Command> all = [] {
         std::vector<Command> list;
         for (auto group :
-             {databaseCommands, setupCommands, meetCommands, entryCommands, sessionCommands,
-              drawCommands, nextRoundCommands, resultCommands})
+             {databaseCommands, setupCommands, meetCommands, referenceCommands, entryCommands,
+              sessionCommands, drawCommands, nextRoundCommands, resultCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;

@@ -16,7 +16,7 @@ namespace velmora::cli {
 enum class DbNeed { None, Existing, CreateIfMissing };
 
 struct Command {
-    QString name;
+    QString name; // one word, or two ("meets add") taking that verb from a one-word command
     QString usage;
     DbNeed db;
     QSet<QString> options; // accepted option names
@@ -30,6 +30,7 @@ const std::vector<Command>& commands();
 // Each group of commands, defined beside its handlers.
 std::vector<Command> databaseCommands();
 std::vector<Command> meetCommands();
+std::vector<Command> referenceCommands();
 std::vector<Command> setupCommands();
 std::vector<Command> entryCommands();
 std::vector<Command> sessionCommands();

@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliPrompter.h"
+#include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/setup/Entries.h"
 #include "core/scheduling/DrawEntries.h"
@@ -33,14 +34,7 @@ int addEntry(Db& db, const CliArgs& args, QTextStream& out)
 // Heat and lane order as numbers, with marks, places and points, for scripts.
 int listEntriesOfEvent(Db& db, const CliArgs& args, QTextStream& out)
 {
-    const QStringList& columns = drawnEntryColumns();
-    out << columns.join(QLatin1Char('\t')) << "\n";
-    for (const Row& r : listDrawnEntries(db, args.requiredInt(QStringLiteral("event")))) {
-        QStringList cells;
-        for (const QString& c : columns)
-            cells << r.text(c);
-        out << cells.join(QLatin1Char('\t')) << "\n";
-    }
+    printRows(out, drawnEntryColumns(), listDrawnEntries(db, args.requiredInt(QStringLiteral("event"))));
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "cli/CliPrompter.h"
+#include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/results/CombinedTotals.h"
 #include "core/results/ComponentGeneration.h"
@@ -20,17 +21,6 @@
 namespace velmora::cli {
 
 namespace {
-
-void printRows(QTextStream& out, const QStringList& fields, const Rows& rows)
-{
-    out << fields.join(QLatin1Char('\t')) << "\n";
-    for (const Row& row : rows) {
-        QStringList cells;
-        for (const QString& field : fields)
-            cells << row.text(field);
-        out << cells.join(QLatin1Char('\t')) << "\n";
-    }
-}
 
 void notice(const QString& text)
 {

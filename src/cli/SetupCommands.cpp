@@ -1,9 +1,11 @@
 // Meet setup from a shell: events from the dictionary or an earlier meet,
-// default points tables, participating units.
+// the events of a meet, default points tables, participating units.
 #include "cli/Commands.h"
 
+#include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsCreate.h"
 #include "core/setup/ParticipatingUnits.h"
 #include "core/setup/PointsTable.h"
@@ -77,7 +79,7 @@ void printKeys(QTextStream& out, const QList<int>& keys)
 
 const QString kEventsUsage = QStringLiteral(
     "events add --meet ID --dict ID[,ID…] [--places N] [--lanes L] [--date YYYY-MM-DD] | "
-    "events copy --meet ID --from-event ID[,ID…] [--date YYYY-MM-DD]");
+    "events copy --meet ID --from-event ID[,ID…] [--date YYYY-MM-DD] | events list --meet ID");
 
 int runEvents(Db* db, const CliArgs& args, QTextStream& out)
 {
@@ -97,6 +99,12 @@ int runEvents(Db* db, const CliArgs& args, QTextStream& out)
         refuseOptions(args, {QStringLiteral("dict"), QStringLiteral("places"), QStringLiteral("lanes")});
         printKeys(out, copyEventsFromMeet(*db, session, keyList(args, QStringLiteral("from-event")),
                                           dateOption(args)));
+        return 0;
+    }
+    if (verb == QLatin1String("list")) {
+        refuseOptions(args, {QStringLiteral("dict"), QStringLiteral("from-event"), QStringLiteral("places"),
+                             QStringLiteral("lanes"), QStringLiteral("date")});
+        printRows(out, meetEventListColumns(), listMeetEvents(*db, args.requiredInt(QStringLiteral("meet"))));
         return 0;
     }
     throw UsageError(QStringLiteral("用法：") + kEventsUsage);

@@ -21,6 +21,24 @@ void printUsage(QTextStream& err)
         err << "  " << c.usage << "\n";
 }
 
+// The command the first tokens name, taken off them: a command named by two
+// words ("meets add") before one named by the first word alone.
+const Command* takeCommand(QStringList& tokens)
+{
+    for (const int words : {2, 1}) {
+        if (tokens.size() < words)
+            continue;
+        const QString name = tokens.mid(0, words).join(QLatin1Char(' '));
+        for (const Command& c : commands()) {
+            if (c.name == name) {
+                tokens.remove(0, words);
+                return &c;
+            }
+        }
+    }
+    return nullptr;
+}
+
 int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
 {
     QString dbArg;
@@ -38,13 +56,10 @@ int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
         printUsage(err);
         return 2;
     }
-    const QString name = rest.takeFirst();
-    const Command* command = nullptr;
-    for (const Command& c : commands())
-        if (c.name == name)
-            command = &c;
+    const Command* command = takeCommand(rest);
     if (!command)
-        throw UsageError(QStringLiteral("未知命令：%1").arg(name));
+        throw UsageError(QStringLiteral("未知命令：%1").arg(rest.first()));
+    const QString& name = command->name;
 
     const CliArgs args = CliArgs::parse(rest, command->flags);
     args.allowOnly(command->options);

@@ -1,5 +1,5 @@
-// The meet-setup commands of velmora-cli: keys printed one per line,
-// refusals that leave the data as it was.
+// The meet-setup commands of velmora-cli: keys printed one per line, the
+// events listing, refusals that leave the data as it was.
 #include "support/CliRun.h"
 #include "support/TestDb.h"
 #include "core/setup/tst_meet_events_fixture.h"
@@ -99,6 +99,33 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 0);
     }
 
+    void eventsListPrintsTheMeetsEventsInDisplayOrder()
+    {
+        auto db = freshDb();
+        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        const QString insert = QStringLiteral(
+            "INSERT INTO GameItems(GameItemsID,GameID,OrderIndex,RunDate,Kind,AgeGroup,Sex,PlayItem,IsTeam,"
+            "IsAlmightiness,RecordUnit,RunWay,Config) VALUES(?,?,?,?,?,'初中组',?,?,?,?,?,?,?)");
+        db->exec(insert, {7, 1, 2, QDateTime(QDate(2024, 5, 1), QTime(9, 30)), QStringLiteral("田赛"),
+                          QStringLiteral("女子"), QStringLiteral("跳高"), 0, 0, QStringLiteral("米"), 1, 8});
+        db->exec(insert, {8, 1, 1, QDateTime(QDate(2024, 5, 2), QTime(15, 0)), QStringLiteral("径赛"),
+                          QStringLiteral("男子"), QStringLiteral("4x100米"), 1, 0, QStringLiteral("秒.毫秒"), 8, 6});
+        db->exec(insert, {9, 2, 0, QDateTime(QDate(2024, 5, 3), QTime(8, 0)), QStringLiteral("田赛"),
+                          QStringLiteral("男子"), QStringLiteral("十项全能"), 0, 1, QStringLiteral("(分数)"), 1, 8});
+        const Run r = cliLines({"events", "list", "--meet", "1"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.lines, (QStringList{
+                              "GameItemsID\tOrderIndex\tRunDate\tKind\tAgeGroup\tSex\tPlayItem\tIsTeam\t"
+                              "IsAlmightiness\tRecordUnit\tRunWay\tConfig",
+                              "8\t1\t2024-05-02 15:00:00\t径赛\t初中组\t男子\t4x100米\t1\t0\t秒.毫秒\t8\t6",
+                              "7\t2\t2024-05-01 09:30:00\t田赛\t初中组\t女子\t跳高\t0\t0\t米\t1\t8"}));
+        // Only the meet's own events; a meet without any lists the header alone.
+        QCOMPARE(cliLines({"events", "list", "--meet", "2"}).lines.size(), 2);
+        addMeet(*db, 3, QStringLiteral("冬季运动会"));
+        QCOMPARE(cliLines({"events", "list", "--meet", "3"}).lines.size(), 1);
+    }
+
     void unitsJoinPrintsTheUnitsThatJoined()
     {
         auto db = freshDb();
@@ -127,6 +154,7 @@ private slots:
             << QStringList{"events", "copy", "--meet", "1", "--from-event", "77"} << 1;
         QTest::newRow("unknown event for points") << QStringList{"points", "default", "--event", "77"} << 1;
         QTest::newRow("unknown unit") << QStringList{"units", "join", "--meet", "1", "--unit", "77"} << 1;
+        QTest::newRow("events of an unknown meet") << QStringList{"events", "list", "--meet", "9"} << 1;
         QTest::newRow("no verb") << QStringList{"events", "--meet", "1"} << 2;
         QTest::newRow("unknown verb") << QStringList{"units", "leave", "--meet", "1", "--unit", "1"} << 2;
         QTest::newRow("no meet") << QStringList{"events", "add", "--dict", "1"} << 2;
@@ -135,6 +163,8 @@ private slots:
             << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--date", "2024-13-01"} << 2;
         QTest::newRow("option of the other verb")
             << QStringList{"events", "copy", "--meet", "1", "--from-event", "1", "--dict", "1"} << 2;
+        QTest::newRow("list with an option of another verb")
+            << QStringList{"events", "list", "--meet", "1", "--places", "6"} << 2;
     }
     void refusalsAndUsage()
     {

@@ -1,6 +1,7 @@
 #include "core/records/RowWriter.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 
 #include <QStringList>
@@ -69,7 +70,7 @@ void RowWriter::update(const QVariant& key, const QVariantList& fetched,
         QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QLatin1Char(',')), keyColumn),
         params);
     if (changed == 0)
-        throw Error(QStringLiteral("该记录已不存在，可能已被其他用户删除，请刷新。"));
+        throw Error(messages::rowGone());
 }
 
 void RowWriter::remove(const QVariant& key) const

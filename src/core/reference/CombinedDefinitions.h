@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/marks/RecordUnits.h"
 #include "core/records/RecordSet.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 namespace velmora {
 
+class Db;
 class Prompter;
 
 // The components of a combined dictionary event (SetAlmightinessItems), as
@@ -18,7 +20,18 @@ RecordSource combinedComponentsSource(int setItemsId);
 QStringList componentUnitNames();   // "米", "秒.毫秒", "分:秒.毫秒"
 QStringList componentOrderNumbers(); // "1" to "10"
 
-// A new component: unit "米", order 1.
+// A component as the components window hands it over for saving. A new
+// draft is where a new component starts: unit "米", order 1.
+struct CombinedComponentDraft {
+    int id = 0; // 0: a new component
+    int setItemsId = 0; // the combined dictionary event
+    QString playItem;
+    QString recordUnit = unit::Metres.toString();
+    int orderIndex = 1;
+    int standard = 0; // PlayItemKey: the scoring standard's index
+};
+
+// A new component's values in the record set's appended row.
 void setNewComponentDefaults(RecordSet& set);
 
 // Asks for the scoring standard of a component whose name is none of the 27;
@@ -28,11 +41,17 @@ using StandardChooser = std::function<std::optional<int>()>;
 inline const QString kNonStandardComponentMessage =
     QStringLiteral("非标准田径全能项目，请选择使用标准的项目来作为评分标准。");
 
-// The values a save writes beside the typed ones: the combined event's id,
-// the scoring standard and its kind (a name that is none of the 27 standard
-// names shows the message and asks chooseStandard), the unit's mask and
-// empty mark. False, with nothing set, when the operator cancels the choice.
-bool prepareComponentSave(RecordSet& set, int setItemsId, Prompter& prompter,
-                          const StandardChooser& chooseStandard);
+// The scoring standard of a component named name: the standard of exactly
+// that name, without asking; for any other name the message above is shown
+// and chooseStandard asked. None when the operator cancels the choice.
+std::optional<int> componentStandard(const QString& name, Prompter& prompter,
+                                     const StandardChooser& chooseStandard);
+
+// Saves the component in one transaction and returns its key; a new one
+// gets its key from counter 'C'. Writes Kind from the standard and
+// MaskString and DefaultValue from the unit. Refuses, writing nothing, a
+// blank name (the required-fields message), an unknown standard, a combined
+// event that is gone and an edit of a component that is gone.
+int saveCombinedComponent(Db& db, const CombinedComponentDraft& draft);
 
 } // namespace velmora

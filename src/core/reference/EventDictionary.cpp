@@ -3,6 +3,7 @@
 #include "core/data/Db.h"
 #include "core/records/LocalFilter.h"
 #include "core/marks/RecordUnits.h"
+#include "core/reference/DictionaryCommands.h"
 
 namespace velmora {
 
@@ -36,6 +37,11 @@ QString dictionarySql()
 RecordSource dictionarySource()
 {
     return {{dictionarySql()}, {QStringLiteral("SetItems"), QStringLiteral("SetItemsID"), QLatin1Char('A')}};
+}
+
+ListQuery dictionaryList()
+{
+    return {dictionarySql() + QStringLiteral(" ORDER BY SetItemsID")};
 }
 
 QStringList dictionaryKinds()
@@ -74,14 +80,14 @@ DictionaryUnitChange setNewDictionaryEventDefaults(RecordSet& set, const QString
                                                    const QString& shownSex)
 {
     const QString metres = unit::Metres.toString();
-    set.setField(QStringLiteral("Kind"), shownKind);
-    set.setField(QStringLiteral("Sex"), shownSex);
-    set.setField(kRecordUnit, metres);
-    set.setField(QStringLiteral("IsTeam"), false);
-    set.setField(QStringLiteral("IsAlmightiness"), false);
-    const DictionaryUnitChange change = *dictionaryUnitChange(metres, set.state());
-    set.setField(kNewRecord, *change.standingRecord);
-    return change;
+    const DictionaryEventDraft event = newDictionaryEvent(shownKind, shownSex, metres);
+    set.setField(QStringLiteral("Kind"), event.kind);
+    set.setField(QStringLiteral("Sex"), event.sex);
+    set.setField(kRecordUnit, event.recordUnit);
+    set.setField(QStringLiteral("IsTeam"), event.isTeam);
+    set.setField(QStringLiteral("IsAlmightiness"), event.isCombined);
+    set.setField(kNewRecord, event.newRecord);
+    return *dictionaryUnitChange(metres, set.state());
 }
 
 QString dictionaryEditMask(const RecordSet& set)
@@ -92,20 +98,6 @@ QString dictionaryEditMask(const RecordSet& set)
     const std::optional<RecordUnit> row =
         unitByName(UnitTable::Dictionary, set.field(kRecordUnit).toString());
     return row ? row->mask : QString();
-}
-
-void prepareDictionaryEventSave(RecordSet& set, Direction direction)
-{
-    const std::optional<RecordUnit> row =
-        unitByName(UnitTable::Dictionary, set.field(kRecordUnit).toString());
-    set.setField(QStringLiteral("OrderType"), orderTypeOf(direction));
-    set.setField(kMaskString, row ? row->mask : QString());
-    set.setField(QStringLiteral("DefaultValue"), row ? row->emptyMark : QString());
-}
-
-void deleteDictionaryEventDependents(Db& db, int setItemsId)
-{
-    db.exec(QStringLiteral("DELETE FROM SetAlmightinessItems WHERE SetItemsID=?"), {setItemsId});
 }
 
 std::optional<int> combinedEventToDefine(const RecordSet& set)

@@ -13,12 +13,15 @@ namespace velmora {
 class Db;
 
 // The event dictionary (SetItems): events with their record unit and
-// standing record. The dictionary window edits it through a record set on
-// dictionarySql(); these are its rules.
+// standing record. The dictionary window lists it through a record set on
+// dictionarySql(); these are its rules (its save and delete are in
+// DictionaryCommands.h).
 
 QString dictionarySql();       // "SELECT * FROM SetItems"
 // The dictionary window: that list, saved into SetItems keyed by counter 'A'.
 RecordSource dictionarySource();
+// Every dictionary event by key, as the command line lists them.
+ListQuery dictionaryList();
 QStringList dictionaryKinds(); // "径赛", "田赛", "游泳"
 QStringList dictionarySexes(); // "男子", "女子", "混合"
 QStringList dictionaryUnitNames();
@@ -36,22 +39,14 @@ std::optional<DictionaryUnitChange> dictionaryUnitChange(const QString& unit,
                                                          RecordSet::State state);
 
 // A new row's values in the record set's appended row: the category and sex
-// still shown from the row the operator came from, unit "米" with its
-// placeholder record, neither team nor combined. Returns what the unit fixes.
+// still shown from the row the operator came from, and the rest as
+// newDictionaryEvent starts an event in "米". Returns what the unit fixes.
 DictionaryUnitChange setNewDictionaryEventDefaults(RecordSet& set, const QString& shownKind,
                                                    const QString& shownSex);
 
 // The mask of the standing record while the current row is edited: the
 // row's own stored mask, or its unit's when none is stored.
 QString dictionaryEditMask(const RecordSet& set);
-
-// The values a save writes beside the typed ones: OrderType from the chosen
-// direction, MaskString and DefaultValue from the unit.
-void prepareDictionaryEventSave(RecordSet& set, Direction direction);
-
-// The combined-event components of a dictionary event, removed with it in
-// the transaction that deletes the event. Meet events made from it stay.
-void deleteDictionaryEventDependents(Db& db, int setItemsId);
 
 // The SetItemsID whose components are defined next, when the current row is
 // a combined event; none otherwise.

@@ -28,7 +28,7 @@ QStringList meetStatusNames()
     return {QStringLiteral("举行中"), QStringLiteral("举行完毕")};
 }
 
-MeetLimits checkMeet(const MeetInput& meet)
+MeetLimits checkMeet(const MeetDraft& meet)
 {
     for (const QString* required : {&meet.name, &meet.limit1, &meet.limit2, &meet.limit3})
         if (required->trimmed().isEmpty())

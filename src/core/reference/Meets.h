@@ -14,20 +14,31 @@ constexpr int kDefaultMeetLimit = 2;
 
 // GameStatus by position: 0 "举行中" (offered as the current meet),
 // 1 "举行完毕".
+enum class MeetStatus { InProgress = 0, Finished = 1 };
 QStringList meetStatusNames();
 
 // The meets window: every meet, newest first, saved into Game keyed by
 // counter 'B'.
 RecordSource meetsSource();
 
-// What the meets window saves, as typed.
-struct MeetInput {
+// A meet as the meets window or a command hands it over for saving; the
+// limits as typed. A new draft has the limits a new meet starts with.
+struct MeetDraft {
+    int id = 0; // 0: a new meet
     QString name;
-    QString limit1;
-    QString limit2;
-    QString limit3;
     QDate fromDate; // invalid when left blank
     QDate toDate;
+    QString caller;
+    QString callerConnect;
+    QString callerPhone;
+    QString actor;
+    QString actorMaster;
+    QString place;
+    QString remark;
+    MeetStatus status = MeetStatus::InProgress;
+    QString limit1 = QString::number(kDefaultMeetLimit);
+    QString limit2 = QString::number(kDefaultMeetLimit);
+    QString limit3 = QString::number(kDefaultMeetLimit);
 };
 
 struct MeetLimits {
@@ -40,6 +51,6 @@ struct MeetLimits {
 // that is not a whole number, or an opening date after the closing date (the
 // same day is fine). Throws velmora::Error with the operator's message;
 // returns the limits as numbers.
-MeetLimits checkMeet(const MeetInput& meet);
+MeetLimits checkMeet(const MeetDraft& meet);
 
 } // namespace velmora

@@ -8,7 +8,7 @@ namespace velmora {
 
 class Db;
 
-// CurrentGameID before a meet is chosen.
+// CurrentGameID before a meet is chosen; athletes created then belong to it.
 inline constexpr int kNoMeet = -1;
 
 // What the main window holds for the whole run and every task window reads.

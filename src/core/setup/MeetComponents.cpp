@@ -1,10 +1,15 @@
 #include "core/setup/MeetComponents.h"
 
+#include "core/Messages.h"
+
 #include "core/Error.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/ScoringStandards.h"
+#include "core/setup/MeetEvents.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 
@@ -34,7 +39,45 @@ QList<int> insertComponents(Db& db, const Rows& source, int gameItemsId)
     return keys;
 }
 
+// What the draft's rule makes of its name and unit.
+ColumnValues ruleColumns(const MeetComponentDraft& d)
+{
+    if (d.rule == ComponentRule::FreeName) {
+        const UnitMask mask = meetEventUnitMask(d.recordUnit);
+        return {{QStringLiteral("MaskString"), mask.maskString},
+                {QStringLiteral("DefaultValue"), mask.defaultValue}};
+    }
+    const ComponentValues v = paneComponentValues(d.playItem, d.recordUnit);
+    return {{QStringLiteral("MaskString"), v.maskString},
+            {QStringLiteral("DefaultValue"), v.defaultValue},
+            {QStringLiteral("Kind"), v.kind},
+            {QStringLiteral("PlayItemKey"), v.playItemKey},
+            {QStringLiteral("OrderIndex"), orNull(optionalWholeNumber(d.orderIndex))}};
+}
+
 } // namespace
+
+int saveMeetComponent(Db& db, const MeetComponentDraft& draft)
+{
+    if (draft.playItem.trimmed().isEmpty())
+        throw Error(messages::requiredFields());
+    const ColumnValues columns = ColumnValues{{QStringLiteral("GameItemsID"), draft.gameItemsId},
+                                              {QStringLiteral("PlayItem"), draft.playItem},
+                                              {QStringLiteral("RecordUnit"), draft.recordUnit}}
+                                 + ruleColumns(draft);
+    Transaction tx(db);
+    requireMeetEventExists(db, draft.gameItemsId);
+    const QString table = QStringLiteral("GameAlmightinessItems");
+    int id = draft.id;
+    if (id == 0) {
+        id = Ids::allocate(db, QLatin1Char('G'));
+        insertColumns(db, table, ColumnValues{{QStringLiteral("GameAlmightinessItemsID"), id}} + columns);
+    } else if (updateColumns(db, table, columns, QStringLiteral("GameAlmightinessItemsID=?"), {id}) == 0) {
+        throw Error(messages::rowGone());
+    }
+    tx.commit();
+    return id;
+}
 
 ComponentValues paneComponentValues(const QString& name, const QString& recordUnit)
 {

@@ -32,6 +32,31 @@ struct UnitMask {
 };
 UnitMask meetEventUnitMask(const QString& recordUnit);
 
+// The rule a component is saved by. Standard (the events window's pane):
+// one of the scoring standards with a component unit; kind, standard key and
+// order are written too. FreeName (the standalone components window): any
+// name with a meet-event unit; kind, standard key and order are left as
+// they are, empty on a new component.
+enum class ComponentRule { Standard, FreeName };
+
+// A component as a window hands it over for saving.
+struct MeetComponentDraft {
+    int id = 0; // 0: a new component
+    int gameItemsId = 0;
+    ComponentRule rule = ComponentRule::Standard;
+    QString playItem;
+    QString recordUnit;
+    QString orderIndex; // as chosen, blank for none; the standard rule only
+};
+
+// Saves the component in one transaction and returns its key: a new one
+// gets its key (mark 'G'); every save puts it in the draft's event and
+// writes its name, unit, the unit's mask and template, and what its rule
+// adds. Refuses a blank name with the required-fields message, a name or
+// unit its rule does not take, an event that does not exist and an edited
+// component that is gone; nothing is written then.
+int saveMeetComponent(Db& db, const MeetComponentDraft& draft);
+
 // The components of a combined meet event, saved into GameAlmightinessItems
 // keyed by counter 'G': by key, or by their order first.
 enum class ComponentOrder { ByKey, ByOrderIndex };

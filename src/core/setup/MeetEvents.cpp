@@ -3,19 +3,23 @@
 #include "core/Messages.h"
 
 #include "core/Error.h"
-#include "core/marks/RecordUnits.h"
+#include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
-#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
+
+void requireMeet(Db& db, int meetId)
+{
+    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {meetId}))
+        throw Error(QStringLiteral("运动会 %1 不存在。").arg(meetId));
+}
 
 int currentMeet(Db& db, const SessionContext& session)
 {
     const int gameId = session.CurrentGameID;
     if (gameId == kNoMeet)
         throw Error(QStringLiteral("请先选择当前运动会。"));
-    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
-        throw Error(QStringLiteral("运动会 %1 不存在。").arg(gameId));
+    requireMeet(db, gameId);
     return gameId;
 }
 
@@ -28,47 +32,32 @@ QString meetEventsSql()
         "WHERE GameID=? ORDER BY OrderIndex, GameItemsID");
 }
 
-bool meetEventOrderType(const QString& recordUnit)
+RecordSource meetEventsSource(int meetId)
 {
-    const std::optional<RecordUnit> unit = unitByName(UnitTable::MeetEvents, recordUnit);
-    return !unit || unit->position <= 1;
+    return {{meetEventsSql(), {meetId}},
+            {QStringLiteral("GameItems"), QStringLiteral("GameItemsID"), QLatin1Char('F')}};
 }
 
-QTime eventTimeOfDay(const QString& text)
+const QStringList& meetEventListColumns()
 {
-    QString digits = text;
-    digits.remove(QLatin1Char('_'));
-    const QTime time = QTime::fromString(digits.trimmed(), QStringLiteral("H:mm"));
-    if (!time.isValid())
-        throw Error(QStringLiteral("比赛时间“%1”不是有效的时间。").arg(text));
-    return time;
+    static const QStringList columns{
+        QStringLiteral("GameItemsID"), QStringLiteral("OrderIndex"), QStringLiteral("RunDate"),
+        QStringLiteral("Kind"),        QStringLiteral("AgeGroup"),   QStringLiteral("Sex"),
+        QStringLiteral("PlayItem"),    QStringLiteral("IsTeam"),     QStringLiteral("IsAlmightiness"),
+        QStringLiteral("RecordUnit"),  QStringLiteral("RunWay"),     QStringLiteral("Config")};
+    return columns;
 }
 
-namespace {
-
-std::optional<int> optionalCount(const QString& text)
+Rows listMeetEvents(Db& db, int meetId)
 {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    return wholeNumber(text);
+    requireMeet(db, meetId);
+    return db.query(meetEventsSql(), {meetId});
 }
 
-} // namespace
-
-EventSaveValues eventSaveValues(const EventSaveInput& input)
+void requireMeetEventExists(Db& db, int gameItemsId)
 {
-    if (!input.date.isValid())
-        throw Error(QStringLiteral("请选择比赛日期。"));
-    EventSaveValues v;
-    v.runDate = QDateTime(input.date, eventTimeOfDay(input.time));
-    v.orderType = meetEventOrderType(input.recordUnit);
-    v.maskString = input.heldMask;
-    v.defaultValue = input.heldTemplate;
-    v.kind = input.kind;
-    v.lanes = optionalCount(input.lanes);
-    v.orderIndex = optionalCount(input.orderIndex);
-    v.places = optionalCount(input.places);
-    return v;
+    if (!db.exists(QStringLiteral("SELECT GameItemsID FROM GameItems WHERE GameItemsID=?"), {gameItemsId}))
+        throw Error(messages::meetEventMissing(gameItemsId));
 }
 
 Row dictionaryEventRow(Db& db, int setItemsId)
@@ -79,15 +68,10 @@ Row dictionaryEventRow(Db& db, int setItemsId)
     return row;
 }
 
-void moveSessionTimes(Db& db, int gameItemsId, const QDateTime& runDate)
-{
-    db.exec(QStringLiteral("UPDATE SceneItems SET BeginTime=? WHERE ItemID=?"),
-            {runDate, gameItemsId});
-}
-
-void deleteMeetEventDependants(Db& db, int gameItemsId)
+void deleteMeetEvent(Db& db, int gameItemsId)
 {
     const Params id{gameItemsId};
+    Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM GameAlmightinessItems WHERE GameItemsID=?"), id);
     db.exec(QStringLiteral("DELETE FROM Pay WHERE GameItemID=?"), id);
     // Team members and component results belong to the entries going with it.
@@ -99,20 +83,16 @@ void deleteMeetEventDependants(Db& db, int gameItemsId)
             id);
     db.exec(QStringLiteral("DELETE FROM GameUnit WHERE ItemID=?"), id);
     db.exec(QStringLiteral("DELETE FROM SceneItems WHERE ItemID=?"), id);
-}
-
-void deleteMeetEvent(Db& db, int gameItemsId)
-{
-    Transaction tx(db);
-    deleteMeetEventDependants(db, gameItemsId);
-    db.exec(QStringLiteral("DELETE FROM GameItems WHERE GameItemsID=?"), {gameItemsId});
+    db.exec(QStringLiteral("DELETE FROM GameItems WHERE GameItemsID=?"), id);
     tx.commit();
 }
 
-RecordSource meetEventsSource(int meetId)
+bool deleteMeetEvent(Db& db, Prompter& prompter, int gameItemsId)
 {
-    return {{meetEventsSql(), {meetId}},
-            {QStringLiteral("GameItems"), QStringLiteral("GameItemsID"), QLatin1Char('F')}};
+    if (!prompter.confirm(messages::confirmDelete(), messages::caption(), Prompter::Buttons::YesNo))
+        return false;
+    deleteMeetEvent(db, gameItemsId);
+    return true;
 }
 
 } // namespace velmora

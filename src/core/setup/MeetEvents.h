@@ -4,16 +4,16 @@
 
 #include "core/data/Db.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QString>
-
-#include <optional>
+#include <QStringList>
 
 namespace velmora {
 
+class Prompter;
 struct SessionContext;
 
+// Refuses a meet that does not exist.
+void requireMeet(Db& db, int meetId);
 // The current meet of the session as a key; raises velmora::Error when no
 // meet is chosen or it no longer exists.
 int currentMeet(Db& db, const SessionContext& session);
@@ -27,53 +27,25 @@ QString meetEventsSql();
 // counter 'F'.
 RecordSource meetEventsSource(int meetId);
 
-// OrderType of a meet event with this record unit: true for "米" and
-// "(分数)", and for text that is none of the five units.
-bool meetEventOrderType(const QString& recordUnit);
+// The columns the events listing of a shell prints, in order.
+const QStringList& meetEventListColumns();
+// The events of a meet in the events window's order; refuses a meet that
+// does not exist.
+Rows listMeetEvents(Db& db, int meetId);
 
-// The time field of the events window ("08:30", " 8:30"); raises
-// velmora::Error for text that is not a time of day.
-QTime eventTimeOfDay(const QString& text);
-
-// What saving an event writes beside the typed fields.
-struct EventSaveInput {
-    QDate date;        // the date picker
-    QString time;      // the time field
-    QString recordUnit;
-    QString kind;      // the category drop-down
-    QString heldMask;  // mask and template held for the event
-    QString heldTemplate;
-    QString lanes;     // "赛道数目", "显示次序", "录取名额" as typed
-    QString orderIndex;
-    QString places;
-};
-struct EventSaveValues {
-    QDateTime runDate;
-    bool orderType = true;
-    QString maskString;
-    QString defaultValue;
-    QString kind;
-    int playItemKey = 0;
-    // The counts as whole numbers; none when left blank.
-    std::optional<int> lanes;
-    std::optional<int> orderIndex;
-    std::optional<int> places;
-};
-// Raises velmora::Error for an unreadable date, time or count.
-EventSaveValues eventSaveValues(const EventSaveInput& input);
+// Refuses an event that does not exist, with its message.
+void requireMeetEventExists(Db& db, int gameItemsId);
 
 // The dictionary event the pick button chose; raises velmora::Error when it
 // no longer exists.
 Row dictionaryEventRow(Db& db, int setItemsId);
 
-// The event's session rows start when the event does.
-void moveSessionTimes(Db& db, int gameItemsId, const QDateTime& runDate);
-
-// What goes with an event when it is deleted: its components, points
-// table, its entries with their team members and component results, and
-// its places in sessions. Runs in the caller's transaction.
-void deleteMeetEventDependants(Db& db, int gameItemsId);
-// The event and all that goes with it, in one transaction.
+// The event and all that goes with it, in one transaction: its components,
+// points table, its entries with their team members and component results,
+// and its places in sessions.
 void deleteMeetEvent(Db& db, int gameItemsId);
+// Asks "确认删除吗?" and on Yes deletes the event as above. Returns whether
+// it deleted.
+bool deleteMeetEvent(Db& db, Prompter& prompter, int gameItemsId);
 
 } // namespace velmora

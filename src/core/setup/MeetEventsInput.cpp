@@ -13,4 +13,11 @@ int wholeNumber(const QString& text)
     return value;
 }
 
+std::optional<int> optionalWholeNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return wholeNumber(text);
+}
+
 } // namespace velmora

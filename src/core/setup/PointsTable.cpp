@@ -6,6 +6,7 @@
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/MeetEvents.h"
 
 namespace velmora {
 
@@ -33,6 +34,27 @@ double typedPoints(const QString& text)
     if (!ok)
         throw Error(QStringLiteral("得分“%1”不是有效的数字。").arg(text));
     return points;
+}
+
+int savePointsRow(Db& db, const PointsRowDraft& draft)
+{
+    if (draft.points.trimmed().isEmpty())
+        throw Error(messages::requiredFields());
+    const double points = typedPoints(draft.points);
+    Transaction tx(db);
+    requireMeetEventExists(db, draft.gameItemsId);
+    int id = draft.id;
+    if (id == 0) {
+        id = Ids::allocate(db, QLatin1Char('H'));
+        db.exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
+                {id, draft.gameItemsId, draft.place, points});
+    } else if (db.exec(QStringLiteral("UPDATE Pay SET GameItemID=?, StortNO=?, Pay=? WHERE PayID=?"),
+                       {draft.gameItemsId, draft.place, points, id})
+               == 0) {
+        throw Error(messages::rowGone());
+    }
+    tx.commit();
+    return id;
 }
 
 int recordPoints(const SessionContext& session)

@@ -32,6 +32,22 @@ std::vector<PlacePoints> defaultPointsTable(int places, int multiplier, int reco
 // velmora::Error for text that is not a number.
 double typedPoints(const QString& text);
 
+// A points row as a window hands it over for saving.
+struct PointsRowDraft {
+    int id = 0; // 0: a new row
+    int gameItemsId = 0;
+    int place = 0;  // 0 stands for breaking a record
+    QString points; // as typed ("得分：")
+};
+
+// Saves the row in one transaction and returns its key: a new one gets its
+// key (mark 'H'); every save puts it in the draft's event with the typed
+// points as a number. Two rows may hold the same place. Refuses blank
+// points with the required-fields message, points that are not a number,
+// an event that does not exist and an edited row that is gone; nothing is
+// written then.
+int savePointsRow(Db& db, const PointsRowDraft& draft);
+
 // The points table of a meet event by place, saved into Pay keyed by counter
 // 'H'.
 RecordSource pointsSource(int gameItemsId);

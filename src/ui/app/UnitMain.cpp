@@ -1,5 +1,6 @@
 #include "ui/app/UnitMain.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/ChineseFonts.h"
 #include "core/Error.h"
 #include "ui/shared/RightsTags.h"
@@ -153,11 +154,8 @@ bool TFrmMain::firstShow()
     if (!runLogin())
         return false;
     session_.SiteTag = siteTag();
-    try {
-        runStartupRepairs(db_, session_);
-    } catch (const Error& e) {
+    if (!runShowingErrors(prompter_, [&] { runStartupRepairs(db_, session_); })) {
         // The later start steps wait for a start that succeeds.
-        prompter_.warning(e.fullText(), e.caption());
         return true;
     }
     session_.ProductTitle = productTitle();
@@ -176,12 +174,8 @@ void TFrmMain::afterLogin()
 void TFrmMain::refreshMeets()
 {
     std::vector<MeetChoice> meets;
-    try {
-        meets = openMeets(db_);
-    } catch (const Error& e) {
-        prompter_.warning(e.fullText(), e.caption());
+    if (!runShowingErrors(prompter_, [&] { meets = openMeets(db_); }))
         return;
-    }
     CmbGame->clear();
     meetIds_.clear();
     for (const MeetChoice& m : meets) {
@@ -206,11 +200,9 @@ void TFrmMain::applyMenuRights()
 {
     MenuRights granted;
     if (session_.LoggedIn) {
-        try {
+        runShowingErrors(prompter_, [&] {
             granted = MenuRights::forUser(db_, session_.CurrentUserID.toInt());
-        } catch (const Error& e) {
-            prompter_.warning(e.fullText(), e.caption());
-        }
+        });
     }
     for (const MenuItemDef& item : mainMenuItems()) {
         // Items whose window is not part of the program yet never open.
@@ -275,7 +267,7 @@ void TFrmMain::openTaskWindow(const MenuItemDef& item)
     const TaskWindowFactory make = taskWindowFactory(item.target);
     if (!make)
         return;
-    try {
+    runShowingErrors(prompter_, [&] {
         std::unique_ptr<QDialog> window(make(context_, this));
         if (item.rights)
             SetButtons(window.get(), db_, item.rightsMenu, session_.CurrentUserID.toInt());
@@ -286,9 +278,7 @@ void TFrmMain::openTaskWindow(const MenuItemDef& item)
         }
         window->setWindowTitle(captionFor(item, window->windowTitle()));
         window->exec();
-    } catch (const Error& e) {
-        prompter_.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 void TFrmMain::startCompanion(const QString& program)

@@ -1,5 +1,6 @@
 #include "ui/app/UnitSetSQLConnect.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "core/data/ConnectionSettings.h"
 #include "core/data/DataSources.h"
@@ -123,12 +124,8 @@ void TFrmSetSQLConnect::BtnOKClick()
     s.database = EditDatabase->text();
     s.login = EditUserName->text();
     s.password = EditPassword->text();
-    try {
-        validateConnectionSettings(s);
-    } catch (const Error& e) {
-        prompter_.information(e.message(), e.caption());
+    if (!runShowingErrors(prompter_, [&] { validateConnectionSettings(s); }, ErrorDisplay::Information))
         return;
-    }
     try {
         saveConnectionSettings(s, connectionFilePath_);
     } catch (const Error& e) {

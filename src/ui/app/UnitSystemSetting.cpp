@@ -1,5 +1,6 @@
 #include "ui/app/UnitSystemSetting.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
@@ -67,11 +68,7 @@ void TFrmSystemSetting::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     BtnOK->setEnabled(rightsTag(BtnOK) == 1);
-    try {
-        loadSettings();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    runShowingErrors(context_.prompter, [&] { loadSettings(); });
 }
 
 void TFrmSystemSetting::loadSettings()
@@ -101,12 +98,10 @@ void TFrmSystemSetting::BtnOKClick()
         if (value->text() != value->data(FetchedRole).toString())
             changed.insert(value->data(KeyRole).toString(), value->text());
     }
-    try {
+    if (!runShowingErrors(context_.prompter, [&] {
         saveSystemSettings(context_.db, context_.session, changed);
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
+    }))
         return;
-    }
     context_.prompter.information(QStringLiteral("数据保存成功"));
     accept();
 }

@@ -1,5 +1,6 @@
 #include "ui/app/UnitUserRight.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "ui/app/UserIcons.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
@@ -177,12 +178,10 @@ void TFrmUserRight::showEvent(QShowEvent* event)
     PageControl1->setCurrentIndex(0);
     PageControl2->setCurrentIndex(0);
     state_ = EditState::Browsing;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         loadCatalogue();
         reloadUsers(0);
-    } catch (const Error& e) {
-        showError(e);
-    }
+    });
     SetTheButton();
 }
 
@@ -280,7 +279,7 @@ void TFrmUserRight::BtnSaveClick()
         context_.prompter.warning(e.message(), e.caption());
         EditAccountNO->setFocus();
     } catch (const Error& e) {
-        showError(e);
+        context_.prompter.warning(e.fullText(), e.caption());
     }
     SetTheButton();
 }
@@ -290,12 +289,10 @@ void TFrmUserRight::BtnDeleteClick()
     const UserAccount* user = currentUser();
     if (!user)
         return;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         if (deleteUser(context_.db, context_.prompter, user->userId))
             reloadUsers(0);
-    } catch (const Error& e) {
-        showError(e);
-    }
+    });
     SetTheButton();
 }
 
@@ -348,11 +345,9 @@ void TFrmUserRight::showRightsOf(int accountRow)
 {
     QSet<int> granted;
     if (accountRow >= 0 && accountRow < int(users_.size())) {
-        try {
+        runShowingErrors(context_.prompter, [&] {
             granted = userRights(context_.db, users_[accountRow].userId);
-        } catch (const Error& e) {
-            showError(e);
-        }
+        });
     }
     fillingTicks_ = true;
     for (int i = 0; i < TreeRights->topLevelItemCount(); ++i) {
@@ -385,12 +380,10 @@ void TFrmUserRight::BtnSaveRightClick()
         if (item->checkState(0) == Qt::Checked)
             ticked.insert(item->data(0, Qt::UserRole).toInt());
     }
-    try {
+    if (!runShowingErrors(context_.prompter, [&] {
         saveUserRights(context_.db, users_[row].userId, ticked);
-    } catch (const Error& e) {
-        showError(e);
+    }))
         return;
-    }
     context_.prompter.information(QStringLiteral("保存成功"), QStringLiteral("权限分配"));
     BtnSaveRight->setEnabled(false);
 }
@@ -399,9 +392,4 @@ void TFrmUserRight::BtnSaveRightClick()
 void TFrmUserRight::enableSaveRight()
 {
     BtnSaveRight->setEnabled(rightsTag(BtnSaveRight) == 1);
-}
-
-void TFrmUserRight::showError(const Error& e)
-{
-    context_.prompter.warning(e.fullText(), e.caption());
 }

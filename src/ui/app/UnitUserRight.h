@@ -77,7 +77,6 @@ private:
     void BtnSaveRightClick();
     void enableSaveRight();
 
-    void showError(const velmora::Error& e);
 
     velmora::WindowContext& context_;
     std::vector<velmora::UserAccount> users_;

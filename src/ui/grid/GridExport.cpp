@@ -1,5 +1,6 @@
 #include "ui/grid/GridServices.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "ui/shared/MessageBoxPrompter.h"
 #include "ui/grid/GridExportFormats.h"
@@ -102,12 +103,9 @@ std::optional<QString> exportGrid(QWidget* parent, QTableView* grid, const QStri
     const int chosen = qMax(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter())));
     const ExportFormat format = kFormats[chosen].format;
     const QString path = exportFileName(dialog.selectedFiles().constFirst(), format);
-    try {
-        exportGridToFile(grid, path, format);
-    } catch (const Error& e) {
-        MessageBoxPrompter(parent).warning(e.fullText(), e.caption());
+    MessageBoxPrompter prompter(parent);
+    if (!runShowingErrors(prompter, [&] { exportGridToFile(grid, path, format); }))
         return std::nullopt;
-    }
     return path;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/shared/ChineseFonts.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/grid/GridServices.h"
 
 #include "core/Error.h"
@@ -169,14 +170,10 @@ void printGrid(QWidget* parent, QTableView* grid, const PrintTexts& texts)
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     QPrintPreviewDialog preview(&printer, parent);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* target) {
-                         try {
-                             paintGrid(*target, grid, texts);
-                         } catch (const Error& e) {
-                             MessageBoxPrompter(parent).warning(e.fullText(), e.caption());
-                         }
-                     });
+    MessageBoxPrompter prompter(parent);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+        runShowingErrors(prompter, [&] { paintGrid(*target, grid, texts); });
+    });
     preview.exec();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/grid/UnitCommonQuery.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
-#include "core/Error.h"
 #include "ui/shared/MessageBoxPrompter.h"
 #include "core/data/Db.h"
 #include "ui/grid/GridRoles.h"
@@ -303,16 +303,14 @@ void TFrmCommonQuery::BtnAddConditionClick()
     condition.p = DateValue1->date();
     condition.q = DateValue2->date();
     condition.yes = RbYes->isChecked();
-    try {
+    runShowingErrors(prompter_, [&] {
         const ConditionTexts built = buildCondition(dialect_, condition);
         ConditionTexts texts{MemoSql->toPlainText(), MemoChinese->toPlainText()};
         appendCondition(texts, built, RbOr->isChecked() ? QueryConnector::Or : QueryConnector::And);
         MemoSql->setPlainText(texts.sql);
         MemoChinese->setPlainText(texts.chinese);
         GrpConnector->show();
-    } catch (const Error& e) {
-        prompter_.information(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Information);
 }
 
 void TFrmCommonQuery::BtnRequeryClick()

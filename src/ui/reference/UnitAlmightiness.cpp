@@ -53,8 +53,28 @@ void TFrmAlmightiness::newRowDefaults()
     setNewComponentDefaults(recordSet());
 }
 
+// The scoring standard is settled first: asking for it may be cancelled,
+// and the row then stays in editing.
 bool TFrmAlmightiness::checkBeforeSave()
 {
-    return prepareComponentSave(recordSet(), setItemsId_, context().prompter,
-                                [this] { return TFrmPlayItemKey::chooseStandard(this); });
+    const std::optional<int> standard =
+        componentStandard(recordSet().field(QStringLiteral("PlayItem")).toString(),
+                          context().prompter, [this] { return TFrmPlayItemKey::chooseStandard(this); });
+    if (!standard)
+        return false;
+    standard_ = *standard;
+    return true;
+}
+
+QVariant TFrmAlmightiness::saveRow()
+{
+    const RecordSet& set = recordSet();
+    CombinedComponentDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.setItemsId = setItemsId_;
+    d.playItem = set.field(QStringLiteral("PlayItem")).toString();
+    d.recordUnit = set.field(QStringLiteral("RecordUnit")).toString();
+    d.orderIndex = set.field(QStringLiteral("OrderIndex")).toInt();
+    d.standard = standard_;
+    return saveCombinedComponent(context().db, d);
 }

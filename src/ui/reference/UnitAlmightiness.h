@@ -23,7 +23,9 @@ protected:
     QString layoutSection() const override;
     void newRowDefaults() override;
     bool checkBeforeSave() override;
+    QVariant saveRow() override;
 
 private:
     int setItemsId_;
+    int standard_ = 0; // the scoring standard settled by the check before a save
 };

@@ -7,6 +7,7 @@
 #include "core/marks/TimingPrecision.h"
 #include "core/reference/Meets.h"
 #include "core/reference/MeetsDelete.h"
+#include "core/reference/MeetsSave.h"
 #include "core/session/Prompter.h"
 
 #include <QComboBox>
@@ -139,29 +140,36 @@ QString TFrmGame::printTitle() const
 void TFrmGame::newRowDefaults()
 {
     RecordSet& set = recordSet();
-    for (const char* limit : {"Limit1", "Limit2", "Limit3"})
-        set.setField(QString::fromLatin1(limit), kDefaultMeetLimit);
-    set.setField(kStatus, 0);
+    const MeetDraft meet;
+    set.setField(QStringLiteral("Limit1"), meet.limit1);
+    set.setField(QStringLiteral("Limit2"), meet.limit2);
+    set.setField(QStringLiteral("Limit3"), meet.limit3);
+    set.setField(kStatus, int(meet.status));
     set.setField(QStringLiteral("FromDate"), today());
     set.setField(QStringLiteral("ToDate"), today());
 }
 
-bool TFrmGame::checkBeforeSave()
+QVariant TFrmGame::saveRow()
 {
-    RecordSet& set = recordSet();
-    const MeetLimits limits = checkMeet({set.field(QStringLiteral("GameName")).toString(),
-                                         set.field(QStringLiteral("Limit1")).toString(),
-                                         set.field(QStringLiteral("Limit2")).toString(),
-                                         set.field(QStringLiteral("Limit3")).toString(),
-                                         set.field(QStringLiteral("FromDate")).toDate(),
-                                         set.field(QStringLiteral("ToDate")).toDate()});
-    set.setField(QStringLiteral("Limit1"), limits.perEventAndUnit);
-    set.setField(QStringLiteral("Limit2"), limits.perAthlete);
-    set.setField(QStringLiteral("Limit3"), limits.perAgeGroup);
-    if (set.state() == RecordSet::State::Inserting)
-        set.setField(QStringLiteral("IsLock"), false);
-    set.setField(kStatus, CmbGameStatus->currentIndex());
-    return true;
+    const RecordSet& set = recordSet();
+    const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
+    MeetDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.name = text("GameName");
+    d.fromDate = set.field(QStringLiteral("FromDate")).toDate();
+    d.toDate = set.field(QStringLiteral("ToDate")).toDate();
+    d.caller = text("Caller");
+    d.callerConnect = text("CallerConnect");
+    d.callerPhone = text("CallerPhone");
+    d.actor = text("Actor");
+    d.actorMaster = text("ActorMaster");
+    d.place = text("Place");
+    d.remark = text("Remark");
+    d.status = MeetStatus(CmbGameStatus->currentIndex());
+    d.limit1 = text("Limit1");
+    d.limit2 = text("Limit2");
+    d.limit3 = text("Limit3");
+    return saveMeet(context().db, d);
 }
 
 // Scrolling shows the row's status; so does leaving an edit.

@@ -32,7 +32,7 @@ protected:
     QString layoutSection() const override;
     QString printTitle() const override;
     void newRowDefaults() override;
-    bool checkBeforeSave() override;
+    QVariant saveRow() override;
 
 private:
     QWidget* buildStatusStrip();

@@ -3,7 +3,7 @@
 #include "ui/shared/Named.h"
 #include "ui/reference/UnitSelectSchool.h"
 #include "ui/shared/WindowContext.h"
-#include "core/reference/Athletes.h"
+#include "core/reference/AthleteCommands.h"
 #include "core/reference/AthletesSearch.h"
 #include "core/session/SessionContext.h"
 
@@ -32,7 +32,7 @@ TFrmPlayer::TFrmPlayer(WindowContext& context, QWidget* parent) : TFrmMaintenanc
         ->setMaxLength(6);
     named(addField<QLineEdit>(QStringLiteral("姓名："), QStringLiteral("Name"), true), "EditName");
     named(addField<QComboBox>(QStringLiteral("性别："), QStringLiteral("Sex")), "CmbSex")
-        ->addItems({QStringLiteral("男子"), QStringLiteral("女子")});
+        ->addItems(athleteSexes());
     named(addField<QLineEdit>(QStringLiteral("出生日期："), QStringLiteral("Birth")), "EditBirth");
     named(addField<QLineEdit>(QStringLiteral("身高："), QStringLiteral("Height")), "EditHeight");
     named(addField<QLineEdit>(QStringLiteral("体重："), QStringLiteral("Weight")), "EditWeight");
@@ -113,31 +113,32 @@ QString TFrmPlayer::printTitle() const
 
 void TFrmPlayer::newRowDefaults()
 {
-    recordSet().setField(QStringLiteral("Sex"), QStringLiteral("男子"));
+    recordSet().setField(QStringLiteral("Sex"), athleteSexes().first());
     recordSet().setField(QStringLiteral("IsSportMan"), false);
 }
 
-bool TFrmPlayer::checkBeforeSave()
+QVariant TFrmPlayer::saveRow()
 {
-    RecordSet& set = recordSet();
-    if (set.state() == RecordSet::State::Inserting)
-        set.setField(QStringLiteral("GameID"), context().session.CurrentGameID);
-    return true;
+    const RecordSet& set = recordSet();
+    const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
+    AthleteDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.meetId = context().session.CurrentGameID;
+    d.number = text("PlayerNO");
+    d.schoolId = set.field(QStringLiteral("SchoolID")).toInt();
+    d.name = text("Name");
+    d.sex = text("Sex");
+    d.birth = text("Birth");
+    d.height = text("Height");
+    d.weight = text("Weight");
+    d.isSportMan = set.field(QStringLiteral("IsSportMan")).toBool();
+    d.remark = text("Remark");
+    return saveAthlete(context().db, d);
 }
 
-int TFrmPlayer::currentPlayerId()
+bool TFrmPlayer::deleteRow()
 {
-    return currentKey().toInt();
-}
-
-void TFrmPlayer::saveStatements(Db& db)
-{
-    carryAthleteName(db, currentPlayerId(), recordSet().field(QStringLiteral("Name")).toString());
-}
-
-void TFrmPlayer::deleteStatements(Db& db)
-{
-    deleteAthleteEntries(db, currentPlayerId());
+    return deleteAthlete(context().db, context().prompter, currentKey().toInt());
 }
 
 QString TFrmPlayer::sortField(const QString& field) const

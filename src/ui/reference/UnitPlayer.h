@@ -26,14 +26,12 @@ protected:
     QString layoutSection() const override;
     QString printTitle() const override;
     void newRowDefaults() override;
-    bool checkBeforeSave() override;
-    void saveStatements(velmora::Db& db) override;
-    void deleteStatements(velmora::Db& db) override;
+    QVariant saveRow() override;
+    bool deleteRow() override;
     QString sortField(const QString& field) const override;
     velmora::LocalFilter localFilter() const override;
     QString searchSql(const QString& builderSql) const override;
 
 private:
     void placeSelectButton();
-    int currentPlayerId();
 };

@@ -1,5 +1,6 @@
 #include "ui/reference/UnitSchool.h"
 
+#include "core/reference/UnitCommands.h"
 #include "core/reference/Units.h"
 #include "ui/shared/WindowContext.h"
 
@@ -70,17 +71,25 @@ QString TFrmSchool::printTitle() const
     return kCaption;
 }
 
-int TFrmSchool::currentSchoolId()
+QVariant TFrmSchool::saveRow()
 {
-    return currentKey().toInt();
+    const RecordSet& set = recordSet();
+    const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
+    UnitDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.number = text("SchoolNO");
+    d.name = text("Name");
+    d.shortName = text("ShortName");
+    d.master = text("Master");
+    d.contact = text("Contact");
+    d.phone = text("Phone");
+    d.remark = text("Remark");
+    d.accountNo = text("AccountNO");
+    d.password = text("Password");
+    return saveUnit(context().db, d);
 }
 
-QString TFrmSchool::deleteRefusal()
+bool TFrmSchool::deleteRow()
 {
-    return unitDeleteRefusal(context().db, currentSchoolId());
-}
-
-void TFrmSchool::deleteStatements(Db& db)
-{
-    requireUnitDeletable(db, currentSchoolId());
+    return deleteUnit(context().db, context().prompter, currentKey().toInt());
 }

@@ -14,9 +14,6 @@ protected:
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;
-    QString deleteRefusal() override;
-    void deleteStatements(velmora::Db& db) override;
-
-private:
-    int currentSchoolId();
+    QVariant saveRow() override;
+    bool deleteRow() override;
 };

@@ -3,6 +3,7 @@
 #include "ui/reference/UnitAlmightiness.h"
 #include "ui/shared/WindowContext.h"
 #include "ui/grid/DataGrid.h"
+#include "core/reference/DictionaryCommands.h"
 #include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
 
@@ -177,14 +178,34 @@ bool TFrmTrackFieldDic::checkBeforeSave()
         EditNewRecord->setFocus();
         return false;
     }
-    prepareDictionaryEventSave(recordSet(), RadioDesc->isChecked() ? Direction::LargerIsBetter
-                                                                   : Direction::SmallerIsBetter);
     return true;
 }
 
-void TFrmTrackFieldDic::deleteStatements(Db& db)
+QVariant TFrmTrackFieldDic::saveRow()
 {
-    deleteDictionaryEventDependents(db, currentKey().toInt());
+    const RecordSet& set = recordSet();
+    const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
+    DictionaryEventDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.kind = text("Kind");
+    d.ageGroup = text("AgeGroup");
+    d.playItem = text("PlayItem");
+    d.sex = text("Sex");
+    d.isTeam = set.field(QStringLiteral("IsTeam")).toBool();
+    d.isCombined = set.field(QStringLiteral("IsAlmightiness")).toBool();
+    d.recordUnit = text("RecordUnit");
+    d.newRecord = text("NewRecord");
+    d.nrSchool = text("NRSchool");
+    d.nrKeeper = text("NRKeeper");
+    d.nrTime = set.field(QStringLiteral("NRTime")).toDate();
+    d.direction = RadioDesc->isChecked() ? Direction::LargerIsBetter : Direction::SmallerIsBetter;
+    d.remark = text("Remark");
+    return saveDictionaryEvent(context().db, d);
+}
+
+bool TFrmTrackFieldDic::deleteRow()
+{
+    return deleteDictionaryEvent(context().db, context().prompter, currentKey().toInt());
 }
 
 // --- Commands ---

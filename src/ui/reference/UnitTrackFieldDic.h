@@ -44,7 +44,8 @@ protected:
     QString printTitle() const override;
     void newRowDefaults() override;
     bool checkBeforeSave() override;
-    void deleteStatements(velmora::Db& db) override;
+    QVariant saveRow() override;
+    bool deleteRow() override;
 
 private:
     void addOrderButtons();

@@ -1,5 +1,6 @@
 #include "ui/scheduling/UnitPlayAgain.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "ui/shared/WindowContext.h"
 #include "core/scheduling/NextRound.h"
@@ -97,7 +98,7 @@ void TFrmPlayAgain::buildLayout()
 
 void TFrmPlayAgain::showDefaults()
 {
-    try {
+    if (!runShowingErrors(context_.prompter, [&] {
         const NextRoundDefaults d = nextRoundDefaults(context_.db, context_.session, sourceEventId_);
         EditAgeGroup->setText(d.ageGroup);
         EditSex->setText(d.sex);
@@ -106,8 +107,7 @@ void TFrmPlayAgain::showDefaults()
         EditPACount->setValue(d.qualifiers);
         EditConfig->setText(defaultText(d.places));
         EditRunWay->setText(defaultText(d.lanes));
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
+    })) {
         BtnOK->setEnabled(false);
     }
 }
@@ -145,11 +145,10 @@ void TFrmPlayAgain::BtnOKClick()
         gameItemsId_ = id;
         openPoints(id);
     };
-    try {
+    if (!runShowingErrors(context_.prompter, [&] {
         gameItemsId_ = createNextRound(context_.db, context_.session, nextRoundSettings(input), pauses)
                            .eventId;
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
+    })) {
         // A later piece failed: the new event stays, so the opener still moves to it.
         if (gameItemsId_ < 0)
             return;

@@ -1,5 +1,6 @@
 #include "ui/scheduling/UnitRunOrderAdjust.h"
 
+#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "ui/shared/WindowContext.h"
 #include "core/scheduling/DrawAdjust.h"
@@ -149,7 +150,7 @@ void TRunOrderAdjustPanel::refresh()
     LblManCount->clear();
     if (eventId_ < 0)
         return;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         const AdjustmentView view = adjustmentView(context_.db, eventId_);
         LblManCount->setText(QStringLiteral("报名参赛体数量：%1").arg(view.entryCount));
         for (const SeatedEntrant& s : view.seated) {
@@ -159,9 +160,7 @@ void TRunOrderAdjustPanel::refresh()
             cell->setText(s.text);
             cell->setForeground(conflictColour(s.conflict));
         }
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 void TRunOrderAdjustPanel::coverSource()
@@ -183,11 +182,9 @@ void TRunOrderAdjustPanel::StringGridAdjustSelectCell(int column, int row)
         coverSource();
         return;
     }
-    try {
+    runShowingErrors(context_.prompter, [&] {
         swapSeats(context_.db, eventId_, {sourceRow_, sourceColumn_}, {row, column});
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
     refresh();
 }
 

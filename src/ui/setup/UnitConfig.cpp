@@ -134,13 +134,15 @@ QString TFrmConfig::layoutSection() const
 void TFrmConfig::newRowDefaults()
 {
     recordSet().setField(QStringLiteral("StortNO"), 0);
-    recordSet().setField(QStringLiteral("GameItemID"), gameItemId_);
 }
 
-bool TFrmConfig::checkBeforeSave()
+QVariant TFrmConfig::saveRow()
 {
     RecordSet& set = recordSet();
-    set.setField(QStringLiteral("Pay"), typedPoints(set.field(QStringLiteral("Pay")).toString()));
-    set.setField(QStringLiteral("GameItemID"), gameItemId_);
-    return true;
+    PointsRowDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.gameItemsId = gameItemId_;
+    d.place = set.field(QStringLiteral("StortNO")).toInt();
+    d.points = set.field(QStringLiteral("Pay")).toString();
+    return savePointsRow(context().db, d);
 }

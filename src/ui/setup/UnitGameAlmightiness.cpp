@@ -50,14 +50,14 @@ void TFrmGameAlmightiness::newRowDefaults()
     recordSet().setField(QStringLiteral("RecordUnit"), unit::Metres.toString());
 }
 
-// Only the key, the event, the name, the unit and its mask and template are
-// written; kind, standard and order stay empty.
-bool TFrmGameAlmightiness::checkBeforeSave()
+QVariant TFrmGameAlmightiness::saveRow()
 {
     RecordSet& set = recordSet();
-    const UnitMask mask = meetEventUnitMask(set.field(QStringLiteral("RecordUnit")).toString());
-    set.setField(QStringLiteral("GameItemsID"), gameItemsId_);
-    set.setField(QStringLiteral("MaskString"), mask.maskString);
-    set.setField(QStringLiteral("DefaultValue"), mask.defaultValue);
-    return true;
+    MeetComponentDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.gameItemsId = gameItemsId_;
+    d.rule = ComponentRule::FreeName;
+    d.playItem = set.field(QStringLiteral("PlayItem")).toString();
+    d.recordUnit = set.field(QStringLiteral("RecordUnit")).toString();
+    return saveMeetComponent(context().db, d);
 }

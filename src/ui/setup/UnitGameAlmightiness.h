@@ -22,7 +22,7 @@ protected:
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     void newRowDefaults() override;
-    bool checkBeforeSave() override;
+    QVariant saveRow() override;
 
 private:
     int gameItemsId_;

@@ -18,6 +18,7 @@
 #include "core/reference/EventDictionary.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
+#include "core/setup/MeetEventSave.h"
 #include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsInput.h"
 #include "core/setup/PointsTable.h"
@@ -520,33 +521,38 @@ LocalFilter TFrmGameItems::localFilter() const
     return {{.field = QStringLiteral("GameID"), .value = context().session.CurrentGameID}};
 }
 
-bool TFrmGameItems::checkBeforeSave()
+// The row's own fields as they stand, the category, date and time as shown,
+// and the counts as typed.
+MeetEventDraft TFrmGameItems::draftFromRow()
 {
     RecordSet& set = recordSet();
-    const EventSaveValues v = eventSaveValues(
-        {DateRunDate->date(), EditRunTime->text(), set.field(QStringLiteral("RecordUnit")).toString(),
-         CmbKind->currentText(), heldMask_, heldTemplate_, EditRunWay->text(), EditOrderIndex->text(),
-         EditConfig->text()});
-    const auto count = [](const std::optional<int>& n) { return n ? QVariant(*n) : QVariant(); };
-    set.setField(QStringLiteral("RunDate"), v.runDate);
-    set.setField(QStringLiteral("OrderType"), v.orderType);
-    set.setField(QStringLiteral("MaskString"), v.maskString);
-    set.setField(QStringLiteral("DefaultValue"), v.defaultValue);
-    set.setField(QStringLiteral("Kind"), v.kind);
-    set.setField(QStringLiteral("PlayItemKey"), v.playItemKey);
-    set.setField(QStringLiteral("RunWay"), count(v.lanes));
-    set.setField(QStringLiteral("OrderIndex"), count(v.orderIndex));
-    set.setField(QStringLiteral("Config"), count(v.places));
-    savingRunDate_ = v.runDate;
-    return true;
+    const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
+    const auto flag = [&](const char* field) { return set.field(QLatin1String(field)).toBool(); };
+    const QVariant dictionary = set.field(QStringLiteral("OldItemID"));
+    MeetEventDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentEventId();
+    d.meetId = context().session.CurrentGameID;
+    d.dictionaryId = dictionary.isNull() ? std::nullopt : std::optional<int>(dictionary.toInt());
+    d.ageGroup = text("AgeGroup");
+    d.playItem = text("PlayItem");
+    d.sex = text("Sex");
+    d.isTeam = flag("IsTeam");
+    d.isCombined = flag("IsAlmightiness");
+    d.isPayItem = flag("IsPayItem");
+    d.isPlayOver = flag("IsPlayOver");
+    d.newRecord = flag("NewRecord");
+    d.remark = text("Remark");
+    d.computed = {DateRunDate->date(), EditRunTime->text(), text("RecordUnit"), CmbKind->currentText(),
+                  heldMask_, heldTemplate_, EditRunWay->text(), EditOrderIndex->text(), EditConfig->text()};
+    return d;
 }
 
-void TFrmGameItems::saveStatements(Db& db)
+QVariant TFrmGameItems::saveRow()
 {
-    moveSessionTimes(db, recordSet().field(kGameItemsID).toInt(), savingRunDate_);
+    return saveMeetEvent(context().db, draftFromRow());
 }
 
-void TFrmGameItems::deleteStatements(Db& db)
+bool TFrmGameItems::deleteRow()
 {
-    deleteMeetEventDependants(db, recordSet().field(kGameItemsID).toInt());
+    return deleteMeetEvent(context().db, context().prompter, currentEventId());
 }

@@ -2,8 +2,6 @@
 
 #include "ui/maintenance/MaintenanceWindow.h"
 
-#include <QDateTime>
-
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -14,6 +12,10 @@ class QTabWidget;
 class TFrmConfig;
 class TGameItemsComponentsPane;
 class TGameItemsUnitsTab;
+
+namespace velmora {
+struct MeetEventDraft;
+}
 
 // "比赛项目设置": the events of the current meet (first tab, with the points
 // pane and the components pane of the current event) and the units taking
@@ -71,9 +73,8 @@ protected:
     QString layoutSection() const override;
     QString printTitle() const override;
     QStringList requiredFields() const override;
-    bool checkBeforeSave() override;
-    void saveStatements(velmora::Db& db) override;
-    void deleteStatements(velmora::Db& db) override;
+    QVariant saveRow() override;
+    bool deleteRow() override;
     velmora::LocalFilter localFilter() const override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -96,11 +97,11 @@ private:
     void currentEventChanged();
     int currentEventId();
     void openComponentsWindow(int gameItemsId);
+    velmora::MeetEventDraft draftFromRow();
 
     QList<Binding> bindings_;
     QString heldMask_;
     QString heldTemplate_;
-    QDateTime savingRunDate_;
     bool showing_ = false;
     bool listOpen_ = false;
 };

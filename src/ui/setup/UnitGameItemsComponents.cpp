@@ -91,15 +91,15 @@ void TGameItemsComponentsPane::newRowDefaults()
     recordSet().setField(QStringLiteral("OrderIndex"), 1);
 }
 
-bool TGameItemsComponentsPane::checkBeforeSave()
+QVariant TGameItemsComponentsPane::saveRow()
 {
     RecordSet& set = recordSet();
-    const ComponentValues v = paneComponentValues(set.field(QStringLiteral("PlayItem")).toString(),
-                                                  set.field(QStringLiteral("RecordUnit")).toString());
-    set.setField(QStringLiteral("GameItemsID"), gameItemsId_);
-    set.setField(QStringLiteral("Kind"), v.kind);
-    set.setField(QStringLiteral("PlayItemKey"), v.playItemKey);
-    set.setField(QStringLiteral("MaskString"), v.maskString);
-    set.setField(QStringLiteral("DefaultValue"), v.defaultValue);
-    return true;
+    MeetComponentDraft d;
+    d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
+    d.gameItemsId = gameItemsId_;
+    d.rule = ComponentRule::Standard;
+    d.playItem = set.field(QStringLiteral("PlayItem")).toString();
+    d.recordUnit = set.field(QStringLiteral("RecordUnit")).toString();
+    d.orderIndex = set.field(QStringLiteral("OrderIndex")).toString();
+    return saveMeetComponent(context().db, d);
 }

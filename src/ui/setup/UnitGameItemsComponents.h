@@ -27,7 +27,7 @@ protected:
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     void newRowDefaults() override;
-    bool checkBeforeSave() override;
+    QVariant saveRow() override;
     void showEvent(QShowEvent* event) override;
     // Escape inside a pane must not close it away.
     void reject() override;

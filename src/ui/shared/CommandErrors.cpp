@@ -5,13 +5,23 @@
 
 namespace velmora {
 
-bool runShowingErrors(Prompter& prompter, const std::function<void()>& command)
+bool runShowingErrors(Prompter& prompter, const std::function<void()>& command, ErrorDisplay display)
 {
     try {
         command();
         return true;
     } catch (const Error& e) {
-        prompter.warning(e.fullText(), e.caption());
+        switch (display) {
+        case ErrorDisplay::WarningWithDetail:
+            prompter.warning(e.fullText(), e.caption());
+            break;
+        case ErrorDisplay::Warning:
+            prompter.warning(e.message(), e.caption());
+            break;
+        case ErrorDisplay::Information:
+            prompter.information(e.message(), e.caption());
+            break;
+        }
         return false;
     }
 }

@@ -1,12 +1,14 @@
-// Athletes: the rename carried into entries and team members with the save,
-// the delete with his entries, the current meet's filter, and search and
-// title sorting on the columns Player shares with School.
+// Athletes: the save, with the rename carried into entries and team
+// members, the delete with his entries, the current meet's filter, and
+// search and title sorting on the columns Player shares with School.
+#include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
 #include "core/records/RecordSet.h"
 #include "core/query/QueryBuilder.h"
-#include "core/reference/Athletes.h"
+#include "core/data/Ids.h"
+#include "core/reference/AthleteCommands.h"
 #include "core/reference/AthletesSearch.h"
 #include "core/session/SessionContext.h"
 
@@ -25,6 +27,8 @@ std::unique_ptr<Db> athletesDb()
 {
     auto db = test::freshDb();
     const auto run = [&db](const char* sql) { db->exec(QString::fromUtf8(sql)); };
+    run("INSERT INTO Game(GameID,GameName) VALUES(1,'春季运动会')");
+    run("INSERT INTO Game(GameID,GameName) VALUES(2,'秋季运动会')");
     run("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName,Remark) "
         "VALUES(1,'01','第一中学','一中','校备注')");
     run("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName,Remark) "
@@ -140,6 +144,21 @@ QueryCondition textEquals(const QString& field, const QString& value)
     return c;
 }
 
+// The athlete as the window would hand him over unchanged.
+AthleteDraft storedAthlete(Db& db, int id)
+{
+    const Row r = db.first(QStringLiteral("SELECT * FROM Player WHERE PlayerID=?"), {id});
+    AthleteDraft d;
+    d.id = id;
+    d.meetId = r.toInt(QStringLiteral("GameID"));
+    d.number = r.text(QStringLiteral("PlayerNO"));
+    d.schoolId = r.toInt(QStringLiteral("SchoolID"));
+    d.name = r.text(QStringLiteral("Name"));
+    d.sex = r.text(QStringLiteral("Sex"));
+    d.remark = r.text(QStringLiteral("Remark"));
+    return d;
+}
+
 const QStringList kZhangCopies{"Player:11=张三", "GameUnit:101=张三", "GameUnit:102=张三",
                                "GameUnitPlayer:301=张三"};
 
@@ -165,57 +184,196 @@ private slots:
         QFETCH(QString, name);
         auto db = athletesDb();
         const QStringList before = copies(*db);
-        auto set = athletesList(*db);
-        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
-        set->setField(QStringLiteral("Name"), name);
-        set->apply([&](Db& d) { carryAthleteName(d, 11, name); });
+        AthleteDraft zhang = storedAthlete(*db, 11);
+        zhang.name = name;
+        QCOMPARE(saveAthlete(*db, zhang), 11);
 
         QCOMPARE(copies(*db), replaced(before, kZhangCopies, name));
         // Found again by its exact text, and only it.
+        auto set = athletesList(*db);
         set->openSearch(searchFor(*db, *set, textEquals(QStringLiteral("Name"), name)));
         QCOMPARE(shownIds(*set), QList<int>{11});
         QCOMPARE(set->value(0, QStringLiteral("Name")).toString(), name);
+    }
+
+    void editKeepsHisMeetAndWritesTheRest()
+    {
+        auto db = athletesDb();
+        AthleteDraft li = storedAthlete(*db, 12);
+        li.meetId = 2; // an edit does not move him
+        li.number = QStringLiteral("012");
+        li.schoolId = 1;
+        li.sex = QStringLiteral("女子");
+        li.birth = QStringLiteral("2010-01-02");
+        li.height = QStringLiteral("160");
+        li.weight = QStringLiteral("50");
+        li.isSportMan = true;
+        li.remark = QStringLiteral("替补");
+        QCOMPARE(saveAthlete(*db, li), 12);
+        const Row r = db->first(QStringLiteral("SELECT * FROM Player WHERE PlayerID=12"));
+        QCOMPARE(r.toInt(QStringLiteral("GameID")), 1);
+        QCOMPARE(r.text(QStringLiteral("PlayerNO")), QStringLiteral("012"));
+        QCOMPARE(r.toInt(QStringLiteral("SchoolID")), 1);
+        QCOMPARE(r.text(QStringLiteral("Sex")), QStringLiteral("女子"));
+        QCOMPARE(r.text(QStringLiteral("Birth")), QStringLiteral("2010-01-02"));
+        QCOMPARE(r.text(QStringLiteral("Height")), QStringLiteral("160"));
+        QCOMPARE(r.text(QStringLiteral("Weight")), QStringLiteral("50"));
+        QCOMPARE(r.toInt(QStringLiteral("IsSportMan")), 1);
+        QCOMPARE(r.text(QStringLiteral("Remark")), QStringLiteral("替补"));
+    }
+
+    void newAthleteJoinsTheMeet_data()
+    {
+        QTest::addColumn<int>("meetId");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("numbered") << 2 << "007" << "007";
+        QTest::newRow("no number: his key") << 1 << " " << "50";
+        QTest::newRow("no meet chosen") << int(kNoMeet) << "008" << "008";
+    }
+    void newAthleteJoinsTheMeet()
+    {
+        QFETCH(int, meetId);
+        QFETCH(QString, number);
+        QFETCH(QString, stored);
+        auto db = athletesDb();
+        Ids::setNext(*db, QLatin1Char('E'), 50);
+        const QStringList before = copies(*db);
+        AthleteDraft d;
+        d.meetId = meetId;
+        d.number = number;
+        d.schoolId = 2;
+        d.name = QStringLiteral("赵六");
+        d.sex = QStringLiteral("男子");
+        QCOMPARE(saveAthlete(*db, d), 50);
+        const Row r = db->first(QStringLiteral("SELECT * FROM Player WHERE PlayerID=50"));
+        QCOMPARE(r.toInt(QStringLiteral("GameID")), meetId);
+        QCOMPARE(r.text(QStringLiteral("PlayerNO")), stored);
+        QCOMPARE(r.toInt(QStringLiteral("SchoolID")), 2);
+        QCOMPARE(r.text(QStringLiteral("Name")), d.name);
+        QCOMPARE(r.toInt(QStringLiteral("IsSportMan")), 0);
+        // Nobody else's copies change.
+        QStringList after = before;
+        after << QStringLiteral("Player:50=赵六");
+        after.sort();
+        QCOMPARE(copies(*db), after);
+    }
+
+    void refusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("meetId");
+        QTest::addColumn<int>("schoolId");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal");
+        const QString required = QStringLiteral("标有红色星号的项目必填，谢谢合作！");
+        QTest::newRow("blank name") << 11 << 1 << 1 << "001" << "  " << required;
+        QTest::newRow("no unit") << 0 << 1 << 0 << "009" << "赵六" << required;
+        QTest::newRow("edit without number") << 11 << 1 << 1 << "" << "张三丰" << required;
+        QTest::newRow("number too long") << 0 << 1 << 1 << "1234567" << "赵六" << "编号最多6个字符。";
+        QTest::newRow("unknown unit") << 11 << 1 << 9 << "001" << "张三丰" << "单位不存在。";
+        QTest::newRow("unknown meet") << 0 << 5 << 1 << "009" << "赵六" << "编号为 5 的运动会不存在。";
+        QTest::newRow("athlete gone") << 99 << 1 << 1 << "001" << "张三丰" << "运动员不存在。";
+    }
+    void refusedSaveChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(int, meetId);
+        QFETCH(int, schoolId);
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        const int next = Ids::peekNext(*db, QLatin1Char('E'));
+        AthleteDraft d;
+        d.id = id;
+        d.meetId = meetId;
+        d.schoolId = schoolId;
+        d.number = number;
+        d.name = name;
+        try {
+            saveAthlete(*db, d);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(copies(*db), before);
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('E')), next);
     }
 
     void aFailedRenameChangesNothing()
     {
         auto db = athletesDb();
         const QStringList before = copies(*db);
-        auto set = athletesList(*db);
-        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
-        set->setField(QStringLiteral("Name"), QStringLiteral("张三丰"));
+        AthleteDraft zhang = storedAthlete(*db, 11);
+        zhang.name = QStringLiteral("张三丰");
         db->exec(QStringLiteral("ALTER TABLE GameUnitPlayer RENAME TO GameUnitPlayerAway"));
-        QVERIFY_THROWS_EXCEPTION(Error, set->apply([&](Db& d) {
-            carryAthleteName(d, 11, QStringLiteral("张三丰"));
-        }));
+        QVERIFY_THROWS_EXCEPTION(Error, saveAthlete(*db, zhang));
         db->exec(QStringLiteral("ALTER TABLE GameUnitPlayerAway RENAME TO GameUnitPlayer"));
         QCOMPARE(copies(*db), before);
-        QCOMPARE(set->state(), RecordSet::State::Editing);
     }
 
     void deleteTakesHisEntriesAndMemberships()
     {
         auto db = athletesDb();
         const QStringList before = copies(*db);
-        auto set = athletesList(*db);
-        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
-        set->markDelete();
-        set->apply([&](Db& d) { deleteAthleteEntries(d, 11); });
+        test::ScriptedPrompter prompter;
+        QVERIFY(deleteAthlete(*db, prompter, 11));
+        QCOMPARE(prompter.texts(), QStringList{"确认删除吗?"});
+        QCOMPARE(prompter.shown[0].caption, QStringLiteral("提示"));
         QCOMPARE(copies(*db), without(before, kZhangCopies + QStringList{"GameUnitAlmightiness:401=100米"}));
-        QCOMPARE(shownIds(*set), (QList<int>{12, 13}));
+        QCOMPARE(shownIds(*athletesList(*db)), (QList<int>{12, 13}));
+    }
+
+    void answeringNoKeepsHim()
+    {
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        test::ScriptedPrompter prompter;
+        prompter.confirmAnswers = {false};
+        QVERIFY(!deleteAthlete(*db, prompter, 11));
+        QCOMPARE(copies(*db), before);
+    }
+
+    void anAthleteWhoIsGoneIsRefusedWithoutAsking()
+    {
+        auto db = athletesDb();
+        const QStringList before = copies(*db);
+        test::ScriptedPrompter prompter;
+        try {
+            deleteAthlete(*db, prompter, 99);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("运动员不存在。"));
+        }
+        QVERIFY(prompter.shown.isEmpty());
+        QCOMPARE(copies(*db), before);
     }
 
     void aFailedDeleteChangesNothing()
     {
         auto db = athletesDb();
         const QStringList before = copies(*db);
-        auto set = athletesList(*db);
-        QVERIFY(set->locate(QStringLiteral("PlayerID"), 11));
-        set->markDelete();
+        test::ScriptedPrompter prompter;
         db->exec(QStringLiteral("ALTER TABLE GameUnitPlayer RENAME TO GameUnitPlayerAway"));
-        QVERIFY_THROWS_EXCEPTION(Error, set->apply([&](Db& d) { deleteAthleteEntries(d, 11); }));
+        QVERIFY_THROWS_EXCEPTION(Error, deleteAthlete(*db, prompter, 11));
         db->exec(QStringLiteral("ALTER TABLE GameUnitPlayerAway RENAME TO GameUnitPlayer"));
         QCOMPARE(copies(*db), before);
+    }
+
+    void listOfOneMeet()
+    {
+        auto db = athletesDb();
+        const ListQuery list = meetAthletesList(1);
+        QList<int> ids;
+        for (const Row& r : db->query(list.sql, list.params)) {
+            ids << r.toInt(QStringLiteral("PlayerID"));
+            QVERIFY(r.has(QStringLiteral("ShortName")));
+        }
+        QCOMPARE(ids, (QList<int>{11, 12, 13}));
+        QCOMPARE(athleteSexes(), (QStringList{"男子", "女子"}));
     }
 
     void onlyTheCurrentMeetsAthletes_data()

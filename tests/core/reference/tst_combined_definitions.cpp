@@ -1,8 +1,10 @@
 // The 27 scoring standards and the rules of the combined-event components
-// window, driven the way the window drives them through a record set.
+// window: the choice of standard and the save, driven the way the window
+// drives them.
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
+#include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/CombinedDefinitions.h"
@@ -34,16 +36,32 @@ struct Components {
         set.open();
     }
 
-    // Save as the window does; false when the standard choice was cancelled.
+    // Save as the window does: the standard first, then the component, and
+    // the list read afresh at it; false when the standard choice was
+    // cancelled, the row still being changed.
     bool save()
     {
-        const bool ready = prepareComponentSave(set, setItemsId, prompter, [this] {
-            ++asked;
-            return choices.isEmpty() ? std::optional<int>() : choices.takeFirst();
-        });
-        if (ready)
-            set.apply();
-        return ready;
+        const std::optional<int> standard =
+            componentStandard(set.field(kPlayItem).toString(), prompter, [this] {
+                ++asked;
+                return choices.isEmpty() ? std::optional<int>() : choices.takeFirst();
+            });
+        if (!standard)
+            return false;
+        CombinedComponentDraft d;
+        d.id = set.state() == RecordSet::State::Inserting
+                   ? 0
+                   : set.field(QStringLiteral("SetAlmightinessItemsID")).toInt();
+        d.setItemsId = setItemsId;
+        d.playItem = set.field(kPlayItem).toString();
+        d.recordUnit = set.field(QStringLiteral("RecordUnit")).toString();
+        d.orderIndex = set.field(QStringLiteral("OrderIndex")).toInt();
+        d.standard = *standard;
+        const int id = saveCombinedComponent(db, d);
+        set.cancel();
+        set.open();
+        set.locate(QStringLiteral("SetAlmightinessItemsID"), id);
+        return true;
     }
 
     bool add(const QString& name, const QString& unit = QStringLiteral("米"), int order = 1)
@@ -278,6 +296,52 @@ private slots:
         const Row r = c.stored(QStringLiteral("掷垒球"));
         QCOMPARE(r.toInt(QStringLiteral("PlayItemKey")), 13);
         QCOMPARE(r.toInt(QStringLiteral("OrderIndex")), 3);
+    }
+
+    void refusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("setItemsId");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("standard");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("blank name") << 0 << 5 << " " << 1 << "标有红色星号的项目必填，谢谢合作！";
+        QTest::newRow("unknown standard") << 0 << 5 << "男子100米" << 27 << "未知的全能评分标准：27";
+        QTest::newRow("combined event gone") << 0 << 6 << "男子100米" << 1 << "竞赛项目 6 不存在。";
+        QTest::newRow("component gone") << 40 << 5 << "男子100米" << 1
+                                        << "该全能分项已不存在，请刷新后再试。";
+    }
+    void refusedSaveChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(int, setItemsId);
+        QFETCH(QString, name);
+        QFETCH(int, standard);
+        QFETCH(QString, refusal);
+        auto db = test::freshDb();
+        addCombinedEvent(*db, 5, QStringLiteral("男子十项全能"));
+        {
+            Components c(*db, 5);
+            QVERIFY(c.add(QStringLiteral("男子跳远")));
+        }
+        const auto stored = [&] {
+            return db->scalar(QStringLiteral("SELECT count(*) FROM SetAlmightinessItems")).toInt();
+        };
+        const int next = Ids::peekNext(*db, QLatin1Char('C'));
+        CombinedComponentDraft d;
+        d.id = id;
+        d.setItemsId = setItemsId;
+        d.playItem = name;
+        d.standard = standard;
+        try {
+            saveCombinedComponent(*db, d);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(stored(), 1);
+        QCOMPARE(Components(*db, 5).stored(QStringLiteral("男子跳远")).toInt(QStringLiteral("PlayItemKey")), 9);
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('C')), next);
     }
 
     void awkwardNamesAreStoredExactly_data()

@@ -1,11 +1,13 @@
-// Event dictionary rules, driven the way the dictionary window drives them:
-// a record set on the dictionary, the unit change, the values of a save,
-// the delete with its dependents, and the selection list's filter.
+// Event dictionary rules: the unit change the dictionary window drives
+// through a record set, the save and delete commands, and the selection
+// list's filter.
+#include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
+#include "core/reference/DictionaryCommands.h"
 #include "core/reference/EventDictionary.h"
 
 #include <QtTest>
@@ -36,19 +38,15 @@ void chooseUnit(RecordSet& set, const QString& unit)
         set.setField(kNewRecord, *change->standingRecord);
 }
 
-// New, a unit, a name, Save with the unit's direction (as the buttons show it).
-int addEvent(RecordSet& set, const QString& name, const QString& unit,
+// A new event in the unit, saved as it starts.
+int addEvent(Db& db, const QString& name, const QString& unit,
              const QString& kind = QStringLiteral("径赛"), const QString& sex = QStringLiteral("男子"),
              bool combined = false)
 {
-    set.append();
-    setNewDictionaryEventDefaults(set, kind, sex);
-    chooseUnit(set, unit);
-    set.setField(kPlayItem, name);
-    set.setField(QStringLiteral("IsAlmightiness"), combined);
-    prepareDictionaryEventSave(set, *dictionaryUnitChange(unit, set.state())->direction);
-    set.apply();
-    return set.field(QStringLiteral("SetItemsID")).toInt();
+    DictionaryEventDraft event = newDictionaryEvent(kind, sex, unit);
+    event.playItem = name;
+    event.isCombined = combined;
+    return saveDictionaryEvent(db, event);
 }
 
 Row storedEvent(Db& db, int id)
@@ -66,6 +64,23 @@ void addComponent(Db& db, int id, int setItemsId, const QString& name)
 int count(Db& db, const QString& sql, const Params& params = {})
 {
     return db.scalar(sql, params).toInt();
+}
+
+// Every stored event and component, for comparing before and after.
+QStringList contents(Db& db)
+{
+    QStringList rows;
+    for (const Row& r : db.query(QStringLiteral("SELECT * FROM SetItems ORDER BY SetItemsID"))) {
+        QStringList values;
+        for (int i = 0; i < r.count(); ++i)
+            values << r.value(i).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    for (const Row& r : db.query(QStringLiteral("SELECT SetAlmightinessItemsID, SetItemsID FROM "
+                                                "SetAlmightinessItems ORDER BY SetAlmightinessItemsID")))
+        rows << QStringLiteral("component %1 of %2")
+                    .arg(r.text(QStringLiteral("SetAlmightinessItemsID")), r.text(QStringLiteral("SetItemsID")));
+    return rows;
 }
 
 // Makes every delete of a dictionary event fail, to break a delete half-way.
@@ -171,9 +186,8 @@ private slots:
         QFETCH(QString, emptyMark);
         auto db = test::freshDb();
         Ids::setNext(*db, QLatin1Char('A'), 70);
-        auto set = openDictionary(*db);
 
-        const int id = addEvent(*set, QStringLiteral("100米"), unit, QStringLiteral("田赛"),
+        const int id = addEvent(*db, QStringLiteral("100米"), unit, QStringLiteral("田赛"),
                                 QStringLiteral("女子"));
         QCOMPARE(id, 70);
         const Row r = storedEvent(*db, id);
@@ -187,6 +201,33 @@ private slots:
         QCOMPARE(r.text(QStringLiteral("Sex")), QStringLiteral("女子"));
         QVERIFY(!r.toBool(QStringLiteral("IsTeam")));
         QVERIFY(!r.toBool(QStringLiteral("IsAlmightiness")));
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('A')), 71);
+    }
+
+    void newEventStartsAsItsUnitFixes_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<bool>("largerIsBetter");
+        QTest::newRow("metres") << "米" << "99.99" << true;
+        QTest::newRow("minutes") << "分:秒.毫秒" << "00:00.00" << false;
+        QTest::newRow("unknown unit") << "公里" << "" << false;
+    }
+    void newEventStartsAsItsUnitFixes()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, record);
+        QFETCH(bool, largerIsBetter);
+        const DictionaryEventDraft event =
+            newDictionaryEvent(QStringLiteral("游泳"), QStringLiteral("混合"), unit);
+        QCOMPARE(event.id, 0);
+        QCOMPARE(event.kind, QStringLiteral("游泳"));
+        QCOMPARE(event.sex, QStringLiteral("混合"));
+        QCOMPARE(event.recordUnit, unit);
+        QCOMPARE(event.newRecord, record);
+        QCOMPARE(event.direction, largerIsBetter ? Direction::LargerIsBetter : Direction::SmallerIsBetter);
+        QVERIFY(!event.isTeam);
+        QVERIFY(!event.isCombined);
     }
 
     void newRowStartsInMetres()
@@ -209,22 +250,100 @@ private slots:
     void unitChangeWhileEditingKeepsTheTypedRecord()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        const int id = addEvent(*set, QStringLiteral("跳远"), QStringLiteral("米"));
-        set->setField(kNewRecord, QStringLiteral(" 7.85"));
-        set->apply();
+        DictionaryEventDraft event = newDictionaryEvent(QStringLiteral("田赛"), QStringLiteral("男子"),
+                                                        QStringLiteral("米"));
+        event.playItem = QStringLiteral("跳远");
+        event.newRecord = QStringLiteral(" 7.85");
+        event.id = saveDictionaryEvent(*db, event);
 
+        auto set = openDictionary(*db);
         set->edit();
         chooseUnit(*set, QStringLiteral("秒.毫秒"));
         QCOMPARE(dictionaryEditMask(*set), QStringLiteral("!90.00;1;_"));
-        prepareDictionaryEventSave(*set, Direction::SmallerIsBetter);
-        set->apply();
+        event.recordUnit = set->field(kRecordUnit).toString();
+        event.newRecord = set->field(kNewRecord).toString();
+        event.direction = Direction::SmallerIsBetter;
+        QCOMPARE(saveDictionaryEvent(*db, event), event.id);
 
-        const Row r = storedEvent(*db, id);
+        const Row r = storedEvent(*db, event.id);
         QCOMPARE(r.text(kNewRecord), QStringLiteral(" 7.85"));
         QCOMPARE(r.text(kRecordUnit), QStringLiteral("秒.毫秒"));
         QCOMPARE(r.toBool(QStringLiteral("OrderType")), false);
+        QCOMPARE(r.text(QStringLiteral("MaskString")), QStringLiteral("!90.00;1;_"));
         QCOMPARE(r.text(QStringLiteral("DefaultValue")), QStringLiteral("99.99"));
+        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM SetItems")), 1);
+    }
+
+    void editWritesEveryField()
+    {
+        auto db = test::freshDb();
+        const int id = addEvent(*db, QStringLiteral("4X100米"), QStringLiteral("秒.毫秒"));
+        DictionaryEventDraft event;
+        event.id = id;
+        event.kind = QStringLiteral("径赛");
+        event.ageGroup = QStringLiteral("高中组");
+        event.playItem = QStringLiteral("4X400米");
+        event.sex = QStringLiteral("女子");
+        event.isTeam = true;
+        event.recordUnit = QStringLiteral("分:秒.毫秒");
+        event.newRecord = QStringLiteral(" 3:45.10");
+        event.nrSchool = QStringLiteral("一中");
+        event.nrKeeper = QStringLiteral("接力队");
+        event.nrTime = QDate(2019, 10, 1);
+        event.direction = Direction::SmallerIsBetter;
+        event.remark = QStringLiteral("决赛");
+        QCOMPARE(saveDictionaryEvent(*db, event), id);
+
+        const Row r = storedEvent(*db, id);
+        QCOMPARE(r.text(QStringLiteral("AgeGroup")), event.ageGroup);
+        QCOMPARE(r.text(kPlayItem), event.playItem);
+        QCOMPARE(r.text(QStringLiteral("Sex")), event.sex);
+        QVERIFY(r.toBool(QStringLiteral("IsTeam")));
+        QVERIFY(!r.toBool(QStringLiteral("IsAlmightiness")));
+        QCOMPARE(r.text(kNewRecord), event.newRecord);
+        QCOMPARE(r.text(QStringLiteral("NRSchool")), event.nrSchool);
+        QCOMPARE(r.text(QStringLiteral("NRKeeper")), event.nrKeeper);
+        QCOMPARE(r.dateTime(QStringLiteral("NRTime")), QDateTime(event.nrTime, QTime(0, 0)));
+        QCOMPARE(r.text(QStringLiteral("Remark")), event.remark);
+        QCOMPARE(r.text(QStringLiteral("MaskString")), QStringLiteral("!90:00.00;1;_"));
+        QCOMPARE(r.text(QStringLiteral("DefaultValue")), QStringLiteral("99:99.99"));
+    }
+
+    void refusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("id"); // -1: the stored event
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ageGroup");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("new, blank name") << 0 << "  " << "" << "标有红色星号的项目必填，谢谢合作！";
+        QTest::newRow("edit, blank name") << -1 << "" << "" << "标有红色星号的项目必填，谢谢合作！";
+        QTest::newRow("age group too long")
+            << -1 << "跳远" << QString(101, QLatin1Char('x')) << "组别最多100个字符。";
+        QTest::newRow("event gone") << 99 << "跳远" << "" << "竞赛项目 99 不存在。";
+    }
+    void refusedSaveChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QString, ageGroup);
+        QFETCH(QString, refusal);
+        auto db = test::freshDb();
+        const int stored = addEvent(*db, QStringLiteral("跳远"), QStringLiteral("米"));
+        const QStringList before = contents(*db);
+        const int next = Ids::peekNext(*db, QLatin1Char('A'));
+        DictionaryEventDraft event = newDictionaryEvent(QStringLiteral("田赛"), QStringLiteral("男子"),
+                                                        QStringLiteral("米"));
+        event.id = id == -1 ? stored : id;
+        event.playItem = name;
+        event.ageGroup = ageGroup;
+        try {
+            saveDictionaryEvent(*db, event);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(contents(*db), before);
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('A')), next);
     }
 
     void editMaskIsTheRowsOwnStoredMask()
@@ -241,12 +360,10 @@ private slots:
     void emptyUnitIsAcceptedWithoutMask()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        set->append();
-        set->setField(kPlayItem, QStringLiteral("趣味接力"));
-        prepareDictionaryEventSave(*set, Direction::SmallerIsBetter);
-        set->apply();
-        const Row r = storedEvent(*db, set->field(QStringLiteral("SetItemsID")).toInt());
+        DictionaryEventDraft event;
+        event.playItem = QStringLiteral("趣味接力");
+        const int id = saveDictionaryEvent(*db, event);
+        const Row r = storedEvent(*db, id);
         QCOMPARE(r.text(QStringLiteral("MaskString")), QString());
         QCOMPARE(r.text(QStringLiteral("DefaultValue")), QString());
     }
@@ -254,16 +371,16 @@ private slots:
     void onlyACombinedEventIsHandedToItsComponents()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        addEvent(*set, QStringLiteral("100米"), QStringLiteral("秒.毫秒"));
-        QVERIFY(!combinedEventToDefine(*set));
-        const int combined = addEvent(*set, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
+        const int single = addEvent(*db, QStringLiteral("100米"), QStringLiteral("秒.毫秒"));
+        const int combined = addEvent(*db, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
                                       QStringLiteral("田赛"), QStringLiteral("男子"), true);
-        QCOMPARE(combinedEventToDefine(*set), std::optional<int>(combined));
         QVERIFY(storedEvent(*db, combined).toBool(QStringLiteral("IsAlmightiness")));
 
-        set->setCurrentRow(0);
+        auto set = openDictionary(*db);
+        QVERIFY(set->locate(QStringLiteral("SetItemsID"), single));
         QVERIFY(!combinedEventToDefine(*set));
+        QVERIFY(set->locate(QStringLiteral("SetItemsID"), combined));
+        QCOMPARE(combinedEventToDefine(*set), std::optional<int>(combined));
         set->setFilter({{.field = "SetItemsID", .value = -5}});
         QVERIFY(!combinedEventToDefine(*set));
     }
@@ -271,10 +388,9 @@ private slots:
     void deleteTakesTheComponentsAndLeavesMeetEvents()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        const int other = addEvent(*set, QStringLiteral("女子七项全能"), QStringLiteral("(分数)"),
+        const int other = addEvent(*db, QStringLiteral("女子七项全能"), QStringLiteral("(分数)"),
                                    QStringLiteral("田赛"), QStringLiteral("女子"), true);
-        const int combined = addEvent(*set, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
+        const int combined = addEvent(*db, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
                                       QStringLiteral("田赛"), QStringLiteral("男子"), true);
         addComponent(*db, 1, combined, QStringLiteral("男子100米"));
         addComponent(*db, 2, combined, QStringLiteral("男子跳远"));
@@ -283,8 +399,10 @@ private slots:
                                 "VALUES(1,1,?,'男子十项全能')"),
                  {combined});
 
-        set->markDelete();
-        set->apply([&](Db& d) { deleteDictionaryEventDependents(d, combined); });
+        test::ScriptedPrompter prompter;
+        QVERIFY(deleteDictionaryEvent(*db, prompter, combined));
+        QCOMPARE(prompter.texts(), QStringList{"确认删除吗?"});
+        QCOMPARE(prompter.shown[0].caption, QStringLiteral("提示"));
 
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM SetItems WHERE SetItemsID=?"),
                        {combined}),
@@ -300,23 +418,46 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM GameItems")), 1);
     }
 
+    void answeringNoKeepsTheEvent()
+    {
+        auto db = test::freshDb();
+        const int combined = addEvent(*db, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
+                                      QStringLiteral("田赛"), QStringLiteral("男子"), true);
+        addComponent(*db, 1, combined, QStringLiteral("男子100米"));
+        const QStringList before = contents(*db);
+        test::ScriptedPrompter prompter;
+        prompter.confirmAnswers = {false};
+        QVERIFY(!deleteDictionaryEvent(*db, prompter, combined));
+        QCOMPARE(contents(*db), before);
+    }
+
+    void anEventThatIsGoneIsRefusedWithoutAsking()
+    {
+        auto db = test::freshDb();
+        test::ScriptedPrompter prompter;
+        try {
+            deleteDictionaryEvent(*db, prompter, 5);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("竞赛项目 5 不存在。"));
+        }
+        QVERIFY(prompter.shown.isEmpty());
+    }
+
     void failedDeleteLeavesEventAndComponents()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        const int combined = addEvent(*set, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
+        const int combined = addEvent(*db, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
                                       QStringLiteral("田赛"), QStringLiteral("男子"), true);
         addComponent(*db, 1, combined, QStringLiteral("男子100米"));
         refuseEventDeletes(*db);
+        const QStringList before = contents(*db);
 
-        set->markDelete();
-        QVERIFY_THROWS_EXCEPTION(
-            Error, set->apply([&](Db& d) { deleteDictionaryEventDependents(d, combined); }));
-        set->cancel();
+        test::ScriptedPrompter prompter;
+        QVERIFY_THROWS_EXCEPTION(Error, deleteDictionaryEvent(*db, prompter, combined));
 
-        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM SetItems")), 1);
+        QCOMPARE(contents(*db), before);
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM SetAlmightinessItems")), 1);
-        QCOMPARE(shownNames(*set), QStringList{QStringLiteral("男子十项全能")});
     }
 
     void awkwardTextIsStoredAndFoundExactly_data()
@@ -331,16 +472,13 @@ private slots:
     {
         QFETCH(QString, text);
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
-        addEvent(*set, QStringLiteral("铅球"), QStringLiteral("米"));
-        set->append();
-        setNewDictionaryEventDefaults(*set, QStringLiteral("田赛"), QStringLiteral("男子"));
-        set->setField(kPlayItem, text);
-        set->setField(QStringLiteral("AgeGroup"), text);
-        set->setField(QStringLiteral("NRKeeper"), text);
-        prepareDictionaryEventSave(*set, Direction::LargerIsBetter);
-        set->apply();
-        const int id = set->field(QStringLiteral("SetItemsID")).toInt();
+        addEvent(*db, QStringLiteral("铅球"), QStringLiteral("米"));
+        DictionaryEventDraft event = newDictionaryEvent(QStringLiteral("田赛"), QStringLiteral("男子"),
+                                                        QStringLiteral("米"));
+        event.playItem = text;
+        event.ageGroup = text;
+        event.nrKeeper = text;
+        const int id = saveDictionaryEvent(*db, event);
 
         const Row r = storedEvent(*db, id);
         QCOMPARE(r.text(kPlayItem), text);
@@ -356,15 +494,12 @@ private slots:
     void selectionFilterKeepsRowsBeginningWithTheChoice()
     {
         auto db = test::freshDb();
-        auto set = openDictionary(*db);
         const auto add = [&](const QString& name, const QString& kind, const QString& sex,
                              const QString& group) {
-            set->append();
-            setNewDictionaryEventDefaults(*set, kind, sex);
-            set->setField(kPlayItem, name);
-            set->setField(QStringLiteral("AgeGroup"), group);
-            prepareDictionaryEventSave(*set, Direction::LargerIsBetter);
-            set->apply();
+            DictionaryEventDraft event = newDictionaryEvent(kind, sex, QStringLiteral("米"));
+            event.playItem = name;
+            event.ageGroup = group;
+            saveDictionaryEvent(*db, event);
         };
         add(QStringLiteral("甲"), QStringLiteral("径赛"), QStringLiteral("男子"), QStringLiteral("初中"));
         add(QStringLiteral("乙"), QStringLiteral("径赛"), QStringLiteral("女子"), QStringLiteral("初中甲组"));

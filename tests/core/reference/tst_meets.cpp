@@ -1,12 +1,15 @@
-// Meets: the save checks, and the whole-meet delete from core and from the
-// command line, which removes exactly the meet's listed data in one go.
+// Meets: the save with its checks, and the whole-meet delete from core and
+// from the command line, which removes exactly the meet's listed data in one
+// go.
 #include "support/ScriptedPrompter.h"
 #include "support/CliRun.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
 #include "core/reference/Meets.h"
+#include "core/data/Ids.h"
 #include "core/reference/MeetsDelete.h"
+#include "core/reference/MeetsSave.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -113,6 +116,11 @@ QStringList without(QStringList rows, const QStringList& removed)
 
 const QString kQuestion = QStringLiteral("确认把整个运动会的相关信息都删除吗？");
 
+Row storedMeet(Db& db, int id)
+{
+    return db.first(QStringLiteral("SELECT * FROM Game WHERE GameID=?"), {id});
+}
+
 } // namespace
 
 class TestMeets : public QObject {
@@ -152,7 +160,13 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QString, refusal);
-        const MeetInput input{name, limits[0], limits[1], limits[2], from, to};
+        MeetDraft input;
+        input.name = name;
+        input.fromDate = from;
+        input.toDate = to;
+        input.limit1 = limits[0];
+        input.limit2 = limits[1];
+        input.limit3 = limits[2];
         try {
             const MeetLimits got = checkMeet(input);
             QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
@@ -163,6 +177,99 @@ private slots:
             QCOMPARE(e.message(), refusal);
             QCOMPARE(e.caption(), QStringLiteral("提示"));
         }
+    }
+
+    void newMeetTakesItsKeyAndStartsUnlocked()
+    {
+        auto db = test::freshDb();
+        Ids::setNext(*db, QLatin1Char('B'), 40);
+        MeetDraft meet;
+        meet.name = QStringLiteral("春季运动会");
+        meet.fromDate = QDate(2024, 5, 10);
+        meet.toDate = QDate(2024, 5, 12);
+        meet.place = QStringLiteral("体育场");
+        QCOMPARE(saveMeet(*db, meet), 40);
+
+        const Row r = storedMeet(*db, 40);
+        QCOMPARE(r.text(QStringLiteral("GameName")), meet.name);
+        QCOMPARE(r.dateTime(QStringLiteral("FromDate")), QDateTime(meet.fromDate, QTime(0, 0)));
+        QCOMPARE(r.dateTime(QStringLiteral("ToDate")), QDateTime(meet.toDate, QTime(0, 0)));
+        QCOMPARE(r.text(QStringLiteral("Place")), meet.place);
+        QCOMPARE(r.toInt(QStringLiteral("IsLock")), 0);
+        QCOMPARE(r.toInt(QStringLiteral("GameStatus")), 0);
+        for (const char* limit : {"Limit1", "Limit2", "Limit3"})
+            QCOMPARE(r.toInt(QLatin1String(limit)), kDefaultMeetLimit);
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('B')), 41);
+    }
+
+    void editWritesStatusAndLimitsAndKeepsTheLock()
+    {
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,IsLock,GameStatus,Limit1,Limit2,"
+                                "Limit3) VALUES(7,'秋季运动会',1,0,2,2,2)"));
+        MeetDraft meet;
+        meet.id = 7;
+        meet.name = QStringLiteral("秋季运动会（补赛）");
+        meet.status = MeetStatus::Finished;
+        meet.limit1 = QStringLiteral(" 5 ");
+        meet.limit3 = QStringLiteral("0");
+        QCOMPARE(saveMeet(*db, meet), 7);
+
+        const Row r = storedMeet(*db, 7);
+        QCOMPARE(r.text(QStringLiteral("GameName")), meet.name);
+        QCOMPARE(r.toInt(QStringLiteral("GameStatus")), 1);
+        QCOMPARE(r.toInt(QStringLiteral("IsLock")), 1);
+        QCOMPARE(r.toInt(QStringLiteral("Limit1")), 5);
+        QCOMPARE(r.toInt(QStringLiteral("Limit2")), 2);
+        QCOMPARE(r.toInt(QStringLiteral("Limit3")), 0);
+        // Dates left blank are stored as none.
+        QVERIFY(!r.dateTime(QStringLiteral("FromDate")).isValid());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 1);
+    }
+
+    void refusedSaveChangesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QString>("refusal");
+        const QDate day(2024, 5, 10);
+        QTest::newRow("new, opening after closing")
+            << 0 << "春季运动会" << "2" << day.addDays(1) << "开幕日期不能在闭幕日期之后！";
+        QTest::newRow("new, blank name") << 0 << " " << "2" << day << "标有红色星号的项目必填，谢谢合作！";
+        QTest::newRow("edit, limit not a number")
+            << 1 << "第1届运动会" << "2.5" << day << "每项限报必须是不小于0的整数！";
+        QTest::newRow("edit of a meet that is gone")
+            << 9 << "第9届运动会" << "2" << day << "编号为 9 的运动会不存在。";
+    }
+    void refusedSaveChangesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QString, limit);
+        QFETCH(QDate, from);
+        QFETCH(QString, refusal);
+        auto db = twoMeets();
+        const QStringList before = contents(*db);
+        const Row meetBefore = storedMeet(*db, 1);
+        const int next = Ids::peekNext(*db, QLatin1Char('B'));
+        MeetDraft meet;
+        meet.id = id;
+        meet.name = name;
+        meet.limit1 = limit;
+        meet.fromDate = from;
+        meet.toDate = QDate(2024, 5, 10);
+        try {
+            saveMeet(*db, meet);
+            QFAIL("no refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), refusal);
+        }
+        QCOMPARE(contents(*db), before);
+        QCOMPARE(storedMeet(*db, 1).text(QStringLiteral("GameName")),
+                 meetBefore.text(QStringLiteral("GameName")));
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('B')), next);
     }
 
     void statusNamesByPosition()

@@ -1,6 +1,7 @@
 // Meet events: creation from the dictionary, copying from an earlier meet,
-// the save rules, the delete cascade, participating units and component
+// the events list, the delete cascade, participating units and component
 // rules.
+#include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "core/setup/tst_meet_events_fixture.h"
 
@@ -287,82 +288,7 @@ private slots:
         QCOMPARE(footprint(*db), (QList<int>{1, 1, 0, 0, 0, 0, 0}));
     }
 
-    // --- Saving ---
-
-    void orderTypeFollowsTheUnit_data()
-    {
-        QTest::addColumn<QString>("unit");
-        QTest::addColumn<bool>("larger");
-        QTest::newRow("metres") << "米" << true;
-        QTest::newRow("score") << "(分数)" << true;
-        QTest::newRow("seconds") << "秒.毫秒" << false;
-        QTest::newRow("minutes") << "分:秒.毫秒" << false;
-        QTest::newRow("hours") << "小时:分:秒.毫秒" << false;
-        QTest::newRow("none of the five") << "" << true;
-    }
-    void orderTypeFollowsTheUnit()
-    {
-        QFETCH(QString, unit);
-        QFETCH(bool, larger);
-        QCOMPARE(meetEventOrderType(unit), larger);
-    }
-
-    void timeField_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QTime>("time");
-        QTest::newRow("initial") << "08:30" << QTime(8, 30);
-        QTest::newRow("hour position blank") << " 9:05" << QTime(9, 5);
-        QTest::newRow("placeholders") << "_9:05" << QTime(9, 5);
-        QTest::newRow("evening") << "19:45" << QTime(19, 45);
-        QTest::newRow("hour too large") << "25:00" << QTime();
-        QTest::newRow("minutes missing") << "08:__" << QTime();
-        QTest::newRow("empty") << "" << QTime();
-    }
-    void timeField()
-    {
-        QFETCH(QString, text);
-        QFETCH(QTime, time);
-        if (time.isValid())
-            QCOMPARE(eventTimeOfDay(text), time);
-        else
-            QVERIFY_THROWS_EXCEPTION(Error, eventTimeOfDay(text));
-    }
-
-    void saveValuesFromTheFields()
-    {
-        const EventSaveValues v =
-            eventSaveValues({kDay, QStringLiteral("14:20"), QStringLiteral("(分数)"),
-                             QStringLiteral("田赛"), QStringLiteral("!990.00;1;_"),
-                             QStringLiteral("000.00"), QStringLiteral(" 8"), QString(),
-                             QStringLiteral("6")});
-        QCOMPARE(v.runDate, QDateTime(kDay, QTime(14, 20)));
-        QVERIFY(v.orderType);
-        QCOMPARE(v.maskString, QStringLiteral("!990.00;1;_"));
-        QCOMPARE(v.defaultValue, QStringLiteral("000.00"));
-        QCOMPARE(v.kind, QStringLiteral("田赛"));
-        QCOMPARE(v.playItemKey, 0);
-        QCOMPARE(v.lanes, std::optional<int>(8));
-        QCOMPARE(v.orderIndex, std::optional<int>());
-        QCOMPARE(v.places, std::optional<int>(6));
-    }
-
-    void unreadableSaveFieldsAreRefused_data()
-    {
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("time");
-        QTest::addColumn<QString>("lanes");
-        QTest::newRow("no date") << QDate() << "14:20" << "8";
-        QTest::newRow("bad time") << kDay << "24:61" << "8";
-        QTest::newRow("lanes not a number") << kDay << "14:20" << "8道";
-    }
-    void unreadableSaveFieldsAreRefused()
-    {
-        QFETCH(QDate, date);
-        QFETCH(QString, time);
-        QFETCH(QString, lanes);
-        QVERIFY_THROWS_EXCEPTION(Error, eventSaveValues({date, time, {}, {}, {}, {}, lanes, {}, {}}));
-    }
+    // --- Pick button, units, list ---
 
     void pickedDictionaryEvent()
     {
@@ -379,20 +305,6 @@ private slots:
         QCOMPARE(score.defaultValue, QStringLiteral("000.00"));
         QCOMPARE(meetEventUnitMask(QStringLiteral("米")).maskString, QStringLiteral("!90.00;1;_"));
         QVERIFY_THROWS_EXCEPTION(Error, meetEventUnitMask(QStringLiteral("公斤")));
-    }
-
-    void savingMovesEverySessionRowOfTheEvent()
-    {
-        auto db = freshDb();
-        for (const auto& [scene, item] : QList<std::pair<int, int>>{{1, 5}, {2, 5}, {1, 6}})
-            db->exec(QStringLiteral("INSERT INTO SceneItems(SceneID,ItemID,BeginTime) VALUES(?,?,?)"),
-                     {scene, item, QDateTime(QDate(2020, 1, 1), QTime(7, 0))});
-        const QDateTime at(kDay, QTime(10, 15));
-        moveSessionTimes(*db, 5, at);
-        for (const Row& r : db->query(QStringLiteral("SELECT * FROM SceneItems ORDER BY ItemID, SceneID")))
-            QCOMPARE(r.dateTime(QStringLiteral("BeginTime")),
-                     r.toInt(QStringLiteral("ItemID")) == 5 ? at
-                                                            : QDateTime(QDate(2020, 1, 1), QTime(7, 0)));
     }
 
     void eventsListJoinsTheRecordSetter()
@@ -427,6 +339,21 @@ private slots:
         deleteMeetEvent(*db, 5);
         QCOMPARE(footprint(*db), (QList<int>{1, 2, 1, 1, 1, 1, 1}));
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=6")), 2);
+    }
+
+    void deleteAsksFirst()
+    {
+        auto db = freshDb();
+        eventWithEverything(*db, 5);
+        eventWithEverything(*db, 6);
+        ScriptedPrompter prompter;
+        prompter.confirmAnswers = {false, true};
+        QVERIFY(!deleteMeetEvent(*db, prompter, 5));
+        QCOMPARE(footprint(*db), (QList<int>{2, 4, 2, 2, 2, 2, 2}));
+        QVERIFY(deleteMeetEvent(*db, prompter, 5));
+        QCOMPARE(footprint(*db), (QList<int>{1, 2, 1, 1, 1, 1, 1}));
+        QCOMPARE(prompter.texts(), (QStringList{"确认删除吗?", "确认删除吗?"}));
+        QCOMPARE(prompter.shown[0].caption, QStringLiteral("提示"));
     }
 
     void failedDeleteLeavesEverything()

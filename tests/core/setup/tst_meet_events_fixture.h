@@ -1,12 +1,17 @@
 // Small meets for the meet-setup tests: meets, dictionary events with their
-// component definitions, units, and the session of the current meet.
+// component definitions, units, and the session of the current meet; rows
+// as text and the message of a refused command.
 #pragma once
 
+#include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
 
 #include <QDateTime>
+#include <QStringList>
+
+#include <functional>
 
 namespace velmora::test {
 
@@ -67,6 +72,31 @@ inline SessionContext meetSession(int gameId)
 inline int count(Db& db, const QString& sql, const Params& params = {})
 {
     return db.scalar(sql, params).toInt();
+}
+
+// Every row of the query, its values joined by "|", to compare a table
+// before and after a command.
+inline QStringList rowsAsText(Db& db, const QString& sql)
+{
+    QStringList rows;
+    for (const Row& r : db.query(sql)) {
+        QStringList cells;
+        for (int i = 0; i < r.count(); ++i)
+            cells << r.value(i).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The operator message the command was refused with; empty when it ran.
+inline QString refusalOf(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return {};
 }
 
 } // namespace velmora::test

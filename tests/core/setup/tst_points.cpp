@@ -1,5 +1,6 @@
 // The default points table: points per place, the record bonus, doubling
-// for team and combined events, and replacing an event's table.
+// for team and combined events, and replacing an event's table; saving one
+// points row.
 #include "support/TestDb.h"
 #include "core/setup/tst_meet_events_fixture.h"
 
@@ -34,6 +35,18 @@ QList<double> storedPoints(Db& db, int event)
                                  {event}))
         points << r.toDouble(QStringLiteral("Pay"));
     return points;
+}
+
+// Every points row as "event:place:points", by key.
+QStringList pointsRows(Db& db)
+{
+    QStringList rows;
+    for (const Row& r : db.query(QStringLiteral("SELECT * FROM Pay ORDER BY PayID")))
+        rows << QStringLiteral("%1:%2:%3")
+                    .arg(r.toInt(QStringLiteral("GameItemID")))
+                    .arg(r.toInt(QStringLiteral("StortNO")))
+                    .arg(r.toDouble(QStringLiteral("Pay")));
+    return rows;
 }
 
 } // namespace
@@ -156,6 +169,46 @@ private slots:
         QCOMPARE(typedPoints(QStringLiteral("12")), 12.0);
         QVERIFY_THROWS_EXCEPTION(Error, typedPoints(QStringLiteral("")));
         QVERIFY_THROWS_EXCEPTION(Error, typedPoints(QStringLiteral("9分")));
+    }
+
+    void savedRowsBelongToTheirEvent()
+    {
+        auto db = freshDb();
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,PlayItem) VALUES(7,1,'100米')"));
+        Ids::setNext(*db, QLatin1Char('H'), 200);
+        QCOMPARE(savePointsRow(*db, {0, 7, 1, QStringLiteral(" 9.5 ")}), 200);
+        QCOMPARE(pointsRows(*db), QStringList{"7:1:9.5"});
+        QCOMPARE(savePointsRow(*db, {200, 7, 2, QStringLiteral("12")}), 200);
+        // Nothing prevents a second row of the same place.
+        QCOMPARE(savePointsRow(*db, {0, 7, 2, QStringLiteral("3")}), 201);
+        QCOMPARE(pointsRows(*db), (QStringList{"7:2:12", "7:2:3"}));
+    }
+
+    void refusedRowWritesNothing_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("event");
+        QTest::addColumn<QString>("points");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank points") << 0 << 7 << " " << "标有红色星号的项目必填，谢谢合作！";
+        QTest::newRow("not a number") << 100 << 7 << "9分" << "得分“9分”不是有效的数字。";
+        QTest::newRow("event gone") << 0 << 99 << "9" << "比赛项目 99 不存在。";
+        QTest::newRow("row gone") << 77 << 7 << "9" << "该记录已不存在，可能已被其他用户删除，请刷新。";
+    }
+    void refusedRowWritesNothing()
+    {
+        QFETCH(int, id);
+        QFETCH(int, event);
+        QFETCH(QString, points);
+        QFETCH(QString, message);
+        auto db = freshDb();
+        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,PlayItem) VALUES(7,1,'100米')"));
+        db->exec(QStringLiteral("INSERT INTO Pay VALUES(100,7,1,9)"));
+        Ids::resynchronise(*db);
+        const int nextKey = Ids::peekNext(*db, QLatin1Char('H'));
+        QCOMPARE(refusalOf([&] { savePointsRow(*db, {id, event, 3, points}); }), message);
+        QCOMPARE(pointsRows(*db), QStringList{"7:1:9"});
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('H')), nextKey);
     }
 
     void recordPointsFromTheSession()
