@@ -42,7 +42,7 @@ int runNextRound(Db* db, const CliArgs& args, QTextStream& out)
     // The session a results window of the source event's meet would see.
     SessionContext session;
     loadDefaults(*db, session);
-    session.CurrentGameID = QString::number(sourceMeetId(*db, input.sourceEventId));
+    session.CurrentGameID = sourceMeetId(*db, input.sourceEventId);
     out << createNextRound(*db, session, settings).eventId << "\n";
     return 0;
 }

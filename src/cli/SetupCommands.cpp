@@ -52,7 +52,7 @@ SessionContext meetSession(Db& db, const CliArgs& args)
     SessionContext session;
     loadDefaults(db, session);
     if (args.has(QStringLiteral("meet")))
-        session.CurrentGameID = QString::number(args.requiredInt(QStringLiteral("meet")));
+        session.CurrentGameID = args.requiredInt(QStringLiteral("meet"));
     return session;
 }
 
@@ -88,9 +88,9 @@ int runEvents(Db* db, const CliArgs& args, QTextStream& out)
     const SessionContext session = meetSession(*db, args);
     if (verb == QLatin1String("add")) {
         refuseOptions(args, {QStringLiteral("from-event")});
-        const NewEventSettings settings{args.value(QStringLiteral("places"), session.DefaultConfig),
-                                        args.value(QStringLiteral("lanes"), session.DefaultRunWay),
-                                        dateOption(args)};
+        const NewEventSettings settings{
+            args.value(QStringLiteral("places"), defaultText(session.DefaultConfig)),
+            args.value(QStringLiteral("lanes"), defaultText(session.DefaultRunWay)), dateOption(args)};
         printKeys(out, createEventsFromDictionary(*db, session, keyList(args, QStringLiteral("dict")),
                                                   settings));
         return 0;

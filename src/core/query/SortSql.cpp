@@ -30,27 +30,30 @@ qsizetype orderByStart(const QString& sql)
     return start;
 }
 
-bool isDescending(const QString& orderClause)
-{
-    static const QRegularExpression desc(QStringLiteral("\\bDESC\\b"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return desc.match(orderClause).hasMatch();
-}
-
 } // namespace
 
-SortedSql sortByTitle(const QString& sql, const QString& field, const QString& lastField,
+SortedSql sortByTitle(const QString& sql, const QString& field, const SortOrder& current,
                       const QStringList& knownColumns)
 {
     requireKnownField(field, knownColumns);
     const qsizetype start = orderByStart(sql);
     const QString body = (start < 0 ? sql : sql.left(start)).trimmed();
-    const bool wasDescending = start >= 0 && isDescending(sql.mid(start));
-    const bool sameField = field.compare(lastField, Qt::CaseInsensitive) == 0;
-    const bool descending = sameField && !wasDescending;
+    const bool sameField = field.compare(current.field, Qt::CaseInsensitive) == 0;
+    const Qt::SortOrder direction = sameField && current.direction == Qt::AscendingOrder
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
     return {body + QStringLiteral(" ORDER BY ") + field
-                + (descending ? QStringLiteral(" DESC") : QString()),
-            field};
+                + (direction == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString()),
+            {field, direction}};
+}
+
+Qt::SortOrder queryOrder(const QString& sql)
+{
+    static const QRegularExpression desc(QStringLiteral("\\bDESC\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const qsizetype start = orderByStart(sql);
+    return start >= 0 && desc.match(sql.mid(start)).hasMatch() ? Qt::DescendingOrder
+                                                               : Qt::AscendingOrder;
 }
 
 } // namespace velmora

@@ -4,7 +4,6 @@
 #include "core/data/Ids.h"
 #include "core/records/RowWriter.h"
 #include "core/data/Schema.h"
-#include "core/query/SortSql.h"
 
 #include <algorithm>
 
@@ -46,18 +45,20 @@ void RecordSet::setBaseSql(const QString& sql, const Params& params)
 void RecordSet::open()
 {
     load(baseSql_, baseParams_, false);
+    sort_.direction = queryOrder(baseSql_);
 }
 
 void RecordSet::openSearch(const QString& sql)
 {
     load(sql, {}, true);
+    sort_.direction = queryOrder(sql);
 }
 
 void RecordSet::sortBy(const QString& field)
 {
-    const SortedSql sorted = sortByTitle(sql_, field, lastSortField_, columnNames());
+    const SortedSql sorted = sortByTitle(sql_, field, sort_, columnNames());
     load(sorted.sql, params_, readOnlyText_);
-    lastSortField_ = sorted.lastField;
+    sort_ = sorted.order;
 }
 
 void RecordSet::close()
@@ -78,7 +79,7 @@ void RecordSet::close()
 void RecordSet::load(const QString& sql, const Params& params, bool readOnly)
 {
     std::vector<RecordColumn> columns = columnsOfBase();
-    for (const FilterTerm& t : filter_.terms())
+    for (const FilterTerm& t : filter_)
         if (columnIndexOf(columns, t.field) < 0)
             unknownField(t.field);
     const Rows fetched = readOnly ? db_.queryReadOnly(sql) : db_.query(sql, params);
@@ -193,15 +194,14 @@ QVariant RecordSet::value(int row, const QString& field) const
     return value(row, requireColumn(field));
 }
 
-void RecordSet::setFilter(const QString& text)
+void RecordSet::setFilter(const LocalFilter& filter)
 {
-    const LocalFilter parsed = LocalFilter::parse(text);
     if (open_)
-        for (const FilterTerm& t : parsed.terms())
+        for (const FilterTerm& t : filter)
             requireColumn(t.field);
     cancel();
     emit aboutToReset();
-    filter_ = parsed;
+    filter_ = filter;
     applyFilter();
     emit rowsReset();
     emit currentChanged(current_);
@@ -215,13 +215,13 @@ void RecordSet::applyFilter()
         return;
     }
     QList<int> termColumns;
-    for (const FilterTerm& t : filter_.terms())
+    for (const FilterTerm& t : filter_)
         termColumns << requireColumn(t.field);
     visible_.clear();
     for (size_t r = 0; r < rows_.size(); ++r) {
         bool keep = true;
         for (int i = 0; keep && i < termColumns.size(); ++i)
-            keep = filter_.terms()[i].matches(rows_[r][termColumns[i]]);
+            keep = filter_[i].matches(rows_[r][termColumns[i]]);
         if (keep)
             visible_.push_back(int(r));
     }

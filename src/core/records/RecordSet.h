@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/Db.h"
+#include "core/query/SortSql.h"
 #include "core/records/LocalFilter.h"
 #include "core/records/RecordColumns.h"
 #include "core/records/RecordSource.h"
@@ -37,7 +38,9 @@ public:
     void close();
     bool isOpen() const { return open_; }
     const QString& sql() const { return sql_; }
-    const QString& lastSortField() const { return lastSortField_; }
+    // The last title clicked, kept until the set goes; the direction is that
+    // of the rows shown (after open or search, of the query's own order).
+    const SortOrder& sort() const { return sort_; }
 
     // A column that exists only in the window, such as a tick column: never
     // read from or written to the database, initial again on every open, and
@@ -58,9 +61,9 @@ public:
     QVariant value(int row, const QString& field) const;
 
     // Kept across reopening; discards a pending change. Throws velmora::Error
-    // on bad text or an unknown field.
-    void setFilter(const QString& text);
-    const QString& filter() const { return filter_.text(); }
+    // on an unknown field, changing nothing.
+    void setFilter(const LocalFilter& filter);
+    const LocalFilter& filter() const { return filter_; }
 
     // -1 when there are no rows.
     int currentRow() const { return current_; }
@@ -124,7 +127,7 @@ private:
     Params params_;
     bool readOnlyText_ = false;
     bool open_ = false;
-    QString lastSortField_;
+    SortOrder sort_;
     std::vector<RecordColumn> columns_;
     std::vector<QVariantList> rows_;
     std::vector<int> visible_; // indexes into rows_

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reference/Athletes.h"
+#include "core/session/SessionContext.h"
 
 #include <QString>
 

@@ -32,16 +32,9 @@ QStringList athleteSexes()
     return {QStringLiteral("男子"), QStringLiteral("女子")};
 }
 
-int athletesMeetId(const QString& currentGameId)
+LocalFilter athletesMeetFilter(int meetId)
 {
-    bool ok = false;
-    const int id = currentGameId.trimmed().toInt(&ok);
-    return ok ? id : kNoMeet;
-}
-
-QString athletesMeetFilter(const QString& currentGameId)
-{
-    return QStringLiteral("GameID=") + QString::number(athletesMeetId(currentGameId));
+    return {{.field = QStringLiteral("GameID"), .value = meetId}};
 }
 
 } // namespace velmora

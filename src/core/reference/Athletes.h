@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/records/LocalFilter.h"
 #include "core/records/RecordSource.h"
 
 #include <QString>
@@ -17,13 +18,8 @@ ListQuery meetAthletesList(int meetId);
 // The sexes an athlete is entered with, as the athletes window offers them.
 QStringList athleteSexes(); // "男子", "女子"
 
-// The meet of athletes created while no meet is chosen.
-constexpr int kNoMeet = -1;
-// The meet an athlete created now belongs to: CurrentGameID, or kNoMeet
-// when no meet is chosen.
-int athletesMeetId(const QString& currentGameId);
-// The local filter showing only that meet's athletes ("GameID=-1" shows none
-// before a meet is chosen).
-QString athletesMeetFilter(const QString& currentGameId);
+// The local filter showing only the meet's athletes (none before a meet is
+// chosen: no athlete belongs to kNoMeet).
+LocalFilter athletesMeetFilter(int meetId);
 
 } // namespace velmora

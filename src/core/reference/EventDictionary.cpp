@@ -113,11 +113,14 @@ DictionaryFilterLists dictionaryFilterLists(Db& db)
             distinctValues(db, QStringLiteral("AgeGroup"))};
 }
 
-QString dictionarySelectionFilter(const QString& kind, const QString& ageGroup, const QString& sex)
+LocalFilter dictionarySelectionFilter(const QString& kind, const QString& ageGroup, const QString& sex)
 {
-    return prefixFilter(QStringLiteral("SetItemsID<>-1"), {{QStringLiteral("Kind"), kind},
-                                                          {QStringLiteral("AgeGroup"), ageGroup},
-                                                          {QStringLiteral("Sex"), sex}});
+    const LocalFilter everyRow{{.field = QStringLiteral("SetItemsID"),
+                                .compare = FilterTerm::Compare::NotEqual,
+                                .value = -1}};
+    return prefixFilter(everyRow, {{QStringLiteral("Kind"), kind},
+                                   {QStringLiteral("AgeGroup"), ageGroup},
+                                   {QStringLiteral("Sex"), sex}});
 }
 
 } // namespace velmora

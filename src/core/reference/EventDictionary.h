@@ -65,6 +65,6 @@ DictionaryFilterLists dictionaryFilterLists(Db& db);
 
 // The local filter of the selection list: every row, then for each chosen
 // text a term keeping the rows whose value begins with it.
-QString dictionarySelectionFilter(const QString& kind, const QString& ageGroup, const QString& sex);
+LocalFilter dictionarySelectionFilter(const QString& kind, const QString& ageGroup, const QString& sex);
 
 } // namespace velmora

@@ -10,7 +10,6 @@
 #include "core/scheduling/RunOrder.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
-#include "core/setup/MeetEventsInput.h"
 #include "core/setup/PointsTable.h"
 
 namespace velmora {
@@ -106,7 +105,6 @@ NextRoundResult fillAndDraw(Db& db, int eventId, const Row& source, const NextRo
 NextRoundResult createNextRound(Db& db, const SessionContext& session,
                                 const NextRoundSettings& settings, const NextRoundPauses& pauses)
 {
-    const int gameId = wholeNumber(session.CurrentGameID);
     const int bonus = recordPoints(session);
     if (settings.lanes < 1)
         throw Error(QStringLiteral("赛道数目不能小于1。"));
@@ -114,7 +112,7 @@ NextRoundResult createNextRound(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("进入人数和奖励名次不能小于0。"));
     const Row source = sourceEvent(db, settings.sourceEventId);
 
-    const int eventId = createEvent(db, gameId, source, settings);
+    const int eventId = createEvent(db, session.CurrentGameID, source, settings);
     if (source.toBool(QStringLiteral("IsAlmightiness")) && pauses.components)
         pauses.components(eventId);
 

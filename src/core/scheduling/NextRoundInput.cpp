@@ -57,7 +57,7 @@ NextRoundDefaults nextRoundDefaults(Db& db, const SessionContext& session, int s
     d.name = nextRoundName(source.text(QStringLiteral("PlayItem")));
     d.lanes = session.DefaultRunWay;
     d.places = session.DefaultConfig;
-    d.qualifiers = qMax(0, session.DefaultConfig.trimmed().toInt());
+    d.qualifiers = qMax(0, session.DefaultConfig.value_or(0));
     d.orderIndex = source.text(QStringLiteral("OrderIndex"));
     return d;
 }

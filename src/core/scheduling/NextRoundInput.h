@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 class Db;
@@ -39,9 +41,9 @@ struct NextRoundDefaults {
     QString ageGroup;
     QString sex;
     QString name;
-    QString lanes;      // DefaultRunWay
-    QString places;     // DefaultConfig
-    int qualifiers = 0; // DefaultConfig as a number (0 when it is not one)
+    std::optional<int> lanes;  // DefaultRunWay
+    std::optional<int> places; // DefaultConfig
+    int qualifiers = 0;        // DefaultConfig, 0 when it has no number or is negative
     QString orderIndex;
 };
 

@@ -19,23 +19,35 @@ QString siteTag()
     return QStringLiteral("Velmora网上报名");
 }
 
+std::optional<int> storedNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString defaultText(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
 void loadDefaults(Db& db, SessionContext& session)
 {
     const struct {
         const char* key;
-        QString* target;
-        const char* fallback;
+        std::optional<int> SessionContext::*member;
     } defaults[] = {
-        {"DefaultRunWay", &session.DefaultRunWay, "6"},
-        {"DefaultConfig", &session.DefaultConfig, "8"},
-        {"DefaultBreakGet", &session.DefaultBreakGet, "10"},
+        {"DefaultRunWay", &SessionContext::DefaultRunWay},
+        {"DefaultConfig", &SessionContext::DefaultConfig},
+        {"DefaultBreakGet", &SessionContext::DefaultBreakGet},
     };
+    const SessionContext builtIn;
     for (const auto& d : defaults) {
-        *d.target = QString::fromLatin1(d.fallback);
+        session.*d.member = builtIn.*d.member;
         const Row row = db.first(QStringLiteral("SELECT TheValue FROM SystemSetting WHERE TheKey=?"),
                                  {QString::fromLatin1(d.key)});
         if (row.count() > 0)
-            *d.target = row.text(QStringLiteral("TheValue"));
+            session.*d.member = storedNumber(row.text(QStringLiteral("TheValue")));
     }
 }
 

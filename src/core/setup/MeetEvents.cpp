@@ -16,9 +16,8 @@ void requireMeet(Db& db, int meetId)
 
 int currentMeet(Db& db, const SessionContext& session)
 {
-    bool ok = false;
-    const int gameId = session.CurrentGameID.toInt(&ok);
-    if (!ok || gameId == -1)
+    const int gameId = session.CurrentGameID;
+    if (gameId == kNoMeet)
         throw Error(QStringLiteral("请先选择当前运动会。"));
     requireMeet(db, gameId);
     return gameId;

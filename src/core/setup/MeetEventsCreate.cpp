@@ -96,7 +96,7 @@ QList<MeetChoice> otherMeets(Db& db, const SessionContext& session)
     QList<MeetChoice> meets;
     for (const Row& r : db.query(QStringLiteral("SELECT GameID, GameName FROM Game WHERE GameID<>? "
                                                 "ORDER BY GameID DESC"),
-                                 {session.CurrentGameID.toInt()}))
+                                 {session.CurrentGameID}))
         meets.append({r.toInt(QStringLiteral("GameID")), r.text(QStringLiteral("GameName"))});
     return meets;
 }

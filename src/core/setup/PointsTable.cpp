@@ -7,7 +7,6 @@
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEvents.h"
-#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 
@@ -60,7 +59,9 @@ int savePointsRow(Db& db, const PointsRowDraft& draft)
 
 int recordPoints(const SessionContext& session)
 {
-    return wholeNumber(session.DefaultBreakGet);
+    if (!session.DefaultBreakGet)
+        throw Error(QStringLiteral("系统参数“破纪录加分”不是有效的整数。"));
+    return *session.DefaultBreakGet;
 }
 
 QList<int> writeDefaultPointsTable(Db& db, int gameItemsId, int places, int multiplier,

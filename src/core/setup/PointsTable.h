@@ -52,8 +52,8 @@ int savePointsRow(Db& db, const PointsRowDraft& draft);
 // 'H'.
 RecordSource pointsSource(int gameItemsId);
 
-// The record points of the session (DefaultBreakGet) as a whole number;
-// raises velmora::Error when the setting is not one.
+// The record points of the session (DefaultBreakGet); raises velmora::Error
+// when the stored setting is not a whole number.
 int recordPoints(const SessionContext& session);
 
 // Replaces the event's points table by the default one, in one transaction;

@@ -150,7 +150,7 @@ void TFrmMain::showEvent(QShowEvent* event)
 
 bool TFrmMain::firstShow()
 {
-    session_.CurrentGameID = QStringLiteral("-1");
+    session_.CurrentGameID = kNoMeet;
     if (!runLogin())
         return false;
     session_.SiteTag = siteTag();
@@ -192,7 +192,7 @@ void TFrmMain::chooseMeet(int index)
 {
     if (index < 0 || index >= int(meetIds_.size()))
         return;
-    session_.CurrentGameID = QString::number(meetIds_[index]);
+    session_.CurrentGameID = meetIds_[index];
     session_.CurrentGameName = CmbGame->itemText(index);
 }
 

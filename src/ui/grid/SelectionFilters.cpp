@@ -1,6 +1,5 @@
 #include "ui/grid/SelectionFilters.h"
 
-#include "core/records/LocalFilter.h"
 #include "core/records/RecordSet.h"
 
 #include <QComboBox>
@@ -21,12 +20,12 @@ QString textOf(QWidget* editor)
 
 } // namespace
 
-SelectionFilters::SelectionFilters(RecordSet* set, const QString& baseFilter, QObject* parent)
+SelectionFilters::SelectionFilters(RecordSet* set, const LocalFilter& baseFilter, QObject* parent)
     : QObject(parent), set_(set), base_(baseFilter)
 {
 }
 
-void SelectionFilters::setBaseFilter(const QString& baseFilter)
+void SelectionFilters::setBaseFilter(const LocalFilter& baseFilter)
 {
     base_ = baseFilter;
 }
@@ -41,7 +40,7 @@ void SelectionFilters::add(QWidget* editor, const QString& field)
         connect(edit, &QLineEdit::textChanged, this, &SelectionFilters::apply);
 }
 
-QString SelectionFilters::filterText() const
+LocalFilter SelectionFilters::filter() const
 {
     QList<std::pair<QString, QString>> chosen;
     for (const Choice& c : choices_)
@@ -51,7 +50,7 @@ QString SelectionFilters::filterText() const
 
 void SelectionFilters::apply()
 {
-    set_->setFilter(filterText());
+    set_->setFilter(filter());
 }
 
 void fillChoices(QComboBox* box, const QStringList& values)

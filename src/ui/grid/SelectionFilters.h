@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/records/LocalFilter.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -18,13 +20,13 @@ class RecordSet;
 class SelectionFilters : public QObject {
     Q_OBJECT
 public:
-    SelectionFilters(RecordSet* set, const QString& baseFilter, QObject* parent = nullptr);
+    SelectionFilters(RecordSet* set, const LocalFilter& baseFilter, QObject* parent = nullptr);
 
-    void setBaseFilter(const QString& baseFilter);
+    void setBaseFilter(const LocalFilter& baseFilter);
     // A QComboBox or a QLineEdit whose text filters field.
     void add(QWidget* editor, const QString& field);
 
-    QString filterText() const;
+    LocalFilter filter() const;
     void apply();
 
 private:
@@ -34,7 +36,7 @@ private:
     };
 
     RecordSet* set_;
-    QString base_;
+    LocalFilter base_;
     QList<Choice> choices_;
 };
 

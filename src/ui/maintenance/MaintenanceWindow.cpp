@@ -369,8 +369,7 @@ void TFrmMaintenance::DBGridEh1TitleClick(const QString& field)
     runCommand([&] {
         RecordSet& set = recordSet();
         set.sortBy(sortField(field));
-        const bool descending = set.sql().endsWith(QStringLiteral(" DESC"));
-        DBGridEh1->setSortMark(field, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        DBGridEh1->setSortMark(field, set.sort().direction);
     });
 }
 

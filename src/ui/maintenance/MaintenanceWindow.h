@@ -86,8 +86,8 @@ protected:
     virtual bool checkBeforeSave() { return true; }
     // The field a title click sorts by ("Player.Name" for Name, say).
     virtual QString sortField(const QString& field) const { return field; }
-    // The local filter applied at every refresh ("GameID=" + meet, say).
-    virtual QString localFilter() const { return {}; }
+    // The local filter applied at every refresh (the meet's rows, say).
+    virtual LocalFilter localFilter() const { return {}; }
     // The search text to open, from the query builder's.
     virtual QString searchSql(const QString& builderSql) const { return builderSql; }
 

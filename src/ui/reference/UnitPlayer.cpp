@@ -123,7 +123,7 @@ QVariant TFrmPlayer::saveRow()
     const auto text = [&](const char* field) { return set.field(QLatin1String(field)).toString(); };
     AthleteDraft d;
     d.id = set.state() == RecordSet::State::Inserting ? 0 : currentKey().toInt();
-    d.meetId = athletesMeetId(context().session.CurrentGameID);
+    d.meetId = context().session.CurrentGameID;
     d.number = text("PlayerNO");
     d.schoolId = set.field(QStringLiteral("SchoolID")).toInt();
     d.name = text("Name");
@@ -146,7 +146,7 @@ QString TFrmPlayer::sortField(const QString& field) const
     return athletesSortField(field);
 }
 
-QString TFrmPlayer::localFilter() const
+LocalFilter TFrmPlayer::localFilter() const
 {
     return athletesMeetFilter(context().session.CurrentGameID);
 }

@@ -29,7 +29,7 @@ protected:
     QVariant saveRow() override;
     bool deleteRow() override;
     QString sortField(const QString& field) const override;
-    QString localFilter() const override;
+    velmora::LocalFilter localFilter() const override;
     QString searchSql(const QString& builderSql) const override;
 
 private:

@@ -136,7 +136,7 @@ void TFrmSelectTrackFieldDic::BtnRefreshClick()
 {
     try {
         fillFilters();
-        set_->setFilter(QString());
+        set_->setFilter({});
         set_->open();
     } catch (const Error& e) {
         showError(e);

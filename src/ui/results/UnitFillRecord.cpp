@@ -8,7 +8,6 @@
 
 #include "core/Error.h"
 #include "ui/shared/WindowContext.h"
-#include "core/records/LocalFilter.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
@@ -273,7 +272,7 @@ void TFrmFillRecord::styleCell(QStyleOptionViewItem* option, const QModelIndex& 
 
 int TFrmFillRecord::meetId() const
 {
-    return context().session.CurrentGameID.toInt();
+    return context().session.CurrentGameID;
 }
 
 std::optional<int> TFrmFillRecord::currentEventId() const

@@ -145,7 +145,7 @@ RecordsBrokenList TFrmNewRecord::chosenList() const
 void TFrmNewRecord::openList()
 {
     runShowingErrors(context_.prompter, [this] {
-        Query1->setBaseSql(recordsBrokenSql(chosenList()), {context_.session.CurrentGameID.toInt()});
+        Query1->setBaseSql(recordsBrokenSql(chosenList()), {context_.session.CurrentGameID});
         Query1->open();
     });
 }
@@ -161,7 +161,7 @@ void TFrmNewRecord::RadioGroup1Click()
 void TFrmNewRecord::BtnUpdateClick()
 {
     runShowingErrors(context_.prompter, [this] {
-        const RecordsUpdateResult result = updateRecords(context_.db, context_.session.CurrentGameID.toInt());
+        const RecordsUpdateResult result = updateRecords(context_.db, context_.session.CurrentGameID);
         context_.prompter.information(result.message, QStringLiteral("成功"));
     });
 }

@@ -164,7 +164,7 @@ void TFrmSchoolStort::done(int result)
 
 int TFrmSchoolStort::meetId() const
 {
-    return context_.session.CurrentGameID.toInt();
+    return context_.session.CurrentGameID;
 }
 
 void TFrmSchoolStort::fillAgeGroups()

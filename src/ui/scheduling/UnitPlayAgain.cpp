@@ -5,6 +5,7 @@
 #include "ui/shared/WindowContext.h"
 #include "core/scheduling/NextRound.h"
 #include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
 #include "ui/setup/UnitConfig.h"
 #include "ui/setup/UnitGameAlmightiness.h"
 
@@ -104,8 +105,8 @@ void TFrmPlayAgain::showDefaults()
         EditPlayItem->setText(d.name);
         EditOrderIndex->setText(d.orderIndex);
         EditPACount->setValue(d.qualifiers);
-        EditConfig->setText(d.places);
-        EditRunWay->setText(d.lanes);
+        EditConfig->setText(defaultText(d.places));
+        EditRunWay->setText(defaultText(d.lanes));
     })) {
         BtnOK->setEnabled(false);
     }

@@ -52,7 +52,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context),
       Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this)),
-      filters_(new SelectionFilters(Query1, QString(), this))
+      filters_(new SelectionFilters(Query1, {}, this))
 {
     setObjectName(QStringLiteral("FrmRunOrder"));
     setWindowTitle(QStringLiteral("秩序册"));
@@ -261,7 +261,7 @@ void TFrmRunOrder::done(int result)
 void TFrmRunOrder::openList()
 {
     try {
-        const int meetId = context_.session.CurrentGameID.toInt();
+        const int meetId = context_.session.CurrentGameID;
         fillChoices(CmbKind, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
         fillChoices(CmbSex, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
         fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
@@ -285,9 +285,7 @@ void TFrmRunOrder::DBGridEh1TitleClick(const QString& field)
         return;
     try {
         Query1->sortBy(field);
-        DBGridEh1->setSortMark(field, Query1->sql().endsWith(QStringLiteral(" DESC"))
-                                          ? Qt::DescendingOrder
-                                          : Qt::AscendingOrder);
+        DBGridEh1->setSortMark(field, Query1->sort().direction);
     } catch (const Error& e) {
         context_.prompter.warning(e.fullText(), e.caption());
     }

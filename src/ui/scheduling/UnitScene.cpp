@@ -76,7 +76,7 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
             sessionChanged();
     });
     connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmScene::updateTitles);
-    sessions_->setBaseSql(meetSessionsSql(), {context_.session.CurrentGameID.toInt()});
+    sessions_->setBaseSql(meetSessionsSql(), {context_.session.CurrentGameID});
     updateTitles();
 }
 

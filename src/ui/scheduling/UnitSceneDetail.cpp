@@ -111,7 +111,7 @@ bool TFrmSceneDetail::save()
     return runShowingErrors(context_.prompter, [this] {
         const QDateTime start(DateRunTime->date(),
                               QTime(CmbHour->currentIndex(), CmbMinute->currentIndex()));
-        sceneId_ = saveSession(context_.db, context_.session.CurrentGameID.toInt(), sceneId_,
+        sceneId_ = saveSession(context_.db, context_.session.CurrentGameID, sceneId_,
                                CmbSceneName->currentText(), start);
     });
 }

@@ -122,7 +122,7 @@ QWidget* TFrmSceneItemSelect::buildEvents()
                              {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
                              {QStringLiteral("Sex"), QStringLiteral("性别")},
                              {QStringLiteral("PlayItem"), QStringLiteral("项目名称")}});
-    filters_ = new SelectionFilters(events_, QString(), this);
+    filters_ = new SelectionFilters(events_, {}, this);
     filters_->add(CmbKind, QStringLiteral("Kind"));
     filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
     filters_->add(CmbSex, QStringLiteral("Sex"));
@@ -191,7 +191,7 @@ void TFrmSceneItemSelect::openMeetEvents(int row)
         fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meet, QStringLiteral("AgeGroup")));
         fillChoices(CmbSex, meetEventChoices(context_.db, meet, QStringLiteral("Sex")));
         events_->setBaseSql(unscheduledEventsSql(), {meet});
-        events_->setFilter(filters_->filterText());
+        events_->setFilter(filters_->filter());
         events_->open();
     });
 }

@@ -35,7 +35,7 @@ MeetEventsPanel::MeetEventsPanel(Db& db, const QList<GridColumn>& columns, QWidg
     // The table is named for its column kinds (yes/no columns read "是"/"否").
     : QGroupBox(QStringLiteral("运动会项目"), parent), db_(db),
       events_(new RecordSet(db, {QStringLiteral("GameItems"), kGameItemsID, {}}, this)),
-      filters_(new SelectionFilters(events_, QString(), this))
+      filters_(new SelectionFilters(events_, {}, this))
 {
     setObjectName(QStringLiteral("GroupBox1"));
     GroupBox2 = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox2");
@@ -83,7 +83,7 @@ void MeetEventsPanel::open(int meetId, int eventId)
         }
         const ListQuery q = entryEventsQuery(meetId);
         events_->setBaseSql(q.sql, q.params);
-        filters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meetId)));
+        filters_->setBaseFilter({{.field = QStringLiteral("GameID"), .value = meetId}});
         events_->open();
         filters_->apply();
         if (eventId >= 0)

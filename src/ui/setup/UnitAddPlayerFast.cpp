@@ -59,7 +59,7 @@ TFrmAddPlayerFast::TFrmAddPlayerFast(WindowContext& context, QWidget* parent)
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
-        units_ = unitsWithAthletes(context_.db, context_.session.CurrentGameID.toInt());
+        units_ = unitsWithAthletes(context_.db, context_.session.CurrentGameID);
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
@@ -79,7 +79,7 @@ void TFrmAddPlayerFast::BtnAddClick()
     const QuickAthlete athlete{EditPlayerNO->text(), EditName->text(),
                                unit >= 0 ? units_[size_t(unit)].schoolId : 0, CmbSex->currentText()};
     try {
-        added_ = addAthleteFast(context_.db, context_.session.CurrentGameID.toInt(), athlete);
+        added_ = addAthleteFast(context_.db, context_.session.CurrentGameID, athlete);
     } catch (const Error& e) {
         context_.prompter.information(e.message(), e.caption());
         return;

@@ -476,7 +476,7 @@ void TFrmGameItems::BtnDefaultConfigClick()
 
 RecordSource TFrmGameItems::source() const
 {
-    return meetEventsSource(context().session.CurrentGameID.toInt());
+    return meetEventsSource(context().session.CurrentGameID);
 }
 
 QList<GridColumn> TFrmGameItems::gridColumns() const
@@ -516,9 +516,9 @@ QStringList TFrmGameItems::requiredFields() const
 }
 
 // Searches replace the query's where clause; the meet stays as a filter.
-QString TFrmGameItems::localFilter() const
+LocalFilter TFrmGameItems::localFilter() const
 {
-    return filterTerm(QStringLiteral("GameID"), context().session.CurrentGameID);
+    return {{.field = QStringLiteral("GameID"), .value = context().session.CurrentGameID}};
 }
 
 // The row's own fields as they stand, the category, date and time as shown,
@@ -531,7 +531,7 @@ MeetEventDraft TFrmGameItems::draftFromRow()
     const QVariant dictionary = set.field(QStringLiteral("OldItemID"));
     MeetEventDraft d;
     d.id = set.state() == RecordSet::State::Inserting ? 0 : currentEventId();
-    d.meetId = context().session.CurrentGameID.toInt();
+    d.meetId = context().session.CurrentGameID;
     d.dictionaryId = dictionary.isNull() ? std::nullopt : std::optional<int>(dictionary.toInt());
     d.ageGroup = text("AgeGroup");
     d.playItem = text("PlayItem");

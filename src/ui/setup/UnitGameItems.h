@@ -75,7 +75,7 @@ protected:
     QStringList requiredFields() const override;
     QVariant saveRow() override;
     bool deleteRow() override;
-    QString localFilter() const override;
+    velmora::LocalFilter localFilter() const override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 

@@ -99,7 +99,7 @@ void TGameItemsUnitsTab::close()
 void TGameItemsUnitsTab::refresh()
 {
     runShowingErrors(context_.prompter, [this] {
-        set_->setBaseSql(participatingUnitsSql(), {context_.session.CurrentGameID.toInt()});
+        set_->setBaseSql(participatingUnitsSql(), {context_.session.CurrentGameID});
         set_->open();
     });
     SetTheButton();

@@ -210,7 +210,7 @@ bool TFrmGamePlayer::eventFilter(QObject* watched, QEvent* event)
 
 int TFrmGamePlayer::meetId() const
 {
-    return context().session.CurrentGameID.toInt();
+    return context().session.CurrentGameID;
 }
 
 RecordSource TFrmGamePlayer::source() const
@@ -242,11 +242,10 @@ QString TFrmGamePlayer::printTitle() const
 
 // The query is restricted already; the local filter keeps a search (which
 // replaces the query's conditions) to the meet and event as well.
-QString TFrmGamePlayer::localFilter() const
+LocalFilter TFrmGamePlayer::localFilter() const
 {
-    return joinFilterTerms({filterTerm(QStringLiteral("GameID"), QString::number(meetId())),
-                            filterTerm(QStringLiteral("ItemID"),
-                                       QString::number(event_ ? event_->id : -1))});
+    return {{.field = QStringLiteral("GameID"), .value = meetId()},
+            {.field = QStringLiteral("ItemID"), .value = event_ ? event_->id : -1}};
 }
 
 void TFrmGamePlayer::newRowDefaults()

@@ -72,7 +72,7 @@ protected:
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;
-    QString localFilter() const override;
+    velmora::LocalFilter localFilter() const override;
     void newRowDefaults() override;
 
     void showEvent(QShowEvent* event) override;

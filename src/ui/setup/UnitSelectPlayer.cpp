@@ -56,7 +56,7 @@ TFrmSelectPlayer::TFrmSelectPlayer(WindowContext& context, QWidget* parent)
     // Player is named for its column kinds; the list stays read-only.
     : QDialog(parent), context_(context),
       set_(new RecordSet(context.db, {QStringLiteral("Player"), QStringLiteral("PlayerID"), {}}, this)),
-      filters_(new SelectionFilters(set_, QString(), this))
+      filters_(new SelectionFilters(set_, {}, this))
 {
     setObjectName(QStringLiteral("FrmSelectPlayer"));
     setWindowTitle(QStringLiteral("运动员选择"));
@@ -137,7 +137,7 @@ bool TFrmSelectPlayer::choose()
 // been added elsewhere.
 void TFrmSelectPlayer::readAthletes()
 {
-    const int meet = context_.session.CurrentGameID.toInt();
+    const int meet = context_.session.CurrentGameID;
     try {
         const AthleteFilterChoices choices = athleteFilterChoices(context_.db, meet);
         const QString presetUnit = CmbSchool->currentText();
@@ -147,7 +147,7 @@ void TFrmSelectPlayer::readAthletes()
         presetFilters(presetUnit, presetSex);
         const ListQuery q = athleteChoicesQuery(meet);
         set_->setBaseSql(q.sql, q.params);
-        filters_->setBaseFilter(filterTerm(QStringLiteral("GameID"), QString::number(meet)));
+        filters_->setBaseFilter({{.field = QStringLiteral("GameID"), .value = meet}});
         set_->open();
         filters_->apply();
     } catch (const Error& e) {

@@ -54,7 +54,7 @@ TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowC
         filterRow->addWidget(new QLabel(QString::fromUtf8(caption), GroupFilter));
         filterRow->addWidget(box, 1);
     }
-    filters_ = new SelectionFilters(set_, QStringLiteral("SetItemsID<>-1"), this);
+    filters_ = new SelectionFilters(set_, dictionarySelectionFilter({}, {}, {}), this);
     filters_->add(CmbKind, QStringLiteral("Kind"));
     filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
     filters_->add(CmbSex, QStringLiteral("Sex"));
@@ -64,8 +64,8 @@ TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowC
     BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
 
     GroupSettings = named(new QGroupBox(QStringLiteral("确定前请设置以下信息"), this), "GroupSettings");
-    EditConfig = named(new QLineEdit(context.session.DefaultConfig, GroupSettings), "EditConfig");
-    EditRunWay = named(new QLineEdit(context.session.DefaultRunWay, GroupSettings), "EditRunWay");
+    EditConfig = named(new QLineEdit(defaultText(context.session.DefaultConfig), GroupSettings), "EditConfig");
+    EditRunWay = named(new QLineEdit(defaultText(context.session.DefaultRunWay), GroupSettings), "EditRunWay");
     DateRunDate = named(new QDateEdit(QDate::currentDate(), GroupSettings), "DateRunDate");
     DateRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     DateRunDate->setCalendarPopup(true);
@@ -108,7 +108,7 @@ void TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick()
         fillChoices(CmbKind, lists.kinds);
         fillChoices(CmbAgeGroup, lists.ageGroups);
         fillChoices(CmbSex, lists.sexes);
-        set_->setFilter(QString());
+        set_->setFilter({});
         set_->open();
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());

@@ -148,11 +148,11 @@ private slots:
         db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue='' WHERE TheKey='DefaultConfig'"));
         db->exec(QStringLiteral("DELETE FROM SystemSetting WHERE TheKey='DefaultBreakGet'"));
         SessionContext s = loggedInAs(*db, QStringLiteral("admin"));
-        s.DefaultBreakGet = QStringLiteral("99");
+        s.DefaultBreakGet = 99;
         runStartupRepairs(*db, s);
-        QCOMPARE(s.DefaultRunWay, QStringLiteral("5"));
-        QCOMPARE(s.DefaultConfig, QString());
-        QCOMPARE(s.DefaultBreakGet, QStringLiteral("10"));
+        QCOMPARE(s.DefaultRunWay, 5);
+        QCOMPARE(s.DefaultConfig, std::nullopt);
+        QCOMPARE(s.DefaultBreakGet, 10);
     }
 
     void failedRepairLeavesEverythingAsItWas()

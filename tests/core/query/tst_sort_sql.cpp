@@ -48,14 +48,42 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QStringList, clicks);
         QFETCH(QStringList, expected);
-        QString last;
+        SortOrder current;
         for (int i = 0; i < clicks.size(); ++i) {
-            const SortedSql sorted = sortByTitle(sql, clicks[i], last, kColumns);
+            const SortedSql sorted = sortByTitle(sql, clicks[i], current, kColumns);
             QCOMPARE(sorted.sql, expected[i]);
-            QCOMPARE(sorted.lastField, clicks[i]);
+            QCOMPARE(sorted.order.field, clicks[i]);
+            QCOMPARE(sorted.order.direction, queryOrder(expected[i]));
             sql = sorted.sql;
-            last = sorted.lastField;
+            current = sorted.order;
         }
+    }
+
+    // The direction a further click on the last title flips, when the query
+    // shows its own order again.
+    void queryOrderIsTheLastOrderClause_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("no order") << QStringLiteral("SELECT * FROM Game") << int(Qt::AscendingOrder);
+        QTest::newRow("ascending") << QStringLiteral("SELECT * FROM Game ORDER BY GameName")
+                                   << int(Qt::AscendingOrder);
+        QTest::newRow("descending, any case") << QStringLiteral("SELECT * FROM Game order by GameID desc")
+                                              << int(Qt::DescendingOrder);
+        QTest::newRow("descending second key")
+            << QStringLiteral("SELECT * FROM Game ORDER BY GameName, GameID DESC")
+            << int(Qt::DescendingOrder);
+        QTest::newRow("DESC only in a subquery's order")
+            << QStringLiteral("SELECT * FROM (SELECT * FROM Game ORDER BY GameID DESC) g ORDER BY GameName")
+            << int(Qt::AscendingOrder);
+        QTest::newRow("DESC inside a column name")
+            << QStringLiteral("SELECT * FROM Game ORDER BY GameDESCription") << int(Qt::AscendingOrder);
+    }
+    void queryOrderIsTheLastOrderClause()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, direction);
+        QCOMPARE(queryOrder(sql), Qt::SortOrder(direction));
     }
 
     void unknownFieldsAreRefused_data()
@@ -71,7 +99,7 @@ private slots:
     {
         QFETCH(QString, field);
         QVERIFY_THROWS_EXCEPTION(
-            Error, sortByTitle(QStringLiteral("SELECT * FROM Game"), field, QString(), kColumns));
+            Error, sortByTitle(QStringLiteral("SELECT * FROM Game"), field, SortOrder{}, kColumns));
     }
 };
 

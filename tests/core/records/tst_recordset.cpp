@@ -54,6 +54,8 @@ int count(Db& db, const QString& table)
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
 }
 
+constexpr auto kNotEqual = FilterTerm::Compare::NotEqual;
+
 } // namespace
 
 class TestRecordSet : public QObject {
@@ -223,28 +225,40 @@ private slots:
 
     void localFilter_data()
     {
-        QTest::addColumn<QString>("filter");
+        QTest::addColumn<LocalFilter>("filter");
         QTest::addColumn<QStringList>("expected");
         const QStringList all{QStringLiteral("东城一中"), QStringLiteral("东城二中"),
                               QStringLiteral("西城中学"), QStringLiteral("O'Neil")};
-        QTest::newRow("empty") << QString() << all;
-        QTest::newRow("number equal") << QStringLiteral("SchoolID=2") << QStringList{all[1]};
-        QTest::newRow("number differs") << QStringLiteral("SchoolID<>2")
-                                        << QStringList{all[0], all[2], all[3]};
-        QTest::newRow("text equal") << QStringLiteral("Name='西城中学'") << QStringList{all[2]};
-        QTest::newRow("prefix") << QStringLiteral("Name='东城*'") << QStringList{all[0], all[1]};
-        QTest::newRow("prefix of all") << QStringLiteral("Name='*'") << all;
-        QTest::newRow("not prefix") << QStringLiteral("Name<>'东城*'") << QStringList{all[2], all[3]};
-        QTest::newRow("and, any case")
-            << QStringLiteral("name='东城*' and SchoolID<>1") << QStringList{all[1]};
-        QTest::newRow("doubled quote") << QStringLiteral("Name='O''Neil'") << QStringList{all[3]};
-        QTest::newRow("and inside quotes")
-            << QStringLiteral("ShortName='a And b'") << QStringList{all[3]};
-        QTest::newRow("no match") << QStringLiteral("SchoolID=-1") << QStringList{};
+        QTest::newRow("empty") << LocalFilter{} << all;
+        QTest::newRow("number equal") << LocalFilter{{.field = "SchoolID", .value = 2}}
+                                      << QStringList{all[1]};
+        QTest::newRow("number given as text") << LocalFilter{{.field = "SchoolID", .value = "2"}}
+                                              << QStringList{all[1]};
+        QTest::newRow("number differs")
+            << LocalFilter{{.field = "SchoolID", .compare = kNotEqual, .value = 2}}
+            << QStringList{all[0], all[2], all[3]};
+        QTest::newRow("text equal") << LocalFilter{{.field = "Name", .value = "西城中学"}}
+                                    << QStringList{all[2]};
+        QTest::newRow("prefix") << LocalFilter{{.field = "Name", .value = "东城", .prefix = true}}
+                                << QStringList{all[0], all[1]};
+        QTest::newRow("prefix of all") << LocalFilter{{.field = "Name", .value = "", .prefix = true}}
+                                       << all;
+        QTest::newRow("not prefix")
+            << LocalFilter{{.field = "Name", .compare = kNotEqual, .value = "东城", .prefix = true}}
+            << QStringList{all[2], all[3]};
+        QTest::newRow("two terms, field in any case")
+            << LocalFilter{{.field = "name", .value = "东城", .prefix = true},
+                           {.field = "SchoolID", .compare = kNotEqual, .value = 1}}
+            << QStringList{all[1]};
+        QTest::newRow("quote in the value") << LocalFilter{{.field = "Name", .value = "O'Neil"}}
+                                            << QStringList{all[3]};
+        QTest::newRow("and inside the value")
+            << LocalFilter{{.field = "ShortName", .value = "a And b"}} << QStringList{all[3]};
+        QTest::newRow("no match") << LocalFilter{{.field = "SchoolID", .value = -1}} << QStringList{};
     }
     void localFilter()
     {
-        QFETCH(QString, filter);
+        QFETCH(LocalFilter, filter);
         QFETCH(QStringList, expected);
         auto db = test::freshDb();
         addSchool(*db, 1, QStringLiteral("东城一中"));
@@ -268,7 +282,7 @@ private slots:
         addSchool(*db, 2, QStringLiteral("东城二中"), QStringLiteral("O'东"));
         addSchool(*db, 3, QStringLiteral("西城中学"), QStringLiteral("西"));
         auto set = openSchools(*db);
-        const QString base = QStringLiteral("SchoolID<>-1");
+        const LocalFilter base{{.field = "SchoolID", .compare = kNotEqual, .value = -1}};
         set->setFilter(prefixFilter(base, {{"Name", "东城"}, {"ShortName", ""}}));
         QCOMPARE(names(*set), (QStringList{"东城一中", "东城二中"}));
         set->setFilter(prefixFilter(base, {{"Name", "东城"}, {"ShortName", "O'"}}));
@@ -290,9 +304,9 @@ private slots:
         QVERIFY(set.column(set.columnIndex(QStringLiteral("MySelect"))).local);
         set.setLocalValue(1, QStringLiteral("MySelect"), true);
         QCOMPARE(set.state(), RecordSet::State::Browsing);
-        set.setFilter(QStringLiteral("SchoolID=2"));
+        set.setFilter({{.field = "SchoolID", .value = 2}});
         QVERIFY(set.value(0, QStringLiteral("MySelect")).toBool());
-        set.setFilter(QString());
+        set.setFilter({});
         QVERIFY(!set.value(0, QStringLiteral("MySelect")).toBool());
         QVERIFY(set.value(1, QStringLiteral("MySelect")).toBool());
         QVERIFY_THROWS_EXCEPTION(Error, set.setLocalValue(0, QStringLiteral("Name"), QStringLiteral("x")));
@@ -303,22 +317,24 @@ private slots:
 
     void badFilterIsRefusedAndChangesNothing_data()
     {
-        QTest::addColumn<QString>("filter");
-        QTest::newRow("unknown field") << QStringLiteral("NoSuchField=1");
-        QTest::newRow("no operator") << QStringLiteral("SchoolID");
-        QTest::newRow("open quote") << QStringLiteral("Name='abc");
-        QTest::newRow("unquoted text with blanks") << QStringLiteral("Name=1; DROP TABLE School");
+        QTest::addColumn<LocalFilter>("filter");
+        QTest::newRow("unknown field") << LocalFilter{{.field = "NoSuchField", .value = 1}};
+        QTest::newRow("unknown field after a known one")
+            << LocalFilter{{.field = "SchoolID", .value = 1}, {.field = "NoSuchField", .value = 1}};
+        QTest::newRow("field spliced with SQL")
+            << LocalFilter{{.field = "Name=1; DROP TABLE School", .value = 1}};
     }
     void badFilterIsRefusedAndChangesNothing()
     {
-        QFETCH(QString, filter);
+        QFETCH(LocalFilter, filter);
         auto db = test::freshDb();
         addSchool(*db, 1, QStringLiteral("甲"));
         addSchool(*db, 2, QStringLiteral("乙"));
         auto set = openSchools(*db);
-        set->setFilter(QStringLiteral("SchoolID=2"));
+        const LocalFilter second{{.field = "SchoolID", .value = 2}};
+        set->setFilter(second);
         QVERIFY_THROWS_EXCEPTION(Error, set->setFilter(filter));
-        QCOMPARE(set->filter(), QStringLiteral("SchoolID=2"));
+        QCOMPARE(set->filter(), second);
         QCOMPARE(names(*set), QStringList{QStringLiteral("乙")});
     }
 
@@ -350,7 +366,39 @@ private slots:
         QCOMPARE(names(*set), (QStringList{"c", "b", "a"}));
         QVERIFY_THROWS_EXCEPTION(Error, set->sortBy(QStringLiteral("Name; DROP TABLE School")));
         QCOMPARE(names(*set), (QStringList{"c", "b", "a"}));
-        QCOMPARE(set->lastSortField(), QStringLiteral("Name"));
+        QCOMPARE(set->sort(), (SortOrder{QStringLiteral("Name"), Qt::DescendingOrder}));
+    }
+
+    // Reopening shows the query's own order but keeps the last title, so a
+    // click on it sorts opposite to the rows shown.
+    void reopeningKeepsTheLastTitle_data()
+    {
+        QTest::addColumn<QString>("baseSql");
+        QTest::addColumn<QStringList>("afterClick");
+        QTest::addColumn<int>("direction");
+        QTest::newRow("query without order") << kSchools << QStringList{"c", "b", "a"}
+                                             << int(Qt::DescendingOrder);
+        QTest::newRow("query in descending order")
+            << kSchools + QStringLiteral(" ORDER BY Name DESC") << QStringList{"a", "b", "c"}
+            << int(Qt::AscendingOrder);
+    }
+    void reopeningKeepsTheLastTitle()
+    {
+        QFETCH(QString, baseSql);
+        QFETCH(QStringList, afterClick);
+        QFETCH(int, direction);
+        auto db = test::freshDb();
+        addSchool(*db, 1, QStringLiteral("b"));
+        addSchool(*db, 2, QStringLiteral("a"));
+        addSchool(*db, 3, QStringLiteral("c"));
+        auto set = openSchools(*db);
+        set->setBaseSql(baseSql);
+        set->sortBy(QStringLiteral("Name"));
+        set->open();
+        QCOMPARE(set->sort().field, QStringLiteral("Name"));
+        set->sortBy(QStringLiteral("Name"));
+        QCOMPARE(names(*set), afterClick);
+        QCOMPARE(set->sort().direction, Qt::SortOrder(direction));
     }
 
     void theCurrentRowStaysWhileAChangeIsPending()

@@ -10,6 +10,7 @@
 #include "core/data/Ids.h"
 #include "core/reference/AthleteCommands.h"
 #include "core/reference/AthletesSearch.h"
+#include "core/session/SessionContext.h"
 
 #include <QtTest>
 
@@ -62,7 +63,7 @@ std::unique_ptr<Db> athletesDb()
 }
 
 // The athletes list as the window holds it, on the given current meet.
-std::unique_ptr<RecordSet> athletesList(Db& db, const QString& currentGameId = QStringLiteral("1"))
+std::unique_ptr<RecordSet> athletesList(Db& db, int currentGameId = 1)
 {
     auto set = std::make_unique<RecordSet>(
         db, RecordTarget{QStringLiteral("Player"), QStringLiteral("PlayerID"), QLatin1Char('E')});
@@ -377,24 +378,19 @@ private slots:
 
     void onlyTheCurrentMeetsAthletes_data()
     {
-        QTest::addColumn<QString>("currentGameId");
         QTest::addColumn<int>("meetId");
         QTest::addColumn<QList<int>>("shown");
-        QTest::newRow("meet 1") << "1" << 1 << QList<int>{11, 12, 13};
-        QTest::newRow("meet 2") << "2" << 2 << QList<int>{21};
-        QTest::newRow("no meet chosen") << "-1" << -1 << QList<int>{};
-        QTest::newRow("a meet without athletes") << "3" << 3 << QList<int>{};
-        QTest::newRow("not a number") << "1 Or 1=1" << -1 << QList<int>{};
+        QTest::newRow("meet 1") << 1 << QList<int>{11, 12, 13};
+        QTest::newRow("meet 2") << 2 << QList<int>{21};
+        QTest::newRow("no meet chosen") << kNoMeet << QList<int>{};
+        QTest::newRow("a meet without athletes") << 3 << QList<int>{};
     }
     void onlyTheCurrentMeetsAthletes()
     {
-        QFETCH(QString, currentGameId);
         QFETCH(int, meetId);
         QFETCH(QList<int>, shown);
-        QCOMPARE(athletesMeetId(currentGameId), meetId);
-        QCOMPARE(athletesMeetFilter(currentGameId), QStringLiteral("GameID=%1").arg(meetId));
         auto db = athletesDb();
-        auto set = athletesList(*db, currentGameId);
+        auto set = athletesList(*db, meetId);
         QCOMPARE(shownIds(*set), shown);
     }
 

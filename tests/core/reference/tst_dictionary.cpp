@@ -381,7 +381,7 @@ private slots:
         QVERIFY(!combinedEventToDefine(*set));
         QVERIFY(set->locate(QStringLiteral("SetItemsID"), combined));
         QCOMPARE(combinedEventToDefine(*set), std::optional<int>(combined));
-        set->setFilter(QStringLiteral("SetItemsID=-5"));
+        set->setFilter({{.field = "SetItemsID", .value = -5}});
         QVERIFY(!combinedEventToDefine(*set));
     }
 
@@ -507,11 +507,15 @@ private slots:
         add(QStringLiteral("丁"), QStringLiteral("径赛"), QStringLiteral("男子"), QStringLiteral("高中"));
         add(QStringLiteral("戊"), QString(), QString(), QString());
 
-        const QString filter = dictionarySelectionFilter(QStringLiteral("径赛"), QStringLiteral("初中"),
-                                                         QString());
-        QCOMPARE(filter, QStringLiteral("SetItemsID<>-1 And Kind='径赛*' And AgeGroup='初中*'"));
-        QCOMPARE(dictionarySelectionFilter(QString(), QString(), QString()),
-                 QStringLiteral("SetItemsID<>-1"));
+        const LocalFilter filter = dictionarySelectionFilter(QStringLiteral("径赛"),
+                                                             QStringLiteral("初中"), QString());
+        const FilterTerm everyRow{.field = "SetItemsID",
+                                  .compare = FilterTerm::Compare::NotEqual,
+                                  .value = -1};
+        QCOMPARE(filter, (LocalFilter{everyRow,
+                                      {.field = "Kind", .value = "径赛", .prefix = true},
+                                      {.field = "AgeGroup", .value = "初中", .prefix = true}}));
+        QCOMPARE(dictionarySelectionFilter(QString(), QString(), QString()), LocalFilter{everyRow});
 
         auto selection = openDictionary(*db);
         selection->setFilter(filter);

@@ -23,7 +23,7 @@ struct Meet {
 
     Meet()
     {
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
         db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')"));
     }
@@ -91,14 +91,14 @@ private slots:
     {
         Meet m;
         m.event(QStringLiteral("100米预赛"));
-        m.session.DefaultRunWay = QStringLiteral("6");
-        m.session.DefaultConfig = QStringLiteral("8");
+        m.session.DefaultRunWay = 6;
+        m.session.DefaultConfig = 8;
         const NextRoundDefaults d = nextRoundDefaults(*m.db, m.session, kSource);
         QCOMPARE(d.name, QStringLiteral("100米决赛"));
         QCOMPARE(d.ageGroup, QStringLiteral("甲组"));
         QCOMPARE(d.sex, QStringLiteral("男子"));
-        QCOMPARE(d.lanes, QStringLiteral("6"));
-        QCOMPARE(d.places, QStringLiteral("8"));
+        QCOMPARE(d.lanes, 6);
+        QCOMPARE(d.places, 8);
         QCOMPARE(d.qualifiers, 8);
         QCOMPARE(d.orderIndex, QStringLiteral("7"));
     }
@@ -170,7 +170,7 @@ private slots:
     void teamMembersAndDoubledPoints()
     {
         Meet m;
-        m.session.DefaultBreakGet = QStringLiteral("10");
+        m.session.DefaultBreakGet = 10;
         m.event(QStringLiteral("4x100米接力预赛"), true);
         m.entry(1, QStringLiteral("1"), QStringLiteral("00:48.00"));
         for (int k = 1; k <= 4; ++k)
@@ -288,7 +288,7 @@ private slots:
         s.sourceEventId = 12345;
         QVERIFY_THROWS_EXCEPTION(Error, createNextRound(*m.db, m.session, s));
         m.event(QStringLiteral("100米预赛"));
-        m.session.DefaultBreakGet = QStringLiteral("十");
+        m.session.DefaultBreakGet = std::nullopt; // stored "十"
         QVERIFY_THROWS_EXCEPTION(Error, createNextRound(*m.db, m.session, m.settings(8)));
         QCOMPARE(m.count(QStringLiteral("GameItems")), 1);
     }

@@ -338,7 +338,11 @@ private slots:
         QCOMPARE(session.OperatorName, name);
 
         saveSystemSettings(*db, session, {{QStringLiteral("DefaultRunWay"), QStringLiteral("8'")}});
-        QCOMPARE(session.DefaultRunWay, QStringLiteral("8'"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT TheValue FROM SystemSetting WHERE TheKey=?"),
+                            {QStringLiteral("DefaultRunWay")})
+                     .toString(),
+                 QStringLiteral("8'"));
+        QCOMPARE(session.DefaultRunWay, std::nullopt);
     }
 
     void savedSettingsReachTheSessionAtOnce()
@@ -347,9 +351,9 @@ private slots:
         SessionContext session;
         loadDefaults(*db, session);
         saveSystemSettings(*db, session, {{QStringLiteral("DefaultConfig"), QStringLiteral("6")}});
-        QCOMPARE(session.DefaultConfig, QStringLiteral("6"));
-        QCOMPARE(session.DefaultRunWay, QStringLiteral("6"));
-        QCOMPARE(session.DefaultBreakGet, QStringLiteral("10"));
+        QCOMPARE(session.DefaultConfig, 6);
+        QCOMPARE(session.DefaultRunWay, 6);
+        QCOMPARE(session.DefaultBreakGet, 10);
 
         QStringList listed;
         for (const SystemSettingRow& s : systemSettings(*db))
@@ -357,15 +361,49 @@ private slots:
         QCOMPARE(listed, QStringList({"DefaultBreakGet=10", "DefaultConfig=6", "DefaultRunWay=6"}));
     }
 
+    // A row replaces the default whatever it holds; what is not a whole
+    // number leaves the default without one, so the fields offer it empty.
+    void storedSettingsAsNumbers_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("hasNumber");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("offered");
+        QTest::newRow("number") << "5" << true << 5 << "5";
+        QTest::newRow("blanks around") << " 7 " << true << 7 << "7";
+        QTest::newRow("negative") << "-2" << true << -2 << "-2";
+        QTest::newRow("empty") << "" << false << 0 << "";
+        QTest::newRow("blanks only") << "  " << false << 0 << "";
+        QTest::newRow("Chinese numeral") << "十" << false << 0 << "";
+        QTest::newRow("decimal") << "1.5" << false << 0 << "";
+        QTest::newRow("number and text") << "8'" << false << 0 << "";
+    }
+    void storedSettingsAsNumbers()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, hasNumber);
+        QFETCH(int, number);
+        QFETCH(QString, offered);
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue=?"), {stored});
+        SessionContext session;
+        loadDefaults(*db, session);
+        const std::optional<int> expected = hasNumber ? std::optional<int>(number) : std::nullopt;
+        QCOMPARE(session.DefaultRunWay, expected);
+        QCOMPARE(session.DefaultConfig, expected);
+        QCOMPARE(session.DefaultBreakGet, expected);
+        QCOMPARE(defaultText(session.DefaultConfig), offered);
+    }
+
     void missingBreakRowGivesTen()
     {
         auto db = test::freshDb();
         db->exec(QStringLiteral("DELETE FROM SystemSetting WHERE TheKey='DefaultBreakGet'"));
         SessionContext session;
-        session.DefaultBreakGet = QStringLiteral("15");
+        session.DefaultBreakGet = 15;
         saveSystemSettings(*db, session, {{QStringLiteral("DefaultRunWay"), QStringLiteral("9")}});
-        QCOMPARE(session.DefaultBreakGet, QStringLiteral("10"));
-        QCOMPARE(session.DefaultRunWay, QStringLiteral("9"));
+        QCOMPARE(session.DefaultBreakGet, 10);
+        QCOMPARE(session.DefaultRunWay, 9);
     }
 };
 

@@ -172,19 +172,19 @@ private slots:
         QTest::addColumn<QString>("places");
         QTest::addColumn<QString>("lanes");
         QTest::addColumn<bool>("missingDictionaryEvent");
-        QTest::addColumn<QString>("meet");
-        QTest::newRow("places not a whole number") << "8.5" << "6" << false << "1";
-        QTest::newRow("lanes not a number") << "8" << "六" << false << "1";
-        QTest::newRow("a dictionary event gone") << "8" << "6" << true << "1";
-        QTest::newRow("no current meet") << "8" << "6" << false << "-1";
-        QTest::newRow("meet gone") << "8" << "6" << false << "7";
+        QTest::addColumn<int>("meet");
+        QTest::newRow("places not a whole number") << "8.5" << "6" << false << 1;
+        QTest::newRow("lanes not a number") << "8" << "六" << false << 1;
+        QTest::newRow("a dictionary event gone") << "8" << "6" << true << 1;
+        QTest::newRow("no current meet") << "8" << "6" << false << kNoMeet;
+        QTest::newRow("meet gone") << "8" << "6" << false << 7;
     }
     void creationIsAllOrNothing()
     {
         QFETCH(QString, places);
         QFETCH(QString, lanes);
         QFETCH(bool, missingDictionaryEvent);
-        QFETCH(QString, meet);
+        QFETCH(int, meet);
         auto db = freshDb();
         addMeet(*db, 1, QStringLiteral("春季运动会"));
         QList<int> dic{addDictionaryEvent(*db, {QStringLiteral("100米")}),

@@ -64,7 +64,7 @@ inline int addUnit(Db& db, const QString& name)
 inline SessionContext meetSession(int gameId)
 {
     SessionContext s;
-    s.CurrentGameID = QString::number(gameId);
+    s.CurrentGameID = gameId;
     s.CurrentGameName = QStringLiteral("春季运动会");
     return s;
 }

@@ -116,20 +116,19 @@ private slots:
     {
         QTest::addColumn<bool>("team");
         QTest::addColumn<bool>("combined");
-        QTest::addColumn<QString>("breakGet");
+        QTest::addColumn<int>("breakGet");
         QTest::addColumn<QList<double>>("points");
-        QTest::newRow("team, 6 places") << true << false << QStringLiteral("10")
+        QTest::newRow("team, 6 places") << true << false << 10
                                         << QList<double>{10, 14, 10, 8, 6, 4, 2};
-        QTest::newRow("combined, bonus 15") << false << true << QStringLiteral("15")
+        QTest::newRow("combined, bonus 15") << false << true << 15
                                             << QList<double>{15, 14, 10, 8, 6, 4, 2};
-        QTest::newRow("single") << false << false << QStringLiteral(" 10 ")
-                                << QList<double>{10, 7, 5, 4, 3, 2, 1};
+        QTest::newRow("single") << false << false << 10 << QList<double>{10, 7, 5, 4, 3, 2, 1};
     }
     void resetFollowsTheEvent()
     {
         QFETCH(bool, team);
         QFETCH(bool, combined);
-        QFETCH(QString, breakGet);
+        QFETCH(int, breakGet);
         QFETCH(QList<double>, points);
         auto db = freshDb();
         addMeet(*db, 1, QStringLiteral("春季运动会"));
@@ -158,7 +157,7 @@ private slots:
                                                      {QStringLiteral("3"), QStringLiteral("6"),
                                                       QDate(2024, 5, 1)})
                               .first();
-        session.DefaultBreakGet = QStringLiteral("十");
+        session.DefaultBreakGet = std::nullopt; // stored "十"
         QVERIFY_THROWS_EXCEPTION(Error, resetEventPointsTable(*db, session, event, 8));
         QCOMPARE(storedPoints(*db, event), (QList<double>{10, 4, 2, 1}));
         QVERIFY_THROWS_EXCEPTION(Error, resetEventPointsTable(*db, meetSession(1), 999, 8));
@@ -216,9 +215,9 @@ private slots:
     {
         SessionContext s;
         QCOMPARE(recordPoints(s), 10);
-        s.DefaultBreakGet = QStringLiteral("12");
+        s.DefaultBreakGet = 12;
         QCOMPARE(recordPoints(s), 12);
-        s.DefaultBreakGet = QStringLiteral("1.5");
+        s.DefaultBreakGet = std::nullopt; // stored "1.5"
         QVERIFY_THROWS_EXCEPTION(Error, recordPoints(s));
     }
 };

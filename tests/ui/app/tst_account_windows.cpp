@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT TheValue FROM SystemSetting WHERE TheKey='DefaultConfig'"))
                      .toString(),
                  stored);
-        QCOMPARE(f.session.DefaultConfig, stored);
+        QCOMPARE(f.session.DefaultConfig, stored.toInt());
     }
 };
 

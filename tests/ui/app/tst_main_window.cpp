@@ -251,16 +251,16 @@ private slots:
         logInAs(main, *db, QStringLiteral("admin"));
         QVERIFY(main.firstShow());
         QCOMPARE(main.CmbGame->count(), 0);
-        QCOMPARE(main.session().CurrentGameID, QStringLiteral("-1"));
+        QCOMPARE(main.session().CurrentGameID, kNoMeet);
 
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'春季运动会',0)"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'已结束',1)"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(3,'春季运动会',0)"));
         main.BtnRefresh->click();
         QCOMPARE(main.CmbGame->count(), 2);
-        QCOMPARE(main.session().CurrentGameID, QStringLiteral("3"));
+        QCOMPARE(main.session().CurrentGameID, 3);
         main.chooseMeet(1);
-        QCOMPARE(main.session().CurrentGameID, QStringLiteral("1"));
+        QCOMPARE(main.session().CurrentGameID, 1);
         QCOMPARE(main.session().CurrentGameName, QStringLiteral("春季运动会"));
     }
 };

@@ -32,7 +32,7 @@ namespace {
 
 class TestSchoolWindow : public TFrmMaintenance {
 public:
-    QString filter;              // the local filter
+    LocalFilter filter;
     bool deleteByCommand = false; // deletes through the units' core command
 
     TestSchoolWindow(WindowContext& context, Variant variant)
@@ -62,7 +62,7 @@ protected:
     {
         recordSet().setField(QStringLiteral("SchoolNO"), QStringLiteral("新"));
     }
-    QString localFilter() const override { return filter; }
+    LocalFilter localFilter() const override { return filter; }
     bool deleteRow() override
     {
         if (!deleteByCommand)
@@ -380,7 +380,7 @@ private slots:
     void localFilterHoldsThroughSortAndRefresh()
     {
         Fixture f({QStringLiteral("东城二中"), QStringLiteral("西城中学"), QStringLiteral("东城一中")});
-        f.window->filter = QStringLiteral("Name='东城*'");
+        f.window->filter = {{.field = "Name", .value = "东城", .prefix = true}};
         f.show();
         QCOMPARE(f.gridNames(), (QStringList{"东城二中", "东城一中"}));
         f.window->DBGridEh1TitleClick(QStringLiteral("Name"));
@@ -420,7 +420,8 @@ private slots:
         bindSelectAll(&all, &grid);
         QComboBox name;
         fillChoices(&name, {QStringLiteral("东城"), QStringLiteral("西城")});
-        SelectionFilters filters(&set, QStringLiteral("SchoolID<>-1"));
+        SelectionFilters filters(
+            &set, {{.field = "SchoolID", .compare = FilterTerm::Compare::NotEqual, .value = -1}});
         filters.add(&name, QStringLiteral("Name"));
 
         name.setCurrentIndex(1);

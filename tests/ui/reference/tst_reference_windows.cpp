@@ -73,7 +73,7 @@ struct Fixture : test::WindowFixture {
              "VALUES(301,202,11,'张三')");
         exec("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)");
         Ids::resynchronise(*db);
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("春季运动会");
     }
 };
@@ -463,7 +463,7 @@ private slots:
     {
         Fixture f;
         f.meetsAndAthletes();
-        f.session.CurrentGameID = QStringLiteral("-1");
+        f.session.CurrentGameID = kNoMeet;
         f.session.CurrentGameName.clear();
         TFrmPlayer w(f.context);
         QCOMPARE(w.windowTitle(), QStringLiteral("运动员资料@"));

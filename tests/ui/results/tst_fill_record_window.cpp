@@ -48,7 +48,7 @@ struct Fixture : test::WindowFixture {
 
     Fixture()
     {
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
         exec("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)");
         exec("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')");

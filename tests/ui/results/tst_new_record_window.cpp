@@ -31,7 +31,7 @@ struct Fixture : test::WindowFixture {
 
     Fixture()
     {
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));

@@ -28,7 +28,7 @@ struct Fixture : test::WindowFixture {
 
     Fixture()
     {
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
         for (int meet : {1, 2})
             db->exec(QStringLiteral("INSERT INTO Game(GameID, GameName, GameStatus) VALUES(?,?,0)"),

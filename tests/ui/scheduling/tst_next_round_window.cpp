@@ -28,9 +28,9 @@ struct Fixture : test::WindowFixture {
 
     Fixture()
     {
-        session.CurrentGameID = QStringLiteral("1");
-        session.DefaultRunWay = QStringLiteral("6");
-        session.DefaultConfig = QStringLiteral("2");
+        session.CurrentGameID = 1;
+        session.DefaultRunWay = 6;
+        session.DefaultConfig = 2;
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
         db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,"
                                 "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,OrderType,Config,"

@@ -43,7 +43,7 @@ struct Fixture : test::WindowFixture {
     // lanes 0, 3 entrants), event 30 of another meet.
     Fixture()
     {
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
         for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})

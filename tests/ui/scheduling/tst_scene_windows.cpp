@@ -86,7 +86,7 @@ struct Fixture : test::WindowFixture {
         addEvent(*db, 13, 1, QStringLiteral("游泳"), QStringLiteral("50米自由泳"), heats(1));
         addEvent(*db, 20, 2, QStringLiteral("径赛"), QStringLiteral("800米"), heats(2));
         Ids::resynchronise(*db);
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("春季运动会");
     }
     int addSession(const QString& name, const QDateTime& start)

@@ -69,7 +69,7 @@ struct Fixture : test::WindowFixture {
 
     explicit Fixture(int meetId = M::kMeet)
     {
-        session.CurrentGameID = QString::number(meetId);
+        session.CurrentGameID = meetId;
         session.CurrentGameName = QStringLiteral("春季运动会");
         window = std::make_unique<TFrmGamePlayer>(context);
     }

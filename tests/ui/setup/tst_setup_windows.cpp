@@ -67,7 +67,7 @@ struct Fixture : test::WindowFixture {
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'今年运动会')"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'去年运动会')"));
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(3,'前年运动会')"));
-        session.CurrentGameID = QStringLiteral("1");
+        session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("今年运动会");
     }
     // An event of meet gameId with its points rows.
@@ -197,7 +197,7 @@ private slots:
         const int a = f.addDictionaryEvent(QStringLiteral("跳远"), QStringLiteral("田赛"), QStringLiteral("男子"));
         f.addDictionaryEvent(QStringLiteral("100米"), QStringLiteral("径赛"), QStringLiteral("女子"));
         const int c = f.addDictionaryEvent(QStringLiteral("跳高"), QStringLiteral("田赛"), QStringLiteral("女子"));
-        f.session.DefaultConfig = QStringLiteral("6");
+        f.session.DefaultConfig = 6;
         f.open();
         whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("项目设置"));
