@@ -12,6 +12,11 @@ QString unitMissing() { return QStringLiteral("单位不存在。"); }
 QString teamEventTakesUnits() { return QStringLiteral("团体项目只能以单位报名。"); }
 QString singleEventTakesAthletes() { return QStringLiteral("个人项目只能以运动员报名。"); }
 
+QString meetMissing(int gameId)
+{
+    return QStringLiteral("编号为 %1 的运动会不存在。").arg(gameId);
+}
+
 QString meetEventMissing(int gameItemsId)
 {
     return QStringLiteral("比赛项目 %1 不存在。").arg(gameItemsId);

@@ -14,6 +14,7 @@ QString athleteMissing();       // "运动员不存在。"
 QString unitMissing();          // "单位不存在。"
 QString teamEventTakesUnits();  // "团体项目只能以单位报名。"
 QString singleEventTakesAthletes(); // "个人项目只能以运动员报名。"
+QString meetMissing(int gameId);                // "编号为 N 的运动会不存在。"
 QString meetEventMissing(int gameItemsId);      // "比赛项目 N 不存在。"
 QString dictionaryEventMissing(int setItemsId); // "竞赛项目 N 不存在。"
 

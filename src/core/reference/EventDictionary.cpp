@@ -108,6 +108,13 @@ void deleteDictionaryEventDependents(Db& db, int setItemsId)
     db.exec(QStringLiteral("DELETE FROM SetAlmightinessItems WHERE SetItemsID=?"), {setItemsId});
 }
 
+QString standingRecord(Db& db, int setItemsId)
+{
+    return db.scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE SetItemsID=?"),
+                     {setItemsId})
+        .toString();
+}
+
 std::optional<int> combinedEventToDefine(const RecordSet& set)
 {
     if (set.currentRow() < 0 || !set.field(QStringLiteral("IsAlmightiness")).toBool())

@@ -53,6 +53,10 @@ void prepareDictionaryEventSave(RecordSet& set, Direction direction);
 // the transaction that deletes the event. Meet events made from it stay.
 void deleteDictionaryEventDependents(Db& db, int setItemsId);
 
+// The standing record of a dictionary event (SetItems.NewRecord); empty when
+// there is no such event.
+QString standingRecord(Db& db, int setItemsId);
+
 // The SetItemsID whose components are defined next, when the current row is
 // a combined event; none otherwise.
 std::optional<int> combinedEventToDefine(const RecordSet& set);

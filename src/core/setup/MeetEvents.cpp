@@ -4,6 +4,7 @@
 
 #include "core/Error.h"
 #include "core/marks/RecordUnits.h"
+#include "core/reference/Meet.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEventsInput.h"
 
@@ -15,9 +16,7 @@ int currentMeet(Db& db, const SessionContext& session)
     const int gameId = session.CurrentGameID.toInt(&ok);
     if (!ok || gameId == -1)
         throw Error(QStringLiteral("请先选择当前运动会。"));
-    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
-        throw Error(QStringLiteral("运动会 %1 不存在。").arg(gameId));
-    return gameId;
+    return loadMeet(db, gameId).id;
 }
 
 QString meetEventsSql()
