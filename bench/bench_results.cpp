@@ -7,10 +7,10 @@
 #include "core/results/EventRanking.h"
 #include "core/data/KeyedUpdate.h"
 #include "core/results/PointsAward.h"
-#include "core/results/ResultEvent.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
 #include "core/session/Prompter.h"
+#include "core/setup/Entry.h"
 #include "core/setup/PointsTable.h"
 
 #include <QCoreApplication>

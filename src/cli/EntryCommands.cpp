@@ -4,6 +4,7 @@
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/setup/Entries.h"
+#include "core/setup/MeetEvent.h"
 #include "core/scheduling/DrawEntries.h"
 
 namespace velmora::cli {
@@ -20,7 +21,7 @@ int addEntry(Db& db, const CliArgs& args, QTextStream& out)
     if (args.has(QStringLiteral("athlete")) == args.has(QStringLiteral("unit")))
         throw UsageError(QStringLiteral("请给出 --athlete 或 --unit 之一"));
     const int meetId = args.requiredInt(QStringLiteral("meet"));
-    const EntryEvent event = requireEntryEvent(db, meetId, args.requiredInt(QStringLiteral("event")));
+    const MeetEvent event = requireMeetEvent(db, meetId, args.requiredInt(QStringLiteral("event")));
     const Entrant entrant = args.has(QStringLiteral("athlete"))
                                 ? athleteEntrant(db, meetId, args.requiredInt(QStringLiteral("athlete")))
                                 : unitEntrant(db, args.requiredInt(QStringLiteral("unit")));

@@ -14,9 +14,9 @@
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsUpdate.h"
 #include "core/results/ResultEntries.h"
-#include "core/results/ResultEvent.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora::cli {
 
@@ -29,7 +29,7 @@ void notice(const QString& text)
 
 void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
 {
-    printRows(out, fields, resultEntries(db, loadResultEvent(db, eventId).meetId, eventId));
+    printRows(out, fields, resultEntries(db, loadMeetEvent(db, eventId).meetId, eventId));
 }
 
 int runRank(Db* db, const CliArgs& args, QTextStream& out)

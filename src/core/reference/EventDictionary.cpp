@@ -100,6 +100,13 @@ QString dictionaryEditMask(const RecordSet& set)
     return row ? row->mask : QString();
 }
 
+QString standingRecord(Db& db, int setItemsId)
+{
+    return db.scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE SetItemsID=?"),
+                     {setItemsId})
+        .toString();
+}
+
 std::optional<int> combinedEventToDefine(const RecordSet& set)
 {
     if (set.currentRow() < 0 || !set.field(QStringLiteral("IsAlmightiness")).toBool())

@@ -48,6 +48,10 @@ DictionaryUnitChange setNewDictionaryEventDefaults(RecordSet& set, const QString
 // row's own stored mask, or its unit's when none is stored.
 QString dictionaryEditMask(const RecordSet& set);
 
+// The standing record of a dictionary event (SetItems.NewRecord); empty when
+// there is no such event.
+QString standingRecord(Db& db, int setItemsId);
+
 // The SetItemsID whose components are defined next, when the current row is
 // a combined event; none otherwise.
 std::optional<int> combinedEventToDefine(const RecordSet& set);

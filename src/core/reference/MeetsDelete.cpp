@@ -1,8 +1,7 @@
 #include "core/reference/MeetsDelete.h"
 
-#include "core/Error.h"
-#include "core/Messages.h"
 #include "core/data/Db.h"
+#include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
 
 namespace velmora {
@@ -30,8 +29,7 @@ const char* const kCascade[] = {
 
 bool deleteMeet(Db& db, Prompter& prompter, int gameId)
 {
-    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
-        throw Error(messages::meetMissing(gameId));
+    loadMeet(db, gameId);
     if (!prompter.confirm(kQuestion, QStringLiteral("提示"), Prompter::Buttons::YesNo))
         return false;
     Transaction tx(db);

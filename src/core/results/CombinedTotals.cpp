@@ -2,7 +2,8 @@
 
 #include "core/data/Db.h"
 #include "core/data/KeyedUpdate.h"
-#include "core/results/ResultEvent.h"
+#include "core/results/CombinedEventCheck.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ QString totalText(double points)
 
 int totalCombined(Db& db, int eventId)
 {
-    const ResultEvent event = loadResultEvent(db, eventId);
+    const MeetEvent event = loadMeetEvent(db, eventId);
     requireCombinedEvent(event, QStringLiteral("合计分数"));
     Transaction tx(db);
     const Rows sums = db.query(

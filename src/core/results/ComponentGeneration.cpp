@@ -2,7 +2,8 @@
 
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
-#include "core/results/ResultEvent.h"
+#include "core/results/CombinedEventCheck.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -30,8 +31,7 @@ int keyDistance(Db& db)
 
 QList<int> generateComponents(Db& db, int eventId)
 {
-    const ResultEvent event = loadResultEvent(db, eventId);
-    requireCombinedEvent(event, QStringLiteral("产生分项"));
+    requireCombinedEvent(loadMeetEvent(db, eventId), QStringLiteral("产生分项"));
 
     Transaction tx(db);
     const int missing =

@@ -3,8 +3,9 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/marks/RecordUnits.h"
+#include "core/results/CombinedEventCheck.h"
 #include "core/results/Placing.h"
-#include "core/results/ResultEvent.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -22,7 +23,7 @@ Direction componentDirection(const QString& component, const QString& recordUnit
 
 bool rankComponent(Db& db, int eventId, const QString& component)
 {
-    requireCombinedEvent(loadResultEvent(db, eventId), QStringLiteral("分项排名"));
+    requireCombinedEvent(loadMeetEvent(db, eventId), QStringLiteral("分项排名"));
     if (component.isEmpty())
         throw Error(QStringLiteral("请先选择要排名的全能分项！"));
     const Row first = db.first(QStringLiteral("SELECT RecordUnit FROM GameUnitAlmightiness "

@@ -3,10 +3,11 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/marks/MarkValue.h"
+#include "core/results/CombinedEventCheck.h"
 #include "core/results/CombinedPoints.h"
 #include "core/results/ComponentResults.h"
 #include "core/data/KeyedUpdate.h"
-#include "core/results/ResultEvent.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -34,7 +35,7 @@ int rowPoints(const Row& row)
 
 int scoreComponents(Db& db, int eventId, const QString& component)
 {
-    requireCombinedEvent(loadResultEvent(db, eventId), QStringLiteral("全能评分"));
+    requireCombinedEvent(loadMeetEvent(db, eventId), QStringLiteral("全能评分"));
     Transaction tx(db);
     std::vector<KeyedRow> points;
     for (const Row& row : componentResults(db, eventId, component))

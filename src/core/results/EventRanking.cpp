@@ -2,13 +2,14 @@
 
 #include "core/data/Db.h"
 #include "core/results/Placing.h"
-#include "core/results/ResultEvent.h"
+#include "core/setup/Entry.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
 bool rankEvent(Db& db, int eventId)
 {
-    const ResultEvent event = loadResultEvent(db, eventId);
+    const MeetEvent event = loadMeetEvent(db, eventId);
     if (entryCount(db, eventId) == 0)
         return false;
 

@@ -3,13 +3,13 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/marks/RecordUnits.h"
-#include "core/results/ResultEvent.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
 QString changeEventRecordUnit(Db& db, int eventId, const QString& recordUnit)
 {
-    const ResultEvent event = loadResultEvent(db, eventId);
+    const MeetEvent event = loadMeetEvent(db, eventId);
     const std::optional<RecordUnit> unit = unitByName(UnitTable::Dictionary, recordUnit);
     if (!unit)
         throw Error(QStringLiteral("成绩单位“%1”不存在。").arg(recordUnit));

@@ -3,9 +3,11 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
+#include "core/reference/EventDictionary.h"
 #include "core/results/MarkConditions.h"
-#include "core/results/ResultEvent.h"
 #include "core/session/Prompter.h"
+#include "core/setup/Entry.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -50,7 +52,7 @@ QString paidEntries(bool team)
     return sql + QStringLiteral(" AND EXISTS (SELECT 1 ") + kPlacePay + QLatin1Char(')');
 }
 
-int flagRecordBreakers(Db& db, const ResultEvent& event, int skippedPlace)
+int flagRecordBreakers(Db& db, const MeetEvent& event, int skippedPlace)
 {
     const SqlCondition beats = beatsRecordSql(QStringLiteral("Record"),
                                               standingRecord(db, event.dictionaryId),
@@ -60,7 +62,7 @@ int flagRecordBreakers(Db& db, const ResultEvent& event, int skippedPlace)
                    Params{event.id, skippedPlace} + beats.params);
 }
 
-int payPlaces(Db& db, const ResultEvent& event, int skippedPlace, double bonus)
+int payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
 {
     return db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=(SELECT p.Pay ") + kPlacePay
                        + QStringLiteral(" ORDER BY p.PayID DESC LIMIT 1)"
@@ -71,7 +73,7 @@ int payPlaces(Db& db, const ResultEvent& event, int skippedPlace, double bonus)
 }
 
 // The holder is the best record-breaking mark; equal marks go to the earlier entry.
-int setRecordHolder(Db& db, const ResultEvent& event)
+int setRecordHolder(Db& db, const MeetEvent& event)
 {
     db.exec(QStringLiteral("UPDATE GameItems SET "
                            "GameUnitID=COALESCE((SELECT u.GameUnitID FROM GameUnit u "
@@ -90,7 +92,7 @@ int setRecordHolder(Db& db, const ResultEvent& event)
 
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
 {
-    const ResultEvent event = loadResultEvent(db, eventId);
+    const MeetEvent event = loadMeetEvent(db, eventId);
     AwardResult result;
     const int entries = entryCount(db, eventId);
     if (entries == 0)

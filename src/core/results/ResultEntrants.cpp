@@ -1,33 +1,17 @@
 #include "core/results/ResultEntrants.h"
 
-#include "core/Messages.h"
-
-#include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/session/Prompter.h"
+#include "core/setup/Entry.h"
+#include "core/setup/MeetEvent.h"
 #include "core/setup/MeetEvents.h"
 
 namespace velmora {
 
-namespace {
-
-Row entryRow(Db& db, int entryId)
-{
-    const Row row = db.first(QStringLiteral("SELECT u.UnitName, g.IsTeam FROM GameUnit u "
-                                            "JOIN GameItems g ON u.ItemID=g.GameItemsID "
-                                            "WHERE u.GameUnitID=?"),
-                             {entryId});
-    if (row.count() == 0)
-        throw Error(messages::entryGone());
-    return row;
-}
-
-} // namespace
-
 QList<int> addEntrants(Db& db, int meetId, int eventId, const QList<Entrant>& entrants)
 {
     Transaction tx(db);
-    const EntryEvent event = requireEntryEvent(db, meetId, eventId);
+    const MeetEvent event = requireMeetEvent(db, meetId, eventId);
     QList<int> ids;
     for (const Entrant& entrant : entrants)
         ids << saveEntry(db, newEntryDraft(event, entrant)).id;
@@ -38,12 +22,8 @@ QList<int> addEntrants(Db& db, int meetId, int eventId, const QList<Entrant>& en
 void replaceEntrant(Db& db, int entryId, const Entrant& entrant)
 {
     Transaction tx(db);
-    const bool team = entryRow(db, entryId).toBool(QStringLiteral("IsTeam"));
-    const bool unit = entrant.playerId == -1;
-    if (team && !unit)
-        throw Error(messages::teamEventTakesUnits());
-    if (!team && unit)
-        throw Error(messages::singleEventTakesAthletes());
+    const Entry entry = loadEntry(db, entryId);
+    requireEntrantKind(loadMeetEvent(db, entry.eventId), entrant.playerId == -1);
     db.exec(QStringLiteral("UPDATE GameUnit SET SchoolID=?, PlayerID=?, UnitName=? WHERE GameUnitID=?"),
             {entrant.schoolId, entrant.playerId, entrant.unitName, entryId});
     tx.commit();
@@ -51,7 +31,7 @@ void replaceEntrant(Db& db, int entryId, const Entrant& entrant)
 
 bool deleteResultEntry(Db& db, Prompter& prompter, int entryId)
 {
-    const QString name = entryRow(db, entryId).text(QStringLiteral("UnitName"));
+    const QString name = loadEntry(db, entryId).unitName;
     if (!prompter.confirm(QStringLiteral("确认删除%1吗?").arg(name), QStringLiteral("提示"),
                           Prompter::Buttons::YesNo))
         return false;
@@ -63,7 +43,7 @@ bool deleteResultEntry(Db& db, Prompter& prompter, int entryId)
 // the meet-events window: left behind they would belong to no event.
 bool deleteResultEvent(Db& db, Prompter& prompter, int meetId, int eventId)
 {
-    const EntryEvent event = requireEntryEvent(db, meetId, eventId);
+    const MeetEvent event = requireMeetEvent(db, meetId, eventId);
     if (!prompter.confirm(QStringLiteral("确认删除%1吗?").arg(event.title()), QStringLiteral("提示"),
                           Prompter::Buttons::YesNo))
         return false;

@@ -1,6 +1,8 @@
 #include "core/scheduling/DrawAdjust.h"
 
 #include "core/data/Db.h"
+#include "core/setup/Entry.h"
+#include "core/setup/MeetEvent.h"
 
 #include <QHash>
 #include <QPair>
@@ -53,12 +55,9 @@ void seatEntries(Db& db, const QVariantList& ids, LaneSeat seat)
 AdjustmentView adjustmentView(Db& db, int eventId)
 {
     AdjustmentView view;
-    view.entryCount = db.scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit WHERE ItemID=?"),
-                                {eventId})
-                          .toInt();
-    const bool drawn = db.scalar(QStringLiteral("SELECT HasOrder FROM GameItems WHERE GameItemsID=?"),
-                                 {eventId})
-                           .toBool();
+    view.entryCount = entryCount(db, eventId);
+    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
+    const bool drawn = event && event->drawn;
     // Entrants whose unit has no unit row still occupy their seat, so they
     // are shown too (without a short name).
     std::vector<Entrant> entrants;

@@ -5,6 +5,7 @@
 #include "core/data/KeyedUpdate.h"
 #include "core/marks/MarkCompare.h"
 #include "core/scheduling/LaneOrder.h"
+#include "core/setup/MeetEvent.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -18,20 +19,12 @@ quint32 clockSeed()
     return quint32(QDateTime::currentMSecsSinceEpoch());
 }
 
-Row eventRow(Db& db, int eventId)
+MeetEvent eventToDraw(Db& db, int eventId)
 {
-    const Row event = db.first(QStringLiteral("SELECT GameItemsID, AgeGroup, Sex, PlayItem, OrderType, "
-                                              "RunWay FROM GameItems WHERE GameItemsID=?"),
-                               {eventId});
-    if (event.count() == 0)
+    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
+    if (!event)
         throw Error(QStringLiteral("编号为%1的比赛项目不存在，未排秩序。").arg(eventId));
-    return event;
-}
-
-QString eventTitle(const Row& event)
-{
-    return event.text(QStringLiteral("AgeGroup")) + event.text(QStringLiteral("Sex"))
-           + event.text(QStringLiteral("PlayItem"));
+    return *event;
 }
 
 } // namespace
@@ -70,11 +63,11 @@ DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSe
     QRandomGenerator eventSeeds(report.seed);
     Transaction tx(db);
     for (const EventDraw& e : events) {
-        const Row event = eventRow(db, e.eventId);
-        const int lanes = e.lanes.value_or(event.toInt(QStringLiteral("RunWay")));
-        requireLaneCount(lanes, eventTitle(event));
-        const std::vector<DrawEntrant> entrants =
-            drawEntrants(db, e.eventId, settings.method, event.toBool(QStringLiteral("OrderType")));
+        const MeetEvent event = eventToDraw(db, e.eventId);
+        const int lanes = e.lanes.value_or(event.lanes);
+        requireLaneCount(lanes, event.title());
+        const std::vector<DrawEntrant> entrants = drawEntrants(
+            db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
         const RandomDrawOptions options{settings.fill, settings.unusableLane, eventSeeds.generate()};
         FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
         db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),

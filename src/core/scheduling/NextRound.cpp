@@ -1,7 +1,5 @@
 #include "core/scheduling/NextRound.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -10,6 +8,8 @@
 #include "core/scheduling/RunOrder.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
+#include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEventsInput.h"
 #include "core/setup/PointsTable.h"
 
 namespace velmora {
@@ -20,15 +20,7 @@ namespace {
 const QString kQualified = QStringLiteral(
     "ItemID=? AND to_num(COALESCE(StortNO,''))>=1 AND to_num(COALESCE(StortNO,''))<=?");
 
-Row sourceEvent(Db& db, int eventId)
-{
-    const Row source = db.first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {eventId});
-    if (source.count() == 0)
-        throw Error(messages::meetEventMissing(eventId));
-    return source;
-}
-
-int insertNextEvent(Db& db, int gameId, const Row& source, const NextRoundSettings& s)
+int insertNextEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSettings& s)
 {
     const int id = Ids::allocate(db, QLatin1Char('F'));
     db.exec(QStringLiteral(
@@ -36,22 +28,19 @@ int insertNextEvent(Db& db, int gameId, const Row& source, const NextRoundSettin
                 "Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,OrderType,"
                 "Config,Remark,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,DefaultValue) "
                 "VALUES(?,?,-1,?,?,?,?,?,?,?,?,?,?,0,-1,?,?,'',1,?,0,?,?,?)"),
-            {id, gameId, source.toInt(QStringLiteral("OldItemID")), source.text(QStringLiteral("Kind")),
-             source.text(QStringLiteral("AgeGroup")), s.name, source.text(QStringLiteral("Sex")),
-             int(source.toBool(QStringLiteral("IsTeam"))),
-             int(source.toBool(QStringLiteral("IsAlmightiness"))), s.runDate, s.lanes,
-             source.text(QStringLiteral("RecordUnit")), int(source.toBool(QStringLiteral("OrderType"))),
-             s.places, int(s.pointsEvent), s.orderIndex, source.text(QStringLiteral("MaskString")),
-             source.text(QStringLiteral("DefaultValue"))});
+            {id, gameId, source.dictionaryId, source.kind, source.ageGroup, s.name, source.sex,
+             int(source.isTeam), int(source.isCombined), s.runDate, s.lanes, source.recordUnit,
+             int(orderTypeOf(source.direction)), s.places, int(s.pointsEvent), s.orderIndex,
+             source.maskString, source.defaultValue});
     return id;
 }
 
-int createEvent(Db& db, int gameId, const Row& source, const NextRoundSettings& s)
+int createEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSettings& s)
 {
     Transaction tx(db);
     const int id = insertNextEvent(db, gameId, source, s);
-    if (source.toBool(QStringLiteral("IsAlmightiness")))
-        copyDictionaryComponents(db, source.toInt(QStringLiteral("OldItemID")), id);
+    if (source.isCombined)
+        copyDictionaryComponents(db, source.dictionaryId, id);
     tx.commit();
     return id;
 }
@@ -82,18 +71,17 @@ void enterQualifier(Db& db, int eventId, bool team, const Row& e)
         copyMembers(db, e.toInt(QStringLiteral("GameUnitID")), id);
 }
 
-NextRoundResult fillAndDraw(Db& db, int eventId, const Row& source, const NextRoundSettings& s)
+NextRoundResult fillAndDraw(Db& db, int eventId, const MeetEvent& source, const NextRoundSettings& s)
 {
     Transaction tx(db);
-    const bool team = source.toBool(QStringLiteral("IsTeam"));
     for (const Row& e : db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
                                      + QStringLiteral(" ORDER BY GameUnitID"),
                                  {s.sourceEventId, s.qualifiers}))
-        enterQualifier(db, eventId, team, e);
+        enterQualifier(db, eventId, source.isTeam, e);
     db.exec(QStringLiteral("UPDATE GameUnit SET PlayAgain=1 WHERE ") + kQualified,
             {s.sourceEventId, s.qualifiers});
     const std::vector<DrawEntrant> ranked = drawEntrants(
-        db, eventId, DrawMethod::SeedsFavoured, source.toBool(QStringLiteral("OrderType")));
+        db, eventId, DrawMethod::SeedsFavoured, source.direction == Direction::LargerIsBetter);
     FillArrayToQuery(db, RunOrder_4(ranked, s.lanes));
     tx.commit();
     const int count = int(ranked.size());
@@ -110,15 +98,15 @@ NextRoundResult createNextRound(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("赛道数目不能小于1。"));
     if (settings.qualifiers < 0 || settings.places < 0)
         throw Error(QStringLiteral("进入人数和奖励名次不能小于0。"));
-    const Row source = sourceEvent(db, settings.sourceEventId);
+    const MeetEvent source = loadMeetEvent(db, settings.sourceEventId);
 
     const int eventId = createEvent(db, session.CurrentGameID, source, settings);
-    if (source.toBool(QStringLiteral("IsAlmightiness")) && pauses.components)
+    if (source.isCombined && pauses.components)
         pauses.components(eventId);
 
     // Combined events are not doubled here, unlike when events are created.
     writeDefaultPointsTable(db, eventId, settings.places,
-                            pointsMultiplier(source.toBool(QStringLiteral("IsTeam")), false), bonus);
+                            pointsMultiplier(source.isTeam, false), bonus);
     if (pauses.points)
         pauses.points(eventId);
 

@@ -1,10 +1,8 @@
 #include "core/scheduling/NextRoundInput.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
-#include "core/data/Db.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -46,29 +44,21 @@ QString nextRoundName(const QString& sourceName)
 
 NextRoundDefaults nextRoundDefaults(Db& db, const SessionContext& session, int sourceEventId)
 {
-    const Row source = db.first(QStringLiteral("SELECT AgeGroup, Sex, PlayItem, OrderIndex FROM "
-                                               "GameItems WHERE GameItemsID=?"),
-                                {sourceEventId});
-    if (source.count() == 0)
-        throw Error(messages::meetEventMissing(sourceEventId));
+    const MeetEvent source = loadMeetEvent(db, sourceEventId);
     NextRoundDefaults d;
-    d.ageGroup = source.text(QStringLiteral("AgeGroup"));
-    d.sex = source.text(QStringLiteral("Sex"));
-    d.name = nextRoundName(source.text(QStringLiteral("PlayItem")));
+    d.ageGroup = source.ageGroup;
+    d.sex = source.sex;
+    d.name = nextRoundName(source.playItem);
     d.lanes = session.DefaultRunWay;
     d.places = session.DefaultConfig;
     d.qualifiers = qMax(0, session.DefaultConfig.value_or(0));
-    d.orderIndex = source.text(QStringLiteral("OrderIndex"));
+    d.orderIndex = source.orderIndex ? QString::number(*source.orderIndex) : QString();
     return d;
 }
 
 int sourceMeetId(Db& db, int sourceEventId)
 {
-    const Row source = db.first(QStringLiteral("SELECT GameID FROM GameItems WHERE GameItemsID=?"),
-                                {sourceEventId});
-    if (source.count() == 0)
-        throw Error(messages::meetEventMissing(sourceEventId));
-    return source.toInt(QStringLiteral("GameID"));
+    return loadMeetEvent(db, sourceEventId).meetId;
 }
 
 NextRoundSettings nextRoundSettings(const NextRoundInput& input)

@@ -6,6 +6,7 @@
 #include "core/data/Db.h"
 #include "core/scheduling/SceneHeatMinutes.h"
 #include "core/scheduling/Sessions.h"
+#include "core/setup/MeetEvent.h"
 
 #include <algorithm>
 
@@ -81,14 +82,8 @@ void SessionScheduler::choosePrevious(std::optional<int> itemId)
 
 void SessionScheduler::chooseCurrent(int itemId)
 {
-    const Row row = db_.first(QStringLiteral("SELECT Kind, AgeGroup, Sex, PlayItem FROM VGameItems "
-                                             "WHERE GameItemsID=?"),
-                              {itemId});
-    if (row.count() == 0)
-        throw Error(QStringLiteral("该比赛项目已不存在。"));
-    CurrentEvent event{itemId, row.text(QStringLiteral("Kind")),
-                       row.text(QStringLiteral("PlayItem")), eventLabel(row),
-                       eventCounts(db_, itemId)};
+    const MeetEvent chosen = loadMeetEvent(db_, itemId);
+    CurrentEvent event{itemId, chosen.kind, chosen.playItem, chosen.title(), eventCounts(db_, itemId)};
     if (countsNoGroups(event.kind))
         event.counts.groups = 0;
     if (shownName_ != event.playItem)

@@ -5,6 +5,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/reference/Meet.h"
 #include "core/scheduling/SceneNames.h"
 #include "core/session/Prompter.h"
 
@@ -16,7 +17,7 @@ const QChar kSceneMark = QLatin1Char('L');
 
 void requireMeet(Db& db, int gameId)
 {
-    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
+    if (!findMeet(db, gameId))
         throw Error(QStringLiteral("请先选择运动会。"));
 }
 

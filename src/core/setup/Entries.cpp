@@ -5,31 +5,14 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
-#include "core/marks/RecordUnits.h"
+#include "core/reference/Athlete.h"
+#include "core/reference/Unit.h"
 #include "core/session/Prompter.h"
 #include "core/setup/EntriesComponents.h"
 
 namespace velmora {
 
 namespace {
-
-EntryEvent eventFromRow(const Row& r)
-{
-    EntryEvent e;
-    e.id = r.toInt(QStringLiteral("GameItemsID"));
-    e.meetId = r.toInt(QStringLiteral("GameID"));
-    e.kind = r.text(QStringLiteral("Kind"));
-    e.ageGroup = r.text(QStringLiteral("AgeGroup"));
-    e.sex = r.text(QStringLiteral("Sex"));
-    e.playItem = r.text(QStringLiteral("PlayItem"));
-    e.isTeam = r.toBool(QStringLiteral("IsTeam"));
-    e.isCombined = r.toBool(QStringLiteral("IsAlmightiness"));
-    e.recordUnit = r.text(QStringLiteral("RecordUnit"));
-    e.maskString = r.text(QStringLiteral("MaskString"));
-    e.defaultValue = r.text(QStringLiteral("DefaultValue"));
-    e.dictionaryId = r.toInt(QStringLiteral("OldItemID"));
-    return e;
-}
 
 // Texts longer than their column would be cut or refused by the server;
 // the operator reads which field is too long instead.
@@ -50,18 +33,7 @@ void checkDraft(const EntryDraft& d)
     requireFits(d.remark, 255, QStringLiteral("备注"));
 }
 
-// A new entry must be of the event's kind: units enter team events,
-// athletes individual ones.
-void checkEntrantKind(const EntryEvent& event, const EntryDraft& d)
-{
-    const bool isUnit = d.playerId == -1;
-    if (event.isTeam && !isUnit)
-        throw Error(messages::teamEventTakesUnits());
-    if (!event.isTeam && isUnit)
-        throw Error(messages::singleEventTakesAthletes());
-}
-
-int insertEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
+int insertEntry(Db& db, const EntryDraft& d, const MeetEvent& event)
 {
     const int id = Ids::allocate(db, QLatin1Char('I'));
     // MidOut and IsTest are written false too: results entry ranks only
@@ -76,7 +48,7 @@ int insertEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
     return id;
 }
 
-void updateEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
+void updateEntry(Db& db, const EntryDraft& d, const MeetEvent& event)
 {
     const int changed = db.exec(
         QStringLiteral("UPDATE GameUnit SET ItemID=?, SchoolID=?, PlayerID=?, UnitName=?, "
@@ -90,60 +62,29 @@ void updateEntry(Db& db, const EntryDraft& d, const EntryEvent& event)
 
 } // namespace
 
-QString EntryEvent::title() const
+void requireEntrantKind(const MeetEvent& event, bool unit)
 {
-    return ageGroup + sex + playItem;
-}
-
-QString EntryEvent::startingMark() const
-{
-    if (!defaultValue.isEmpty())
-        return defaultValue;
-    const std::optional<RecordUnit> unit = unitByName(UnitTable::MeetEvents, recordUnit);
-    return unit ? unit->emptyMark : QString();
-}
-
-void requireMeetEvents(Db& db, int meetId)
-{
-    if (!db.exists(QStringLiteral("SELECT GameItemsID FROM GameItems WHERE GameID=?"), {meetId}))
-        throw Error(QStringLiteral("必须先设置好运动会项目"));
-}
-
-EntryEvent requireEntryEvent(Db& db, int meetId, int eventId)
-{
-    requireMeetEvents(db, meetId);
-    const Row r = db.first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=? AND GameID=?"),
-                           {eventId, meetId});
-    if (r.count() == 0)
-        throw Error(QStringLiteral("比赛项目不存在或不属于本运动会。"));
-    return eventFromRow(r);
+    if (event.isTeam && !unit)
+        throw Error(messages::teamEventTakesUnits());
+    if (!event.isTeam && unit)
+        throw Error(messages::singleEventTakesAthletes());
 }
 
 Entrant athleteEntrant(Db& db, int meetId, int playerId)
 {
-    const Row r = db.first(QStringLiteral("SELECT Player.GameID, Player.SchoolID, Player.Name, "
-                                          "Player.PlayerNO, School.ShortName FROM Player "
-                                          "LEFT JOIN School ON Player.SchoolID=School.SchoolID "
-                                          "WHERE Player.PlayerID=?"),
-                           {playerId});
-    if (r.count() == 0)
-        throw Error(messages::athleteMissing());
-    if (r.toInt(QStringLiteral("GameID")) != meetId)
+    const Athlete athlete = loadAthlete(db, playerId);
+    if (athlete.meetId != meetId)
         throw Error(QStringLiteral("该运动员不属于本运动会。"));
-    return {r.toInt(QStringLiteral("SchoolID")), playerId, r.text(QStringLiteral("Name")),
-            r.text(QStringLiteral("ShortName")), r.text(QStringLiteral("PlayerNO"))};
+    return {athlete.schoolId, playerId, athlete.name, athlete.unitShortName, athlete.playerNO};
 }
 
 Entrant unitEntrant(Db& db, int schoolId)
 {
-    const Row r = db.first(QStringLiteral("SELECT ShortName FROM School WHERE SchoolID=?"), {schoolId});
-    if (r.count() == 0)
-        throw Error(messages::unitMissing());
-    const QString shortName = r.text(QStringLiteral("ShortName"));
+    const QString shortName = loadUnit(db, schoolId).shortName;
     return {schoolId, -1, shortName, shortName, QString()};
 }
 
-EntryDraft newEntryDraft(const EntryEvent& event, const Entrant& entrant)
+EntryDraft newEntryDraft(const MeetEvent& event, const Entrant& entrant)
 {
     EntryDraft d;
     d.meetId = event.meetId;
@@ -159,10 +100,10 @@ SavedEntry saveEntry(Db& db, const EntryDraft& draft)
 {
     checkDraft(draft);
     Transaction tx(db);
-    const EntryEvent event = requireEntryEvent(db, draft.meetId, draft.eventId);
+    const MeetEvent event = requireMeetEvent(db, draft.meetId, draft.eventId);
     SavedEntry saved;
     if (draft.id == 0) {
-        checkEntrantKind(event, draft);
+        requireEntrantKind(event, draft.playerId == -1);
         saved.id = insertEntry(db, draft, event);
         if (event.isCombined)
             saved.componentIds = createComponentResults(db, saved.id, event.id);

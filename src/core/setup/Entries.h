@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/setup/MeetEvent.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,34 +10,9 @@ namespace velmora {
 class Db;
 class Prompter;
 
-// The meet event an entry belongs to, with what a new or edited entry copies
-// from it.
-struct EntryEvent {
-    int id = 0;
-    int meetId = 0;
-    QString kind;
-    QString ageGroup;
-    QString sex;
-    QString playItem;
-    bool isTeam = false;
-    bool isCombined = false;
-    QString recordUnit;
-    QString maskString;
-    QString defaultValue;
-    int dictionaryId = 0; // OldItemID: the dictionary event holding the standing record
-
-    // Age group, sex and event name run together, as the window titles it.
-    QString title() const;
-    // The entry mark a new entry starts with: the event's empty-mark template
-    // (the record unit's when the event has none).
-    QString startingMark() const;
-};
-
-// Refuses with "必须先设置好运动会项目" when the meet has no events.
-void requireMeetEvents(Db& db, int meetId);
-// The meet's event; refuses when the meet has no events or the event is not
-// one of them.
-EntryEvent requireEntryEvent(Db& db, int meetId, int eventId);
+// A new entrant must be of the event's kind: units enter team events,
+// athletes individual ones.
+void requireEntrantKind(const MeetEvent& event, bool unit);
 
 // Who enters: an athlete for an individual event, a unit for a team event.
 struct Entrant {
@@ -67,7 +44,7 @@ struct EntryDraft {
 };
 
 // A new entry of the event for the entrant, its mark at the event's template.
-EntryDraft newEntryDraft(const EntryEvent& event, const Entrant& entrant);
+EntryDraft newEntryDraft(const MeetEvent& event, const Entrant& entrant);
 
 struct SavedEntry {
     int id = 0;

@@ -1,10 +1,9 @@
 #include "core/setup/EntriesAthletes.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/reference/Unit.h"
 
 namespace velmora {
 
@@ -64,8 +63,7 @@ int addAthleteFast(Db& db, int meetId, const QuickAthlete& athlete)
     if (athlete.schoolId == 0)
         throw Error(QStringLiteral("请先选择所属单位。"));
     Transaction tx(db);
-    if (!db.exists(QStringLiteral("SELECT SchoolID FROM School WHERE SchoolID=?"), {athlete.schoolId}))
-        throw Error(messages::unitMissing());
+    loadUnit(db, athlete.schoolId);
     const int id = Ids::allocate(db, QLatin1Char('E'));
     // Columns in Player's own order.
     db.exec(QStringLiteral("INSERT INTO Player(PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, "

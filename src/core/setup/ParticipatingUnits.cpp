@@ -1,7 +1,7 @@
 #include "core/setup/ParticipatingUnits.h"
 
-#include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/reference/Unit.h"
 #include "core/setup/MeetEvents.h"
 
 namespace velmora {
@@ -21,8 +21,7 @@ QList<int> joinUnitsToMeet(Db& db, const SessionContext& session, const QList<in
     const int gameId = currentMeet(db, session);
     QList<int> joined;
     for (const int schoolId : schoolIds) {
-        if (!db.exists(QStringLiteral("SELECT SchoolID FROM School WHERE SchoolID=?"), {schoolId}))
-            throw Error(QStringLiteral("单位 %1 不存在。").arg(schoolId));
+        loadUnit(db, schoolId);
         if (db.exists(QStringLiteral("SELECT SchoolID FROM GameSchool WHERE SchoolID=? AND GameID=?"),
                       {schoolId, gameId}))
             continue;

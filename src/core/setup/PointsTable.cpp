@@ -1,12 +1,12 @@
 #include "core/setup/PointsTable.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEvents.h"
+#include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 
@@ -84,16 +84,9 @@ QList<int> resetEventPointsTable(Db& db, const SessionContext& session, int game
                                  std::optional<int> places)
 {
     const int bonus = recordPoints(session);
-    const Row event = db.first(QStringLiteral("SELECT IsTeam, IsAlmightiness, Config FROM GameItems "
-                                              "WHERE GameItemsID=?"),
-                               {gameItemsId});
-    if (event.count() == 0)
-        throw Error(messages::meetEventMissing(gameItemsId));
-    const int multiplier = pointsMultiplier(event.toBool(QStringLiteral("IsTeam")),
-                                            event.toBool(QStringLiteral("IsAlmightiness")));
-    return writeDefaultPointsTable(db, gameItemsId,
-                                   places.value_or(event.toInt(QStringLiteral("Config"))),
-                                   multiplier, bonus);
+    const MeetEvent event = loadMeetEvent(db, gameItemsId);
+    return writeDefaultPointsTable(db, gameItemsId, places.value_or(event.places),
+                                   pointsMultiplier(event.isTeam, event.isCombined), bonus);
 }
 
 RecordSource pointsSource(int gameItemsId)

@@ -5,7 +5,10 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/reference/Athlete.h"
 #include "core/session/Prompter.h"
+#include "core/setup/Entry.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -20,17 +23,9 @@ ListQuery teamMembersQuery(int entryId)
 int addTeamMember(Db& db, int entryId, int playerId)
 {
     Transaction tx(db);
-    const Row entry = db.first(QStringLiteral("SELECT GameItems.IsTeam FROM GameUnit, GameItems "
-                                              "WHERE GameUnit.ItemID=GameItems.GameItemsID AND "
-                                              "GameUnit.GameUnitID=?"),
-                               {entryId});
-    if (entry.count() == 0)
-        throw Error(messages::entryGone());
-    if (!entry.toBool(QStringLiteral("IsTeam")))
+    if (!loadMeetEvent(db, loadEntry(db, entryId).eventId).isTeam)
         throw Error(QStringLiteral("只有团体项目的报名才有队员。"));
-    const Row player = db.first(QStringLiteral("SELECT Name FROM Player WHERE PlayerID=?"), {playerId});
-    if (player.count() == 0)
-        throw Error(messages::athleteMissing());
+    const Athlete athlete = loadAthlete(db, playerId);
     if (db.exists(QStringLiteral("SELECT GameUnitPlayerID FROM GameUnitPlayer "
                                  "WHERE GameUnitID=? AND PlayerID=?"),
                   {entryId, playerId}))
@@ -38,7 +33,7 @@ int addTeamMember(Db& db, int entryId, int playerId)
     const int id = Ids::allocate(db, QLatin1Char('J'));
     db.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, "
                            "PlayerName) VALUES(?,?,?,?)"),
-            {id, entryId, playerId, player.text(QStringLiteral("Name"))});
+            {id, entryId, playerId, athlete.name});
     tx.commit();
     return id;
 }

@@ -16,7 +16,7 @@
 #include "core/results/EventUnitChange.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultEntries.h"
-#include "core/results/ResultEvent.h"
+#include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "ui/setup/MeetEventsPanel.h"
@@ -326,7 +326,7 @@ void TFrmFillRecord::eventMoved()
 {
     event_.reset();
     if (const std::optional<int> id = GroupBox1->currentEventId())
-        runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), *id); });
+        runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), *id); });
     EditPlayItem->setText(event_ ? event_->title() : QString());
     CmbRecordUnit->setCurrentIndex(event_ ? CmbRecordUnit->findText(event_->recordUnit) : -1);
     EditNewRecord->clear();
@@ -410,7 +410,7 @@ void TFrmFillRecord::BtnChangeUnitClick()
     QString message;
     if (!runCommand([&] { message = changeEventRecordUnit(context().db, id, CmbRecordUnit->currentText()); }))
         return;
-    runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), id); });
+    runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), id); });
     context().prompter.information(message, QStringLiteral("提示"));
 }
 

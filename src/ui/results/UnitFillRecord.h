@@ -2,6 +2,7 @@
 
 #include "ui/maintenance/MaintenanceWindow.h"
 #include "core/setup/Entries.h"
+#include "core/setup/MeetEvent.h"
 #include "ui/setup/MeetEventsPanel.h"
 
 #include <optional>
@@ -112,7 +113,7 @@ private:
     // of a team event. Empty when cancelled.
     QList<velmora::Entrant> chooseEntrants(bool several);
 
-    std::optional<velmora::EntryEvent> event_;
+    std::optional<velmora::MeetEvent> event_;
     QString tied_ = QStringLiteral("/");
     bool opened_ = false;
 };

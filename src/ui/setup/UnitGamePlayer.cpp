@@ -263,7 +263,7 @@ void TFrmGamePlayer::eventMoved()
 {
     event_.reset();
     if (const std::optional<int> id = GroupBox1->currentEventId())
-        runCommand([&] { event_ = requireEntryEvent(context().db, meetId(), *id); });
+        runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), *id); });
     EditPlayItem->setText(event_ ? event_->title() : QString());
     EditCallRecord->setMarkMask(event_ ? event_->maskString : QString());
     showEntriesOfEvent();

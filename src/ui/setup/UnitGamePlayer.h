@@ -3,6 +3,7 @@
 #include "ui/maintenance/MaintenanceWindow.h"
 #include "ui/setup/MeetEventsPanel.h"
 #include "core/setup/Entries.h"
+#include "core/setup/MeetEvent.h"
 
 #include <optional>
 
@@ -54,7 +55,7 @@ public:
     velmora::DataGrid* DBGridEh3;
 
     // The event the entries list shows; none while the filter hides all.
-    const std::optional<velmora::EntryEvent>& currentEvent() const { return event_; }
+    const std::optional<velmora::MeetEvent>& currentEvent() const { return event_; }
 
 public slots:
     void BtnNewClick() override;
@@ -97,6 +98,6 @@ private:
     void setEntrant(const velmora::Entrant& entrant);
 
     velmora::RecordSet* members_;
-    std::optional<velmora::EntryEvent> event_;
+    std::optional<velmora::MeetEvent> event_;
     bool entriesOpened_ = false;
 };

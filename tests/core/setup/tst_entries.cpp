@@ -12,6 +12,7 @@
 #include "core/setup/Entries.h"
 #include "core/setup/EntriesAthletes.h"
 #include "core/setup/EntriesList.h"
+#include "core/setup/MeetEvent.h"
 #include "core/setup/TeamMembers.h"
 
 #include <QProcess>
@@ -41,13 +42,13 @@ void refuse(Db& db, const QString& statement, const QString& table)
 
 EntryDraft athleteDraft(Db& db, int eventId, int playerId)
 {
-    return newEntryDraft(requireEntryEvent(db, M::kMeet, eventId),
+    return newEntryDraft(requireMeetEvent(db, M::kMeet, eventId),
                          athleteEntrant(db, M::kMeet, playerId));
 }
 
 EntryDraft unitDraft(Db& db, int eventId, int schoolId)
 {
-    return newEntryDraft(requireEntryEvent(db, M::kMeet, eventId), unitEntrant(db, schoolId));
+    return newEntryDraft(requireMeetEvent(db, M::kMeet, eventId), unitEntrant(db, schoolId));
 }
 
 Row entryRow(Db& db, int id)

@@ -11,6 +11,7 @@
 #include "ui/reference/UnitSelectSchool.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/Entries.h"
+#include "core/setup/MeetEvent.h"
 #include "core/setup/TeamMembers.h"
 #include "ui/setup/UnitAddPlayerFast.h"
 #include "ui/setup/UnitGamePlayer.h"
@@ -268,7 +269,7 @@ private slots:
         Fixture f;
         for (const auto& [heat, name] : QList<std::pair<QString, QString>>{
                  {"10", "十组"}, {"9", "九组"}, {"", "未分组"}, {"1", "一组"}}) {
-            EntryDraft d = newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kSprint),
+            EntryDraft d = newEntryDraft(requireMeetEvent(*f.db, M::kMeet, M::kSprint),
                                          athleteEntrant(*f.db, M::kMeet, M::kLi));
             d.runGroup = heat;
             d.unitName = name;
@@ -282,7 +283,7 @@ private slots:
     void deletingAnEntryRemovesItsComponents()
     {
         Fixture f;
-        const int id = saveEntry(*f.db, newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kPentathlon),
+        const int id = saveEntry(*f.db, newEntryDraft(requireMeetEvent(*f.db, M::kMeet, M::kPentathlon),
                                                       athleteEntrant(*f.db, M::kMeet, M::kLi)))
                            .id;
         f.show();
@@ -304,7 +305,7 @@ private slots:
     void membersSelectionKeepsReopeningUntilCancelled()
     {
         Fixture f;
-        const int team = saveEntry(*f.db, newEntryDraft(requireEntryEvent(*f.db, M::kMeet, M::kRelay),
+        const int team = saveEntry(*f.db, newEntryDraft(requireMeetEvent(*f.db, M::kMeet, M::kRelay),
                                                         unitEntrant(*f.db, M::kNorth)))
                              .id;
         f.show();

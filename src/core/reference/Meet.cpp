@@ -1,0 +1,26 @@
+#include "core/reference/Meet.h"
+
+#include "core/Messages.h"
+
+#include "core/Error.h"
+#include "core/data/Db.h"
+
+namespace velmora {
+
+std::optional<Meet> findMeet(Db& db, int gameId)
+{
+    const Row r = db.first(QStringLiteral("SELECT GameName FROM Game WHERE GameID=?"), {gameId});
+    if (r.count() == 0)
+        return std::nullopt;
+    return Meet{gameId, r.text(QStringLiteral("GameName"))};
+}
+
+Meet loadMeet(Db& db, int gameId)
+{
+    const std::optional<Meet> meet = findMeet(db, gameId);
+    if (!meet)
+        throw Error(messages::meetMissing(gameId));
+    return *meet;
+}
+
+} // namespace velmora
