@@ -1,6 +1,7 @@
 #include "core/setup/PointsTable.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
