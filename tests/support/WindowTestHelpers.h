@@ -1,6 +1,7 @@
 #pragma once
 
 // Helpers of the offscreen window tests.
+#include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -23,6 +24,7 @@ namespace velmora::test {
 // works with.
 struct WindowFixture {
     std::unique_ptr<Db> db = freshDb();
+    MeetBuilder build{*db};
     SessionContext session;
     ScriptedPrompter prompter;
     WindowContext context{*db, session, prompter};

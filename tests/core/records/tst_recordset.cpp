@@ -1,5 +1,6 @@
 // The cached-update record set behind every maintenance grid: opening,
 // local filter, locate, sort, and applying one change in one transaction.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -24,8 +25,7 @@ RecordTarget schoolTarget()
 
 void addSchool(Db& db, int id, const QString& name, const QString& shortName = QStringLiteral("s"))
 {
-    db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
-            {id, QString::number(id), name, shortName});
+    test::MeetBuilder(db).unit({.id = id, .name = name, .shortName = shortName});
 }
 
 std::unique_ptr<RecordSet> openSchools(Db& db)
@@ -120,8 +120,7 @@ private slots:
         set->setField(QStringLiteral("Name"), QStringLiteral("乙"));
         set->apply([](Db& d) {
             QVERIFY(d.inTransaction());
-            d.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
-                   {9, QStringLiteral("g")});
+            test::MeetBuilder(d).meet({.id = 9});
         });
         QCOMPARE(count(*db, QStringLiteral("Game")), 1);
         QCOMPARE(schoolName(*db, 1), QStringLiteral("乙"));
@@ -153,8 +152,7 @@ private slots:
             set->setField(QStringLiteral("Name"), QStringLiteral("乙"));
 
         RecordSet::Statements hook = [](Db& d) {
-            d.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
-                   {9, QStringLiteral("g")});
+            test::MeetBuilder(d).meet({.id = 9});
             d.exec(QStringLiteral("UPDATE NoSuchTable SET x=1"));
         };
         if (rowGone) {

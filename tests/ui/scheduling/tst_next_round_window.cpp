@@ -31,15 +31,22 @@ struct Fixture : test::WindowFixture {
         session.CurrentGameID = QStringLiteral("1");
         session.DefaultRunWay = QStringLiteral("6");
         session.DefaultConfig = QStringLiteral("2");
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,"
-                                "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,OrderType,Config,"
-                                "OrderIndex) VALUES(900,1,-1,0,'径赛','甲组','男子','100米预赛',0,0,8,'秒',0,8,7)"));
+        build.meet({.id = 1});
+        build.event({.id = 900,
+                     .meet = 1,
+                     .kind = QStringLiteral("径赛"),
+                     .item = QStringLiteral("100米预赛"),
+                     .recordUnit = QStringLiteral("秒"),
+                     .largerIsBetter = false,
+                     .orderIndex = 7});
         for (int i = 1; i <= 3; ++i)
-            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,Record,"
-                                    "StortNO,PlayAgain) VALUES(?,1,900,1,?,?,?,0)"),
-                     {500 + i, QStringLiteral("运动员%1").arg(i), QStringLiteral("00:12.%1").arg(i),
-                      QString::number(i)});
+            build.entry({.id = 500 + i,
+                         .meet = 1,
+                         .event = 900,
+                         .unit = 1,
+                         .name = QStringLiteral("运动员%1").arg(i),
+                         .record = QStringLiteral("00:12.%1").arg(i),
+                         .place = QString::number(i)});
     }
 };
 

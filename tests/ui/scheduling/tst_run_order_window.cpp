@@ -44,11 +44,10 @@ struct Fixture : test::WindowFixture {
     Fixture()
     {
         session.CurrentGameID = QStringLiteral("1");
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
+        build.meet({.id = 1});
+        build.meet({.id = 2, .name = QStringLiteral("另一运动会")});
         for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
-            db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(?,?,?)"),
-                     {id, QStringLiteral("第%1中学").arg(id), QString::fromUtf8(name)});
+            build.unit({.id = id, .name = QStringLiteral("第%1中学").arg(id), .shortName = QString::fromUtf8(name)});
         event(10, 1, "径赛", "100米", 6);
         event(20, 1, "田赛", "跳远", 0);
         event(30, 2, "径赛", "200米", 6);
@@ -60,16 +59,23 @@ struct Fixture : test::WindowFixture {
     }
     void event(int id, int meet, const char* kind, const char* item, int lanes)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,Sex,PlayItem,RunDate,"
-                                "RunWay,OrderType,HasOrder) VALUES(?,?,?,'甲组','男子',?,?,?,0,0)"),
-                 {id, meet, QString::fromUtf8(kind), QString::fromUtf8(item),
-                  QDateTime(QDate(2026, 5, 4), QTime(9, 30)), lanes});
+        build.event({.id = id,
+                     .meet = meet,
+                     .kind = QString::fromUtf8(kind),
+                     .item = QString::fromUtf8(item),
+                     .largerIsBetter = false,
+                     .lanes = lanes});
     }
     void entry(int id, int event, int unit, const QString& callRecord)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,CallRecord,"
-                                "RunGroup,RunWay) VALUES(?,1,?,?,?,?,'','')"),
-                 {id, event, unit, QStringLiteral("选手%1").arg(id), callRecord});
+        build.entry({.id = id,
+                     .meet = 1,
+                     .event = event,
+                     .unit = unit,
+                     .name = QStringLiteral("选手%1").arg(id),
+                     .callRecord = callRecord,
+                     .runGroup = QStringLiteral(""),
+                     .runWay = QStringLiteral("")});
     }
     void show()
     {

@@ -77,8 +77,8 @@ struct Fixture : test::WindowFixture {
     // meet with one event.
     Fixture()
     {
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("O'Brien's 邀请赛"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("O'Brien's 邀请赛")});
         addEvent(*db, 10, 1, QStringLiteral("径赛"), QStringLiteral("100米"), heats(4));
         addEvent(*db, 11, 1, QStringLiteral("径赛"), QStringLiteral("400米"), heats(3),
                  QStringLiteral("初中"), QStringLiteral("女子"));
