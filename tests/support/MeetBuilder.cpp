@@ -6,12 +6,6 @@ namespace velmora::test {
 
 namespace {
 
-// Db binds an invalid date as text; the column wants NULL.
-QVariant dateOrNull(const QDateTime& when)
-{
-    return when.isValid() ? QVariant(when) : QVariant();
-}
-
 QString orKey(const QString& text, int id)
 {
     return text.isEmpty() ? QString::number(id) : text;
@@ -29,7 +23,7 @@ int MeetBuilder::meet(const MeetSpec& spec)
     const int id = key(spec.id, 'B');
     db_.exec(QStringLiteral("INSERT INTO Game(GameID, GameName, FromDate, ToDate, IsLock, GameStatus, "
                             "Limit1, Limit2, Limit3) VALUES(?,?,?,?,?,?,?,?,?)"),
-             {id, spec.name, dateOrNull(spec.from), dateOrNull(spec.to), int(spec.locked), spec.status,
+             {id, spec.name, spec.from, spec.to, int(spec.locked), spec.status,
               spec.limits.perEventAndUnit, spec.limits.perAthlete, spec.limits.perAgeGroup});
     return id;
 }
@@ -83,7 +77,7 @@ int MeetBuilder::event(const EventSpec& spec)
                             "IsPayItem, IsPlayOver, OrderIndex, MaskString, DefaultValue) "
                             "VALUES(?,?,-1,?,0,?,?,?,?,?,?,?,?,?,?,?,?,?,'',?,?,?,?,?,?)"),
              {id, spec.meet, spec.dictionaryId, spec.kind, spec.ageGroup, spec.item, spec.sex,
-              int(spec.team), int(spec.combined), dateOrNull(spec.runDate), spec.lanes, spec.recordUnit,
+              int(spec.team), int(spec.combined), spec.runDate, spec.lanes, spec.recordUnit,
               int(spec.recordBroken), spec.recordHolder, int(spec.largerIsBetter), spec.places,
               int(spec.drawn), int(spec.payItem), int(spec.finished), spec.orderIndex, spec.mask,
               spec.defaultValue});

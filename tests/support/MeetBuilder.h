@@ -3,7 +3,7 @@
 // Meets and what hangs on them, for the tests: one builder per kind of row,
 // each writing every column the program writes. A spec's defaults are what a
 // new row gets; a key left at 0 comes from the table's counter, as the
-// program takes it.
+// program takes it. A null text or an invalid date is stored as NULL.
 #include "core/data/Db.h"
 #include "core/reference/Meets.h"
 
@@ -15,7 +15,7 @@ namespace velmora::test {
 struct MeetSpec {
     int id = 0;
     QString name = QStringLiteral("区运动会");
-    QDateTime from; // invalid: no date
+    QDateTime from;
     QDateTime to;
     bool locked = false;
     int status = 0; // GameStatus: 0 under way, 1 over

@@ -49,8 +49,8 @@ struct Meet {
                      .unit = unit,
                      .name = name.isEmpty() ? QStringLiteral("运动员%1").arg(id) : name,
                      .callRecord = callRecord.toString(),
-                     .runGroup = QString(u""),
-                     .runWay = QString(u"")});
+                     .runGroup = QStringLiteral(""),
+                     .runWay = QStringLiteral("")});
     }
     void seat(int entry, const QString& heat, const QString& lane)
     {
