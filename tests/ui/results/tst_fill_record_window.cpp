@@ -172,17 +172,30 @@ QToolButton* button(QWidget* w, const char* name)
 class TestFillRecordWindow : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmFillRecord", "", "比赛成绩录入"},
+            {"TFrmFillRecord", "CBOneFewer", "减一录取"},
+            {"TFrmFillRecord", "PageControl1#0", "参加比赛的个体或团体"},
+            {"TFrmFillRecord", "PageControl1#1", "全能分项成绩录入"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
     void opensOnTheFirstEventWithItsRecordAndUnit()
     {
         Fixture f;
         f.show();
         TFrmFillRecord& w = *f.window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("比赛成绩录入"));
         QCOMPARE(w.EditGameName->text(), QStringLiteral("区运动会"));
         QVERIFY(!w.CBOneFewer->isChecked());
-        QCOMPARE(w.CBOneFewer->text(), QStringLiteral("减一录取"));
-        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("参加比赛的个体或团体"));
-        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("全能分项成绩录入"));
         QCOMPARE(titles(w.DBGridEh2), (QStringList{"赛完", "类别", "组别", "性别", "项目名称", "全能"}));
         QCOMPARE(titles(w.grid()), (QStringList{"运动员编号", "所属单位", "参赛体名称", "比赛成绩", "名次", "得分",
                                                 "犯规", "弃权", "测试", "中退", "破记录", "进入复/决赛", "赛组",

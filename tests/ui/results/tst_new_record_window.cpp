@@ -87,23 +87,35 @@ struct Fixture : test::WindowFixture {
 class TestNewRecordWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndColumns()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmNewRecord", "", "破记录情况列表@区运动会"},
+            {"TFrmNewRecord", "LblGameName", "当前操作的运动会是："},
+            {"TFrmNewRecord", "RBPerformances", "破记录人次"},
+            {"TFrmNewRecord", "RBEvents", "破记录项目"},
+            {"TFrmNewRecord", "BtnUpdate", " 更新记录 "},
+            {"TFrmNewRecord", "BtnPrint", "打 印"},
+            {"TFrmNewRecord", "BtnReport", "记录报告"},
+            {"TFrmNewRecord", "BtnExport", "导 出"},
+            {"TFrmNewRecord", "BtnExit", "退 出"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
+    void controlsAndColumns()
     {
         Fixture f;
         f.show();
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("破记录情况列表@区运动会"));
-        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("LblGameName"))->text(),
-                 QStringLiteral("当前操作的运动会是："));
         QCOMPARE(f.window->EditGameName->text(), QStringLiteral("区运动会"));
         QVERIFY(f.window->EditGameName->isReadOnly());
-        QCOMPARE(f.window->RBPerformances->text(), QStringLiteral("破记录人次"));
-        QCOMPARE(f.window->RBEvents->text(), QStringLiteral("破记录项目"));
         QVERIFY(f.window->RBPerformances->isChecked());
-        QCOMPARE(f.window->BtnUpdate->text(), QStringLiteral(" 更新记录 "));
-        QCOMPARE(f.window->BtnPrint->text(), QStringLiteral("打 印"));
-        QCOMPARE(f.window->BtnReport->text(), QStringLiteral("记录报告"));
-        QCOMPARE(f.window->BtnExport->text(), QStringLiteral("导 出"));
-        QCOMPARE(f.window->BtnExit->text(), QStringLiteral("退 出"));
         QVERIFY(!f.window->BtnReport->isEnabled());
 
         QStringList titles;

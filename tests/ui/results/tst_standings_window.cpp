@@ -111,17 +111,31 @@ struct Fixture : test::WindowFixture {
 class TestStandingsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndControls()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmSchoolStort", "", "参赛单位得分排名表"},
+            {"TFrmSchoolStort", "LblHint", "请选择组别，性别，再点击统计按钮   "},
+            {"TFrmSchoolStort", "BtnStat", "统计"},
+            {"TFrmSchoolStort", "BtnPrint", "打印报表"},
+            {"TFrmSchoolStort", "BtnExport", "导出报表"},
+            {"TFrmSchoolStort", "BtnFilter", "过滤表列"},
+            {"TFrmSchoolStort", "BtnExit", "退出"},
+            {"TFrmSchoolStort", "BtnUnitTotal", "单位总分"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
+    void controls()
     {
         Fixture f;
         TFrmSchoolStort& w = *f.window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("参赛单位得分排名表"));
-        QCOMPARE(w.LblHint->text(), QStringLiteral("请选择组别，性别，再点击统计按钮   "));
-        const QList<std::pair<QPushButton*, QString>> buttons{
-            {w.BtnStat, "统计"},     {w.BtnPrint, "打印报表"}, {w.BtnExport, "导出报表"},
-            {w.BtnFilter, "过滤表列"}, {w.BtnExit, "退出"},     {w.BtnUnitTotal, "单位总分"}};
-        for (const auto& [button, text] : buttons)
-            QCOMPARE(button->text(), text);
         QVERIFY(w.BtnStat->isEnabled() && w.BtnExport->isEnabled() && w.BtnFilter->isEnabled());
         QVERIFY(!w.BtnPrint->isEnabled());
         QVERIFY(!w.BtnUnitTotal->isEnabled());

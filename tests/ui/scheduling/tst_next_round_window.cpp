@@ -63,19 +63,33 @@ QStringList labelTexts(QWidget& w)
 class TestNextRoundWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndDefaults()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmPlayAgain", "", "复决赛设置"},
+            {"TFrmPlayAgain", "CBIsPayItem", "是否是派分的项目"},
+            {"TFrmPlayAgain", "BtnOK", "确定"},
+            {"TFrmPlayAgain", "BtnCancel", "取消"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        TFrmPlayAgain w(f.context, 900);
+        QCOMPARE(test::shownText(&w, control), text);
+    }
+
+    void labelsAndDefaults()
     {
         Fixture f;
         TFrmPlayAgain w(f.context, 900);
-        QCOMPARE(w.windowTitle(), QStringLiteral("复决赛设置"));
         const QStringList labels = labelTexts(w);
         for (const char* text : {"取前", "名进入复/决赛", "组别：", "性别：", "项目名称：", "比赛时间：",
                                  "赛道数目：", "奖励名次：", "显示次序："})
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(w.CBIsPayItem->text(), QStringLiteral("是否是派分的项目"));
         QVERIFY(w.CBIsPayItem->isChecked());
-        QCOMPARE(w.BtnOK->text(), QStringLiteral("确定"));
-        QCOMPARE(w.BtnCancel->text(), QStringLiteral("取消"));
         QVERIFY(w.EditAgeGroup->isReadOnly());
         QVERIFY(w.EditSex->isReadOnly());
         QCOMPARE(w.EditAgeGroup->text(), QStringLiteral("甲组"));
