@@ -1,4 +1,4 @@
-// Small meets for the meet-setup tests: meets, dictionary events with their
+// Small meets for the meet-setup tests: dictionary events with their
 // component definitions, units, and the session of the current meet.
 #pragma once
 
