@@ -1,6 +1,7 @@
 // velmora-cli conventions on the database commands: exit codes, output, and
 // refusals that leave the data as it was.
 #include "support/CliRun.h"
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/data/Ids.h"
@@ -33,7 +34,7 @@ private slots:
         {
             Db db(test::currentSpec());
             QCOMPARE(schemaVersion(db), kSchemaVersion);
-            db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(9,'g')"));
+            test::MeetBuilder(db).meet({.id = 9});
         }
         r = runCliRaw(withDb({QStringLiteral("init")}));
         QCOMPARE(r.code, 0);

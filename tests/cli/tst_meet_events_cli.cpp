@@ -40,7 +40,7 @@ private slots:
     void eventsAddPrintsTheNewEvents()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
         const int b = addDictionaryEvent(*db, {QStringLiteral("4x100米"), QStringLiteral("秒.毫秒"), true});
         const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QStringLiteral("%1,%2").arg(a).arg(b),
@@ -59,7 +59,7 @@ private slots:
     void eventsAddTakesTheDefaults()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int a = addDictionaryEvent(*db, {QStringLiteral("100米")});
         db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue='5' WHERE TheKey='DefaultConfig'"));
         const Run r = cliLines({"events", "add", "--meet", "1", "--dict", QString::number(a)});
@@ -72,8 +72,8 @@ private slots:
     void eventsCopyAndPointsDefault()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("去年运动会"));
-        addMeet(*db, 2, QStringLiteral("今年运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("去年运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("今年运动会")});
         db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,PlayItem,RunDate,Config,IsTeam) "
                                 "VALUES(40,1,'跳高',?,3,1)"),
                  {QDateTime(QDate(2023, 4, 2), QTime(15, 10))});
@@ -129,7 +129,7 @@ private slots:
     void unitsJoinPrintsTheUnitsThatJoined()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int a = addUnit(*db, QStringLiteral("一中"));
         const int b = addUnit(*db, QStringLiteral("二中"));
         Run r = cliLines({"units", "join", "--meet", "1", "--unit", QString::number(a)});
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, code);
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         addDictionaryEvent(*db, {QStringLiteral("100米")});
         addUnit(*db, QStringLiteral("一中"));
         const Run r = cliLines(args);

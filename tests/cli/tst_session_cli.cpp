@@ -20,7 +20,7 @@ int count(Db& db, const QString& sql)
 std::unique_ptr<Db> meetDb()
 {
     auto db = freshDb();
-    addMeet(*db, 1, QStringLiteral("春季运动会"));
+    MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
     addEvent(*db, 10, 1, QStringLiteral("径赛"), QStringLiteral("100米"), heats(4));
     addEvent(*db, 11, 1, QStringLiteral("径赛"), QStringLiteral("400米"), heats(3));
     addEvent(*db, 12, 1, QStringLiteral("田赛"), QStringLiteral("铅球"), heats(2));

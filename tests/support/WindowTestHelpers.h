@@ -1,6 +1,7 @@
 #pragma once
 
 // Helpers of the offscreen window tests.
+#include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -8,13 +9,21 @@
 #include "core/data/Db.h"
 #include "core/session/SessionContext.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace velmora::test {
@@ -23,6 +32,7 @@ namespace velmora::test {
 // works with.
 struct WindowFixture {
     std::unique_ptr<Db> db = freshDb();
+    MeetBuilder build{*db};
     SessionContext session;
     ScriptedPrompter prompter;
     WindowContext context{*db, session, prompter};
@@ -57,6 +67,53 @@ inline QStringList titles(const QAbstractItemModel* model)
 inline QStringList titles(const QTableView* grid)
 {
     return titles(grid->model());
+}
+
+// The text a window shows where the documented captions are: "" is the
+// window's title; a name finds the control (a label's or button's text, a
+// group box's title, an action's text); "Name#i" is the i-th tab, drop-down
+// entry or column title of the named control.
+inline QString shownText(const QWidget* window, const QString& what)
+{
+    if (what.isEmpty())
+        return window->windowTitle();
+    const QStringList parts = what.split(QLatin1Char('#'));
+    QObject* control = window->findChild<QObject*>(parts[0]);
+    if (parts.size() == 2) {
+        const int i = parts[1].toInt();
+        if (auto* tabs = qobject_cast<QTabWidget*>(control))
+            return tabs->tabText(i);
+        if (auto* combo = qobject_cast<QComboBox*>(control))
+            return combo->itemText(i);
+        if (auto* view = qobject_cast<QAbstractItemView*>(control))
+            return view->model()->headerData(i, Qt::Horizontal).toString();
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+        return box->title();
+    } else if (auto* action = qobject_cast<QAction*>(control)) {
+        return action->text();
+    }
+    return QStringLiteral("<no text for %1>").arg(what);
+}
+
+struct CaptionRow {
+    const char* window;
+    const char* control; // as shownText takes it
+    const char* text;
+};
+
+// The _data() table of a captions test: columns window, control and text.
+inline void captionRows(std::initializer_list<CaptionRow> rows)
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    for (const CaptionRow& r : rows)
+        QTest::addRow("%s %s", r.window, r.control)
+            << QString::fromUtf8(r.window) << QString::fromUtf8(r.control) << QString::fromUtf8(r.text);
 }
 
 } // namespace velmora::test

@@ -1,5 +1,6 @@
 // The database layer on the run's backend: parameters, row access, to_num,
 // dates, transactions and errors.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -38,6 +39,7 @@ private slots:
     void rowAccessIgnoresCaseAndReadsNullsAsEmpty()
     {
         auto db = test::freshDb();
+        // Raw SQL: the columns it leaves out are what is read back.
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,?)"),
                  {5, QStringLiteral("运动会")});
         const Row r = db->first(QStringLiteral("SELECT * FROM Game WHERE GameID=?"), {5});
@@ -55,6 +57,7 @@ private slots:
     {
         auto db = test::freshDb();
         const QDateTime when(QDate(2026, 5, 4), QTime(9, 30, 15));
+        // Raw SQL: Db's conversion of the bound bool and date is the subject.
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,IsLock) VALUES(?,?,?,?)"),
                  {1, QStringLiteral("g"), when, true});
         const Row r = db->first(QStringLiteral("SELECT FromDate, IsLock FROM Game"));
@@ -133,7 +136,7 @@ private slots:
         auto db = test::freshDb();
         try {
             Transaction tx(*db);
-            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a')"));
+            test::MeetBuilder(*db).meet({.id = 1});
             db->exec(QStringLiteral("INSERT INTO NoSuchTable VALUES(1)"));
             tx.commit();
             QFAIL("expected an error");
@@ -146,7 +149,7 @@ private slots:
 
         {
             Transaction tx(*db);
-            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'b')"));
+            test::MeetBuilder(*db).meet({.id = 2});
             tx.commit();
         }
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 1);
@@ -155,11 +158,12 @@ private slots:
     void abandonedInnerTransactionDoomsTheOuter()
     {
         auto db = test::freshDb();
+        test::MeetBuilder build(*db);
         Transaction outer(*db);
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a')"));
+        build.meet({.id = 1});
         {
             Transaction inner(*db);
-            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'b')"));
+            build.meet({.id = 2});
         }
         QVERIFY_THROWS_EXCEPTION(Error, outer.commit());
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 0);
@@ -180,7 +184,7 @@ private slots:
     {
         QFETCH(QString, sql);
         auto db = test::freshDb();
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'a;b')"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("a;b")});
         QVERIFY_THROWS_EXCEPTION(Error, db->queryReadOnly(sql));
         QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("a;b"));
         QCOMPARE(int(db->queryReadOnly(QStringLiteral("SELECT * FROM Game WHERE GameName='a;b';")).size()), 1);

@@ -1,5 +1,6 @@
 // Key counters: allocation, resynchronisation, direct setting, and several
 // processes allocating from one database at once.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -57,7 +58,7 @@ private slots:
     {
         auto db = test::freshDb();
         for (int id : {3, 7, 12})
-            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(?,'g')"), {id});
+            test::MeetBuilder(*db).meet({.id = id});
         Ids::setNext(*db, QLatin1Char('B'), 100);
         Ids::setNext(*db, QLatin1Char('L'), 50);
         db->exec(QStringLiteral("DELETE FROM Game WHERE GameID=12"));

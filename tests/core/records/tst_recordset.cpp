@@ -1,5 +1,6 @@
 // The cached-update record set behind every maintenance grid: opening,
 // local filter, locate, sort, and applying one change in one transaction.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -24,8 +25,7 @@ RecordTarget schoolTarget()
 
 void addSchool(Db& db, int id, const QString& name, const QString& shortName = QStringLiteral("s"))
 {
-    db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
-            {id, QString::number(id), name, shortName});
+    test::MeetBuilder(db).unit({.id = id, .name = name, .shortName = shortName});
 }
 
 std::unique_ptr<RecordSet> openSchools(Db& db)

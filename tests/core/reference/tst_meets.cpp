@@ -3,6 +3,7 @@
 // go.
 #include "support/ScriptedPrompter.h"
 #include "support/CliRun.h"
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -26,25 +27,21 @@ void insertMeet(Db& db, int m)
     const auto run = [&db](const char* sql, const Params& params) {
         db.exec(QString::fromLatin1(sql), params);
     };
-    run("INSERT INTO Game(GameID,GameName,GameStatus,Limit1,Limit2,Limit3) VALUES(?,?,0,2,2,2)",
-        {m, QStringLiteral("第%1届运动会").arg(m)});
-    run("INSERT INTO GameItems(GameItemsID,GameID,PlayItem) VALUES(?,?,'十项全能')", {o + 1, m});
-    run("INSERT INTO GameItems(GameItemsID,GameID,PlayItem) VALUES(?,?,'4X100米')", {o + 2, m});
-    run("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,GameItemsID,PlayItem) "
-        "VALUES(?,?,'100米')",
-        {o + 11, o + 1});
+    test::MeetBuilder build(db);
+    build.meet({.id = m, .name = QStringLiteral("第%1届运动会").arg(m)});
+    build.event({.id = o + 1, .meet = m, .item = QStringLiteral("十项全能")});
+    build.event({.id = o + 2, .meet = m, .item = QStringLiteral("4X100米")});
+    build.component({.id = o + 11, .event = o + 1, .item = QStringLiteral("100米")});
     run("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,1,7)", {o + 21, o + 1});
     run("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,1,7)", {o + 22, o + 2});
     run("INSERT INTO Scene(SceneID,SceneName,GameID) VALUES(?,'第一场',?)", {o + 31, m});
     run("INSERT INTO SceneItems(SceneID,ItemID) VALUES(?,?)", {o + 31, o + 1});
-    run("INSERT INTO GameSchool(GameID,SchoolID) VALUES(?,1)", {m});
-    run("INSERT INTO Player(PlayerID,GameID,SchoolID,Name) VALUES(?,?,1,'张三')", {o + 41, m});
-    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
-        "VALUES(?,?,?,1,?,'张三')",
-        {o + 51, m, o + 1, o + 41});
-    run("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
-        "VALUES(?,?,?,1,-1,'一中')",
-        {o + 52, m, o + 2});
+    build.join(m, 1);
+    build.athlete({.id = o + 41, .meet = m, .unit = 1, .name = QStringLiteral("张三")});
+    build.entry({.id = o + 51, .meet = m, .event = o + 1, .unit = 1, .player = o + 41,
+                 .name = QStringLiteral("张三")});
+    build.entry({.id = o + 52, .meet = m, .event = o + 2, .unit = 1, .player = -1,
+                 .name = QStringLiteral("一中")});
     run("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
         "VALUES(?,?,?,'张三')",
         {o + 61, o + 52, o + 41});
@@ -56,8 +53,8 @@ void insertMeet(Db& db, int m)
 std::unique_ptr<Db> twoMeets()
 {
     auto db = test::freshDb();
-    db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) "
-                            "VALUES(1,'01','第一中学','一中')"));
+    test::MeetBuilder(*db).unit({.id = 1, .number = QStringLiteral("01"), .name = QStringLiteral("第一中学"),
+                                 .shortName = QStringLiteral("一中")});
     insertMeet(*db, 1);
     insertMeet(*db, 2);
     return db;

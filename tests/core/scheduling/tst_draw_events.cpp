@@ -2,6 +2,7 @@
 // every heat and lane written in one transaction with the event's lane count
 // and drawn flag; the adjustment grid's view and swaps; the command line.
 #include "support/CliRun.h"
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -22,27 +23,34 @@ constexpr int E = 0; // an empty lane in a layout
 
 struct Meet {
     std::unique_ptr<Db> db = test::freshDb();
+    test::MeetBuilder build{*db};
 
     Meet()
     {
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
+        build.meet({.id = 1});
         for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
-            db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(?,?,?)"),
-                     {id, QStringLiteral("第%1中学").arg(id), QString::fromUtf8(name)});
+            build.unit({.id = id, .name = QStringLiteral("第%1中学").arg(id), .shortName = QString::fromUtf8(name)});
     }
     void event(int id, int lanes, bool largerIsBetter = false)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,Sex,PlayItem,"
-                                "RunWay,OrderType,HasOrder) VALUES(?,1,'径赛','甲组','男子','100米',?,?,0)"),
-                 {id, lanes, largerIsBetter});
+        build.event({.id = id,
+                     .meet = 1,
+                     .kind = QStringLiteral("径赛"),
+                     .item = QStringLiteral("100米"),
+                     .largerIsBetter = largerIsBetter,
+                     .lanes = lanes});
     }
     // callRecord: a null QVariant stores NULL.
     void entry(int id, int event, int unit, const QVariant& callRecord, const QString& name = {})
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,"
-                                "CallRecord,RunGroup,RunWay) VALUES(?,1,?,?,?,?,'','')"),
-                 {id, event, unit, name.isEmpty() ? QStringLiteral("运动员%1").arg(id) : name,
-                  callRecord});
+        build.entry({.id = id,
+                     .meet = 1,
+                     .event = event,
+                     .unit = unit,
+                     .name = name.isEmpty() ? QStringLiteral("运动员%1").arg(id) : name,
+                     .callRecord = callRecord.toString(),
+                     .runGroup = QStringLiteral(""),
+                     .runWay = QStringLiteral("")});
     }
     void seat(int entry, const QString& heat, const QString& lane)
     {

@@ -1,6 +1,7 @@
 // The next round: name rule, qualifiers with ties, a place that is not a
 // number, team members and points, combined components, the seeded draw,
 // the pieces committed before each pause, and the command line.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/Error.h"
@@ -19,28 +20,45 @@ constexpr int kFirstEntry = 500; // above the keys the step hands out here
 
 struct Meet {
     std::unique_ptr<Db> db = test::freshDb();
+    test::MeetBuilder build{*db};
     SessionContext session;
 
     Meet()
     {
         session.CurrentGameID = 1;
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')"));
+        build.meet({.id = 1});
+        build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中")});
     }
     void event(const QString& name, bool team = false, bool combined = false, int oldItemId = 0)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,"
-                                "AgeGroup,Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,OrderType,"
-                                "Config,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,DefaultValue) "
-                                "VALUES(?,1,-1,?,'径赛','甲组','男子',?,?,?,8,'秒',0,8,1,1,1,7,'99.99','00.00')"),
-                 {kSource, oldItemId, name, int(team), int(combined)});
+        build.event({.id = kSource,
+                     .meet = 1,
+                     .kind = QStringLiteral("径赛"),
+                     .item = name,
+                     .recordUnit = QStringLiteral("秒"),
+                     .largerIsBetter = false,
+                     .team = team,
+                     .combined = combined,
+                     .dictionaryId = oldItemId,
+                     .drawn = true,
+                     .finished = true,
+                     .orderIndex = 7,
+                     .mask = QStringLiteral("99.99"),
+                     .defaultValue = QStringLiteral("00.00")});
     }
+    // place: a null QVariant stores NULL.
     void entry(int id, const QVariant& place, const QString& mark)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,"
-                                "RecordUnit,CallRecord,Record,StortNO,PlayAgain) "
-                                "VALUES(?,1,?,1,?,?,'秒','',?,?,0)"),
-                 {kFirstEntry + id, kSource, id, QStringLiteral("运动员%1").arg(id), mark, place});
+        build.entry({.id = kFirstEntry + id,
+                     .meet = 1,
+                     .event = kSource,
+                     .unit = 1,
+                     .player = id,
+                     .name = QStringLiteral("运动员%1").arg(id),
+                     .recordUnit = QStringLiteral("秒"),
+                     .callRecord = QStringLiteral(""),
+                     .record = mark,
+                     .place = place.toString()});
     }
     NextRoundSettings settings(int qualifiers, int lanes = 8, int places = 8) const
     {

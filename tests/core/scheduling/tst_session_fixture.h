@@ -1,7 +1,8 @@
 #pragma once
 
-// A small meet for the session tests: meets, events and entries inserted
-// directly, one entry per heat text given.
+// A small meet for the session tests: events with one entry per heat text
+// given.
+#include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include "core/data/Db.h"
@@ -12,25 +13,25 @@
 
 namespace velmora::test {
 
-inline void addMeet(Db& db, int gameId, const QString& name, int status = 0)
-{
-    db.exec(QStringLiteral("INSERT INTO Game(GameID, GameName, GameStatus) VALUES(?,?,?)"),
-            {gameId, name, status});
-}
-
 // The event with one entry in each heat listed ("1", "2", … or any text).
 inline void addEvent(Db& db, int itemId, int gameId, const QString& kind, const QString& playItem,
                      const QStringList& heats, const QString& ageGroup = QStringLiteral("初中"),
                      const QString& sex = QStringLiteral("男子"))
 {
-    db.exec(
-        QStringLiteral("INSERT INTO GameItems(GameItemsID, GameID, Kind, AgeGroup, PlayItem, "
-                       "Sex, IsPayItem, RunDate) VALUES(?,?,?,?,?,?,1,?)"),
-        {itemId, gameId, kind, ageGroup, playItem, sex, QDateTime(QDate(2024, 5, 1), QTime(8, 0))});
+    MeetBuilder build(db);
+    build.event({.id = itemId,
+                 .meet = gameId,
+                 .kind = kind,
+                 .item = playItem,
+                 .ageGroup = ageGroup,
+                 .sex = sex,
+                 .runDate = QDateTime(QDate(2024, 5, 1), QTime(8, 0))});
     for (int i = 0; i < heats.size(); ++i)
-        db.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, RunGroup, RunWay) "
-                               "VALUES(?,?,?,?,?)"),
-                {itemId * 1000 + i, gameId, itemId, heats[i], QString::number(i + 1)});
+        build.entry({.id = itemId * 1000 + i,
+                     .meet = gameId,
+                     .event = itemId,
+                     .runGroup = heats[i],
+                     .runWay = QString::number(i + 1)});
 }
 
 // Heats "1" to "count".

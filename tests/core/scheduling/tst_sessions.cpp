@@ -57,7 +57,7 @@ QList<int> unscheduled(Db& db, int gameId)
 std::unique_ptr<Db> meetDb()
 {
     auto db = freshDb();
-    addMeet(*db, kMeet, QStringLiteral("春季运动会"));
+    MeetBuilder(*db).meet({.id = kMeet, .name = QStringLiteral("春季运动会")});
     return db;
 }
 
@@ -263,7 +263,7 @@ private slots:
     void scheduledEventsAreNotOfferedAgain()
     {
         auto db = meetDb();
-        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("秋季运动会")});
         addEvent(*db, 10, kMeet, QStringLiteral("径赛"), QStringLiteral("100米"), heats(1));
         addEvent(*db, 11, kMeet, QStringLiteral("径赛"), QStringLiteral("200米"), heats(1));
         addEvent(*db, 20, 2, QStringLiteral("径赛"), QStringLiteral("100米"), heats(1));
@@ -312,7 +312,7 @@ private slots:
     void tabsListTheSessionsEventsOfOneCategory()
     {
         auto db = meetDb();
-        addMeet(*db, 2, QStringLiteral("O'Brien's 邀请赛"));
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("O'Brien's 邀请赛")});
         addEvent(*db, 10, kMeet, QStringLiteral("径赛"), QStringLiteral("400米"), heats(1));
         addEvent(*db, 11, kMeet, QStringLiteral("田赛"), QStringLiteral("跳高"), heats(1));
         addEvent(*db, 20, 2, QStringLiteral("径赛"), QStringLiteral("100米'决赛"), heats(2),
@@ -345,8 +345,8 @@ private slots:
     void meetsOfferedAreTheOpenOnesNewestFirst()
     {
         auto db = meetDb();
-        addMeet(*db, 2, QStringLiteral("已结束"), 1);
-        addMeet(*db, 3, QStringLiteral("新的"));
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("已结束"), .status = 1});
+        MeetBuilder(*db).meet({.id = 3, .name = QStringLiteral("新的")});
         QList<int> ids;
         for (const Row& r : db->query(schedulableMeetsSql()))
             ids << r.toInt(QStringLiteral("GameID"));

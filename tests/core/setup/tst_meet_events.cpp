@@ -79,8 +79,8 @@ private slots:
     void createsEventsWithPointsTables()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("秋季运动会")});
         const QList<int> dic{addDictionaryEvent(*db, {QStringLiteral("100米")}),
                              addDictionaryEvent(*db, {QStringLiteral("跳远"), QStringLiteral("米")}),
                              addDictionaryEvent(*db, {QStringLiteral("800米")})};
@@ -119,7 +119,7 @@ private slots:
     void combinedEventBringsItsComponents()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int dic = addDictionaryEvent(*db, {QStringLiteral("五项全能"), QStringLiteral("(分数)"),
                                                  false, true});
         const QList<std::pair<QString, int>> parts{{QStringLiteral("男子100米"), 1},
@@ -152,7 +152,7 @@ private slots:
     void sameDictionaryEventTwiceAndNamesKeptExactly()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const QString name = QStringLiteral("O'Brien's 100米; --");
         const int dic = addDictionaryEvent(*db, {name});
         const int combined = addDictionaryEvent(*db, {QStringLiteral("全能'"), QStringLiteral("(分数)"),
@@ -186,7 +186,7 @@ private slots:
         QFETCH(bool, missingDictionaryEvent);
         QFETCH(int, meet);
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         QList<int> dic{addDictionaryEvent(*db, {QStringLiteral("100米")}),
                        addDictionaryEvent(*db, {QStringLiteral("200米")})};
         if (missingDictionaryEvent)
@@ -215,8 +215,8 @@ private slots:
     void copyKeepsTimeOfDayOnTheNewDate()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("去年运动会"));
-        addMeet(*db, 2, QStringLiteral("今年运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("去年运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("今年运动会")});
         db->exec(QStringLiteral(
                      "INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,"
                      "AgeGroup,PlayItem,Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,"
@@ -279,8 +279,8 @@ private slots:
     void copyOfAMissingEventWritesNothing()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("去年运动会"));
-        addMeet(*db, 2, QStringLiteral("今年运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("去年运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("今年运动会")});
         db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,PlayItem) VALUES(5,1,'100米')"));
         db->exec(QStringLiteral("INSERT INTO Pay VALUES(1,5,0,10)"));
         Ids::resynchronise(*db);
@@ -372,8 +372,8 @@ private slots:
     void joiningSkipsUnitsAlreadyIn()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("秋季运动会")});
         const int a = addUnit(*db, QStringLiteral("O'Hara 中学"));
         const int b = addUnit(*db, QStringLiteral("二中"));
         QCOMPARE(joinUnitsToMeet(*db, meetSession(1), {a}), QList<int>{a});
@@ -398,7 +398,7 @@ private slots:
     void removingAUnitKeepsItsEntries()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int a = addUnit(*db, QStringLiteral("一中"));
         joinUnitsToMeet(*db, meetSession(1), {a});
         db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID) VALUES(1,1,1,?)"),

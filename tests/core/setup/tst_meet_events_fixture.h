@@ -3,6 +3,8 @@
 // as text and the message of a refused command.
 #pragma once
 
+#include "support/MeetBuilder.h"
+
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -14,12 +16,6 @@
 #include <functional>
 
 namespace velmora::test {
-
-inline void addMeet(Db& db, int gameId, const QString& name)
-{
-    db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(?,?,0)"),
-            {gameId, name});
-}
 
 struct DictionaryEvent {
     QString name;
@@ -33,15 +29,20 @@ struct DictionaryEvent {
 
 inline int addDictionaryEvent(Db& db, const DictionaryEvent& e)
 {
-    const int id = Ids::allocate(db, QLatin1Char('A'));
     const bool larger = e.unit == QStringLiteral("米") || e.unit == QStringLiteral("(分数)");
-    db.exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,IsTeam,"
-                           "IsAlmightiness,RecordUnit,NewRecord,OrderType,Remark,MaskString,"
-                           "DefaultValue) VALUES(?,?,?,?,?,?,?,?,'00.00',?,'字典备注',?,?)"),
-            {id, e.kind, e.ageGroup, e.name, e.sex, int(e.team), int(e.combined), e.unit,
-             int(larger), larger ? QStringLiteral("!90.00;1;_") : QStringLiteral("!90:00.00;1;_"),
-             larger ? QStringLiteral("00.00") : QStringLiteral("99:99.99")});
-    return id;
+    return MeetBuilder(db).dictionaryEvent(
+        {.kind = e.kind,
+         .ageGroup = e.ageGroup,
+         .item = e.name,
+         .sex = e.sex,
+         .team = e.team,
+         .combined = e.combined,
+         .recordUnit = e.unit,
+         .largerIsBetter = larger,
+         .record = QStringLiteral("00.00"),
+         .remark = QStringLiteral("字典备注"),
+         .mask = larger ? QStringLiteral("!90.00;1;_") : QStringLiteral("!90:00.00;1;_"),
+         .defaultValue = larger ? QStringLiteral("00.00") : QStringLiteral("99:99.99")});
 }
 
 inline int addComponentDefinition(Db& db, int setItemsId, const QString& name, int key, int order)
@@ -55,10 +56,7 @@ inline int addComponentDefinition(Db& db, int setItemsId, const QString& name, i
 
 inline int addUnit(Db& db, const QString& name)
 {
-    const int id = Ids::allocate(db, QLatin1Char('D'));
-    db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
-            {id, QString::number(id), name, name.left(2)});
-    return id;
+    return MeetBuilder(db).unit({.name = name, .shortName = name.left(2)});
 }
 
 inline SessionContext meetSession(int gameId)

@@ -131,7 +131,7 @@ private slots:
         QFETCH(int, breakGet);
         QFETCH(QList<double>, points);
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int dic = addDictionaryEvent(*db, {QStringLiteral("4x100米"), QStringLiteral("秒.毫秒"),
                                                  team, combined});
         SessionContext session = meetSession(1);
@@ -150,7 +150,7 @@ private slots:
     void unreadableSettingLeavesTheTable()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         const int dic = addDictionaryEvent(*db, {QStringLiteral("100米")});
         SessionContext session = meetSession(1);
         const int event = createEventsFromDictionary(*db, session, {dic},

@@ -65,27 +65,6 @@ std::unique_ptr<QDialog> makeWindow(const QString& kind, WindowContext& context)
     return std::make_unique<TFrmSystemSetting>(context);
 }
 
-// The text a control shows: "" is the window caption, "Name#i" the i-th tab,
-// column title or drop-down entry of the named control.
-QString shownText(QWidget* window, const QString& what)
-{
-    if (what.isEmpty())
-        return window->windowTitle();
-    const QStringList parts = what.split(QLatin1Char('#'));
-    QObject* control = window->findChild<QObject*>(parts[0]);
-    if (!control)
-        return QStringLiteral("<no %1>").arg(parts[0]);
-    if (parts.size() == 1)
-        return control->property("text").toString();
-    const int i = parts[1].toInt();
-    if (auto* tabs = qobject_cast<QTabWidget*>(control))
-        return tabs->tabText(i);
-    if (auto* combo = qobject_cast<QComboBox*>(control))
-        return combo->itemText(i);
-    auto* view = qobject_cast<QAbstractItemView*>(control);
-    return view->model()->headerData(i, Qt::Horizontal).toString();
-}
-
 QList<Qt::CheckState> ticks(QTreeWidget* tree)
 {
     QList<Qt::CheckState> states;
@@ -101,14 +80,7 @@ class TestAccountWindows : public QObject {
 private slots:
     void captionsAndLabelsAreExact_data()
     {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("text");
-        const struct {
-            const char* window;
-            const char* control;
-            const char* text;
-        } rows[] = {
+        test::captionRows({
             {"login", "", "登录系统"},
             {"login", "LblAccount", "帐  号："},
             {"login", "LblPassword", "密  码："},
@@ -153,11 +125,7 @@ private slots:
             {"settings", "DBGridEh1#1", "默认的值"},
             {"settings", "BtnOK", "确定"},
             {"settings", "BtnCancel", "取消"},
-        };
-        for (const auto& r : rows)
-            QTest::addRow("%s %s", r.window, r.control)
-                << QString::fromUtf8(r.window) << QString::fromUtf8(r.control)
-                << QString::fromUtf8(r.text);
+        });
     }
     void captionsAndLabelsAreExact()
     {
@@ -166,7 +134,7 @@ private slots:
         QFETCH(QString, text);
         Fixture f;
         auto w = makeWindow(window, f.context);
-        QCOMPARE(shownText(w.get(), control), text);
+        QCOMPARE(test::shownText(w.get(), control), text);
     }
 
     void loginThroughTheWindow_data()

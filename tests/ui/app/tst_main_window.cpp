@@ -1,5 +1,6 @@
 // The start of the program: connection loop and settings window, the main
 // window's menu, rights and meet list.
+#include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -253,9 +254,10 @@ private slots:
         QCOMPARE(main.CmbGame->count(), 0);
         QCOMPARE(main.session().CurrentGameID, kNoMeet);
 
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'春季运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'已结束',1)"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(3,'春季运动会',0)"));
+        test::MeetBuilder build(*db);
+        build.meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        build.meet({.id = 2, .name = QStringLiteral("已结束"), .status = 1});
+        build.meet({.id = 3, .name = QStringLiteral("春季运动会")});
         main.BtnRefresh->click();
         QCOMPARE(main.CmbGame->count(), 2);
         QCOMPARE(main.session().CurrentGameID, 3);

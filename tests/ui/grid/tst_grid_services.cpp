@@ -1,7 +1,9 @@
 // Services every data grid shares: export in five formats, printing, column
 // filter, combined query builder and saved layouts.
+#include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
 
 #include "core/Error.h"
 #include "core/data/Paths.h"
@@ -161,6 +163,9 @@ class TstGridServices : public QObject {
 private slots:
     void initTestCase();
 
+    void captionsAreExact_data();
+    void captionsAreExact();
+
     void exportFileNames_data();
     void exportFileNames();
     void csvExport();
@@ -204,12 +209,29 @@ void TstGridServices::initTestCase()
     QVERIFY(scratch_.isValid());
     // Also points the data folder at a scratch directory.
     db_ = test::freshDb();
-    const QList<QVariantList> games{{1, QStringLiteral("秋季运动会")},
-                                    {2, QStringLiteral("春季运动会")},
-                                    {3, QStringLiteral("冬季越野赛")}};
-    for (const QVariantList& g : games)
-        db_->exec(QStringLiteral("INSERT INTO Game (GameID, GameName, GameStatus) VALUES (?, ?, 0)"),
-                  g);
+    test::MeetBuilder build(*db_);
+    for (const auto& [id, name] : {std::pair{1, "秋季运动会"}, {2, "春季运动会"}, {3, "冬季越野赛"}})
+        build.meet({.id = id, .name = QString::fromUtf8(name)});
+}
+
+void TstGridServices::captionsAreExact_data()
+{
+    test::captionRows({
+        {"TFrmCommonQuery", "", "综合查询"},
+        {"TFrmFieldsFilter", "", "数据显示列（字段）过滤"},
+    });
+}
+
+void TstGridServices::captionsAreExact()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Builder b;
+    const auto grid = arrangedGrid();
+    TFrmFieldsFilter filter(grid.get());
+    const QWidget* w = window == QLatin1String("TFrmCommonQuery") ? static_cast<QWidget*>(&b.window) : &filter;
+    QCOMPARE(test::shownText(w, control), text);
 }
 
 void TstGridServices::exportFileNames_data()
@@ -378,7 +400,6 @@ void TstGridServices::exportToUnwritablePlaceRefused()
 void TstGridServices::builderListsFieldColumns()
 {
     Builder b;
-    QCOMPARE(b.window.windowTitle(), QStringLiteral("综合查询"));
     QStringList titles;
     auto* list = b.get<QListWidget>("ListFields");
     for (int i = 0; i < list->count(); ++i)
@@ -550,7 +571,6 @@ void TstGridServices::filterListsColumnsTickedWhenVisible()
 {
     const auto grid = arrangedGrid();
     TFrmFieldsFilter filter(grid.get());
-    QCOMPARE(filter.windowTitle(), QStringLiteral("数据显示列（字段）过滤"));
     auto* list = child<QListWidget>(filter, "ListColumns");
     QStringList listed;
     for (int i = 0; i < list->count(); ++i)

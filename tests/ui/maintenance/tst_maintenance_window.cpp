@@ -78,9 +78,7 @@ struct Fixture : test::WindowFixture {
                      TFrmMaintenance::Variant variant = TFrmMaintenance::Variant::Full)
     {
         for (int i = 0; i < schools.size(); ++i)
-            db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) "
-                                    "VALUES(?,?,?,?)"),
-                     {i + 1, QString::number(i + 1), schools[i], schools[i].left(1)});
+            build.unit({.id = i + 1, .name = schools[i], .shortName = schools[i].left(1)});
         Ids::resynchronise(*db);
         window = std::make_unique<TestSchoolWindow>(context, variant);
     }
@@ -149,16 +147,33 @@ void answerQueryBuilder(const QString& condition)
 class TestMaintenanceWindow : public QObject {
     Q_OBJECT
 private slots:
-    void toolBarCaptionsAndNames()
+    void toolBarCaptionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmMaintenance", "BtnNew", "新 增"},
+            {"TFrmMaintenance", "BtnEdit", "修 改"},
+            {"TFrmMaintenance", "BtnDelete", "删 除"},
+            {"TFrmMaintenance", "BtnSave", "保 存"},
+            {"TFrmMaintenance", "BtnCancel", "取 消"},
+            {"TFrmMaintenance", "BtnQuery", "查 询"},
+            {"TFrmMaintenance", "BtnPrint", " 打 印  "},
+            {"TFrmMaintenance", "BtnFilter", "过 滤"},
+            {"TFrmMaintenance", "BtnExport", " 导 出 "},
+            {"TFrmMaintenance", "BtnExit", " 退 出 "},
+            {"TFrmMaintenance", "BtnRefresh", "刷 新"},
+        });
+    }
+    void toolBarCaptionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
+    void gridKeepsItsName()
     {
         Fixture f;
-        const QList<std::pair<const char*, QString>> expected{
-            {"BtnNew", "新 增"},     {"BtnEdit", "修 改"},     {"BtnDelete", "删 除"},
-            {"BtnSave", "保 存"},    {"BtnCancel", "取 消"},   {"BtnQuery", "查 询"},
-            {"BtnPrint", " 打 印  "}, {"BtnFilter", "过 滤"},   {"BtnExport", " 导 出 "},
-            {"BtnExit", " 退 出 "},  {"BtnRefresh", "刷 新"}};
-        for (const auto& [name, caption] : expected)
-            QCOMPARE(f.button(name)->text(), caption);
         QVERIFY(f.window->findChild<DataGrid*>(QStringLiteral("DBGridEh1")));
     }
 
@@ -330,7 +345,7 @@ private slots:
         Fixture f({QStringLiteral("一中"), QStringLiteral("二中")});
         f.window->deleteByCommand = byCommand;
         if (inMeet)
-            f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)"));
+            f.build.join(1, 1);
         f.show();
         f.prompter.confirmAnswers = {answer};
         f.click("BtnDelete");

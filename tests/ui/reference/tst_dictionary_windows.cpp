@@ -1,6 +1,8 @@
 // The event dictionary, its selection window, the combined-event components
 // window and the scoring-standard window, offscreen.
+#include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WindowTestHelpers.h"
 #include "support/TestDb.h"
 
 #include "ui/shared/WindowContext.h"
@@ -32,6 +34,7 @@ const QString kRequired = QStringLiteral("标有红色星号的项目必填，�
 
 struct Context {
     std::unique_ptr<Db> db = test::freshDb();
+    test::MeetBuilder build{*db};
     SessionContext session;
     test::ScriptedPrompter prompter;
     WindowContext window{*db, session, prompter};
@@ -40,11 +43,16 @@ struct Context {
                   const QString& kind = QStringLiteral("径赛"), const QString& group = QString(),
                   const QString& sex = QStringLiteral("男子"))
     {
-        db->exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,IsTeam,"
-                                "IsAlmightiness,RecordUnit,NewRecord,OrderType,MaskString) "
-                                "VALUES(?,?,?,?,?,0,?,?,?,?,?)"),
-                 {id, kind, group, name, sex, combined ? 1 : 0, unit, QStringLiteral("12.34"),
-                  unit == QStringLiteral("米") ? 1 : 0, QStringLiteral("!90.00;1;_")});
+        build.dictionaryEvent({.id = id,
+                               .kind = kind,
+                               .ageGroup = group,
+                               .item = name,
+                               .sex = sex,
+                               .combined = combined,
+                               .recordUnit = unit,
+                               .largerIsBetter = unit == QStringLiteral("米"),
+                               .record = QStringLiteral("12.34"),
+                               .mask = QStringLiteral("!90.00;1;_")});
         Ids::resynchronise(*db);
     }
     int count(const QString& table)
@@ -52,6 +60,19 @@ struct Context {
         return db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
     }
 };
+
+std::unique_ptr<QDialog> makeWindow(const QString& name, Context& c)
+{
+    if (name == QLatin1String("TFrmTrackFieldDic"))
+        return std::make_unique<TFrmTrackFieldDic>(c.window);
+    if (name == QLatin1String("TFrmAlmightiness")) {
+        c.addEvent(7, QStringLiteral("女子七项全能"), QStringLiteral("(分数)"), true);
+        return std::make_unique<TFrmAlmightiness>(c.window, 7);
+    }
+    if (name == QLatin1String("TFrmPlayItemKey"))
+        return std::make_unique<TFrmPlayItemKey>();
+    return std::make_unique<TFrmSelectTrackFieldDic>(c.window);
+}
 
 void showWindow(QWidget* w)
 {
@@ -120,17 +141,41 @@ void typeText(QLineEdit* edit, const QString& text)
 class TestDictionaryWindows : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmTrackFieldDic", "", "竞赛项目及最高纪录"},
+            {"TFrmTrackFieldDic", "RadioAsc", "从小到大排序"},
+            {"TFrmTrackFieldDic", "RadioDesc", "从大到小排序"},
+            {"TFrmAlmightiness", "", "全能分项设置"},
+            {"TFrmPlayItemKey", "", "全能评分标准"},
+            {"TFrmPlayItemKey", "Label1", "评分标准："},
+            {"TFrmPlayItemKey", "BtnOK", "确定"},
+            {"TFrmPlayItemKey", "BtnCancel", "取消"},
+            {"TFrmSelectTrackFieldDic", "", "项目设置"},
+            {"TFrmSelectTrackFieldDic", "BtnRefresh", "刷新"},
+            {"TFrmSelectTrackFieldDic", "BtnSelect", "选中"},
+            {"TFrmSelectTrackFieldDic", "BtnCancel", "取消"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Context c;
+        const auto w = makeWindow(window, c);
+        QCOMPARE(test::shownText(w.get(), control), text);
+    }
+
     void dictionaryWindowTexts()
     {
         Context c;
         TFrmTrackFieldDic w(c.window);
-        QCOMPARE(w.windowTitle(), QStringLiteral("竞赛项目及最高纪录"));
         QCOMPARE(labelTexts(w.findChild<QWidget*>(QStringLiteral("Panel1"))),
                  (QStringList{"类    别：", "组    别：", "项目名称：", "性    别：", "团    体：",
                               "全    能：", "成绩单位：", "大会纪录：", "所属单位：", "保持者：",
                               "纪录时间：", "备注："}));
-        QCOMPARE(w.RadioAsc->text(), QStringLiteral("从小到大排序"));
-        QCOMPARE(w.RadioDesc->text(), QStringLiteral("从大到小排序"));
         QCOMPARE(items(w.CmbKind), (QStringList{"径赛", "田赛", "游泳"}));
         QCOMPARE(items(w.CmbSex), (QStringList{"男子", "女子", "混合"}));
         QCOMPARE(items(w.CmbRecordUnit),
@@ -298,7 +343,6 @@ private slots:
         Context c;
         c.addEvent(7, QStringLiteral("女子七项全能"), QStringLiteral("(分数)"), true);
         TFrmAlmightiness w(c.window, 7);
-        QCOMPARE(w.windowTitle(), QStringLiteral("全能分项设置"));
         QCOMPARE(labelTexts(w.findChild<QWidget*>(QStringLiteral("Panel1"))),
                  (QStringList{"项目名称：", "成绩单位：", "分项次序："}));
         QCOMPARE(items(w.CmbPlayItem).size(), 27);
@@ -374,10 +418,6 @@ private slots:
     void scoringStandardWindow()
     {
         TFrmPlayItemKey w;
-        QCOMPARE(w.windowTitle(), QStringLiteral("全能评分标准"));
-        QCOMPARE(w.findChild<QLabel*>()->text(), QStringLiteral("评分标准："));
-        QCOMPARE(w.BtnOK->text(), QStringLiteral("确定"));
-        QCOMPARE(w.BtnCancel->text(), QStringLiteral("取消"));
         QCOMPARE(w.CmbPlayItemKey->count(), 27);
         w.CmbPlayItemKey->setCurrentIndex(9);
         showWindow(&w);
@@ -395,10 +435,6 @@ private slots:
         c.addEvent(3, QStringLiteral("丙"), QStringLiteral("秒.毫秒"), false, QStringLiteral("径赛"),
                    QStringLiteral("高中"));
         TFrmSelectTrackFieldDic w(c.window);
-        QCOMPARE(w.windowTitle(), QStringLiteral("项目设置"));
-        QCOMPARE(w.BtnRefresh->text(), QStringLiteral("刷新"));
-        QCOMPARE(w.BtnSelect->text(), QStringLiteral("选中"));
-        QCOMPARE(w.BtnCancel->text(), QStringLiteral("取消"));
         showWindow(&w);
         QCOMPARE(columnTitles(w.DBGridEh1),
                  (QStringList{"类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));

@@ -45,38 +45,53 @@ struct Fixture : test::WindowFixture {
     {
         return db->scalar(QString::fromUtf8(sql), params);
     }
+    void unit(int id, const char* number, const char* name, const char* shortName)
+    {
+        build.unit({.id = id, .number = QString::fromUtf8(number), .name = QString::fromUtf8(name),
+                    .shortName = QString::fromUtf8(shortName)});
+    }
+    void athlete(int id, int meet, const char* number, int unit, const char* name, const char* sex)
+    {
+        build.athlete({.id = id, .meet = meet, .number = QString::fromUtf8(number), .unit = unit,
+                       .name = QString::fromUtf8(name), .sex = QString::fromUtf8(sex)});
+    }
     // Units 1 一中 and 2 二中; meets 1 and 2 with athletes, entries and a
     // team membership; meet 1 is current.
     void meetsAndAthletes()
     {
-        exec("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(1,'01','第一中学','一中')");
-        exec("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(2,'02','第二中学','二中')");
-        exec("INSERT INTO Game(GameID,GameName,GameStatus,Limit1,Limit2,Limit3) "
-             "VALUES(1,'春季运动会',0,2,2,2)");
-        exec("INSERT INTO Game(GameID,GameName,GameStatus,Limit1,Limit2,Limit3) "
-             "VALUES(2,'秋季运动会',1,2,2,2)");
-        exec("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex) "
-             "VALUES(11,1,'001',1,'张三','男子')");
-        exec("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex) "
-             "VALUES(12,1,'002',2,'李四','女子')");
-        exec("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex) "
-             "VALUES(21,2,'001',1,'王五','男子')");
-        exec("INSERT INTO GameItems(GameItemsID,GameID,PlayItem,RecordUnit,MaskString) "
-             "VALUES(101,1,'100米','秒.毫秒','!90.00;1;_')");
-        exec("INSERT INTO GameItems(GameItemsID,GameID,PlayItem,RecordUnit,MaskString) "
-             "VALUES(102,1,'跳远','米','!90.00;1;_')");
-        exec("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
-             "VALUES(201,1,101,1,11,'张三')");
-        exec("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName) "
-             "VALUES(202,1,101,1,-1,'一中')");
+        unit(1, "01", "第一中学", "一中");
+        unit(2, "02", "第二中学", "二中");
+        build.meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        build.meet({.id = 2, .name = QStringLiteral("秋季运动会"), .status = 1});
+        athlete(11, 1, "001", 1, "张三", "男子");
+        athlete(12, 1, "002", 2, "李四", "女子");
+        athlete(21, 2, "001", 1, "王五", "男子");
+        build.event({.id = 101, .meet = 1, .item = QStringLiteral("100米"), .recordUnit = QStringLiteral("秒.毫秒"),
+                     .mask = QStringLiteral("!90.00;1;_")});
+        build.event({.id = 102, .meet = 1, .item = QStringLiteral("跳远"), .mask = QStringLiteral("!90.00;1;_")});
+        build.entry({.id = 201, .meet = 1, .event = 101, .unit = 1, .player = 11, .name = QStringLiteral("张三")});
+        build.entry({.id = 202, .meet = 1, .event = 101, .unit = 1, .player = -1, .name = QStringLiteral("一中")});
         exec("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
              "VALUES(301,202,11,'张三')");
-        exec("INSERT INTO GameSchool(GameID,SchoolID) VALUES(1,1)");
+        build.join(1, 1);
         Ids::resynchronise(*db);
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("春季运动会");
     }
 };
+
+std::unique_ptr<QDialog> makeWindow(const QString& name, Fixture& f)
+{
+    if (name == QLatin1String("TFrmGame"))
+        return std::make_unique<TFrmGame>(f.context);
+    if (name == QLatin1String("TFrmSchool"))
+        return std::make_unique<TFrmSchool>(f.context);
+    if (name == QLatin1String("TFrmPlayer")) {
+        f.meetsAndAthletes();
+        return std::make_unique<TFrmPlayer>(f.context);
+    }
+    return std::make_unique<TFrmSelectSchool>(f.context);
+}
 
 template <typename Window>
 void show(Window& window)
@@ -171,13 +186,42 @@ const QString kCaption = QStringLiteral("提示");
 class TestReferenceWindows : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmGame", "", "大会信息"},
+            {"TFrmGame", "CmbGameStatus#0", "举行中"},
+            {"TFrmGame", "CmbGameStatus#1", "举行完毕"},
+            {"TFrmGame", "RbHandTiming", "手动十分一秒"},
+            {"TFrmGame", "RbElectronicTiming", "电计百分一秒"},
+            {"TFrmGame", "BtnSetTiming", "设定"},
+            {"TFrmSchool", "", "单位信息"},
+            {"TFrmPlayer", "", "运动员资料@春季运动会"},
+            {"TFrmPlayer", "CmbSex#0", "男子"},
+            {"TFrmPlayer", "CmbSex#1", "女子"},
+            {"TFrmSelectSchool", "", "单位选择"},
+            {"TFrmSelectSchool", "BtnRefresh", "刷新"},
+            {"TFrmSelectSchool", "BtnSelect", "选中"},
+            {"TFrmSelectSchool", "BtnCancel", "取消"},
+            {"TFrmSelectSchool", "ChkAll", "全选"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        const auto w = makeWindow(window, f);
+        QCOMPARE(test::shownText(w.get(), control), text);
+    }
+
     // --- Meets ---
 
     void meetsWindowTexts()
     {
         Fixture f;
         TFrmGame w(f.context);
-        QCOMPARE(w.windowTitle(), QStringLiteral("大会信息"));
         QCOMPARE(labels(&w), (QStringList{"大会名称：", "主办单位：", "联 系 人：", "电    话：",
                                           "承办单位：", "负 责 人：", "举办地点：", "开幕日期：",
                                           "闭幕日期：", "每项限报：", "每人限报：", "每组别限报：",
@@ -187,12 +231,7 @@ private slots:
                               "主办电话", "承办单位", "承办负责人", "举办地点", "每项限报人数",
                               "每人限报项数", "每组别限报人数", "备注"}));
         QCOMPARE(w.CmbGameStatus->count(), 2);
-        QCOMPARE(w.CmbGameStatus->itemText(0), QStringLiteral("举行中"));
-        QCOMPARE(w.CmbGameStatus->itemText(1), QStringLiteral("举行完毕"));
-        QCOMPARE(w.RbHandTiming->text(), QStringLiteral("手动十分一秒"));
-        QCOMPARE(w.RbElectronicTiming->text(), QStringLiteral("电计百分一秒"));
         QVERIFY(w.RbHandTiming->isChecked());
-        QCOMPARE(w.BtnSetTiming->text(), QStringLiteral("设定"));
         QCOMPARE(w.BtnSetTiming->objectName(), QStringLiteral("BtnSetTiming"));
     }
 
@@ -368,7 +407,6 @@ private slots:
         Fixture f;
         TFrmSchool w(f.context);
         show(w);
-        QCOMPARE(w.windowTitle(), QStringLiteral("单位信息"));
         QCOMPARE(labels(&w), (QStringList{"编号：", "单位名称：", "简称：", "网络登录帐号：", "密码：",
                                           "负责人：", "联系人：", "电话：", "备注："}));
         QCOMPARE(titles(w.grid()->model()),
@@ -407,7 +445,7 @@ private slots:
         QFETCH(bool, deleted);
         Fixture f;
         f.meetsAndAthletes();
-        f.exec("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(3,'03','第三中学','三中')");
+        f.unit(3, "03", "第三中学", "三中");
         TFrmSchool w(f.context);
         show(w);
         QVERIFY(w.recordSet().locate(QStringLiteral("SchoolID"), schoolId));
@@ -441,13 +479,10 @@ private slots:
         Fixture f;
         f.meetsAndAthletes();
         TFrmPlayer w(f.context);
-        QCOMPARE(w.windowTitle(), QStringLiteral("运动员资料@春季运动会"));
         QCOMPARE(labels(&w), (QStringList{"编号：", "姓名：", "性别：", "出生日期：", "身高：",
                                           "体重：", "体实生：", "所属单位：", "备注："}));
         auto* sex = field<QComboBox>(&w, "CmbSex");
         QCOMPARE(sex->count(), 2);
-        QCOMPARE(sex->itemText(0), QStringLiteral("男子"));
-        QCOMPARE(sex->itemText(1), QStringLiteral("女子"));
         QVERIFY(!sex->isEditable());
         QVERIFY(w.EditShortName->isReadOnly());
         show(w);
@@ -540,8 +575,7 @@ private slots:
     {
         Fixture f;
         f.meetsAndAthletes();
-        f.exec("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex) "
-               "VALUES(13,1,'003',1,'张一','男子')");
+        f.athlete(13, 1, "003", 1, "张一", "男子");
         TFrmPlayer w(f.context);
         show(w);
         whenModal([](QDialog* builder) {
@@ -570,12 +604,7 @@ private slots:
         QWidget caller;
         TFrmSelectSchool& select = TFrmSelectSchool::shared(f.context, &caller);
         QCOMPARE(&TFrmSelectSchool::shared(f.context, &caller), &select);
-        QCOMPARE(select.windowTitle(), QStringLiteral("单位选择"));
         QCOMPARE(titles(select.DBGridEh1->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
-        QCOMPARE(select.BtnRefresh->text(), QStringLiteral("刷新"));
-        QCOMPARE(select.BtnSelect->text(), QStringLiteral("选中"));
-        QCOMPARE(select.BtnCancel->text(), QStringLiteral("取消"));
-        QCOMPARE(select.ChkAll->text(), QStringLiteral("全选"));
 
         whenModal([&select](QDialog*) {
             select.ChkAll->setChecked(true);
@@ -597,7 +626,7 @@ private slots:
         QCOMPARE(select.DBGridEh1->currentIndex().row(), 1);
 
         // A double click chooses; refresh reads the units again, unticked.
-        f.exec("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(3,'03','第三中学','三中')");
+        f.unit(3, "03", "第三中学", "三中");
         whenModal([](QDialog* dialog) {
             auto* s = qobject_cast<TFrmSelectSchool*>(dialog);
             s->BtnRefresh->click();

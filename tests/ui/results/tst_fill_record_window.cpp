@@ -50,15 +50,20 @@ struct Fixture : test::WindowFixture {
     {
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
-        exec("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)");
-        exec("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')");
-        exec("INSERT INTO School(SchoolID,Name,ShortName) VALUES(2,'第二中学','二中')");
+        build.meet({.id = 1});
+        build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中")});
+        build.unit({.id = 2, .name = QStringLiteral("第二中学"), .shortName = QStringLiteral("二中")});
         for (int p : {11, 12, 13, 14})
-            db->exec(QStringLiteral("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,IsSportMan) "
-                                    "VALUES(?,1,?,?,?,'男子',0)"),
-                     {p, QStringLiteral("00%1").arg(p), p == 14 ? 2 : 1, QStringLiteral("运动员%1").arg(p)});
-        exec("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,RecordUnit,MaskString,NewRecord,"
-             "NRSchool,NRKeeper,OrderType) VALUES(5,'田赛','甲组','跳远','男子','米','!90.00;1;_','07.00','','',1)");
+            build.athlete({.id = p,
+                           .meet = 1,
+                           .number = QStringLiteral("00%1").arg(p),
+                           .unit = p == 14 ? 2 : 1,
+                           .name = QStringLiteral("运动员%1").arg(p)});
+        build.dictionaryEvent({.id = 5,
+                               .record = QStringLiteral("07.00"),
+                               .holderUnit = QStringLiteral(""),
+                               .holder = QStringLiteral(""),
+                               .mask = kMask});
         event(10, "田赛", "甲组", "男子", "跳远", false, "米", true, 5, 1);
         event(20, "径赛", "乙组", "女子", "100米预赛", false, "秒.毫秒", false, 0, 2);
         event(30, "全能", "甲组", "男子", "十项全能", true, "(分数)", true, 0, 3);
@@ -69,34 +74,47 @@ struct Fixture : test::WindowFixture {
         for (auto [place, pay] : {std::pair{0, 5}, std::pair{1, 9}, std::pair{2, 7}, std::pair{3, 6}})
             db->exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,10,?,?)"),
                      {100 + place, place, pay});
-        exec("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,GameItemsID,PlayItem,RecordUnit,"
-             "MaskString,DefaultValue,Kind,PlayItemKey,OrderIndex) "
-             "VALUES(1,30,'男子跳远','米','!90.00;1;_','00.00','田赛',9,1)");
-        exec("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,GameItemsID,PlayItem,RecordUnit,"
-             "MaskString,DefaultValue,Kind,PlayItemKey,OrderIndex) "
-             "VALUES(2,30,'男子铅球','米','!90.00;1;_','00.00','田赛',10,2)");
+        for (const auto& [id, item, key] : {std::tuple{1, "男子跳远", 9}, {2, "男子铅球", 10}})
+            build.component({.id = id,
+                             .event = 30,
+                             .item = QString::fromUtf8(item),
+                             .mask = kMask,
+                             .defaultValue = QStringLiteral("00.00"),
+                             .standardKey = key,
+                             .orderIndex = id});
         window = std::make_unique<TFrmFillRecord>(context);
     }
-    void exec(const char* sql) { db->exec(QString::fromUtf8(sql)); }
     void event(int id, const char* kind, const char* age, const char* sex, const char* item, bool combined,
                const char* unit, bool larger, int dictionary, int order)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,"
-                                "AgeGroup,Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,MaskString,"
-                                "DefaultValue,NewRecord,GameUnitID,OrderType,Config,IsPayItem,IsPlayOver,"
-                                "OrderIndex,HasOrder) VALUES(?,1,-1,?,0,?,?,?,?,0,?,8,?,?,'00.00',0,-1,?,8,1,0,?,0)"),
-                 {id, dictionary, QString::fromUtf8(kind), QString::fromUtf8(age), QString::fromUtf8(sex),
-                  QString::fromUtf8(item), combined ? 1 : 0, QString::fromUtf8(unit), kMask, larger ? 1 : 0,
-                  order});
+        build.event({.id = id,
+                     .meet = 1,
+                     .kind = QString::fromUtf8(kind),
+                     .item = QString::fromUtf8(item),
+                     .recordUnit = QString::fromUtf8(unit),
+                     .largerIsBetter = larger,
+                     .combined = combined,
+                     .dictionaryId = dictionary,
+                     .ageGroup = QString::fromUtf8(age),
+                     .sex = QString::fromUtf8(sex),
+                     .orderIndex = order,
+                     .mask = kMask,
+                     .defaultValue = QStringLiteral("00.00")});
     }
     void entry(int id, int event, int player, const char* record)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
-                                "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,"
-                                "Abandon,Fault,MidOut,IsTest,GetPay,Remark) "
-                                "VALUES(?,1,?,1,?,?,'','1',?,'米','',?,'',0,0,0,0,0,0,0,'')"),
-                 {id, event, player, QStringLiteral("运动员%1").arg(player), QString::number(id % 10),
-                  QString::fromLatin1(record)});
+        build.entry({.id = id,
+                     .meet = 1,
+                     .event = event,
+                     .unit = 1,
+                     .player = player,
+                     .name = QStringLiteral("运动员%1").arg(player),
+                     .recordUnit = QStringLiteral("米"),
+                     .callRecord = QStringLiteral(""),
+                     .record = QString::fromLatin1(record),
+                     .place = QStringLiteral(""),
+                     .runGroup = QStringLiteral("1"),
+                     .runWay = QString::number(id % 10)});
     }
     void show()
     {
@@ -154,17 +172,30 @@ QToolButton* button(QWidget* w, const char* name)
 class TestFillRecordWindow : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmFillRecord", "", "比赛成绩录入"},
+            {"TFrmFillRecord", "CBOneFewer", "减一录取"},
+            {"TFrmFillRecord", "PageControl1#0", "参加比赛的个体或团体"},
+            {"TFrmFillRecord", "PageControl1#1", "全能分项成绩录入"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
     void opensOnTheFirstEventWithItsRecordAndUnit()
     {
         Fixture f;
         f.show();
         TFrmFillRecord& w = *f.window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("比赛成绩录入"));
         QCOMPARE(w.EditGameName->text(), QStringLiteral("区运动会"));
         QVERIFY(!w.CBOneFewer->isChecked());
-        QCOMPARE(w.CBOneFewer->text(), QStringLiteral("减一录取"));
-        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("参加比赛的个体或团体"));
-        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("全能分项成绩录入"));
         QCOMPARE(titles(w.DBGridEh2), (QStringList{"赛完", "类别", "组别", "性别", "项目名称", "全能"}));
         QCOMPARE(titles(w.grid()), (QStringList{"运动员编号", "所属单位", "参赛体名称", "比赛成绩", "名次", "得分",
                                                 "犯规", "弃权", "测试", "中退", "破记录", "进入复/决赛", "赛组",

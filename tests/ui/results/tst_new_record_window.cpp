@@ -33,11 +33,13 @@ struct Fixture : test::WindowFixture {
     {
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(1,'第一中学','一中')"));
-        db->exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,RecordUnit,NewRecord,"
-                                "NRSchool,NRKeeper) VALUES(5,'田赛','甲组','跳远','男子','米','07.00','','')"));
+        build.meet({.id = 1});
+        build.meet({.id = 2, .name = QStringLiteral("另一运动会")});
+        build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中")});
+        build.dictionaryEvent({.id = 5,
+                               .record = QStringLiteral("07.00"),
+                               .holderUnit = QStringLiteral(""),
+                               .holder = QStringLiteral("")});
         event(10, 1, 102);
         event(20, 2, 201);
         entry(101, 1, 10, "07.20", true);
@@ -48,17 +50,21 @@ struct Fixture : test::WindowFixture {
     }
     void event(int id, int meet, int holder)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,OldItemID,Kind,AgeGroup,Sex,PlayItem,"
-                                "RunDate,RecordUnit,NewRecord,GameUnitID) "
-                                "VALUES(?,?,5,'田赛','甲组','男子','跳远',?,'米',1,?)"),
-                 {id, meet, QDateTime(QDate(2026, 5, 4), QTime(9, 30)), holder});
+        build.event({.id = id, .meet = meet, .dictionaryId = 5, .recordBroken = true, .recordHolder = holder});
     }
     void entry(int id, int meet, int event, const char* record, bool broke)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,RecordUnit,"
-                                "Record,RunGroup,RunWay,StortNO,NewRecord) VALUES(?,?,?,1,?,'米',?,'1','',?,?)"),
-                 {id, meet, event, QStringLiteral("选手%1").arg(id), QString::fromLatin1(record),
-                  QString::number(id % 100), broke ? 1 : 0});
+        build.entry({.id = id,
+                     .meet = meet,
+                     .event = event,
+                     .unit = 1,
+                     .name = QStringLiteral("选手%1").arg(id),
+                     .recordUnit = QStringLiteral("米"),
+                     .record = QString::fromLatin1(record),
+                     .place = QString::number(id % 100),
+                     .newRecord = broke,
+                     .runGroup = QStringLiteral("1"),
+                     .runWay = QStringLiteral("")});
     }
     void show()
     {
@@ -81,23 +87,35 @@ struct Fixture : test::WindowFixture {
 class TestNewRecordWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndColumns()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmNewRecord", "", "破记录情况列表@区运动会"},
+            {"TFrmNewRecord", "LblGameName", "当前操作的运动会是："},
+            {"TFrmNewRecord", "RBPerformances", "破记录人次"},
+            {"TFrmNewRecord", "RBEvents", "破记录项目"},
+            {"TFrmNewRecord", "BtnUpdate", " 更新记录 "},
+            {"TFrmNewRecord", "BtnPrint", "打 印"},
+            {"TFrmNewRecord", "BtnReport", "记录报告"},
+            {"TFrmNewRecord", "BtnExport", "导 出"},
+            {"TFrmNewRecord", "BtnExit", "退 出"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
+    void controlsAndColumns()
     {
         Fixture f;
         f.show();
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("破记录情况列表@区运动会"));
-        QCOMPARE(f.window->findChild<QLabel*>(QStringLiteral("LblGameName"))->text(),
-                 QStringLiteral("当前操作的运动会是："));
         QCOMPARE(f.window->EditGameName->text(), QStringLiteral("区运动会"));
         QVERIFY(f.window->EditGameName->isReadOnly());
-        QCOMPARE(f.window->RBPerformances->text(), QStringLiteral("破记录人次"));
-        QCOMPARE(f.window->RBEvents->text(), QStringLiteral("破记录项目"));
         QVERIFY(f.window->RBPerformances->isChecked());
-        QCOMPARE(f.window->BtnUpdate->text(), QStringLiteral(" 更新记录 "));
-        QCOMPARE(f.window->BtnPrint->text(), QStringLiteral("打 印"));
-        QCOMPARE(f.window->BtnReport->text(), QStringLiteral("记录报告"));
-        QCOMPARE(f.window->BtnExport->text(), QStringLiteral("导 出"));
-        QCOMPARE(f.window->BtnExit->text(), QStringLiteral("退 出"));
         QVERIFY(!f.window->BtnReport->isEnabled());
 
         QStringList titles;

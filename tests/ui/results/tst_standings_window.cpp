@@ -31,11 +31,10 @@ struct Fixture : test::WindowFixture {
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
         for (int meet : {1, 2})
-            db->exec(QStringLiteral("INSERT INTO Game(GameID, GameName, GameStatus) VALUES(?,?,0)"),
-                     {meet, QStringLiteral("运动会%1").arg(meet)});
+            build.meet({.id = meet, .name = QStringLiteral("运动会%1").arg(meet)});
         unit(1, QStringLiteral("甲校"));
         unit(2, QStringLiteral("乙校"));
-        db->exec(QStringLiteral("INSERT INTO GameSchool(GameID, SchoolID, RunTotal, Breaks) VALUES(2,2,0,0)"));
+        build.join(2, 2);
         event(10, 1, QStringLiteral("甲组"), QStringLiteral("男子"), QStringLiteral("100米"));
         event(20, 1, QStringLiteral("乙组"), QStringLiteral("女子"), QStringLiteral("跳远"));
         event(30, 2, QStringLiteral("甲组"), QStringLiteral("男子"), QStringLiteral("100米"));
@@ -50,19 +49,23 @@ struct Fixture : test::WindowFixture {
 
     void unit(int id, const QString& shortName)
     {
-        db->exec(QStringLiteral("INSERT INTO School(SchoolID, SchoolNO, Name, ShortName, Master, Contact) "
-                                "VALUES(?,?,?,?,?,?)"),
-                 {id, QString::number(id), shortName + QStringLiteral("学校"), shortName,
-                  shortName + QStringLiteral("领队"), shortName + QStringLiteral("教练")});
-        db->exec(QStringLiteral("INSERT INTO GameSchool(GameID, SchoolID, RunTotal, Breaks) VALUES(1,?,0,0)"),
-                 {id});
+        build.unit({.id = id,
+                    .name = shortName + QStringLiteral("学校"),
+                    .shortName = shortName,
+                    .master = shortName + QStringLiteral("领队"),
+                    .contact = shortName + QStringLiteral("教练"),
+                    .meet = 1});
     }
 
     void event(int id, int meet, const QString& ageGroup, const QString& sex, const QString& item)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, "
-                                "IsPayItem, OrderIndex) VALUES(?,?,'径赛',?,?,?,1,?)"),
-                 {id, meet, ageGroup, sex, item, id});
+        build.event({.id = id,
+                     .meet = meet,
+                     .kind = QStringLiteral("径赛"),
+                     .item = item,
+                     .ageGroup = ageGroup,
+                     .sex = sex,
+                     .orderIndex = id});
         for (const auto& [place, points] : {std::pair{1, 9}, {2, 7}})
             db->exec(QStringLiteral("INSERT INTO Pay(PayID, GameItemID, StortNO, Pay) VALUES(?,?,?,?)"),
                      {id * 10 + place, id, place, points});
@@ -70,10 +73,14 @@ struct Fixture : test::WindowFixture {
 
     void entry(int id, int event, int unit, const QString& place, int points, bool record)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, UnitName, "
-                                "StortNO, GetPay, NewRecord, Abandon, Fault) VALUES(?,?,?,?,?,?,?,?,0,0)"),
-                 {id, event / 10 == 3 ? 2 : 1, event, unit, QStringLiteral("运动员%1").arg(id), place,
-                  points, record ? 1 : 0});
+        build.entry({.id = id,
+                     .meet = event / 10 == 3 ? 2 : 1,
+                     .event = event,
+                     .unit = unit,
+                     .name = QStringLiteral("运动员%1").arg(id),
+                     .place = place,
+                     .points = double(points),
+                     .newRecord = record});
     }
 
     void tick(const QStringList& groups)
@@ -104,17 +111,31 @@ struct Fixture : test::WindowFixture {
 class TestStandingsWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndControls()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmSchoolStort", "", "参赛单位得分排名表"},
+            {"TFrmSchoolStort", "LblHint", "请选择组别，性别，再点击统计按钮   "},
+            {"TFrmSchoolStort", "BtnStat", "统计"},
+            {"TFrmSchoolStort", "BtnPrint", "打印报表"},
+            {"TFrmSchoolStort", "BtnExport", "导出报表"},
+            {"TFrmSchoolStort", "BtnFilter", "过滤表列"},
+            {"TFrmSchoolStort", "BtnExit", "退出"},
+            {"TFrmSchoolStort", "BtnUnitTotal", "单位总分"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        QCOMPARE(test::shownText(f.window.get(), control), text);
+    }
+
+    void controls()
     {
         Fixture f;
         TFrmSchoolStort& w = *f.window;
-        QCOMPARE(w.windowTitle(), QStringLiteral("参赛单位得分排名表"));
-        QCOMPARE(w.LblHint->text(), QStringLiteral("请选择组别，性别，再点击统计按钮   "));
-        const QList<std::pair<QPushButton*, QString>> buttons{
-            {w.BtnStat, "统计"},     {w.BtnPrint, "打印报表"}, {w.BtnExport, "导出报表"},
-            {w.BtnFilter, "过滤表列"}, {w.BtnExit, "退出"},     {w.BtnUnitTotal, "单位总分"}};
-        for (const auto& [button, text] : buttons)
-            QCOMPARE(button->text(), text);
         QVERIFY(w.BtnStat->isEnabled() && w.BtnExport->isEnabled() && w.BtnFilter->isEnabled());
         QVERIFY(!w.BtnPrint->isEnabled());
         QVERIFY(!w.BtnUnitTotal->isEnabled());

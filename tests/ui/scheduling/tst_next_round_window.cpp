@@ -31,15 +31,22 @@ struct Fixture : test::WindowFixture {
         session.CurrentGameID = 1;
         session.DefaultRunWay = 6;
         session.DefaultConfig = 2;
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,"
-                                "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,OrderType,Config,"
-                                "OrderIndex) VALUES(900,1,-1,0,'径赛','甲组','男子','100米预赛',0,0,8,'秒',0,8,7)"));
+        build.meet({.id = 1});
+        build.event({.id = 900,
+                     .meet = 1,
+                     .kind = QStringLiteral("径赛"),
+                     .item = QStringLiteral("100米预赛"),
+                     .recordUnit = QStringLiteral("秒"),
+                     .largerIsBetter = false,
+                     .orderIndex = 7});
         for (int i = 1; i <= 3; ++i)
-            db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,Record,"
-                                    "StortNO,PlayAgain) VALUES(?,1,900,1,?,?,?,0)"),
-                     {500 + i, QStringLiteral("运动员%1").arg(i), QStringLiteral("00:12.%1").arg(i),
-                      QString::number(i)});
+            build.entry({.id = 500 + i,
+                         .meet = 1,
+                         .event = 900,
+                         .unit = 1,
+                         .name = QStringLiteral("运动员%1").arg(i),
+                         .record = QStringLiteral("00:12.%1").arg(i),
+                         .place = QString::number(i)});
     }
 };
 
@@ -56,19 +63,33 @@ QStringList labelTexts(QWidget& w)
 class TestNextRoundWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndDefaults()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmPlayAgain", "", "复决赛设置"},
+            {"TFrmPlayAgain", "CBIsPayItem", "是否是派分的项目"},
+            {"TFrmPlayAgain", "BtnOK", "确定"},
+            {"TFrmPlayAgain", "BtnCancel", "取消"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        TFrmPlayAgain w(f.context, 900);
+        QCOMPARE(test::shownText(&w, control), text);
+    }
+
+    void labelsAndDefaults()
     {
         Fixture f;
         TFrmPlayAgain w(f.context, 900);
-        QCOMPARE(w.windowTitle(), QStringLiteral("复决赛设置"));
         const QStringList labels = labelTexts(w);
         for (const char* text : {"取前", "名进入复/决赛", "组别：", "性别：", "项目名称：", "比赛时间：",
                                  "赛道数目：", "奖励名次：", "显示次序："})
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(w.CBIsPayItem->text(), QStringLiteral("是否是派分的项目"));
         QVERIFY(w.CBIsPayItem->isChecked());
-        QCOMPARE(w.BtnOK->text(), QStringLiteral("确定"));
-        QCOMPARE(w.BtnCancel->text(), QStringLiteral("取消"));
         QVERIFY(w.EditAgeGroup->isReadOnly());
         QVERIFY(w.EditSex->isReadOnly());
         QCOMPARE(w.EditAgeGroup->text(), QStringLiteral("甲组"));

@@ -44,11 +44,10 @@ struct Fixture : test::WindowFixture {
     Fixture()
     {
         session.CurrentGameID = 1;
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(1,'区运动会',0)"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,GameStatus) VALUES(2,'另一运动会',0)"));
+        build.meet({.id = 1});
+        build.meet({.id = 2, .name = QStringLiteral("另一运动会")});
         for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
-            db->exec(QStringLiteral("INSERT INTO School(SchoolID,Name,ShortName) VALUES(?,?,?)"),
-                     {id, QStringLiteral("第%1中学").arg(id), QString::fromUtf8(name)});
+            build.unit({.id = id, .name = QStringLiteral("第%1中学").arg(id), .shortName = QString::fromUtf8(name)});
         event(10, 1, "径赛", "100米", 6);
         event(20, 1, "田赛", "跳远", 0);
         event(30, 2, "径赛", "200米", 6);
@@ -60,29 +59,28 @@ struct Fixture : test::WindowFixture {
     }
     void event(int id, int meet, const char* kind, const char* item, int lanes)
     {
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,Kind,AgeGroup,Sex,PlayItem,RunDate,"
-                                "RunWay,OrderType,HasOrder) VALUES(?,?,?,'甲组','男子',?,?,?,0,0)"),
-                 {id, meet, QString::fromUtf8(kind), QString::fromUtf8(item),
-                  QDateTime(QDate(2026, 5, 4), QTime(9, 30)), lanes});
+        build.event({.id = id,
+                     .meet = meet,
+                     .kind = QString::fromUtf8(kind),
+                     .item = QString::fromUtf8(item),
+                     .largerIsBetter = false,
+                     .lanes = lanes});
     }
     void entry(int id, int event, int unit, const QString& callRecord)
     {
-        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,CallRecord,"
-                                "RunGroup,RunWay) VALUES(?,1,?,?,?,?,'','')"),
-                 {id, event, unit, QStringLiteral("选手%1").arg(id), callRecord});
+        build.entry({.id = id,
+                     .meet = 1,
+                     .event = event,
+                     .unit = unit,
+                     .name = QStringLiteral("选手%1").arg(id),
+                     .callRecord = callRecord,
+                     .runGroup = QStringLiteral(""),
+                     .runWay = QStringLiteral("")});
     }
     void show()
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    }
-    template <typename W>
-    W* child(const char* name)
-    {
-        auto* w = window->findChild<W*>(QLatin1String(name));
-        if (!w)
-            qWarning("no %s", name);
-        return w;
     }
     RecordSet* list() { return window->DBGridEh1->recordSet(); }
     int rowOf(int eventId)
@@ -113,46 +111,61 @@ struct Fixture : test::WindowFixture {
 class TestRunOrderWindow : public QObject {
     Q_OBJECT
 private slots:
-    void captionsAndControls()
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmRunOrder", "", "秩序册"},
+            {"TFrmRunOrder", "LblKind", "类别："},
+            {"TFrmRunOrder", "LblAgeGroup", "组别："},
+            {"TFrmRunOrder", "LblSex", "性别："},
+            {"TFrmRunOrder", "LblTickNote", "请在第一列里打勾，选中的项目将进行排秩序"},
+            {"TFrmRunOrder", "LblOrderType", "排序方式选择："},
+            {"TFrmRunOrder", "LblStrategy", "排序策略："},
+            {"TFrmRunOrder", "LblEnsure", "保证"},
+            {"TFrmRunOrder", "LblBadWay", "坏/弃道设置："},
+            {"TFrmRunOrder", "LblNote1", "注意：秩序册将按场次设置的项目导出，未设置场次的项目将不被导出。"},
+            {"TFrmRunOrder", "LblNote2",
+             "短距离项目请按实际赛道数设置；田赛请设置为8道，这样导出到秩序册就比较规格、美观。"},
+            {"TFrmRunOrder", "LblNote3",
+             "径赛的长距离项目可以设置为15或16，表示15或16人每组，导出的秩序册逢8自动换行。"},
+            {"TFrmRunOrder", "LblUsage",
+             "使用方法：点击一下获得甲方，再点一下变成【转移...】，这时如果点击另外一个网格【乙方】，则甲乙方对调。"
+             "如果在变成【转移..】的时候点击的是甲方本身，则解除【转移】，变成获得甲方状态。"},
+            {"TFrmRunOrder", "CBAll", "全选"},
+            {"TFrmRunOrder", "btnOrderExample", "说明"},
+            {"TFrmRunOrder", "RBFirst", "首组"},
+            {"TFrmRunOrder", "RBLast", "末组满员"},
+            {"TFrmRunOrder", "BtnRunOrder", "为上表中选中的项目排秩序"},
+            {"TFrmRunOrder", "BtnAdjust", "手工调整组道"},
+            {"TFrmRunOrder", "SpeedButton1", "重排序该组"},
+            {"TFrmRunOrder", "BtnExcel", "按场次设置导出秩序册到Excel"},
+            {"TFrmRunOrder", "CBBorder", "不要网格"},
+            {"TFrmRunOrder", "CBBlank", "不要间行"},
+            {"TFrmRunOrder", "CBNoGroup", "田赛不显示组道"},
+            {"TFrmRunOrder", "CBETime", "带项目时间"},
+            {"TFrmRunOrder", "BtnExit", "退 出"},
+            {"TFrmRunOrder", "GroupFilter", "简单过滤查找"},
+            {"TFrmRunOrder", "GroupExport", "导出设置："},
+            {"TFrmOrderExample", "", "排序方式说明"},
+            {"TFrmOrderExample", "BtnClose", "关闭"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        TFrmOrderExample help;
+        const QDialog* w = window == QLatin1String("TFrmOrderExample") ? static_cast<QDialog*>(&help)
+                                                                         : f.window.get();
+        QCOMPARE(test::shownText(w, control), text);
+    }
+
+    void controls()
     {
         Fixture f;
         f.show();
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("秩序册"));
-        const QList<std::pair<const char*, QString>> labels{
-            {"LblKind", "类别："},
-            {"LblAgeGroup", "组别："},
-            {"LblSex", "性别："},
-            {"LblTickNote", kTickNote},
-            {"LblOrderType", "排序方式选择："},
-            {"LblStrategy", "排序策略："},
-            {"LblEnsure", "保证"},
-            {"LblBadWay", "坏/弃道设置："},
-            {"LblNote1", "注意：秩序册将按场次设置的项目导出，未设置场次的项目将不被导出。"},
-            {"LblNote2", "短距离项目请按实际赛道数设置；田赛请设置为8道，这样导出到秩序册就比较规格、美观。"},
-            {"LblNote3", "径赛的长距离项目可以设置为15或16，表示15或16人每组，导出的秩序册逢8自动换行。"},
-            {"LblUsage",
-             "使用方法：点击一下获得甲方，再点一下变成【转移...】，这时如果点击另外一个网格【乙方】，则甲乙方对调。"
-             "如果在变成【转移..】的时候点击的是甲方本身，则解除【转移】，变成获得甲方状态。"}};
-        for (const auto& [name, text] : labels)
-            QCOMPARE(f.child<QLabel>(name)->text(), text);
-        const QList<std::pair<const char*, QString>> buttons{
-            {"CBAll", "全选"},
-            {"btnOrderExample", "说明"},
-            {"RBFirst", "首组"},
-            {"RBLast", "末组满员"},
-            {"BtnRunOrder", "为上表中选中的项目排秩序"},
-            {"BtnAdjust", "手工调整组道"},
-            {"SpeedButton1", "重排序该组"},
-            {"BtnExcel", "按场次设置导出秩序册到Excel"},
-            {"CBBorder", "不要网格"},
-            {"CBBlank", "不要间行"},
-            {"CBNoGroup", "田赛不显示组道"},
-            {"CBETime", "带项目时间"},
-            {"BtnExit", "退 出"}};
-        for (const auto& [name, text] : buttons)
-            QCOMPARE(f.child<QAbstractButton>(name)->text(), text);
-        QCOMPARE(f.child<QGroupBox>("GroupFilter")->title(), QStringLiteral("简单过滤查找"));
-        QCOMPARE(f.child<QGroupBox>("GroupExport")->title(), QStringLiteral("导出设置："));
         QVERIFY(f.window->RBFirst->isChecked());
         QCOMPARE((QList<bool>{f.window->CBBorder->isChecked(), f.window->CBBlank->isChecked(),
                               f.window->CBNoGroup->isChecked(), f.window->CBETime->isChecked()}),
@@ -380,21 +393,15 @@ private slots:
     {
         Fixture f;
         f.show();
-        QString caption;
         QString text;
-        QString close;
         QTimer::singleShot(0, [&] {
             auto* help = qobject_cast<TFrmOrderExample*>(QApplication::activeModalWidget());
             QVERIFY(help);
-            caption = help->windowTitle();
             text = help->Memo1->toPlainText();
-            close = help->BtnClose->text();
             QVERIFY(help->Memo1->isReadOnly());
             help->BtnClose->click();
         });
         f.window->btnOrderExample->click();
-        QCOMPARE(caption, QStringLiteral("排序方式说明"));
-        QCOMPARE(close, QStringLiteral("关闭"));
         for (const char* part : {"按成绩纵排", "按成绩横排", "种子最有利", "随机排序", "第3组"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         // The seeded layout's heat 3 row, lanes 一 to 六.

@@ -77,8 +77,8 @@ struct Fixture : test::WindowFixture {
     // meet with one event.
     Fixture()
     {
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("O'Brien's 邀请赛"));
+        build.meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        build.meet({.id = 2, .name = QStringLiteral("O'Brien's 邀请赛")});
         addEvent(*db, 10, 1, QStringLiteral("径赛"), QStringLiteral("100米"), heats(4));
         addEvent(*db, 11, 1, QStringLiteral("径赛"), QStringLiteral("400米"), heats(3),
                  QStringLiteral("初中"), QStringLiteral("女子"));
@@ -95,6 +95,15 @@ struct Fixture : test::WindowFixture {
     }
 };
 
+std::unique_ptr<QDialog> makeWindow(const QString& name, Fixture& f)
+{
+    if (name == QLatin1String("TFrmScene"))
+        return std::make_unique<TFrmScene>(f.context);
+    if (name == QLatin1String("TFrmSceneDetail"))
+        return std::make_unique<TFrmSceneDetail>(f.context, std::nullopt);
+    return std::make_unique<TFrmSceneItemSelect>(f.context, f.addSession(QStringLiteral("第一场"), at(9, 0)));
+}
+
 void showWindow(QDialog& window)
 {
     window.show();
@@ -106,32 +115,61 @@ void showWindow(QDialog& window)
 class TestSceneWindows : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmScene", "", "比赛场次设置"},
+            {"TFrmScene", "Label1", "以下是本届运动会的场次划分情况："},
+            {"TFrmScene", "BtnNew", " 新 增 "},
+            {"TFrmScene", "BtnDelete", " 删 除 "},
+            {"TFrmScene", "BtnExport", " 导出日程表 "},
+            {"TFrmScene", "BtnExit", " 退 出 "},
+            {"TFrmScene", "GroupBox1", "场次项目设置"},
+            {"TFrmScene", "PageControl1#0", "【径赛】"},
+            {"TFrmScene", "PageControl1#1", "【田赛】"},
+            {"TFrmScene", "PageControl1#2", "【游泳】"},
+            {"TFrmScene", "CheckBox1", "全选"},
+            {"TFrmScene", "CheckBox2", "全选"},
+            {"TFrmScene", "CheckBox3", "全选"},
+            {"TFrmSceneDetail", "LblSceneName", "场    次："},
+            {"TFrmSceneDetail", "LblRunTime", "开始时间："},
+            {"TFrmSceneDetail", "LblHour", "时"},
+            {"TFrmSceneDetail", "LblMinute", "分"},
+            {"TFrmSceneDetail", "BtnSaveNew", "保存/ 新增"},
+            {"TFrmSceneDetail", "BtnSaveReturn", "保存 / 返回"},
+            {"TFrmSceneDetail", "BtnReturn", "返回"},
+            {"TFrmSceneItemSelect", "", "竞赛日程编排"},
+            {"TFrmSceneItemSelect", "GroupBox1", "运动会列表"},
+            {"TFrmSceneItemSelect", "Label1", "允许跨多个运动会的一些项目组织在一起形成场次。"},
+            {"TFrmSceneItemSelect", "GroupBox2", "未设置场次的比赛项目"},
+            {"TFrmSceneItemSelect", "BtnAppend", "接上一项"},
+            {"TFrmSceneItemSelect", "BtnExit", "退出"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        const auto w = makeWindow(window, f);
+        QCOMPARE(test::shownText(w.get(), control), text);
+    }
+
     void sessionsWindowWithoutSessions()
     {
         Fixture f;
         TFrmScene w(f.context);
         showWindow(w);
-        QCOMPARE(w.windowTitle(), QStringLiteral("比赛场次设置"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("以下是本届运动会的场次划分情况："));
-        QCOMPARE(w.BtnNew->text(), QStringLiteral(" 新 增 "));
-        QCOMPARE(w.BtnDelete->text(), QStringLiteral(" 删 除 "));
-        QCOMPARE(w.BtnExport->text(), QStringLiteral(" 导出日程表 "));
-        QCOMPARE(w.BtnExit->text(), QStringLiteral(" 退 出 "));
         QCOMPARE(titles(w.DBGridEh1),
                  (QStringList{QStringLiteral("场次"), QStringLiteral("开始时间")}));
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("场次项目设置"));
         QCOMPARE(w.PageControl1->count(), 3);
-        QCOMPARE(w.PageControl1->tabText(0), QStringLiteral("【径赛】"));
-        QCOMPARE(w.PageControl1->tabText(1), QStringLiteral("【田赛】"));
-        QCOMPARE(w.PageControl1->tabText(2), QStringLiteral("【游泳】"));
         for (SelectionGrid* grid : w.categoryGrids)
             QCOMPARE(
                 titles(grid),
                 (QStringList{QStringLiteral("选择"), QStringLiteral("组别"), QStringLiteral("性别"),
                              QStringLiteral("项目名称"), QStringLiteral("开始时间"),
                              QStringLiteral("结束时间"), QStringLiteral("大会名称")}));
-        for (QCheckBox* box : w.selectAllBoxes)
-            QCOMPARE(box->text(), QStringLiteral("全选"));
 
         QCOMPARE(w.MenuNewScene->text(), QStringLiteral("新增场次"));
         QVERIFY(w.MenuNewScene->isEnabled());
@@ -236,13 +274,6 @@ private slots:
         Fixture f;
         TFrmSceneDetail d(f.context, std::nullopt);
         showWindow(d);
-        QVERIFY(labelTexts(&d).contains(QStringLiteral("场    次：")));
-        QVERIFY(labelTexts(&d).contains(QStringLiteral("开始时间：")));
-        QVERIFY(labelTexts(&d).contains(QStringLiteral("时")));
-        QVERIFY(labelTexts(&d).contains(QStringLiteral("分")));
-        QCOMPARE(d.BtnSaveNew->text(), QStringLiteral("保存/ 新增"));
-        QCOMPARE(d.BtnSaveReturn->text(), QStringLiteral("保存 / 返回"));
-        QCOMPARE(d.BtnReturn->text(), QStringLiteral("返回"));
         QCOMPARE(d.CmbSceneName->count(), 21);
         QCOMPARE(d.CmbSceneName->itemText(1), QStringLiteral("第二场"));
         QCOMPARE(d.CmbSceneName->itemText(20), QString());
@@ -319,11 +350,6 @@ private slots:
         const int scene = f.addSession(QStringLiteral("第一场"), at(9, 0));
         TFrmSceneItemSelect d(f.context, scene);
         showWindow(d);
-        QCOMPARE(d.windowTitle(), QStringLiteral("竞赛日程编排"));
-        QCOMPARE(d.GroupBox1->title(), QStringLiteral("运动会列表"));
-        QCOMPARE(d.Label1->text(),
-                 QStringLiteral("允许跨多个运动会的一些项目组织在一起形成场次。"));
-        QCOMPARE(d.GroupBox2->title(), QStringLiteral("未设置场次的比赛项目"));
         QCOMPARE(titles(d.DBGridEh1), QStringList{QStringLiteral("运动会列表")});
         QCOMPARE(titles(d.DBGridEh2),
                  (QStringList{QStringLiteral("类别"), QStringLiteral("组别"),
@@ -333,8 +359,6 @@ private slots:
              {"类别：", "组别：", "性别：", "上一项目：", "个参赛体分成", "组", "开始时间：",
               "结束时间：", "当前项目：", "每组时间：", "(分钟)", "时", "分"})
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QCOMPARE(d.BtnAppend->text(), QStringLiteral("接上一项"));
-        QCOMPARE(d.BtnExit->text(), QStringLiteral("退出"));
 
         // Newest open meet first, and its events.
         QCOMPARE(d.DBGridEh1->model()->index(0, 0).data().toString(),

@@ -94,20 +94,64 @@ struct Fixture : test::WindowFixture {
     int entries() { return db->scalar(QStringLiteral("SELECT count(*) FROM GameUnit")).toInt(); }
 };
 
+std::unique_ptr<QDialog> makeWindow(const QString& name, WindowContext& context)
+{
+    if (name == QLatin1String("TFrmGamePlayer"))
+        return std::make_unique<TFrmGamePlayer>(context);
+    if (name == QLatin1String("TFrmSelectPlayer"))
+        return std::make_unique<TFrmSelectPlayer>(context);
+    return std::make_unique<TFrmAddPlayerFast>(context);
+}
+
 } // namespace
 
 class TestEntryWindows : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmGamePlayer", "", "运动员报名"},
+            {"TFrmGamePlayer", "GroupBox1", "运动会项目"},
+            {"TFrmGamePlayer", "GroupBox2", "简单过滤查找"},
+            {"TFrmGamePlayer", "PageControl1#0", "参加比赛的个体或团体"},
+            {"TFrmGamePlayer", "BtnMemberNew", " 新 增 "},
+            {"TFrmGamePlayer", "BtnMemberDelete", "删 除"},
+            {"TFrmGamePlayer", "BtnMemberClose", " 关 闭 "},
+            {"TFrmGamePlayer", "BtnNew", "新 增"},
+            {"TFrmGamePlayer", "BtnEdit", "修 改"},
+            {"TFrmGamePlayer", "BtnDelete", "删 除"},
+            {"TFrmGamePlayer", "BtnSave", "保 存"},
+            {"TFrmGamePlayer", "BtnCancel", "取 消"},
+            {"TFrmGamePlayer", "BtnQuery", "查 询"},
+            {"TFrmGamePlayer", "BtnFilter", "过 滤"},
+            {"TFrmGamePlayer", "BtnRefresh", "刷 新"},
+            {"TFrmSelectPlayer", "", "运动员选择"},
+            {"TFrmSelectPlayer", "GroupBox1", "简单过滤查找"},
+            {"TFrmSelectPlayer", "BtnRefresh", "刷新"},
+            {"TFrmSelectPlayer", "BtnAddFast", "快捷增加运动员"},
+            {"TFrmSelectPlayer", "BtnSelect", "选中"},
+            {"TFrmSelectPlayer", "BtnCancel", "取消"},
+            {"TFrmAddPlayerFast", "", "快捷增加运动员"},
+            {"TFrmAddPlayerFast", "BtnAdd", "增加"},
+            {"TFrmAddPlayerFast", "BtnCancel", "取消"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        const auto w = makeWindow(window, f.context);
+        QCOMPARE(test::shownText(w.get(), control), text);
+    }
+
     void entriesWindowCaptionsAndColumns()
     {
         Fixture f;
         f.show();
         TFrmGamePlayer* w = f.window.get();
-        QCOMPARE(w->windowTitle(), QStringLiteral("运动员报名"));
-        QCOMPARE(w->GroupBox1->title(), QStringLiteral("运动会项目"));
-        QCOMPARE(w->GroupBox2->title(), QStringLiteral("简单过滤查找"));
-        QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("参加比赛的个体或团体"));
         const QStringList shown = labels(w);
         for (const char* label : {"类别：", "组别：", "性别：", "项目名称：", "参赛体名称：", "运动员编号：",
                                   "赛组：", "赛道：", "成绩单位：", "报名成绩：", "备注："})
@@ -116,15 +160,6 @@ private slots:
         QCOMPARE(titles(w->grid()), (QStringList{"参赛体名称", "所属单位", "运动员编号", "赛组", "赛道",
                                                  "成绩单位", "报名成绩", "备注"}));
         QCOMPARE(titles(w->DBGridEh3), (QStringList{"运动员编号", "运动员"}));
-        QCOMPARE(w->BtnMemberNew->text(), QStringLiteral(" 新 增 "));
-        QCOMPARE(w->BtnMemberDelete->text(), QStringLiteral("删 除"));
-        QCOMPARE(w->BtnMemberClose->text(), QStringLiteral(" 关 闭 "));
-        for (const auto& [name, caption] :
-             QList<std::pair<const char*, QString>>{{"BtnNew", "新 增"}, {"BtnEdit", "修 改"},
-                                                    {"BtnDelete", "删 除"}, {"BtnSave", "保 存"},
-                                                    {"BtnCancel", "取 消"}, {"BtnQuery", "查 询"},
-                                                    {"BtnFilter", "过 滤"}, {"BtnRefresh", "刷 新"}})
-            QCOMPARE(f.button(name)->text(), caption);
 
         // The meet's events by display order; the first one is current.
         QCOMPARE(column(w->DBGridEh2, 3), (QStringList{"100米", "4X100米接力", "五项全能"}));
@@ -154,19 +189,12 @@ private slots:
         f.show();
         bool selected = false;
         whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
-            QCOMPARE(select->windowTitle(), QStringLiteral("运动员选择"));
             QCOMPARE(titles(select->DBGridEh1),
                      (QStringList{"编号", "运动员名称", "性别", "所属单位", "体实生", "出生日期", "身高",
                                   "体重", "备注"}));
-            QCOMPARE(select->GroupBox1->title(), QStringLiteral("简单过滤查找"));
             const QStringList shown = labels(select);
             for (const char* label : {"性别：", "所属单位：", "编号："})
                 QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
-            for (const auto& [b, caption] : {std::pair{select->BtnRefresh, "刷新"},
-                                             std::pair{select->BtnAddFast, "快捷增加运动员"},
-                                             std::pair{select->BtnSelect, "选中"},
-                                             std::pair{select->BtnCancel, "取消"}})
-                QCOMPARE(b->text(), QString::fromUtf8(caption));
             // Only the meet's athletes; the number narrows by prefix.
             QCOMPARE(select->DBGridEh1->footerCells(), (QStringList{"记录数：", "3"}));
             QCOMPARE(column(select->DBGridEh1, 4), (QStringList{"否", "否", "否"}));
@@ -366,12 +394,9 @@ private slots:
         whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
             select->CmbSchool->setCurrentText(QStringLiteral("南湖"));
             whenShown<TFrmAddPlayerFast>([&](TFrmAddPlayerFast* quick) {
-                QCOMPARE(quick->windowTitle(), QStringLiteral("快捷增加运动员"));
                 const QStringList shown = labels(quick);
                 for (const char* label : {"所属单位：", "性别：", "编号：", "姓名："})
                     QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
-                QCOMPARE(quick->BtnAdd->text(), QStringLiteral("增加"));
-                QCOMPARE(quick->BtnCancel->text(), QStringLiteral("取消"));
                 QCOMPARE(quick->CmbSchool->currentText(), QStringLiteral("南湖"));
                 QCOMPARE(quick->CmbSex->currentText(), QStringLiteral("男子"));
                 QCOMPARE(quick->EditPlayerNO->maxLength(), 6);

@@ -64,9 +64,8 @@ struct Fixture : test::WindowFixture {
 
     Fixture()
     {
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(1,'今年运动会')"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(2,'去年运动会')"));
-        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName) VALUES(3,'前年运动会')"));
+        for (const auto& [id, name] : {std::pair{1, "今年运动会"}, {2, "去年运动会"}, {3, "前年运动会"}})
+            build.meet({.id = id, .name = QString::fromUtf8(name)});
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("今年运动会");
     }
@@ -74,25 +73,31 @@ struct Fixture : test::WindowFixture {
     int addEvent(int gameId, const QString& name, bool combined = false, bool team = false,
                  int order = 1)
     {
-        const int id = Ids::allocate(*db, QLatin1Char('F'));
-        db->exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,Kind,AgeGroup,PlayItem,"
-                                "Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,"
-                                "OrderType,Config,Remark,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,"
-                                "DefaultValue) VALUES(?,?,-1,'径赛','初中组',?,'男子',?,?,?,6,'秒.毫秒',0,-1,0,"
-                                "8,'',0,0,0,?,'!90.00;1;_','99.99')"),
-                 {id, gameId, name, int(team), int(combined), QDateTime(QDate(2024, 5, 1), QTime(9, 30)),
-                  order});
+        const int id = build.event({.meet = gameId,
+                                    .kind = QStringLiteral("径赛"),
+                                    .item = name,
+                                    .recordUnit = QStringLiteral("秒.毫秒"),
+                                    .largerIsBetter = false,
+                                    .team = team,
+                                    .combined = combined,
+                                    .payItem = false,
+                                    .ageGroup = QStringLiteral("初中组"),
+                                    .runDate = QDateTime(QDate(2024, 5, 1), QTime(9, 30)),
+                                    .lanes = 6,
+                                    .orderIndex = order,
+                                    .mask = QStringLiteral("!90.00;1;_"),
+                                    .defaultValue = QStringLiteral("99.99")});
         db->exec(QStringLiteral("INSERT INTO Pay VALUES(?,?,0,10)"), {Ids::allocate(*db, QLatin1Char('H')), id});
         return id;
     }
     int addDictionaryEvent(const QString& name, const QString& kind, const QString& sex)
     {
-        const int id = Ids::allocate(*db, QLatin1Char('A'));
-        db->exec(QStringLiteral("INSERT INTO SetItems(SetItemsID,Kind,AgeGroup,PlayItem,Sex,IsTeam,"
-                                "IsAlmightiness,RecordUnit,OrderType,MaskString,DefaultValue) "
-                                "VALUES(?,?,'初中组',?,?,0,0,'米',1,'!90.00;1;_','00.00')"),
-                 {id, kind, name, sex});
-        return id;
+        return build.dictionaryEvent({.kind = kind,
+                                      .ageGroup = QStringLiteral("初中组"),
+                                      .item = name,
+                                      .sex = sex,
+                                      .mask = QStringLiteral("!90.00;1;_"),
+                                      .defaultValue = QStringLiteral("00.00")});
     }
     void open()
     {
@@ -108,20 +113,72 @@ struct Fixture : test::WindowFixture {
     int scalar(const QString& sql, const Params& p = {}) { return db->scalar(sql, p).toInt(); }
 };
 
+std::unique_ptr<QDialog> makeWindow(const QString& name, Fixture& f)
+{
+    if (name == QLatin1String("TFrmGameItems"))
+        return std::make_unique<TFrmGameItems>(f.context);
+    if (name == QLatin1String("TFrmSelectTrackFieldDicForGameItems"))
+        return std::make_unique<TFrmSelectTrackFieldDicForGameItems>(f.context);
+    if (name == QLatin1String("TFrmGameItems_II"))
+        return std::make_unique<TFrmGameItems_II>(f.context);
+    if (name == QLatin1String("TFrmGameAlmightiness"))
+        return std::make_unique<TFrmGameAlmightiness>(f.context, f.addEvent(1, QStringLiteral("五项全能"), true));
+    if (name == QLatin1String("TFrmSelectSchoolForGameItems"))
+        return std::make_unique<TFrmSelectSchoolForGameItems>(f.context);
+    return std::make_unique<TFrmConfig>(f.context, f.addEvent(1, QStringLiteral("100米")));
+}
+
 } // namespace
 
 class TestSetupWindows : public QObject {
     Q_OBJECT
 private slots:
+    void captionsAreExact_data()
+    {
+        test::captionRows({
+            {"TFrmGameItems", "", "比赛项目设置"},
+            {"TFrmGameItems", "PageControl1#0", "本运动会项目设置"},
+            {"TFrmGameItems", "PageControl1#1", "参赛单位"},
+            {"TFrmGameItems", "ChkIsTeam", "团体："},
+            {"TFrmGameItems", "ChkIsAlmightiness", "全能："},
+            {"TFrmGameItems", "ChkIsPayItem", "是否是派分项目："},
+            {"TFrmGameItems", "ChkIsPlayOver", "项目比赛完成："},
+            {"TFrmGameItems", "BtnPaySet", "派分设置"},
+            {"TFrmGameItems", "BtnAlmightinessSet", "全能设置"},
+            {"TFrmGameItems", "ActNewItems", "新增项目"},
+            {"TFrmGameItems", "ActCopyItems", "从往届运动会拷贝其所有项目"},
+            {"TFrmGameItems", "BtnDefaultConfig", "默认录取设置"},
+            {"TFrmGameItems", "ChkAutoNext", "自动跳到下一项"},
+            {"TFrmGameItems", "BtnNewSchool", "新 增"},
+            {"TFrmSelectTrackFieldDicForGameItems", "", "项目设置"},
+            {"TFrmSelectTrackFieldDicForGameItems", "GroupFilter", "简单过滤查找"},
+            {"TFrmSelectTrackFieldDicForGameItems", "GroupSettings", "确定前请设置以下信息"},
+            {"TFrmSelectTrackFieldDicForGameItems", "ChkAll", "全选"},
+            {"TFrmSelectTrackFieldDicForGameItems", "BtnOK", "确定"},
+            {"TFrmSelectTrackFieldDicForGameItems", "BtnCancel", "取消"},
+            {"TFrmGameItems_II", "", "往届运动会项目设置情况"},
+            {"TFrmGameItems_II", "BtnOK", "确定纳入选中的项目"},
+            {"TFrmGameAlmightiness", "", "全能项目"},
+            {"TFrmSelectSchoolForGameItems", "", "参赛单位选择"},
+            {"TFrmConfig", "", "派分设置"},
+        });
+    }
+    void captionsAreExact()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        Fixture f;
+        const auto w = makeWindow(window, f);
+        QCOMPARE(test::shownText(w.get(), control), text);
+    }
+
     void eventsWindowCaptionsTabsAndColumns()
     {
         Fixture f;
         f.addEvent(1, QStringLiteral("100米"));
         f.open();
         TFrmGameItems* w = f.window.get();
-        QCOMPARE(w->windowTitle(), QStringLiteral("比赛项目设置"));
-        QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("本运动会项目设置"));
-        QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("参赛单位"));
         QCOMPARE(w->EditGameName->text(), QStringLiteral("今年运动会"));
         QVERIFY(w->EditGameName->isReadOnly());
         QCOMPARE(titles(w->grid()->model()),
@@ -133,10 +190,6 @@ private slots:
         for (const char* l : {"当前操作的运动会是：", "类别：", "组别：", "项目名称：", "性别：", "成绩单位：",
                               "赛道数目：", "显示次序：", "录取名额：", "比赛时间：", "备注：", "*"})
             QVERIFY2(labels.contains(QString::fromUtf8(l)), l);
-        QCOMPARE(w->ChkIsTeam->text(), QStringLiteral("团体："));
-        QCOMPARE(w->ChkIsAlmightiness->text(), QStringLiteral("全能："));
-        QCOMPARE(w->ChkIsPayItem->text(), QStringLiteral("是否是派分项目："));
-        QCOMPARE(w->ChkIsPlayOver->text(), QStringLiteral("项目比赛完成："));
         QCOMPARE(items(w->CmbKind), (QStringList{"径赛", "田赛", "游泳"}));
         QCOMPARE(items(w->CmbSex), (QStringList{"男子", "女子", "混合"}));
         QCOMPARE(items(w->CmbRecordUnit),
@@ -144,11 +197,7 @@ private slots:
         QVERIFY(!w->CmbKind->isEditable());
         QCOMPARE(w->EditRunTime->text(), QStringLiteral("09:30"));
         QCOMPARE(w->DateRunDate->date(), QDate(2024, 5, 1));
-        QCOMPARE(w->BtnPaySet->text(), QStringLiteral("派分设置"));
-        QCOMPARE(w->BtnAlmightinessSet->text(), QStringLiteral("全能设置"));
         QVERIFY(!w->BtnAlmightinessSet->isVisible());
-        QCOMPARE(w->ActNewItems->text(), QStringLiteral("新增项目"));
-        QCOMPARE(w->ActCopyItems->text(), QStringLiteral("从往届运动会拷贝其所有项目"));
         // The date column shows hours and minutes.
         auto* cells = qobject_cast<KeyedGridDelegate*>(w->grid()->itemDelegate());
         QVERIFY(cells);
@@ -164,8 +213,6 @@ private slots:
         QCOMPARE(pay->grid()->footerCells(), (QStringList{"记录数：", "1"}));
         QCOMPARE(pay->CmbStortNO->count(), 31);
         QCOMPARE(pay->CmbStortNO->itemText(30), QStringLiteral("30"));
-        QCOMPARE(pay->BtnDefaultConfig->text(), QStringLiteral("默认录取设置"));
-        QCOMPARE(pay->ChkAutoNext->text(), QStringLiteral("自动跳到下一项"));
         QVERIFY(labelTexts(pay).contains(QStringLiteral("注：名次0定义为破\n    记录,运动员总\n"
                                                         "    得分为名次分\n    加破记录得分。")));
         QVERIFY(!f.button(pay, "BtnExitPay")->isVisible());
@@ -176,7 +223,6 @@ private slots:
         QVERIFY(labelTexts(units).contains(QStringLiteral("运动会开始比赛后，请不要删除参赛单位。")));
         QCOMPARE(titles(units->DBGridEh4->model()),
                  (QStringList{"单位编号", "单位名称", "男子总分", "女子总分", "混合总分", "总得分"}));
-        QCOMPARE(units->BtnNewSchool->text(), QStringLiteral("新 增"));
         QVERIFY(units->BtnNewSchool->isEnabled());
         QVERIFY(!units->BtnDeleteSchool->isEnabled());
     }
@@ -200,19 +246,13 @@ private slots:
         f.session.DefaultConfig = 6;
         f.open();
         whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("项目设置"));
             QCOMPARE(titles(d->DBGridEh1->model()),
                      (QStringList{"选", "类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));
-            QCOMPARE(d->GroupFilter->title(), QStringLiteral("简单过滤查找"));
-            QCOMPARE(d->GroupSettings->title(), QStringLiteral("确定前请设置以下信息"));
             QCOMPARE(items(d->CmbKind), (QStringList{"", "径赛", "田赛"}));
             QCOMPARE(items(d->CmbSex), (QStringList{"", "女子", "男子"}));
             QCOMPARE(d->EditConfig->text(), QStringLiteral("6"));
             QCOMPARE(d->EditRunWay->text(), QStringLiteral("6"));
             QCOMPARE(d->DateRunDate->date(), QDate::currentDate());
-            QCOMPARE(d->ChkAll->text(), QStringLiteral("全选"));
-            QCOMPARE(d->BtnOK->text(), QStringLiteral("确定"));
-            QCOMPARE(d->BtnCancel->text(), QStringLiteral("取消"));
             QVERIFY(labelTexts(d).contains(QStringLiteral("录取名额：")));
             // The field events only, all ticked.
             d->CmbKind->setCurrentText(QStringLiteral("田赛"));
@@ -259,7 +299,6 @@ private slots:
         f.addEvent(2, QStringLiteral("铅球"), false, false, 2);
         f.open();
         whenShown<TFrmGameItems_II>([&](TFrmGameItems_II* d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("往届运动会项目设置情况"));
             QVERIFY(labelTexts(d).contains(QStringLiteral("说明：本操作实现的是【本届的项目设置跟上届一样或类似】")));
             QStringList groups;
             for (const QGroupBox* g : d->findChildren<QGroupBox*>())
@@ -273,7 +312,6 @@ private slots:
                      (QStringList{"选中", "显示次序", "类别", "组别", "项目名称", "性别", "团体", "全能", "派分",
                                   "赛完", "成绩单位", "赛道数目", "派分名额", "比赛时间"}));
             QCOMPARE(d->DBGridEh1->model()->rowCount(), 2);
-            QCOMPARE(d->BtnOK->text(), QStringLiteral("确定纳入选中的项目"));
             d->DBGridEh1->model()->setData(d->DBGridEh1->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
             d->DateNewRunDate->setDate(QDate(2025, 5, 3));
             d->BtnOK->click();
@@ -410,8 +448,7 @@ private slots:
     void unitsTabFollowsTheFirstTabsRights()
     {
         Fixture f;
-        f.db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name) VALUES(1,'01','一中')"));
-        f.db->exec(QStringLiteral("INSERT INTO GameSchool(GameID,SchoolID,RunTotal) VALUES(1,1,0)"));
+        f.build.unit({.id = 1, .number = QStringLiteral("01"), .name = QStringLiteral("一中"), .meet = 1});
         f.window = std::make_unique<TFrmGameItems>(f.context);
         setRightsTag(f.button(f.window.get(), "BtnDelete"), 0);
         setRightsTag(f.button(f.window.get(), "BtnNew"), 0);
@@ -451,7 +488,6 @@ private slots:
         bool opened = false;
         whenShown<TFrmGameAlmightiness>([&](TFrmGameAlmightiness* d) {
             opened = true;
-            QCOMPARE(d->windowTitle(), QStringLiteral("全能项目"));
             QCOMPARE(d->gameItemsId(), id);
             QCOMPARE(titles(d->grid()->model()), (QStringList{"项目名称", "成绩单位"}));
             f.button(d, "BtnNew")->click();
@@ -533,7 +569,7 @@ private slots:
     {
         Fixture f;
         const int id = f.addEvent(1, QStringLiteral("100米"));
-        f.db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID) VALUES(1,1,?)"), {id});
+        f.build.entry({.id = 1, .meet = 1, .event = id});
         f.open();
         f.prompter.confirmAnswers = {false, true};
         f.button(f.window.get(), "BtnDelete")->click();
@@ -549,14 +585,12 @@ private slots:
     {
         Fixture f;
         for (const char* name : {"一中", "二中"})
-            f.db->exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
-                       {Ids::allocate(*f.db, QLatin1Char('D')), QStringLiteral("0"), QString::fromUtf8(name),
-                        QString::fromUtf8(name)});
+            f.build.unit({.number = QStringLiteral("0"), .name = QString::fromUtf8(name),
+                          .shortName = QString::fromUtf8(name)});
         f.open();
         TGameItemsUnitsTab* tab = f.window->TabUnits;
         f.window->PageControl1->setCurrentIndex(1);
         whenShown<TFrmSelectSchoolForGameItems>([&](TFrmSelectSchoolForGameItems* d) {
-            QCOMPARE(d->windowTitle(), QStringLiteral("参赛单位选择"));
             QCOMPARE(titles(d->DBGridEh1->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
             d->ChkAll->setChecked(true);
             d->BtnSelect->click();
@@ -586,7 +620,6 @@ private slots:
         TFrmConfig window(f.context, id);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.windowTitle(), QStringLiteral("派分设置"));
         QVERIFY(labelTexts(&window).contains(QStringLiteral("注：名次 0 定义为破记录\n运动员总得分为名次分加破\n记录得分。")));
         QVERIFY(labelTexts(&window).contains(QStringLiteral("名次：")));
         QVERIFY(labelTexts(&window).contains(QStringLiteral("得分：")));
