@@ -102,8 +102,8 @@ private slots:
     void eventsListPrintsTheMeetsEventsInDisplayOrder()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        test::MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("秋季运动会")});
         const QString insert = QStringLiteral(
             "INSERT INTO GameItems(GameItemsID,GameID,OrderIndex,RunDate,Kind,AgeGroup,Sex,PlayItem,IsTeam,"
             "IsAlmightiness,RecordUnit,RunWay,Config) VALUES(?,?,?,?,?,'初中组',?,?,?,?,?,?,?)");
@@ -122,7 +122,7 @@ private slots:
                               "7\t2\t2024-05-01 09:30:00\t田赛\t初中组\t女子\t跳高\t0\t0\t米\t1\t8"}));
         // Only the meet's own events; a meet without any lists the header alone.
         QCOMPARE(cliLines({"events", "list", "--meet", "2"}).lines.size(), 2);
-        addMeet(*db, 3, QStringLiteral("冬季运动会"));
+        test::MeetBuilder(*db).meet({.id = 3, .name = QStringLiteral("冬季运动会")});
         QCOMPARE(cliLines({"events", "list", "--meet", "3"}).lines.size(), 1);
     }
 

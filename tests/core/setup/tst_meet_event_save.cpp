@@ -158,7 +158,7 @@ private slots:
     void editWritesTheFieldsAndTheComputedColumns()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         addEvent5(*db);
         QCOMPARE(saveMeetEvent(*db, editOf5()), 5);
         const Row e = eventRow(*db, 5);
@@ -192,7 +192,7 @@ private slots:
     void savingMovesTheEventsSessionRows()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         addEvent5(*db);
         saveMeetEvent(*db, editOf5());
         for (const Row& r : db->query(QStringLiteral("SELECT * FROM SceneItems ORDER BY ItemID, SceneID")))
@@ -203,7 +203,7 @@ private slots:
     void newEventTakesItsKeyFromTheCounter()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         Ids::setNext(*db, QLatin1Char('F'), 40);
         MeetEventDraft d = editOf5();
         d.id = 0;
@@ -256,8 +256,8 @@ private slots:
         QFETCH(QString, places);
         QFETCH(QString, message);
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
-        addMeet(*db, 2, QStringLiteral("秋季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
+        test::MeetBuilder(*db).meet({.id = 2, .name = QStringLiteral("秋季运动会")});
         addEvent5(*db);
         const QStringList before = contents(*db);
         const int nextKey = Ids::peekNext(*db, QLatin1Char('F'));
@@ -278,7 +278,7 @@ private slots:
     void failedSessionMoveKeepsTheEvent()
     {
         auto db = freshDb();
-        addMeet(*db, 1, QStringLiteral("春季运动会"));
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季运动会")});
         addEvent5(*db);
         const QStringList before = contents(*db);
         db->exec(QStringLiteral("ALTER TABLE SceneItems RENAME TO SceneItemsAway"));
