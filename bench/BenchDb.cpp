@@ -1,5 +1,4 @@
 #include "BenchDb.h"
-
 #include "core/database/Migrations.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
 #include "SyntheticMeet.h"
-
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 

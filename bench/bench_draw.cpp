@@ -3,15 +3,14 @@
 // methods alone, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
-
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/RunOrderLayout.h"
 
 #include <QCoreApplication>
-#include <benchmark/benchmark.h>
 
+#include <benchmark/benchmark.h>
 #include <map>
 
 using namespace velmora;

@@ -2,10 +2,10 @@
 // SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
-
 #include "core/data/Ids.h"
 
 #include <QCoreApplication>
+
 #include <benchmark/benchmark.h>
 
 using namespace velmora;

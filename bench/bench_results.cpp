@@ -2,10 +2,9 @@
 // on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
-
 #include "core/data/Ids.h"
-#include "core/results/EventRanking.h"
 #include "core/data/KeyedUpdate.h"
+#include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
@@ -14,8 +13,8 @@
 #include "core/setup/PointsTable.h"
 
 #include <QCoreApplication>
-#include <benchmark/benchmark.h>
 
+#include <benchmark/benchmark.h>
 #include <map>
 
 using namespace velmora;

@@ -1,12 +1,12 @@
 // The desktop program: connect (asking for settings until a connection works
 // or the operator gives up), then the main window, which logs the operator
 // in and runs the start-up repairs when first shown.
-#include "ui/shared/MessageBoxPrompter.h"
+#include "core/data/ConnectionFile.h"
+#include "core/data/Db.h"
 #include "ui/app/StartSequence.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
-#include "core/data/ConnectionFile.h"
-#include "core/data/Db.h"
+#include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
 

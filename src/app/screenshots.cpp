@@ -3,23 +3,24 @@
 // for the README and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
-#include "ui/shared/MessageBoxPrompter.h"
+#include "core/data/ConnectionFile.h"
+#include "core/data/Db.h"
+#include "core/data/Ids.h"
+#include "core/data/Settings.h"
+#include "core/database/DatabaseOpener.h"
+#include "core/results/EventRanking.h"
+#include "core/session/Accounts.h"
 #include "ui/app/UnitLogin.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
 #include "ui/reference/UnitSchool.h"
-#include "core/results/EventRanking.h"
 #include "ui/results/UnitFillRecord.h"
-#include "core/data/ConnectionFile.h"
-#include "core/database/DatabaseOpener.h"
-#include "core/data/Db.h"
-#include "core/data/Ids.h"
-#include "core/data/Settings.h"
-#include "core/session/Accounts.h"
+#include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+
 #include <cstdio>
 
 using namespace velmora;

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
 #include <stdexcept>
 
 namespace velmora::cli {

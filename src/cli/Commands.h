@@ -3,6 +3,7 @@
 #include "cli/CliArgs.h"
 
 #include <QTextStream>
+
 #include <memory>
 #include <vector>
 

@@ -1,17 +1,19 @@
 #include "cli/Commands.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/database/Migrations.h"
-#include "core/session/SessionContext.h"
 #include "core/database/StartupRepairs.h"
+#include "core/session/SessionContext.h"
 
 #include <QCoreApplication>
 
 namespace velmora::cli {
 
 namespace {
+
+// One alloc run hands out at most this many keys.
+constexpr int kMostKeysAtOnce = 10000;
 
 int runInit(Db* db, const CliArgs&, QTextStream& out)
 {
@@ -53,8 +55,8 @@ int runAlloc(Db* db, const CliArgs& args, QTextStream& out)
         throw UsageError(QStringLiteral("用法：alloc MARK [--count N]"));
     const QChar mark = args.positional().first().at(0);
     const int count = args.intValue(QStringLiteral("count"), 1);
-    if (count < 1)
-        throw UsageError(QStringLiteral("--count 必须大于0"));
+    if (count < 1 || count > kMostKeysAtOnce)
+        throw Error(QStringLiteral("--count 必须在1到%1之间：%2").arg(kMostKeysAtOnce).arg(count));
     counter(mark); // an unknown mark is refused before anything is allocated
     for (int i = 0; i < count; ++i)
         out << Ids::allocate(*db, mark) << "\n";

@@ -1,7 +1,6 @@
 // Heats and lanes from a shell: the draw of one event, and its entries by
 // heat and lane.
 #include "cli/Commands.h"
-
 #include "core/data/Db.h"
 #include "core/scheduling/DrawEntries.h"
 #include "core/scheduling/DrawEvents.h"

@@ -1,11 +1,10 @@
-#include "cli/Commands.h"
-
 #include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
+#include "core/scheduling/DrawEntries.h"
 #include "core/setup/Entries.h"
 #include "core/setup/MeetEvent.h"
-#include "core/scheduling/DrawEntries.h"
 
 namespace velmora::cli {
 

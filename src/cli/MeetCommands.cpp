@@ -1,6 +1,5 @@
 #include "cli/CliPrompter.h"
 #include "cli/Commands.h"
-
 #include "core/reference/MeetsDelete.h"
 
 namespace velmora::cli {

@@ -1,7 +1,6 @@
 // The next round of an event from a shell: created, filled and drawn in one
 // step, as the next-round window does without its review pauses.
 #include "cli/Commands.h"
-
 #include "core/data/Db.h"
 #include "core/scheduling/NextRound.h"
 #include "core/session/SessionContext.h"
@@ -14,15 +13,6 @@ const QString kUsage = QStringLiteral(
     "next-round --event ID --count N --name TEXT --date YYYY-MM-DD --time HH:MM --lanes L "
     "--places P --order K [--not-scoring]");
 
-QDate dateOption(const CliArgs& args)
-{
-    const QString text = args.required(QStringLiteral("date"));
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("选项 --date 需要日期 YYYY-MM-DD：%1").arg(text));
-    return date;
-}
-
 int runNextRound(Db* db, const CliArgs& args, QTextStream& out)
 {
     if (!args.positional().isEmpty())
@@ -31,7 +21,7 @@ int runNextRound(Db* db, const CliArgs& args, QTextStream& out)
     input.sourceEventId = args.requiredInt(QStringLiteral("event"));
     input.qualifiers = args.requiredInt(QStringLiteral("count"));
     input.name = args.required(QStringLiteral("name"));
-    input.date = dateOption(args);
+    input.date = args.requiredDate(QStringLiteral("date"));
     input.time = args.required(QStringLiteral("time"));
     input.lanes = args.required(QStringLiteral("lanes"));
     input.places = args.required(QStringLiteral("places"));

@@ -1,7 +1,6 @@
 // Reference data from a shell: meets, units, athletes and dictionary events,
 // added through the same core commands as their windows' Save, and listed.
 #include "cli/Commands.h"
-
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/reference/AthleteCommands.h"
@@ -14,13 +13,6 @@
 namespace velmora::cli {
 
 namespace {
-
-// These commands take no words after their name.
-void refusePositional(const CliArgs& args, const QString& usage)
-{
-    if (!args.positional().isEmpty())
-        throw UsageError(QStringLiteral("用法：") + usage);
-}
 
 // An option whose value must be one of choices.
 QString choiceOption(const CliArgs& args, const QString& name, const QStringList& choices)
@@ -44,14 +36,9 @@ int printList(Db& db, QTextStream& out, const QStringList& columns, const ListQu
     return 0;
 }
 
-const QString kMeetsAddUsage =
-    QStringLiteral("meets add --name N --from YYYY-MM-DD --to YYYY-MM-DD");
-const QString kMeetsListUsage = QStringLiteral("meets list");
-
 // A new meet with the limits a new meet starts with, in progress.
 int addMeet(Db* db, const CliArgs& args, QTextStream& out)
 {
-    refusePositional(args, kMeetsAddUsage);
     MeetDraft meet;
     meet.name = args.required(QStringLiteral("name"));
     meet.fromDate = args.requiredDate(QStringLiteral("from"));
@@ -59,21 +46,16 @@ int addMeet(Db* db, const CliArgs& args, QTextStream& out)
     return printKey(out, saveMeet(*db, meet));
 }
 
-int listMeets(Db* db, const CliArgs& args, QTextStream& out)
+int listMeets(Db* db, const CliArgs&, QTextStream& out)
 {
-    refusePositional(args, kMeetsListUsage);
     return printList(*db, out,
                      {"GameID", "GameName", "FromDate", "ToDate", "GameStatus", "Limit1", "Limit2",
                       "Limit3"},
                      meetsSource().list);
 }
 
-const QString kUnitsAddUsage = QStringLiteral("units add --name N --short S [--number NO]");
-const QString kUnitsListUsage = QStringLiteral("units list");
-
 int addUnit(Db* db, const CliArgs& args, QTextStream& out)
 {
-    refusePositional(args, kUnitsAddUsage);
     UnitDraft unit;
     unit.number = args.value(QStringLiteral("number"));
     unit.name = args.required(QStringLiteral("name"));
@@ -81,19 +63,13 @@ int addUnit(Db* db, const CliArgs& args, QTextStream& out)
     return printKey(out, saveUnit(*db, unit));
 }
 
-int listUnits(Db* db, const CliArgs& args, QTextStream& out)
+int listUnits(Db* db, const CliArgs&, QTextStream& out)
 {
-    refusePositional(args, kUnitsListUsage);
     return printList(*db, out, {"SchoolID", "SchoolNO", "Name", "ShortName"}, unitsSource().list);
 }
 
-const QString kAthletesAddUsage = QStringLiteral(
-    "athletes add --meet ID --unit ID --name N --sex 男子|女子 [--number NO]");
-const QString kAthletesListUsage = QStringLiteral("athletes list --meet ID");
-
 int addAthlete(Db* db, const CliArgs& args, QTextStream& out)
 {
-    refusePositional(args, kAthletesAddUsage);
     AthleteDraft athlete;
     athlete.meetId = args.requiredInt(QStringLiteral("meet"));
     athlete.schoolId = args.requiredInt(QStringLiteral("unit"));
@@ -105,20 +81,13 @@ int addAthlete(Db* db, const CliArgs& args, QTextStream& out)
 
 int listAthletes(Db* db, const CliArgs& args, QTextStream& out)
 {
-    refusePositional(args, kAthletesListUsage);
     return printList(*db, out, {"PlayerID", "PlayerNO", "Name", "Sex", "SchoolID", "ShortName"},
                      meetAthletesList(args.requiredInt(QStringLiteral("meet"))));
 }
 
-const QString kDictionaryAddUsage = QStringLiteral(
-    "dictionary add --kind 径赛|田赛|游泳 --age-group G --sex 男子|女子|混合 --name N "
-    "--unit 米|(分数)|秒.毫秒|分:秒.毫秒|小时:分:秒.毫秒 [--team]");
-const QString kDictionaryListUsage = QStringLiteral("dictionary list");
-
 // A new event as the dictionary window starts one in the given unit.
 int addDictionaryEvent(Db* db, const CliArgs& args, QTextStream& out)
 {
-    refusePositional(args, kDictionaryAddUsage);
     DictionaryEventDraft event =
         newDictionaryEvent(choiceOption(args, QStringLiteral("kind"), dictionaryKinds()),
                            choiceOption(args, QStringLiteral("sex"), dictionarySexes()),
@@ -129,9 +98,8 @@ int addDictionaryEvent(Db* db, const CliArgs& args, QTextStream& out)
     return printKey(out, saveDictionaryEvent(*db, event));
 }
 
-int listDictionary(Db* db, const CliArgs& args, QTextStream& out)
+int listDictionary(Db* db, const CliArgs&, QTextStream& out)
 {
-    refusePositional(args, kDictionaryListUsage);
     return printList(*db, out,
                      {"SetItemsID", "Kind", "AgeGroup", "PlayItem", "Sex", "IsTeam", "RecordUnit",
                       "NewRecord", "OrderType", "MaskString", "DefaultValue"},
@@ -143,25 +111,33 @@ int listDictionary(Db* db, const CliArgs& args, QTextStream& out)
 std::vector<Command> referenceCommands()
 {
     const QString name = QStringLiteral("name");
+    const QString number = QStringLiteral("number");
+    const QString meet = QStringLiteral("meet");
     return {
-        {QStringLiteral("meets add"), kMeetsAddUsage, DbNeed::Existing,
-         {name, QStringLiteral("from"), QStringLiteral("to")}, {}, addMeet},
-        {QStringLiteral("meets list"), kMeetsListUsage, DbNeed::Existing, {}, {}, listMeets},
-        {QStringLiteral("units add"), kUnitsAddUsage, DbNeed::Existing,
-         {name, QStringLiteral("short"), QStringLiteral("number")}, {}, addUnit},
-        {QStringLiteral("units list"), kUnitsListUsage, DbNeed::Existing, {}, {}, listUnits},
-        {QStringLiteral("athletes add"), kAthletesAddUsage, DbNeed::Existing,
-         {QStringLiteral("meet"), QStringLiteral("unit"), name, QStringLiteral("sex"),
-          QStringLiteral("number")},
-         {}, addAthlete},
-        {QStringLiteral("athletes list"), kAthletesListUsage, DbNeed::Existing,
-         {QStringLiteral("meet")}, {}, listAthletes},
-        {QStringLiteral("dictionary add"), kDictionaryAddUsage, DbNeed::Existing,
+        {QStringLiteral("meets add"),
+         QStringLiteral("meets add --name N --from YYYY-MM-DD --to YYYY-MM-DD"),
+         DbNeed::Existing, {name, QStringLiteral("from"), QStringLiteral("to")}, {}, addMeet},
+        {QStringLiteral("meets list"), QStringLiteral("meets list"), DbNeed::Existing, {}, {},
+         listMeets},
+        {QStringLiteral("units add"), QStringLiteral("units add --name N --short S [--number NO]"),
+         DbNeed::Existing, {name, QStringLiteral("short"), number}, {}, addUnit},
+        {QStringLiteral("units list"), QStringLiteral("units list"), DbNeed::Existing, {}, {},
+         listUnits},
+        {QStringLiteral("athletes add"),
+         QStringLiteral("athletes add --meet ID --unit ID --name N --sex 男子|女子 [--number NO]"),
+         DbNeed::Existing, {meet, QStringLiteral("unit"), name, QStringLiteral("sex"), number}, {},
+         addAthlete},
+        {QStringLiteral("athletes list"), QStringLiteral("athletes list --meet ID"),
+         DbNeed::Existing, {meet}, {}, listAthletes},
+        {QStringLiteral("dictionary add"),
+         QStringLiteral("dictionary add --kind 径赛|田赛|游泳 --age-group G --sex 男子|女子|混合 "
+                        "--name N --unit 米|(分数)|秒.毫秒|分:秒.毫秒|小时:分:秒.毫秒 [--team]"),
+         DbNeed::Existing,
          {QStringLiteral("kind"), QStringLiteral("age-group"), QStringLiteral("sex"), name,
           QStringLiteral("unit"), QStringLiteral("team")},
          {QStringLiteral("team")}, addDictionaryEvent},
-        {QStringLiteral("dictionary list"), kDictionaryListUsage, DbNeed::Existing, {}, {},
-         listDictionary},
+        {QStringLiteral("dictionary list"), QStringLiteral("dictionary list"), DbNeed::Existing,
+         {}, {}, listDictionary},
     };
 }
 

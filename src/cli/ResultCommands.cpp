@@ -1,8 +1,7 @@
 // Results and scoring from a shell: ranking, the points award, combined-event
 // scoring, records into the dictionary, unit standings.
-#include "cli/Commands.h"
-
 #include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/results/CombinedTotals.h"
@@ -35,8 +34,11 @@ void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& o
 int runRank(Db* db, const CliArgs& args, QTextStream& out)
 {
     const int eventId = args.requiredInt(QStringLiteral("event"));
-    if (!rankEvent(*db, eventId))
+    const RankResult result = rankEvent(*db, eventId);
+    if (!result.ranked)
         notice(QStringLiteral("该项目还没有参赛者，没有排名。"));
+    else if (!result.misfits.isEmpty())
+        notice(result.notice());
     printEntries(*db, eventId,
                  {QStringLiteral("GameUnitID"), QStringLiteral("UnitName"), QStringLiteral("Record"),
                   QStringLiteral("StortNO")},

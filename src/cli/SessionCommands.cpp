@@ -1,8 +1,7 @@
 // Competition sessions from a shell: create a session, lay events into it
 // after its last event, take events out, delete a session.
-#include "cli/Commands.h"
-
 #include "cli/CliPrompter.h"
+#include "cli/Commands.h"
 #include "core/data/Db.h"
 #include "core/scheduling/SessionEvents.h"
 #include "core/scheduling/SessionScheduler.h"

@@ -1,7 +1,6 @@
 // Meet setup from a shell: events from the dictionary or an earlier meet,
 // the events of a meet, default points tables, participating units.
 #include "cli/Commands.h"
-
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/session/SessionContext.h"
@@ -35,15 +34,11 @@ QList<int> keyList(const CliArgs& args, const QString& name)
     return keys;
 }
 
+// The date of new events: today unless given.
 QDate dateOption(const CliArgs& args)
 {
-    if (!args.has(QStringLiteral("date")))
-        return QDate::currentDate();
-    const QString text = args.value(QStringLiteral("date"));
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("选项 --date 需要日期 YYYY-MM-DD：%1").arg(text));
-    return date;
+    const QString date = QStringLiteral("date");
+    return args.has(date) ? args.requiredDate(date) : QDate::currentDate();
 }
 
 // The session a window of the meet would see: the meet and the defaults.

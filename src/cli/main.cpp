@@ -1,11 +1,11 @@
 // velmora-cli: the core commands of the program from a shell.
 #include "cli/Commands.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+
 #include <cstdio>
 
 using namespace velmora;
@@ -63,6 +63,9 @@ int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
 
     const CliArgs args = CliArgs::parse(rest, command->flags);
     args.allowOnly(command->options);
+    // A command named by two words takes no further words.
+    if (name.contains(QLatin1Char(' ')) && !args.positional().isEmpty())
+        throw UsageError(QStringLiteral("用法：") + command->usage);
     std::unique_ptr<Db> db;
     if (command->db != DbNeed::None || !dbArg.isEmpty()) {
         if (dbArg.isEmpty())

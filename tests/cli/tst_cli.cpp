@@ -1,11 +1,10 @@
 // velmora-cli conventions on the database commands: exit codes, output, and
 // refusals that leave the data as it was.
+#include "core/data/Ids.h"
+#include "core/database/Migrations.h"
 #include "support/CliRun.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
-
-#include "core/data/Ids.h"
-#include "core/database/Migrations.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -60,6 +59,8 @@ private slots:
         QTest::newRow("quote mark") << QStringList{"alloc", "'"} << 1;
         QTest::newRow("no mark") << QStringList{"alloc"} << 2;
         QTest::newRow("bad count") << QStringList{"alloc", "A", "--count", "x"} << 2;
+        QTest::newRow("no keys") << QStringList{"alloc", "A", "--count", "0"} << 1;
+        QTest::newRow("too many keys") << QStringList{"alloc", "A", "--count", "10001"} << 1;
         QTest::newRow("unknown option") << QStringList{"alloc", "A", "--bogus", "1"} << 2;
         QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2;
         QTest::newRow("unknown account") << QStringList{"startup", "--account", "nobody'"} << 1;
@@ -86,7 +87,7 @@ private slots:
         QCOMPARE(r.code, 0);
         Db check(test::currentSpec());
         QCOMPARE(Ids::peekNext(check, QLatin1Char('E')), 31);
-        QCOMPARE(Ids::peekNext(check, QLatin1Char('B')), 1);
+        QCOMPARE(Ids::peekNext(check, QLatin1Char('B')), 77); // never moved back
     }
 
     void missingDatabaseIsAnError()

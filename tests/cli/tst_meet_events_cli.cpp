@@ -1,8 +1,8 @@
 // The meet-setup commands of velmora-cli: keys printed one per line, the
 // events listing, refusals that leave the data as it was.
+#include "core/setup/tst_meet_events_fixture.h"
 #include "support/CliRun.h"
 #include "support/TestDb.h"
-#include "core/setup/tst_meet_events_fixture.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -93,10 +93,13 @@ private slots:
         QCOMPARE(r.lines, keys(*db, QStringLiteral("SELECT PayID FROM Pay WHERE GameItemID=%1 ORDER BY StortNO")
                                         .arg(copied)));
         QCOMPARE(r.lines.size(), 4); // places 0..3 from the event's Config
-        r = cliLines({"points", "default", "--event", QString::number(copied), "--places", "-1"});
-        QCOMPARE(r.code, 0);
-        QVERIFY(r.lines.isEmpty());
-        QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 0);
+        // Places outside the ranking list are refused and keep the table.
+        for (const char* places : {"-1", "27", "1000000"}) {
+            r = cliLines({"points", "default", "--event", QString::number(copied), "--places", places});
+            QCOMPARE(r.code, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("录取名额必须在0到26之间")), qPrintable(r.err));
+            QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {copied}), 4);
+        }
     }
 
     void eventsListPrintsTheMeetsEventsInDisplayOrder()
@@ -147,6 +150,13 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::newRow("places not a number")
             << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--places", "八"} << 1;
+        QTest::newRow("negative places")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--places", "-5"} << 1;
+        QTest::newRow("places beyond the ranking list")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--places", "27"} << 1;
+        QTest::newRow("no lanes") << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--lanes", "0"} << 1;
+        QTest::newRow("more lanes than a track has")
+            << QStringList{"events", "add", "--meet", "1", "--dict", "1", "--lanes", "21"} << 1;
         QTest::newRow("unknown meet") << QStringList{"events", "add", "--meet", "9", "--dict", "1"} << 1;
         QTest::newRow("unknown dictionary event")
             << QStringList{"events", "add", "--meet", "1", "--dict", "1,77"} << 1;

@@ -166,6 +166,11 @@ private slots:
         QTest::newRow("component on generate")
             << QStringList{"combined", "generate", "--event", "EVENT", "--component", "x"} << 2
             << QStringLiteral("--component");
+        QTest::newRow("records of an unknown meet") << QStringList{"records", "update", "--meet", "999"} << 1
+                                                    << QStringLiteral("编号为 999 的运动会不存在。");
+        QTest::newRow("more lanes than a track has")
+            << QStringList{"draw", "--event", "EVENT", "--method", "random", "--lanes", "1000000"} << 1
+            << QStringLiteral("赛道数目不能超过20");
         QTest::newRow("records without verb") << QStringList{"records", "--meet", "1"} << 2
                                               << QStringLiteral("用法");
     }

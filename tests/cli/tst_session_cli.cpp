@@ -1,7 +1,7 @@
 // velmora-cli session commands: they call the window's rules, print keys and
 // times, and refuse without changing anything.
-#include "support/CliRun.h"
 #include "core/scheduling/tst_session_fixture.h"
+#include "support/CliRun.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,8 +1,13 @@
 #include "core/data/ColumnWrites.h"
 
+#include "core/Error.h"
+#include "core/data/Ids.h"
+
 #include <QStringList>
 
 namespace velmora {
+
+namespace {
 
 void insertColumns(Db& db, const QString& table, const ColumnValues& columns)
 {
@@ -30,6 +35,33 @@ int updateColumns(Db& db, const QString& table, const ColumnValues& columns, con
     }
     return db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(QLatin1Char(',')), condition),
                    params + conditionParams);
+}
+
+} // namespace
+
+int insertRow(Db& db, const RecordTarget& table, const ColumnValues& columns)
+{
+    const int key = Ids::allocate(db, table.keyMark);
+    insertRow(db, table, key, columns);
+    return key;
+}
+
+void insertRow(Db& db, const RecordTarget& table, int key, const ColumnValues& columns)
+{
+    insertColumns(db, table.table, ColumnValues{{table.keyColumn, key}} + columns);
+}
+
+void updateRow(Db& db, const RecordTarget& table, int key, const ColumnValues& columns,
+               const QString& missing, const ColumnValues& scope)
+{
+    QStringList condition{table.keyColumn + QStringLiteral("=?")};
+    Params params{key};
+    for (const ColumnValue& c : scope) {
+        condition << c.column + QStringLiteral("=?");
+        params << c.value;
+    }
+    if (updateColumns(db, table.table, columns, condition.join(QStringLiteral(" AND ")), params) == 0)
+        throw Error(missing);
 }
 
 } // namespace velmora

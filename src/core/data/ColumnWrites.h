@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/Db.h"
+#include "core/data/RecordTarget.h"
 
 #include <QList>
 #include <QString>
@@ -24,10 +25,13 @@ inline QVariant orNull(const std::optional<int>& n)
     return n ? QVariant(*n) : QVariant();
 }
 
-// INSERT INTO table (columns) VALUES (values).
-void insertColumns(Db& db, const QString& table, const ColumnValues& columns);
-// UPDATE table SET columns WHERE condition; returns the rows changed.
-int updateColumns(Db& db, const QString& table, const ColumnValues& columns, const QString& condition,
-                  const Params& conditionParams);
+// One row of a keyed table, new under a freshly allocated key; returns the
+// key. The overload taking a key is for rows whose values need it first.
+int insertRow(Db& db, const RecordTarget& table, const ColumnValues& columns);
+void insertRow(Db& db, const RecordTarget& table, int key, const ColumnValues& columns);
+// The row with this key (and the scope's values, when given) takes the
+// columns; throws `missing` when there is no such row.
+void updateRow(Db& db, const RecordTarget& table, int key, const ColumnValues& columns,
+               const QString& missing, const ColumnValues& scope = {});
 
 } // namespace velmora

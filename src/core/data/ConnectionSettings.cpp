@@ -18,6 +18,11 @@ void validateConnectionSettings(const ConnectionSettings& s)
         throw Error(QStringLiteral("服务器名称必须录入"));
     if (s.login.isEmpty())
         throw Error(QStringLiteral("登录帐号必须录入"));
+    // The password file holds one entry a line: a line break would cut the
+    // password and start an entry of its own.
+    for (const QString& text : {s.server, s.database, s.login, s.password})
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+            throw Error(QStringLiteral("服务器名称、数据库、登录帐号和密码中不能有换行。"));
 }
 
 void saveConnectionSettings(const ConnectionSettings& s, const QString& connectionFilePath)

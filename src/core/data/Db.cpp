@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
 namespace velmora {
 
@@ -33,6 +34,31 @@ QVariant toBindable(const QVariant& v)
     }
 }
 
+// An existing file this user may change, in a folder where the journal can
+// be written beside it.
+bool canWrite(const QString& file)
+{
+    const QFileInfo info(file);
+    return !info.exists() || (info.isWritable() && QFileInfo(info.absolutePath()).isWritable());
+}
+
+// PostgreSQL stores no NUL in text and SQLite would cut the text there; both
+// refuse it alike, before anything is written.
+void refuseNul(const Params& params)
+{
+    for (const QVariant& v : params)
+        if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(0)))
+            throw Error(QStringLiteral("文字中含有空字符（NUL），无法保存，请删除后再试。"));
+}
+
+// A wait for another connection's lock that ran out: SQLite's busy timeout
+// (SQLITE_BUSY, SQLITE_LOCKED) or PostgreSQL's lock_timeout (55P03).
+bool isLockWait(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03");
+}
+
 } // namespace
 
 struct Db::Result {
@@ -47,10 +73,25 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
     if (spec.backend == Backend::Sqlite) {
         if (mode == OpenMode::MustExist && !QFileInfo::exists(spec.file))
             throw Error(QStringLiteral("数据库文件不存在：%1").arg(spec.file));
+        // SQLite would take an empty file for a new database; only creating
+        // one on purpose may do that.
+        if (mode == OpenMode::MustExist && QFileInfo(spec.file).size() == 0)
+            throw Error(QStringLiteral("数据库文件是空文件，不是本程序的数据库：%1").arg(spec.file));
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-        db_.setDatabaseName(spec.file);
         // A second workstation waits for the lock instead of failing at once.
-        db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000"));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=30000");
+        readOnly_ = !canWrite(spec.file);
+        if (readOnly_) {
+            // Reading needs no journal; in a folder nobody can write, no one
+            // changes the file either, so it is read as it stands.
+            const bool folderFixed = !QFileInfo(QFileInfo(spec.file).absolutePath()).isWritable();
+            db_.setDatabaseName(QUrl::fromLocalFile(QFileInfo(spec.file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                                + (folderFixed ? QStringLiteral("?immutable=1") : QStringLiteral("?mode=ro")));
+            options += QStringLiteral(";QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
+        } else {
+            db_.setDatabaseName(spec.file);
+        }
+        db_.setConnectOptions(options);
     } else {
         db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
         db_.setHostName(spec.host);
@@ -71,11 +112,13 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
     try {
         if (spec.backend == Backend::Sqlite) {
             // Fails here for a file that is not a database.
-            query(QStringLiteral("PRAGMA journal_mode=WAL"));
+            query(readOnly_ ? QStringLiteral("PRAGMA schema_version") : QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
             dialect_.installToNum(*this);
         } else {
             exec(QStringLiteral("SET client_min_messages TO warning"));
+            // Waits for another workstation's lock end as SQLite's busy timeout does.
+            exec(QStringLiteral("SET lock_timeout TO '30s'"));
         }
     } catch (...) {
         prepared_.clear();
@@ -109,6 +152,7 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
         plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         ok = plain.exec(sql);
     } else {
+        refuseNul(params);
         query = &prepared(sql);
         for (int i = 0; i < params.size(); ++i)
             query->bindValue(i, toBindable(params[i]));
@@ -116,9 +160,15 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
     }
     QSqlQuery& q = *query;
     if (!ok) {
-        const QString text = q.lastError().text();
+        const QSqlError error = q.lastError();
         q.finish();
-        fail(text, sql);
+        if (readOnly_ && error.nativeErrorCode() == QLatin1String("8")) // SQLITE_READONLY
+            throw Error(QStringLiteral("数据库文件是只读的，不能修改：%1").arg(spec_.file), QStringLiteral("提示"),
+                        error.text());
+        if (isLockWait(error))
+            throw Error(QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"), QStringLiteral("提示"),
+                        error.text() + QLatin1Char('\n') + sql);
+        fail(error.text(), sql);
     }
     Result result;
     if (q.isSelect()) {

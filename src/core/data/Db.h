@@ -67,6 +67,7 @@ private:
     QSqlDatabase db_;
     int depth_ = 0;
     bool rollbackOnly_ = false;
+    bool readOnly_ = false; // an embedded file this user cannot change
 };
 
 // RAII transaction: commits only when commit() is called, rolls back when it

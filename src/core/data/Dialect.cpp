@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QSqlDriver>
+
 #include <sqlite3.h>
 
 namespace velmora {

@@ -2,36 +2,15 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/KeyedTables.h"
 
 namespace velmora {
 
-const std::vector<CounterDef>& counters()
+const RecordTarget& counter(QChar mark)
 {
-    static const std::vector<CounterDef> list = {
-        {QLatin1Char('A'), QStringLiteral("SetItems"), QStringLiteral("SetItemsID")},
-        {QLatin1Char('B'), QStringLiteral("Game"), QStringLiteral("GameID")},
-        {QLatin1Char('C'), QStringLiteral("SetAlmightinessItems"),
-         QStringLiteral("SetAlmightinessItemsID")},
-        {QLatin1Char('D'), QStringLiteral("School"), QStringLiteral("SchoolID")},
-        {QLatin1Char('E'), QStringLiteral("Player"), QStringLiteral("PlayerID")},
-        {QLatin1Char('F'), QStringLiteral("GameItems"), QStringLiteral("GameItemsID")},
-        {QLatin1Char('G'), QStringLiteral("GameAlmightinessItems"),
-         QStringLiteral("GameAlmightinessItemsID")},
-        {QLatin1Char('H'), QStringLiteral("Pay"), QStringLiteral("PayID")},
-        {QLatin1Char('I'), QStringLiteral("GameUnit"), QStringLiteral("GameUnitID")},
-        {QLatin1Char('J'), QStringLiteral("GameUnitPlayer"), QStringLiteral("GameUnitPlayerID")},
-        {QLatin1Char('K'), QStringLiteral("GameUnitAlmightiness"),
-         QStringLiteral("GameUnitAlmightinessID")},
-        {QLatin1Char('L'), QStringLiteral("Scene"), QStringLiteral("SceneID")},
-    };
-    return list;
-}
-
-const CounterDef& counter(QChar mark)
-{
-    for (const CounterDef& c : counters())
-        if (c.mark == mark.toUpper())
-            return c;
+    for (const RecordTarget& t : tables::all())
+        if (t.keyMark == mark.toUpper())
+            return t;
     throw Error(QStringLiteral("未知的编号标记：%1（应为 A 到 L）").arg(mark));
 }
 
@@ -39,20 +18,28 @@ namespace Ids {
 
 namespace {
 
-[[noreturn]] void missingCounter(const CounterDef& c)
+constexpr qint64 kLargestKey = 2147483647;
+
+[[noreturn]] void missingCounter(const RecordTarget& t)
 {
-    throw Error(QStringLiteral("编号计数器 %1（%2）不存在，请先初始化数据库。").arg(c.mark).arg(c.table));
+    throw Error(QStringLiteral("编号计数器 %1（%2）不存在，请先初始化数据库。").arg(t.keyMark).arg(t.table));
 }
 
 int reserve(Db& db, QChar mark, int steps)
 {
-    const CounterDef& c = counter(mark);
+    const RecordTarget& t = counter(mark);
+    // Keys are 32-bit in every table: a counter that would pass the largest
+    // one stops instead of wrapping round to negative keys.
     const QVariant first =
         db.scalar(QStringLiteral("UPDATE SysParameter SET TheNumber=TheNumber+Distance*? "
-                                 "WHERE Mark=? RETURNING TheNumber-Distance*? AS FirstKey"),
-                  {steps, QString(c.mark), steps});
-    if (first.isNull())
-        missingCounter(c);
+                                 "WHERE Mark=? AND TheNumber<=?-Distance*? "
+                                 "RETURNING TheNumber-Distance*? AS FirstKey"),
+                  {steps, QString(t.keyMark), kLargestKey, steps, steps});
+    if (first.isNull()) {
+        if (!db.exists(QStringLiteral("SELECT Mark FROM SysParameter WHERE Mark=?"), {QString(t.keyMark)}))
+            missingCounter(t);
+        throw Error(QStringLiteral("编号计数器 %1（%2）已用尽，无法再分配编号。").arg(t.keyMark).arg(t.table));
+    }
     return first.toInt();
 }
 
@@ -72,29 +59,30 @@ int allocateBlock(Db& db, QChar mark, int count)
 
 void resynchronise(Db& db)
 {
-    for (const CounterDef& c : counters())
-        db.exec(QStringLiteral("UPDATE SysParameter SET TheNumber=(SELECT COALESCE(MAX(%1),0)+1 "
-                               "FROM %2) WHERE Mark=?")
-                    .arg(c.keyColumn, c.table),
-                {QString(c.mark)});
+    for (const RecordTarget& t : tables::all())
+        db.exec(QStringLiteral("UPDATE SysParameter SET TheNumber=(SELECT CASE WHEN "
+                               "COALESCE(MAX(%1),0)+1>SysParameter.TheNumber THEN COALESCE(MAX(%1),0)+1 "
+                               "ELSE SysParameter.TheNumber END FROM %2) WHERE Mark=?")
+                    .arg(t.keyColumn, t.table),
+                {QString(t.keyMark)});
 }
 
 void setNext(Db& db, QChar mark, int next)
 {
-    const CounterDef& c = counter(mark);
+    const RecordTarget& t = counter(mark);
     if (db.exec(QStringLiteral("UPDATE SysParameter SET TheNumber=? WHERE Mark=?"),
-                {next, QString(c.mark)})
+                {next, QString(t.keyMark)})
         == 0)
-        missingCounter(c);
+        missingCounter(t);
 }
 
 int peekNext(Db& db, QChar mark)
 {
-    const CounterDef& c = counter(mark);
+    const RecordTarget& t = counter(mark);
     const QVariant v =
-        db.scalar(QStringLiteral("SELECT TheNumber FROM SysParameter WHERE Mark=?"), {QString(c.mark)});
+        db.scalar(QStringLiteral("SELECT TheNumber FROM SysParameter WHERE Mark=?"), {QString(t.keyMark)});
     if (v.isNull())
-        missingCounter(c);
+        missingCounter(t);
     return v.toInt();
 }
 

@@ -1,22 +1,15 @@
 #pragma once
 
+#include "core/data/RecordTarget.h"
+
 #include <QChar>
-#include <QString>
-#include <vector>
 
 namespace velmora {
 
 class Db;
 
-// A key counter: its one-letter mark and the table and key column it serves.
-struct CounterDef {
-    QChar mark;
-    QString table;
-    QString keyColumn;
-};
-
-const std::vector<CounterDef>& counters();
-const CounterDef& counter(QChar mark);
+// The keyed table a counter's one-letter mark serves; refuses an unknown mark.
+const RecordTarget& counter(QChar mark);
 
 namespace Ids {
 
@@ -26,8 +19,9 @@ int allocate(Db& db, QChar mark);
 // Reserves count consecutive steps at once; returns the first key (the others
 // follow at Distance apart).
 int allocateBlock(Db& db, QChar mark, int count);
-// Sets every counter to one more than the largest key of its table (1 for an
-// empty table), in mark order.
+// Moves every counter that is not past the largest key of its table on to
+// one more than that key. Never moves a counter back: a key handed out once
+// may still be named by rows that outlived the row it keyed.
 void resynchronise(Db& db);
 // Direct setting after an import: the next key handed out will be next.
 void setNext(Db& db, QChar mark, int next);

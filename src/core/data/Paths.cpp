@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace velmora {
@@ -13,7 +14,11 @@ QString dataFolder()
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
             + QStringLiteral("/Velmora");
-    if (!QDir().mkpath(folder))
+    if (QDir(folder).exists())
+        return folder;
+    // The folder holds the databases and the password file: the user's alone.
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw Error(QStringLiteral("无法创建数据文件夹：%1").arg(folder));
     return folder;
 }

@@ -3,6 +3,7 @@
 #include "core/data/Dialect.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace velmora {

@@ -1,7 +1,7 @@
 #include "core/database/InitialContent.h"
 
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/data/Settings.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/RightsCatalogue.h"
@@ -26,9 +26,9 @@ const SettingRow kSettings[] = {
 
 void writeInitialContent(Db& db)
 {
-    for (const CounterDef& c : counters())
+    for (const RecordTarget& t : tables::all())
         db.exec(QStringLiteral("INSERT INTO SysParameter(Mark,TheNumber,Distance) VALUES(?,1,1)"),
-                {QString(c.mark)});
+                {QString(t.keyMark)});
     for (const SettingRow& s : kSettings)
         db.exec(QStringLiteral(
                     "INSERT INTO SystemSetting(TheKey,ChineseKeyName,TheValue) VALUES(?,?,?)"),

@@ -2,10 +2,11 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
-#include "core/database/InitialContent.h"
 #include "core/data/Schema.h"
+#include "core/database/InitialContent.h"
 
 #include <QDateTime>
+
 #include <functional>
 
 namespace velmora {

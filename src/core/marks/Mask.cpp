@@ -96,28 +96,38 @@ QString Mask::store(const QString& typedDigits) const
     return stored;
 }
 
-QString Mask::digitsOf(const QString& stored) const
+std::optional<QString> Mask::layoutDigits(const QString& stored) const
 {
-    const auto misfit = [&] {
-        return Error(QStringLiteral("成绩“%1”与成绩格式“%2”不符。").arg(stored, text_));
-    };
     if (stored.size() != pattern_.size())
-        throw misfit();
+        return std::nullopt;
     QString digits;
     for (qsizetype i = 0; i < pattern_.size(); ++i) {
         const QChar p = pattern_[i];
         const QChar c = stored[i];
         if (isLiteral(p)) {
             if (c != p)
-                throw misfit();
+                return std::nullopt;
         } else if (isMarkDigit(c)) {
             digits += c;
         } else if (c != kBlank || p == kRequiredDigit || !digits.isEmpty()) {
             // Blanks only stand for untyped optional positions left of the digits.
-            throw misfit();
+            return std::nullopt;
         }
     }
     return digits;
+}
+
+QString Mask::digitsOf(const QString& stored) const
+{
+    const std::optional<QString> digits = layoutDigits(stored);
+    if (!digits)
+        throw Error(QStringLiteral("成绩“%1”与成绩格式“%2”不符。").arg(stored, text_));
+    return *digits;
+}
+
+bool Mask::fits(const QString& stored) const
+{
+    return layoutDigits(stored).has_value();
 }
 
 } // namespace velmora

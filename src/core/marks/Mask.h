@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 // An input mask such as "!90:00.00;1;_": the pattern, "1" (literals are
@@ -27,8 +29,12 @@ public:
     // The digits of a stored mark, for editing it again. Throws Error when the
     // text does not have this mask's layout.
     QString digitsOf(const QString& stored) const;
+    // Whether a stored mark has this mask's layout.
+    bool fits(const QString& stored) const;
 
 private:
+    std::optional<QString> layoutDigits(const QString& stored) const;
+
     Mask(QString text, QString pattern, QChar placeholder);
 
     QString text_;

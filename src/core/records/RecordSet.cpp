@@ -2,8 +2,8 @@
 
 #include "core/Error.h"
 #include "core/data/Ids.h"
-#include "core/records/RowWriter.h"
 #include "core/data/Schema.h"
+#include "core/records/RowWriter.h"
 
 #include <algorithm>
 

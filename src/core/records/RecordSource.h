@@ -1,19 +1,9 @@
 #pragma once
 
 #include "core/data/ListQuery.h"
-
-#include <QChar>
-#include <QString>
+#include "core/data/RecordTarget.h"
 
 namespace velmora {
-
-// Where a record set writes its changes. An empty table makes the set
-// read-only; a null mark means new rows bring their own key.
-struct RecordTarget {
-    QString table;
-    QString keyColumn;
-    QChar keyMark;
-};
 
 // What a maintained list shows and where its plain edits go.
 struct RecordSource {

@@ -1,8 +1,7 @@
 #include "core/reference/Athlete.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 
 namespace velmora {

@@ -2,9 +2,12 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
+#include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
 
 namespace velmora {
@@ -25,43 +28,32 @@ void requireUnit(Db& db, int schoolId)
         throw Error(messages::unitMissing());
 }
 
-// An athlete made before any meet is chosen belongs to none.
-void requireMeet(Db& db, int meetId)
+// The columns every save writes, with their values.
+ColumnValues savedColumns(const AthleteDraft& d)
 {
-    if (meetId != kNoMeet
-        && !db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {meetId}))
-        throw Error(messages::meetMissing(meetId));
+    return {{QStringLiteral("PlayerNO"), d.number},
+            {QStringLiteral("SchoolID"), d.schoolId},
+            {QStringLiteral("Name"), d.name},
+            {QStringLiteral("Sex"), d.sex},
+            {QStringLiteral("Birth"), d.birth},
+            {QStringLiteral("Height"), d.height},
+            {QStringLiteral("Weight"), d.weight},
+            {QStringLiteral("IsSportMan"), d.isSportMan},
+            {QStringLiteral("Remark"), d.remark}};
 }
 
-// The columns both statements write, in Player's order, with their values.
-Params writtenValues(const AthleteDraft& d)
-{
-    return {d.number, d.schoolId, d.name, d.sex, d.birth, d.height, d.weight, d.isSportMan, d.remark};
-}
-
+// A new athlete joins the meet; without a number he is numbered with his key.
 int insertAthlete(Db& db, AthleteDraft d)
 {
-    requireMeet(db, d.meetId);
-    const int id = Ids::allocate(db, QLatin1Char('E'));
+    if (d.meetId != kNoMeet) // made before any meet is chosen, he belongs to none
+        requireMeet(db, d.meetId);
+    const int id = Ids::allocate(db, tables::athletes.keyMark);
     if (d.number.trimmed().isEmpty()) {
         d.number = QString::number(id);
         checkDraft(d); // a key too long for the number column is refused too
     }
-    db.exec(QStringLiteral("INSERT INTO Player(PlayerNO, SchoolID, Name, Sex, Birth, Height, "
-                           "Weight, IsSportMan, Remark, PlayerID, GameID) "
-                           "VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
-            writtenValues(d) + Params{id, d.meetId});
+    insertRow(db, tables::athletes, id, savedColumns(d) + ColumnValues{{QStringLiteral("GameID"), d.meetId}});
     return id;
-}
-
-void updateAthlete(Db& db, const AthleteDraft& d)
-{
-    const int changed = db.exec(QStringLiteral("UPDATE Player SET PlayerNO=?, SchoolID=?, Name=?, "
-                                               "Sex=?, Birth=?, Height=?, Weight=?, IsSportMan=?, "
-                                               "Remark=? WHERE PlayerID=?"),
-                                writtenValues(d) + Params{d.id});
-    if (changed == 0)
-        throw Error(messages::athleteMissing());
 }
 
 // His entries and team memberships show his name; they are kept in step.
@@ -96,7 +88,7 @@ int saveAthlete(Db& db, const AthleteDraft& draft)
     if (id == 0) {
         id = insertAthlete(db, draft);
     } else {
-        updateAthlete(db, draft);
+        updateRow(db, tables::athletes, id, savedColumns(draft), messages::athleteMissing());
         carryName(db, id, draft.name);
     }
     tx.commit();

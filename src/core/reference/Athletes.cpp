@@ -1,5 +1,7 @@
 #include "core/reference/Athletes.h"
 
+#include "core/data/KeyedTables.h"
+
 namespace velmora {
 
 namespace {
@@ -19,7 +21,7 @@ QString athletesSql()
 
 RecordSource athletesSource()
 {
-    return {{athletesSql()}, {QStringLiteral("Player"), QStringLiteral("PlayerID"), QLatin1Char('E')}};
+    return {{athletesSql()}, tables::athletes};
 }
 
 ListQuery meetAthletesList(int meetId)

@@ -1,7 +1,7 @@
 #include "core/reference/AthletesSearch.h"
 
-#include "core/records/RecordColumns.h"
 #include "core/data/Schema.h"
+#include "core/records/RecordColumns.h"
 
 #include <QStringList>
 

@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/reference/ScoringStandards.h"
 #include "core/session/Prompter.h"
 
@@ -23,40 +24,19 @@ ScoringStandard checkDraft(const CombinedComponentDraft& d)
     return *standard;
 }
 
-// The columns both statements write, in SetAlmightinessItems' order, with
-// their values.
-Params writtenValues(const CombinedComponentDraft& d, const ScoringStandard& standard)
+// The columns every save writes, with their values; mask and template come
+// from the unit.
+ColumnValues savedColumns(const CombinedComponentDraft& d, const ScoringStandard& standard)
 {
     const std::optional<RecordUnit> unit = unitByName(UnitTable::Components, d.recordUnit);
-    return {d.setItemsId,
-            d.playItem,
-            d.recordUnit,
-            unit ? unit->mask : QString(),
-            unit ? unit->emptyMark : QString(),
-            standard.kind,
-            standard.index,
-            d.orderIndex};
-}
-
-int insertComponent(Db& db, const CombinedComponentDraft& d, const ScoringStandard& standard)
-{
-    const int id = Ids::allocate(db, QLatin1Char('C'));
-    db.exec(QStringLiteral("INSERT INTO SetAlmightinessItems(SetItemsID, PlayItem, RecordUnit, "
-                           "MaskString, DefaultValue, Kind, PlayItemKey, OrderIndex, "
-                           "SetAlmightinessItemsID) VALUES(?,?,?,?,?,?,?,?,?)"),
-            writtenValues(d, standard) + Params{id});
-    return id;
-}
-
-void updateComponent(Db& db, const CombinedComponentDraft& d, const ScoringStandard& standard)
-{
-    const int changed = db.exec(
-        QStringLiteral("UPDATE SetAlmightinessItems SET SetItemsID=?, PlayItem=?, RecordUnit=?, "
-                       "MaskString=?, DefaultValue=?, Kind=?, PlayItemKey=?, OrderIndex=? "
-                       "WHERE SetAlmightinessItemsID=?"),
-        writtenValues(d, standard) + Params{d.id});
-    if (changed == 0)
-        throw Error(kComponentGone);
+    return {{QStringLiteral("SetItemsID"), d.setItemsId},
+            {QStringLiteral("PlayItem"), d.playItem},
+            {QStringLiteral("RecordUnit"), d.recordUnit},
+            {QStringLiteral("MaskString"), unit ? unit->mask : QString()},
+            {QStringLiteral("DefaultValue"), unit ? unit->emptyMark : QString()},
+            {QStringLiteral("Kind"), standard.kind},
+            {QStringLiteral("PlayItemKey"), standard.index},
+            {QStringLiteral("OrderIndex"), d.orderIndex}};
 }
 
 } // namespace
@@ -64,7 +44,7 @@ void updateComponent(Db& db, const CombinedComponentDraft& d, const ScoringStand
 RecordSource combinedComponentsSource(int setItemsId)
 {
     return {{QStringLiteral("SELECT * FROM SetAlmightinessItems where SetItemsID=?"), {setItemsId}},
-            {QStringLiteral("SetAlmightinessItems"), QStringLiteral("SetAlmightinessItemsID"), QLatin1Char('C')}};
+            tables::combinedComponents};
 }
 
 QStringList componentUnitNames()
@@ -109,11 +89,12 @@ int saveCombinedComponent(Db& db, const CombinedComponentDraft& draft)
     if (!db.exists(QStringLiteral("SELECT SetItemsID FROM SetItems WHERE SetItemsID=?"),
                    {draft.setItemsId}))
         throw Error(messages::dictionaryEventMissing(draft.setItemsId));
+    const ColumnValues columns = savedColumns(draft, standard);
     int id = draft.id;
     if (id == 0)
-        id = insertComponent(db, draft, standard);
+        id = insertRow(db, tables::combinedComponents, columns);
     else
-        updateComponent(db, draft, standard);
+        updateRow(db, tables::combinedComponents, id, columns, kComponentGone);
     tx.commit();
     return id;
 }

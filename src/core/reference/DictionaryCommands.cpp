@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/EventDictionary.h"
@@ -25,48 +26,26 @@ void checkDraft(const DictionaryEventDraft& d)
                  {QStringLiteral("NewRecord"), d.newRecord, QStringLiteral("大会纪录")}});
 }
 
-// The columns both statements write, in SetItems' order, with their values.
-Params writtenValues(const DictionaryEventDraft& d)
+// The columns every save writes, with their values; mask and template come
+// from the unit.
+ColumnValues savedColumns(const DictionaryEventDraft& d)
 {
     const std::optional<RecordUnit> unit = unitByName(UnitTable::Dictionary, d.recordUnit);
-    return {d.kind,
-            d.ageGroup,
-            d.playItem,
-            d.sex,
-            d.isTeam,
-            d.isCombined,
-            d.recordUnit,
-            d.newRecord,
-            d.nrSchool,
-            d.nrKeeper,
-            d.nrTime.isValid() ? QVariant(d.nrTime) : QVariant(),
-            orderTypeOf(d.direction),
-            d.remark,
-            unit ? unit->mask : QString(),
-            unit ? unit->emptyMark : QString()};
-}
-
-int insertEvent(Db& db, const DictionaryEventDraft& d)
-{
-    const int id = Ids::allocate(db, QLatin1Char('A'));
-    db.exec(QStringLiteral("INSERT INTO SetItems(Kind, AgeGroup, PlayItem, Sex, IsTeam, "
-                           "IsAlmightiness, RecordUnit, NewRecord, NRSchool, NRKeeper, NRTime, "
-                           "OrderType, Remark, MaskString, DefaultValue, SetItemsID) "
-                           "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            writtenValues(d) + Params{id});
-    return id;
-}
-
-void updateEvent(Db& db, const DictionaryEventDraft& d)
-{
-    const int changed = db.exec(
-        QStringLiteral("UPDATE SetItems SET Kind=?, AgeGroup=?, PlayItem=?, Sex=?, IsTeam=?, "
-                       "IsAlmightiness=?, RecordUnit=?, NewRecord=?, NRSchool=?, NRKeeper=?, "
-                       "NRTime=?, OrderType=?, Remark=?, MaskString=?, DefaultValue=? "
-                       "WHERE SetItemsID=?"),
-        writtenValues(d) + Params{d.id});
-    if (changed == 0)
-        throw Error(messages::dictionaryEventMissing(d.id));
+    return {{QStringLiteral("Kind"), d.kind},
+            {QStringLiteral("AgeGroup"), d.ageGroup},
+            {QStringLiteral("PlayItem"), d.playItem},
+            {QStringLiteral("Sex"), d.sex},
+            {QStringLiteral("IsTeam"), d.isTeam},
+            {QStringLiteral("IsAlmightiness"), d.isCombined},
+            {QStringLiteral("RecordUnit"), d.recordUnit},
+            {QStringLiteral("NewRecord"), d.newRecord},
+            {QStringLiteral("NRSchool"), d.nrSchool},
+            {QStringLiteral("NRKeeper"), d.nrKeeper},
+            {QStringLiteral("NRTime"), d.nrTime.isValid() ? QVariant(d.nrTime) : QVariant()},
+            {QStringLiteral("OrderType"), orderTypeOf(d.direction)},
+            {QStringLiteral("Remark"), d.remark},
+            {QStringLiteral("MaskString"), unit ? unit->mask : QString()},
+            {QStringLiteral("DefaultValue"), unit ? unit->emptyMark : QString()}};
 }
 
 } // namespace
@@ -92,9 +71,9 @@ int saveDictionaryEvent(Db& db, const DictionaryEventDraft& draft)
     Transaction tx(db);
     int id = draft.id;
     if (id == 0)
-        id = insertEvent(db, draft);
+        id = insertRow(db, tables::dictionary, savedColumns(draft));
     else
-        updateEvent(db, draft);
+        updateRow(db, tables::dictionary, id, savedColumns(draft), messages::dictionaryEventMissing(id));
     tx.commit();
     return id;
 }

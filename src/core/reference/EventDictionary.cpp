@@ -1,8 +1,9 @@
 #include "core/reference/EventDictionary.h"
 
 #include "core/data/Db.h"
-#include "core/records/LocalFilter.h"
+#include "core/data/KeyedTables.h"
 #include "core/marks/RecordUnits.h"
+#include "core/records/LocalFilter.h"
 #include "core/reference/DictionaryCommands.h"
 
 namespace velmora {
@@ -36,7 +37,7 @@ QString dictionarySql()
 
 RecordSource dictionarySource()
 {
-    return {{dictionarySql()}, {QStringLiteral("SetItems"), QStringLiteral("SetItemsID"), QLatin1Char('A')}};
+    return {{dictionarySql()}, tables::dictionary};
 }
 
 ListQuery dictionaryList()

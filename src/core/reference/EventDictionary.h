@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/records/RecordSet.h"
 #include "core/marks/Direction.h"
+#include "core/records/RecordSet.h"
 
 #include <QString>
 #include <QStringList>

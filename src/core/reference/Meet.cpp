@@ -1,8 +1,7 @@
 #include "core/reference/Meet.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 
 namespace velmora {
@@ -21,6 +20,12 @@ Meet loadMeet(Db& db, int gameId)
     if (!meet)
         throw Error(messages::meetMissing(gameId));
     return *meet;
+}
+
+void requireMeet(Db& db, int gameId)
+{
+    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {gameId}))
+        throw Error(messages::meetMissing(gameId));
 }
 
 } // namespace velmora

@@ -18,5 +18,7 @@ struct Meet {
 std::optional<Meet> findMeet(Db& db, int gameId);
 // The meet; refuses an unknown one with "编号为 N 的运动会不存在。".
 Meet loadMeet(Db& db, int gameId);
+// Refuses an unknown meet as loadMeet does.
+void requireMeet(Db& db, int gameId);
 
 } // namespace velmora

@@ -1,8 +1,8 @@
 #include "core/reference/Meets.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
+#include "core/data/KeyedTables.h"
 
 namespace velmora {
 
@@ -44,7 +44,7 @@ MeetLimits checkMeet(const MeetDraft& meet)
 RecordSource meetsSource()
 {
     return {{QStringLiteral("SELECT * FROM Game ORDER BY GameID DESC")},
-            {QStringLiteral("Game"), QStringLiteral("GameID"), QLatin1Char('B')}};
+            tables::meets};
 }
 
 } // namespace velmora

@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 
 namespace velmora {
 
@@ -15,44 +16,23 @@ QVariant dateValue(const QDate& date)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
-// The columns both statements write, in Game's order, with their values.
-Params writtenValues(const MeetDraft& d, const MeetLimits& limits)
+// The columns every save writes, with their values.
+ColumnValues savedColumns(const MeetDraft& d, const MeetLimits& limits)
 {
-    return {d.name,
-            dateValue(d.fromDate),
-            dateValue(d.toDate),
-            d.caller,
-            d.callerConnect,
-            d.callerPhone,
-            d.actor,
-            d.actorMaster,
-            d.place,
-            d.remark,
-            int(d.status),
-            limits.perEventAndUnit,
-            limits.perAthlete,
-            limits.perAgeGroup};
-}
-
-int insertMeet(Db& db, const MeetDraft& d, const MeetLimits& limits)
-{
-    const int id = Ids::allocate(db, QLatin1Char('B'));
-    db.exec(QStringLiteral("INSERT INTO Game(GameName, FromDate, ToDate, Caller, CallerConnect, "
-                           "CallerPhone, Actor, ActorMaster, Place, Remark, GameStatus, Limit1, "
-                           "Limit2, Limit3, GameID, IsLock) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0)"),
-            writtenValues(d, limits) + Params{id});
-    return id;
-}
-
-void updateMeet(Db& db, const MeetDraft& d, const MeetLimits& limits)
-{
-    const int changed = db.exec(
-        QStringLiteral("UPDATE Game SET GameName=?, FromDate=?, ToDate=?, Caller=?, "
-                       "CallerConnect=?, CallerPhone=?, Actor=?, ActorMaster=?, Place=?, Remark=?, "
-                       "GameStatus=?, Limit1=?, Limit2=?, Limit3=? WHERE GameID=?"),
-        writtenValues(d, limits) + Params{d.id});
-    if (changed == 0)
-        throw Error(messages::meetMissing(d.id));
+    return {{QStringLiteral("GameName"), d.name},
+            {QStringLiteral("FromDate"), dateValue(d.fromDate)},
+            {QStringLiteral("ToDate"), dateValue(d.toDate)},
+            {QStringLiteral("Caller"), d.caller},
+            {QStringLiteral("CallerConnect"), d.callerConnect},
+            {QStringLiteral("CallerPhone"), d.callerPhone},
+            {QStringLiteral("Actor"), d.actor},
+            {QStringLiteral("ActorMaster"), d.actorMaster},
+            {QStringLiteral("Place"), d.place},
+            {QStringLiteral("Remark"), d.remark},
+            {QStringLiteral("GameStatus"), int(d.status)},
+            {QStringLiteral("Limit1"), limits.perEventAndUnit},
+            {QStringLiteral("Limit2"), limits.perAthlete},
+            {QStringLiteral("Limit3"), limits.perAgeGroup}};
 }
 
 } // namespace
@@ -61,11 +41,12 @@ int saveMeet(Db& db, const MeetDraft& draft)
 {
     const MeetLimits limits = checkMeet(draft);
     Transaction tx(db);
+    const ColumnValues columns = savedColumns(draft, limits);
     int id = draft.id;
     if (id == 0)
-        id = insertMeet(db, draft, limits);
+        id = insertRow(db, tables::meets, columns + ColumnValues{{QStringLiteral("IsLock"), 0}});
     else
-        updateMeet(db, draft, limits);
+        updateRow(db, tables::meets, id, columns, messages::meetMissing(id));
     tx.commit();
     return id;
 }

@@ -2,8 +2,10 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/reference/Units.h"
 #include "core/session/Prompter.h"
@@ -22,32 +24,28 @@ void checkDraft(const UnitDraft& d)
                  {QStringLiteral("ShortName"), d.shortName, QStringLiteral("简称")}});
 }
 
-// The columns both statements write, in School's order, with their values.
-Params writtenValues(const UnitDraft& d)
+// The columns every save writes, with their values.
+ColumnValues savedColumns(const UnitDraft& d)
 {
-    return {d.number, d.name, d.shortName, d.master, d.contact, d.phone, d.remark, d.accountNo,
-            d.password};
+    return {{QStringLiteral("SchoolNO"), d.number},
+            {QStringLiteral("Name"), d.name},
+            {QStringLiteral("ShortName"), d.shortName},
+            {QStringLiteral("Master"), d.master},
+            {QStringLiteral("Contact"), d.contact},
+            {QStringLiteral("Phone"), d.phone},
+            {QStringLiteral("Remark"), d.remark},
+            {QStringLiteral("AccountNO"), d.accountNo},
+            {QStringLiteral("Password"), d.password}};
 }
 
+// A new unit without a number is numbered with its key.
 int insertUnit(Db& db, UnitDraft d)
 {
-    const int id = Ids::allocate(db, QLatin1Char('D'));
+    const int id = Ids::allocate(db, tables::units.keyMark);
     if (d.number.trimmed().isEmpty())
         d.number = QString::number(id);
-    db.exec(QStringLiteral("INSERT INTO School(SchoolNO, Name, ShortName, Master, Contact, Phone, "
-                           "Remark, AccountNO, Password, SchoolID) VALUES(?,?,?,?,?,?,?,?,?,?)"),
-            writtenValues(d) + Params{id});
+    insertRow(db, tables::units, id, savedColumns(d));
     return id;
-}
-
-void updateUnit(Db& db, const UnitDraft& d)
-{
-    const int changed = db.exec(QStringLiteral("UPDATE School SET SchoolNO=?, Name=?, ShortName=?, "
-                                               "Master=?, Contact=?, Phone=?, Remark=?, "
-                                               "AccountNO=?, Password=? WHERE SchoolID=?"),
-                                writtenValues(d) + Params{d.id});
-    if (changed == 0)
-        throw Error(messages::unitMissing());
 }
 
 } // namespace
@@ -60,7 +58,7 @@ int saveUnit(Db& db, const UnitDraft& draft)
     if (id == 0)
         id = insertUnit(db, draft);
     else
-        updateUnit(db, draft);
+        updateRow(db, tables::units, id, savedColumns(draft), messages::unitMissing());
     tx.commit();
     return id;
 }

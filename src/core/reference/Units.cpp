@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/KeyedTables.h"
 
 namespace velmora {
 
@@ -12,7 +13,7 @@ QString unitsSql()
 
 RecordSource unitsSource()
 {
-    return {{unitsSql()}, {QStringLiteral("School"), QStringLiteral("SchoolID"), QLatin1Char('D')}};
+    return {{unitsSql()}, tables::units};
 }
 
 namespace {

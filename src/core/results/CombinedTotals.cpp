@@ -5,11 +5,19 @@
 #include "core/results/CombinedEventCheck.h"
 #include "core/setup/MeetEvent.h"
 
+#include <QRegularExpression>
+
 namespace velmora {
 
 QString totalText(double points)
 {
     return QString::asprintf("%07.2f", points);
+}
+
+bool isTotalText(const QString& mark)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{4,5}\\.[0-9]{2}$"));
+    return form.match(mark).hasMatch();
 }
 
 int totalCombined(Db& db, int eventId)

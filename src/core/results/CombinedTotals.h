@@ -15,5 +15,8 @@ int totalCombined(Db& db, int eventId);
 
 // The "0000.00" form of a points total: at least four integer digits, two decimals.
 QString totalText(double points);
+// Whether a mark has that form (with at most five integer digits, as no
+// combined event reaches 100000 points).
+bool isTotalText(const QString& mark);
 
 } // namespace velmora

@@ -2,11 +2,11 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/KeyedUpdate.h"
 #include "core/marks/MarkValue.h"
 #include "core/results/CombinedEventCheck.h"
 #include "core/results/CombinedPoints.h"
 #include "core/results/ComponentResults.h"
-#include "core/data/KeyedUpdate.h"
 #include "core/setup/MeetEvent.h"
 
 namespace velmora {

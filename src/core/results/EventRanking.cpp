@@ -1,28 +1,94 @@
 #include "core/results/EventRanking.h"
 
+#include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/marks/MarkCompare.h"
+#include "core/marks/Mask.h"
+#include "core/results/CombinedTotals.h"
 #include "core/results/Placing.h"
 #include "core/setup/Entry.h"
 #include "core/setup/MeetEvent.h"
 
+#include <QStringList>
+
 namespace velmora {
 
-bool rankEvent(Db& db, int eventId)
+namespace {
+
+const QString kCompeting = QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
+
+// A mark that is not in the event's form (brought in by an import or a
+// direct edit) would compare as text against real marks and could take the
+// first place; it gets none. An event without a usable mask checks nothing.
+bool hasEventForm(const MeetEvent& event, const std::optional<Mask>& mask, const QString& mark)
+{
+    if (event.isCombined && isTotalText(mark))
+        return true;
+    return !mask || mask->fits(mark);
+}
+
+std::optional<Mask> eventMask(const MeetEvent& event)
+{
+    try {
+        return Mask::parse(event.maskString);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+QList<int> misfitEntries(Db& db, const MeetEvent& event)
+{
+    const std::optional<Mask> mask = eventMask(event);
+    QList<int> misfits;
+    const Rows rows = db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ") + kCompeting,
+                               {event.id});
+    for (const Row& r : rows) {
+        const QString mark = r.text(QStringLiteral("Record"));
+        if (!isEmptyMark(mark) && !hasEventForm(event, mask, mark))
+            misfits << r.toInt(QStringLiteral("GameUnitID"));
+    }
+    return misfits;
+}
+
+// The competing entries, the misfits left out.
+PlacingScope placedEntries(int eventId, const QList<int>& misfits)
+{
+    PlacingScope scope{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), kCompeting, {eventId}};
+    if (misfits.isEmpty())
+        return scope;
+    QStringList marks;
+    for (const int id : misfits) {
+        marks << QStringLiteral("?");
+        scope.params << id;
+    }
+    scope.where += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(marks.join(QLatin1Char(',')));
+    return scope;
+}
+
+} // namespace
+
+QString RankResult::notice() const
+{
+    if (misfits.isEmpty())
+        return {};
+    return QStringLiteral("有 %1 个成绩与本项目的成绩格式不符，未排名次，请检查后重新录入。").arg(misfits.size());
+}
+
+RankResult rankEvent(Db& db, int eventId)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
+    RankResult result;
     if (entryCount(db, eventId) == 0)
-        return false;
+        return result;
 
     Transaction tx(db);
+    result.misfits = misfitEntries(db, event);
     db.exec(QStringLiteral("UPDATE GameUnit SET StortNO='' WHERE ItemID=?"), {eventId});
-    writePlaces(db,
-                {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
-                 QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0"),
-                 {eventId}},
-                event.direction);
+    writePlaces(db, placedEntries(eventId, result.misfits), event.direction);
     db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=?"), {eventId});
     tx.commit();
-    return true;
+    result.ranked = true;
+    return result;
 }
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
+#include "core/reference/Meet.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ QString holdersSql()
 RecordsUpdateResult updateRecords(Db& db, int meetId)
 {
     Transaction tx(db);
+    requireMeet(db, meetId);
     const Rows written = db.query(
         QStringLiteral("UPDATE SetItems SET NewRecord=h.Record, NRSchool=h.ShortName, "
                        "NRKeeper=h.UnitName, NRTime=h.RunDate FROM (%1) h "

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/records/RecordSource.h"
-
 #include "core/data/Db.h"
+#include "core/records/RecordSource.h"
 #include "core/setup/EntriesList.h"
 
 namespace velmora {

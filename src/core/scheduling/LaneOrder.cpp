@@ -1,18 +1,19 @@
 #include "core/scheduling/LaneOrder.h"
 
 #include "core/Error.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 
 void requireLaneCount(int lanes, const QString& what)
 {
-    if (lanes >= 1)
+    if (lanes >= 1 && lanes <= kMostLanes)
         return;
+    const QString rule = lanes < 1 ? QStringLiteral("赛道数目必须大于0")
+                                   : QStringLiteral("赛道数目不能超过%1").arg(kMostLanes);
     if (what.isEmpty())
-        throw Error(QStringLiteral("赛道数目必须大于0。"));
-    throw Error(QStringLiteral("“%1”的赛道数目为%2，赛道数目必须大于0，请修改后再排秩序。")
-                    .arg(what)
-                    .arg(lanes));
+        throw Error(rule + QStringLiteral("。"));
+    throw Error(QStringLiteral("“%1”的赛道数目为%2，%3，请修改后再排秩序。").arg(what).arg(lanes).arg(rule));
 }
 
 int laneCountFromText(const QString& text)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+
 #include <vector>
 
 namespace velmora {
 
-// Throws velmora::Error unless lanes is at least 1: no draw may divide by a
-// lane count below that or make heats from it. what names the event in the
+// Throws velmora::Error unless lanes is 1 to kMostLanes: no draw may divide
+// by a lane count below that or make heats from it, nor seat a heat wider
+// than a track. what names the event in the
 // message; empty gives the plain message.
 void requireLaneCount(int lanes, const QString& what = {});
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
 
@@ -17,11 +18,13 @@ int typedNumber(const QString& text, const QString& field)
     return value;
 }
 
-int typedCount(const QString& text, const QString& field, int minimum)
+int typedCount(const QString& text, const QString& field, int minimum, int maximum)
 {
     const int value = typedNumber(text, field);
     if (value < minimum)
         throw Error(QStringLiteral("%1不能小于%2。").arg(field).arg(minimum));
+    if (value > maximum)
+        throw Error(QStringLiteral("%1不能大于%2。").arg(field).arg(maximum));
     return value;
 }
 
@@ -74,8 +77,8 @@ NextRoundSettings nextRoundSettings(const NextRoundInput& input)
     if (!input.date.isValid())
         throw Error(QStringLiteral("请设定比赛日期。"));
     s.runDate = QDateTime(input.date, typedTime(input.time));
-    s.lanes = typedCount(input.lanes, QStringLiteral("赛道数目"), 1);
-    s.places = typedCount(input.places, QStringLiteral("奖励名次"), 0);
+    s.lanes = typedCount(input.lanes, QStringLiteral("赛道数目"), 1, kMostLanes);
+    s.places = typedCount(input.places, QStringLiteral("奖励名次"), 0, kMostPlaces);
     s.orderIndex = typedNumber(input.orderIndex, QStringLiteral("显示次序"));
     s.pointsEvent = input.pointsEvent;
     return s;

@@ -1,8 +1,7 @@
 #include "core/scheduling/SessionScheduler.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/scheduling/SceneHeatMinutes.h"
 #include "core/scheduling/Sessions.h"

@@ -1,8 +1,7 @@
 #include "core/scheduling/Sessions.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/reference/Meet.h"
@@ -15,7 +14,7 @@ namespace {
 
 const QChar kSceneMark = QLatin1Char('L');
 
-void requireMeet(Db& db, int gameId)
+void requireChosenMeet(Db& db, int gameId)
 {
     if (!findMeet(db, gameId))
         throw Error(QStringLiteral("请先选择运动会。"));
@@ -62,7 +61,7 @@ int saveSession(Db& db, int gameId, std::optional<int> sceneId, const QString& n
             == 0)
             throw Error(messages::sessionGone());
     } else {
-        requireMeet(db, gameId);
+        requireChosenMeet(db, gameId);
         key = Ids::allocate(db, kSceneMark);
         db.exec(QStringLiteral("INSERT INTO Scene(SceneID, SceneName, GameID, RunTime, OrderIndex) "
                                "VALUES(?,?,?,?,?)"),

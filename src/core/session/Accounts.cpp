@@ -1,7 +1,6 @@
 #include "core/session/Accounts.h"
 
 #include "core/Messages.h"
-
 #include "core/data/Db.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/Prompter.h"

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QString>
+
 #include <vector>
 
 namespace velmora {

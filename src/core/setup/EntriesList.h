@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/records/RecordSource.h"
-
 #include "core/data/Db.h"
 #include "core/data/ListQuery.h"
+#include "core/records/RecordSource.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,10 @@
 #include "core/setup/MeetComponents.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/ScoringStandards.h"
 #include "core/setup/MeetEvents.h"
@@ -24,17 +23,16 @@ namespace {
 // share these columns; only where they come from differs.
 QList<int> insertComponents(Db& db, const Rows& source, int gameItemsId)
 {
+    static const QStringList copied{QStringLiteral("PlayItem"),     QStringLiteral("RecordUnit"),
+                                    QStringLiteral("MaskString"),   QStringLiteral("DefaultValue"),
+                                    QStringLiteral("Kind"),         QStringLiteral("PlayItemKey"),
+                                    QStringLiteral("OrderIndex")};
     QList<int> keys;
     for (const Row& r : source) {
-        const int id = Ids::allocate(db, QLatin1Char('G'));
-        db.exec(QStringLiteral("INSERT INTO GameAlmightinessItems(GameAlmightinessItemsID,"
-                               "GameItemsID,PlayItem,RecordUnit,MaskString,DefaultValue,Kind,"
-                               "PlayItemKey,OrderIndex) VALUES(?,?,?,?,?,?,?,?,?)"),
-                {id, gameItemsId, r.value(QStringLiteral("PlayItem")),
-                 r.value(QStringLiteral("RecordUnit")), r.value(QStringLiteral("MaskString")),
-                 r.value(QStringLiteral("DefaultValue")), r.value(QStringLiteral("Kind")),
-                 r.value(QStringLiteral("PlayItemKey")), r.value(QStringLiteral("OrderIndex"))});
-        keys << id;
+        ColumnValues columns{{QStringLiteral("GameItemsID"), gameItemsId}};
+        for (const QString& c : copied)
+            columns.append({c, r.value(c)});
+        keys << insertRow(db, tables::meetComponents, columns);
     }
     return keys;
 }
@@ -67,14 +65,11 @@ int saveMeetComponent(Db& db, const MeetComponentDraft& draft)
                                  + ruleColumns(draft);
     Transaction tx(db);
     requireMeetEventExists(db, draft.gameItemsId);
-    const QString table = QStringLiteral("GameAlmightinessItems");
     int id = draft.id;
-    if (id == 0) {
-        id = Ids::allocate(db, QLatin1Char('G'));
-        insertColumns(db, table, ColumnValues{{QStringLiteral("GameAlmightinessItemsID"), id}} + columns);
-    } else if (updateColumns(db, table, columns, QStringLiteral("GameAlmightinessItemsID=?"), {id}) == 0) {
-        throw Error(messages::rowGone());
-    }
+    if (id == 0)
+        id = insertRow(db, tables::meetComponents, columns);
+    else
+        updateRow(db, tables::meetComponents, id, columns, messages::rowGone());
     tx.commit();
     return id;
 }
@@ -123,8 +118,7 @@ RecordSource meetComponentsSource(int gameItemsId, ComponentOrder order)
         : QStringLiteral("GameAlmightinessItemsID");
     return {{QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? ORDER BY ") + orderBy,
              {gameItemsId}},
-            {QStringLiteral("GameAlmightinessItems"), QStringLiteral("GameAlmightinessItemsID"),
-             QLatin1Char('G')}};
+            tables::meetComponents};
 }
 
 } // namespace velmora

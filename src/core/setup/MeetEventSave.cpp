@@ -1,12 +1,12 @@
 #include "core/setup/MeetEventSave.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/marks/RecordUnits.h"
+#include "core/reference/Meet.h"
 #include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsInput.h"
 
@@ -39,26 +39,16 @@ ColumnValues savedColumns(const MeetEventDraft& d, const EventSaveValues& v)
             {QStringLiteral("DefaultValue"), v.defaultValue}};
 }
 
+// A new event belongs to the meet and has no group, entry or draw yet.
 int insertEvent(Db& db, const MeetEventDraft& d, const EventSaveValues& v)
 {
     requireMeet(db, d.meetId);
-    const int id = Ids::allocate(db, QLatin1Char('F'));
-    insertColumns(db, QStringLiteral("GameItems"),
-                  ColumnValues{{QStringLiteral("GameItemsID"), id},
-                               {QStringLiteral("GameID"), d.meetId},
-                               {QStringLiteral("GameGroupID"), -1},
-                               {QStringLiteral("GameUnitID"), -1},
-                               {QStringLiteral("HasOrder"), false}}
-                      + savedColumns(d, v));
-    return id;
-}
-
-void updateEvent(Db& db, const MeetEventDraft& d, const EventSaveValues& v)
-{
-    if (updateColumns(db, QStringLiteral("GameItems"), savedColumns(d, v),
-                      QStringLiteral("GameItemsID=? AND GameID=?"), {d.id, d.meetId})
-        == 0)
-        throw Error(messages::meetEventMissing(d.id));
+    return insertRow(db, tables::meetEvents,
+                     ColumnValues{{QStringLiteral("GameID"), d.meetId},
+                                  {QStringLiteral("GameGroupID"), -1},
+                                  {QStringLiteral("GameUnitID"), -1},
+                                  {QStringLiteral("HasOrder"), false}}
+                         + savedColumns(d, v));
 }
 
 // The event's session rows start when the event does.
@@ -96,8 +86,12 @@ EventSaveValues eventSaveValues(const EventSaveInput& input)
     v.defaultValue = input.heldTemplate;
     v.kind = input.kind;
     v.lanes = optionalWholeNumber(input.lanes);
+    if (v.lanes)
+        eventLanes(*v.lanes);
     v.orderIndex = optionalWholeNumber(input.orderIndex);
     v.places = optionalWholeNumber(input.places);
+    if (v.places)
+        eventPlaces(*v.places);
     return v;
 }
 
@@ -111,7 +105,8 @@ int saveMeetEvent(Db& db, const MeetEventDraft& draft)
     if (id == 0)
         id = insertEvent(db, draft, values);
     else
-        updateEvent(db, draft, values);
+        updateRow(db, tables::meetEvents, id, savedColumns(draft, values), messages::meetEventMissing(id),
+                  {{QStringLiteral("GameID"), draft.meetId}});
     moveSessionTimes(db, id, values.runDate);
     tx.commit();
     return id;

@@ -1,18 +1,13 @@
 #include "core/setup/MeetEvents.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
+#include "core/data/KeyedTables.h"
+#include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 
 namespace velmora {
-
-void requireMeet(Db& db, int meetId)
-{
-    if (!db.exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=?"), {meetId}))
-        throw Error(QStringLiteral("运动会 %1 不存在。").arg(meetId));
-}
 
 int currentMeet(Db& db, const SessionContext& session)
 {
@@ -35,7 +30,7 @@ QString meetEventsSql()
 RecordSource meetEventsSource(int meetId)
 {
     return {{meetEventsSql(), {meetId}},
-            {QStringLiteral("GameItems"), QStringLiteral("GameItemsID"), QLatin1Char('F')}};
+            tables::meetEvents};
 }
 
 const QStringList& meetEventListColumns()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/records/RecordSource.h"
-
 #include "core/data/Db.h"
+#include "core/records/RecordSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +11,6 @@ namespace velmora {
 class Prompter;
 struct SessionContext;
 
-// Refuses a meet that does not exist.
-void requireMeet(Db& db, int meetId);
 // The current meet of the session as a key; raises velmora::Error when no
 // meet is chosen or it no longer exists.
 int currentMeet(Db& db, const SessionContext& session);

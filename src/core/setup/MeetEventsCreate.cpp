@@ -67,8 +67,8 @@ QList<int> createEventsFromDictionary(Db& db, const SessionContext& session,
 {
     if (setItemsIds.isEmpty())
         return {};
-    const int lanes = wholeNumber(settings.lanes);
-    const int places = wholeNumber(settings.places);
+    const int lanes = eventLanes(wholeNumber(settings.lanes));
+    const int places = eventPlaces(wholeNumber(settings.places));
     const int bonus = recordPoints(session);
     if (!settings.date.isValid())
         throw Error(QStringLiteral("请选择比赛日期。"));

@@ -2,11 +2,13 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/session/SessionContext.h"
-#include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsInput.h"
 
 namespace velmora {
@@ -44,16 +46,14 @@ int savePointsRow(Db& db, const PointsRowDraft& draft)
     const double points = typedPoints(draft.points);
     Transaction tx(db);
     requireMeetEventExists(db, draft.gameItemsId);
+    const ColumnValues columns{{QStringLiteral("GameItemID"), draft.gameItemsId},
+                               {QStringLiteral("StortNO"), draft.place},
+                               {QStringLiteral("Pay"), points}};
     int id = draft.id;
-    if (id == 0) {
-        id = Ids::allocate(db, QLatin1Char('H'));
-        db.exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
-                {id, draft.gameItemsId, draft.place, points});
-    } else if (db.exec(QStringLiteral("UPDATE Pay SET GameItemID=?, StortNO=?, Pay=? WHERE PayID=?"),
-                       {draft.gameItemsId, draft.place, points, id})
-               == 0) {
-        throw Error(messages::rowGone());
-    }
+    if (id == 0)
+        id = insertRow(db, tables::points, columns);
+    else
+        updateRow(db, tables::points, id, columns, messages::rowGone());
     tx.commit();
     return id;
 }
@@ -68,14 +68,16 @@ int recordPoints(const SessionContext& session)
 QList<int> writeDefaultPointsTable(Db& db, int gameItemsId, int places, int multiplier,
                                    int recordPoints)
 {
+    // No places leaves the record bonus alone.
+    countInRange(places, QStringLiteral("录取名额"), 0, kMostPlaces);
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM Pay WHERE GameItemID=?"), {gameItemsId});
     QList<int> keys;
     for (const PlacePoints& row : defaultPointsTable(places, multiplier, recordPoints)) {
-        const int payId = Ids::allocate(db, QLatin1Char('H'));
-        db.exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
-                {payId, gameItemsId, row.place, row.points});
-        keys << payId;
+        keys << insertRow(db, tables::points,
+                          {{QStringLiteral("GameItemID"), gameItemsId},
+                           {QStringLiteral("StortNO"), row.place},
+                           {QStringLiteral("Pay"), row.points}});
     }
     tx.commit();
     return keys;
@@ -93,7 +95,7 @@ QList<int> resetEventPointsTable(Db& db, const SessionContext& session, int game
 RecordSource pointsSource(int gameItemsId)
 {
     return {{QStringLiteral("SELECT * FROM Pay WHERE GameItemID=? ORDER BY StortNO, PayID"), {gameItemsId}},
-            {QStringLiteral("Pay"), QStringLiteral("PayID"), QLatin1Char('H')}};
+            tables::points};
 }
 
 } // namespace velmora

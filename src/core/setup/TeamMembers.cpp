@@ -1,8 +1,7 @@
 #include "core/setup/TeamMembers.h"
 
-#include "core/Messages.h"
-
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/reference/Athlete.h"

@@ -2,10 +2,12 @@
 // first start on the embedded default database.
 #include "core/Error.h"
 #include "core/data/ConnectionFile.h"
+#include "core/data/ConnectionSettings.h"
 #include "core/data/DataSources.h"
+#include "core/data/Paths.h"
+#include "core/data/PgPassFile.h"
 #include "core/database/DatabaseOpener.h"
 #include "core/database/Migrations.h"
-#include "core/data/PgPassFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -96,6 +98,34 @@ private slots:
         QVERIFY(!readFile(DataSources::listPath()).contains("password"));
     }
 
+    // Only a missing list means the embedded default; a list naming a driver
+    // it cannot take is refused with the file and the line.
+    void unknownDriverIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("misspelt") << QByteArray("[VozeRID]\nServer=db1\nDriver=Postgres\nDatabase=meet\n")
+                                  << QStringLiteral("第 3 行：数据源“VozeRID”的数据库类型“Postgres”无法识别");
+        QTest::newRow("lower case") << QByteArray("[VozeRID]\nDriver=postgresql\nServer=db1\n")
+                                    << QStringLiteral("第 2 行");
+        QTest::newRow("missing") << QByteArray("[VozeRID]\nServer=db1\nDatabase=meet\n")
+                                 << QStringLiteral("没有指定数据库类型（Driver）");
+    }
+    void unknownDriverIsRefused()
+    {
+        QFETCH(QByteArray, list);
+        QFETCH(QString, message);
+        writeFile(DataSources::listPath(), list);
+        try {
+            DataSources::resolve(QStringLiteral("VozeRID"), QStringLiteral("coach"));
+            QFAIL("an unknown driver must not resolve");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(DataSources::listPath())), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(DataSources::defaultDatabaseFile()));
+    }
+
     void passwordFileIsPrivateAndReplacesItsLine()
     {
         PgPassFile::store(QStringLiteral("h"), 5432, QStringLiteral("db"), QStringLiteral("u"),
@@ -110,6 +140,28 @@ private slots:
             | QFileDevice::ExeOther;
         QCOMPARE(QFile::permissions(PgPassFile::path()) & others, QFileDevice::Permissions());
         QVERIFY(QFile::permissions(PgPassFile::path()) & QFileDevice::ReadOwner);
+    }
+
+    void lineBreakInServerSettingsIsRefused()
+    {
+        ConnectionSettings s;
+        s.backend = Backend::Postgres;
+        s.server = QStringLiteral("db1");
+        s.login = QStringLiteral("coach");
+        s.password = QStringLiteral("secret\n*:*:*:*:other");
+        QVERIFY_THROWS_EXCEPTION(Error, saveConnectionSettings(s, ConnectionFile::defaultPath()));
+        QVERIFY(!QFileInfo::exists(PgPassFile::path()));
+        QVERIFY(!QFileInfo::exists(ConnectionFile::defaultPath()));
+    }
+
+    void newDataFolderIsPrivate()
+    {
+        const QString folder = home.path() + QStringLiteral("/fresh/Velmora");
+        qputenv("VELMORA_HOME", folder.toUtf8());
+        QCOMPARE(dataFolder(), folder);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(folder) & others, QFileDevice::Permissions());
     }
 
     void firstStartCreatesTheEmbeddedDatabase()

@@ -1,14 +1,16 @@
 // The database layer on the run's backend: parameters, row access, to_num,
 // dates, transactions and errors.
+#include "core/Error.h"
+#include "core/marks/MarkCompare.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
-#include "core/Error.h"
-#include "core/marks/MarkCompare.h"
-
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -212,6 +214,79 @@ private slots:
         spec.file = dir.filePath(QStringLiteral("missing.db"));
         QVERIFY_THROWS_EXCEPTION(Error, Db(spec, Db::OpenMode::MustExist));
         QVERIFY(!QFile::exists(spec.file));
+        // An empty file is no database unless one is being created.
+        spec.file = dir.filePath(QStringLiteral("empty.db"));
+        QFile empty(spec.file);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        QVERIFY_THROWS_EXCEPTION(Error, Db(spec, Db::OpenMode::MustExist));
+        QCOMPARE(QFileInfo(spec.file).size(), 0);
+    }
+
+    // A database in a folder nobody may write is read as it stands; a write
+    // is refused with a message saying why.
+    void readOnlyFolderIsOpenedForReading()
+    {
+        if (test::isPostgres())
+            QSKIP("SQLite files only");
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not bind the superuser");
+        QTemporaryDir dir;
+        ConnectionTarget spec;
+        spec.file = dir.filePath(QStringLiteral("meet.db"));
+        {
+            Db db(spec, Db::OpenMode::CreateIfMissing);
+            db.exec(QStringLiteral("CREATE TABLE Game(GameID INTEGER, GameName TEXT)"));
+            db.exec(QStringLiteral("INSERT INTO Game VALUES(1, '春季')"));
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        {
+            Db db(spec);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("春季"));
+            try {
+                db.exec(QStringLiteral("UPDATE Game SET GameName='秋季'"));
+                QFAIL("a read-only database must not take a write");
+            } catch (const Error& e) {
+                QVERIFY2(e.message().contains(QStringLiteral("只读")), qPrintable(e.message()));
+            }
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    void nulInTextIsRefusedOnBothBackends()
+    {
+        auto db = test::freshDb();
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("春季")});
+        const QString withNul = QStringLiteral("春") + QChar(0) + QStringLiteral("季");
+        try {
+            db->exec(QStringLiteral("UPDATE Game SET GameName=? WHERE GameID=1"), {withNul});
+            QFAIL("a NUL must not be stored");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("NUL")), qPrintable(e.message()));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("春季"));
+    }
+
+    // A workstation that waits too long for another's lock is told so plainly.
+    void lockWaitEndsWithAPlainMessage()
+    {
+        auto db = test::freshDb();
+        test::MeetBuilder(*db).meet({.id = 1});
+        Db other(test::currentSpec());
+        other.exec(test::isPostgres() ? QStringLiteral("SET lock_timeout TO '200ms'")
+                                      : QStringLiteral("PRAGMA busy_timeout=200"));
+        Transaction holding(*db);
+        db->exec(QStringLiteral("UPDATE Game SET GameName='甲' WHERE GameID=1"));
+        try {
+            Transaction waiting(other);
+            other.exec(QStringLiteral("UPDATE Game SET GameName='乙' WHERE GameID=1"));
+            waiting.commit();
+            QFAIL("the second workstation must not get the lock");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"));
+        }
+        holding.commit();
+        QCOMPARE(other.scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("甲"));
     }
 
     void unreachableServerIsAnError()

@@ -1,10 +1,9 @@
 // Key counters: allocation, resynchronisation, direct setting, and several
 // processes allocating from one database at once.
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QSet>
@@ -54,18 +53,38 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT sum(TheNumber) FROM SysParameter")).toInt(), 11);
     }
 
-    void resynchroniseFollowsTheLargestKey()
+    // Counters move up to the largest key, never back: a deleted row's key
+    // is not handed out again.
+    void resynchroniseOnlyMovesCountersOn()
     {
         auto db = test::freshDb();
         for (int id : {3, 7, 12})
             test::MeetBuilder(*db).meet({.id = id});
-        Ids::setNext(*db, QLatin1Char('B'), 100);
+        Ids::setNext(*db, QLatin1Char('B'), 5);
         Ids::setNext(*db, QLatin1Char('L'), 50);
+        Ids::resynchronise(*db);
+        QCOMPARE(next(*db, "B"), 13);
+        QCOMPARE(next(*db, "L"), 50);
+        QCOMPARE(next(*db, "A"), 1);
         db->exec(QStringLiteral("DELETE FROM Game WHERE GameID=12"));
         Ids::resynchronise(*db);
-        QCOMPARE(next(*db, "B"), 8);
-        QCOMPARE(next(*db, "L"), 1);
-        QCOMPARE(next(*db, "A"), 1);
+        QCOMPARE(Ids::allocate(*db, QLatin1Char('B')), 13);
+    }
+
+    void exhaustedCounterIsRefusedNotWrapped()
+    {
+        auto db = test::freshDb();
+        Ids::setNext(*db, QLatin1Char('I'), 2147483646);
+        QCOMPARE(Ids::allocate(*db, QLatin1Char('I')), 2147483646);
+        try {
+            Ids::allocate(*db, QLatin1Char('I'));
+            QFAIL("a counter past the largest key must not yield one");
+        } catch (const Error& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("已用尽")), qPrintable(e.message()));
+        }
+        QCOMPARE(next(*db, "I"), 2147483647);
+        QVERIFY_THROWS_EXCEPTION(Error, Ids::allocateBlock(*db, QLatin1Char('B'), 2147483647));
+        QCOMPARE(next(*db, "B"), 1);
     }
 
     void concurrentProcessesNeverShareAKey()

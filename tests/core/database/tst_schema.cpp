@@ -1,12 +1,11 @@
 // A new database: tables and columns in their documented order, initial
 // content, idempotent init, and the upgrade of an older database.
-#include "support/TestDb.h"
-
-#include "core/database/Migrations.h"
 #include "core/data/Schema.h"
 #include "core/data/Settings.h"
+#include "core/database/Migrations.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/RightsCatalogue.h"
+#include "support/TestDb.h"
 
 #include <QSqlRecord>
 #include <QtTest>

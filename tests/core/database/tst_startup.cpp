@@ -1,12 +1,11 @@
 // What runs after a login: mark repair, the fun-event card right, the
 // component place column, masks, counters and the working defaults.
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
+#include "core/database/StartupRepairs.h"
 #include "core/session/RightsCatalogue.h"
 #include "core/session/SessionContext.h"
-#include "core/database/StartupRepairs.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 
@@ -138,7 +137,7 @@ private slots:
         SessionContext s = loggedInAs(*db, QStringLiteral("admin"));
         runStartupRepairs(*db, s);
         QCOMPARE(Ids::peekNext(*db, QLatin1Char('I')), 42);
-        QCOMPARE(Ids::peekNext(*db, QLatin1Char('A')), 1);
+        QCOMPARE(Ids::peekNext(*db, QLatin1Char('A')), 500); // never moved back
     }
 
     void defaultsComeFromSettingsRows()

@@ -1,9 +1,9 @@
 #include "core/Error.h"
 #include "core/marks/Direction.h"
-#include "core/marks/Mask.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
 #include "core/marks/MarkValue.h"
+#include "core/marks/Mask.h"
 #include "core/marks/Ranking.h"
 #include "core/marks/RecordUnits.h"
 

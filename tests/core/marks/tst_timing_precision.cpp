@@ -1,5 +1,5 @@
-#include "support/TestDb.h"
 #include "core/marks/TimingPrecision.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,11 +1,10 @@
 // The cached-update record set behind every maintenance grid: opening,
 // local filter, locate, sort, and applying one change in one transaction.
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

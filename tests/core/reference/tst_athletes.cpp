@@ -1,16 +1,15 @@
 // Athletes: the save, with the rename carried into entries and team
 // members, the delete with his entries, the current meet's filter, and
 // search and title sorting on the columns Player shares with School.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
-#include "core/records/RecordSet.h"
-#include "core/query/QueryBuilder.h"
 #include "core/data/Ids.h"
+#include "core/query/QueryBuilder.h"
+#include "core/records/RecordSet.h"
 #include "core/reference/AthleteCommands.h"
 #include "core/reference/AthletesSearch.h"
 #include "core/session/SessionContext.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

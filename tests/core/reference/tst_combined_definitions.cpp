@@ -1,14 +1,13 @@
 // The 27 scoring standards and the rules of the combined-event components
 // window: the choice of standard and the save, driven the way the window
 // drives them.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/CombinedDefinitions.h"
 #include "core/reference/ScoringStandards.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

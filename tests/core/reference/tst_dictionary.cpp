@@ -1,14 +1,13 @@
 // Event dictionary rules: the unit change the dictionary window drives
 // through a record set, the save and delete commands, and the selection
 // list's filter.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/DictionaryCommands.h"
 #include "core/reference/EventDictionary.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,16 +1,15 @@
 // Meets: the save with its checks, and the whole-meet delete from core and
 // from the command line, which removes exactly the meet's listed data in one
 // go.
-#include "support/ScriptedPrompter.h"
-#include "support/CliRun.h"
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
-#include "core/reference/Meets.h"
 #include "core/data/Ids.h"
+#include "core/reference/Meets.h"
 #include "core/reference/MeetsDelete.h"
 #include "core/reference/MeetsSave.h"
+#include "support/CliRun.h"
+#include "support/MeetBuilder.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,12 +1,11 @@
 // Units: the save, and the delete: a unit in use by a meet, an entry or an
 // athlete is not deleted, and the refusal says which use stands in the way.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/reference/UnitCommands.h"
 #include "core/reference/Units.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

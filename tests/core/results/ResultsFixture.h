@@ -2,10 +2,9 @@
 
 // A small meet for the results tests: units, events, entries, points tables
 // and standing records.
-#include "support/MeetBuilder.h"
-
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "support/MeetBuilder.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,13 +1,12 @@
 // " 系统派分 ": place points from the points table, full points for tied
 // entries, "减一录取", the record bonus and the event's record holder
 // recomputed from scratch.
-#include "core/results/ResultsFixture.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

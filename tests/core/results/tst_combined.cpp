@@ -1,9 +1,5 @@
 // Combined events: component rows generated per entry, component ranking,
 // points under the 27 scoring standards, totals into the combined mark.
-#include "core/results/ResultsFixture.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/results/CombinedPoints.h"
 #include "core/results/CombinedTotals.h"
@@ -13,6 +9,9 @@
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
 #include "core/results/EventRanking.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,10 +1,9 @@
 // The results window's record-unit change: the event takes the unit, its
 // mask and direction, and the dictionary event follows.
-#include "core/results/ResultsFixture.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/results/EventUnitChange.h"
+#include "core/results/ResultsFixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

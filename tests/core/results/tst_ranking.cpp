@@ -1,11 +1,10 @@
 // " 排名次 ": places from scratch by the ranking rule, flagged and unmarked
 // entries left without a place, the event marked finished.
-#include "core/results/ResultsFixture.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/marks/Ranking.h"
 #include "core/results/EventRanking.h"
+#include "core/results/ResultsFixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 
@@ -49,13 +48,58 @@ private slots:
         for (const QString& mark : marks)
             entries << f.entry(event, unit, {.record = mark});
 
-        QVERIFY(rankEvent(*db, event));
+        QVERIFY(rankEvent(*db, event).ranked);
 
         const auto rule = rankPlaces(marks, directionFromOrderType(largerIsBetter));
         for (int i = 0; i < entries.size(); ++i) {
             QCOMPARE(f.place(entries[i]), places[i]);
             QCOMPARE(f.place(entries[i]), placeText(rule[i]));
         }
+    }
+
+    // Marks without the event's form (brought in by imports or direct edits)
+    // take no place, however they compare as text; a combined event also
+    // takes its totals' form.
+    void marksWithoutTheEventsFormTakeNoPlace_data()
+    {
+        QTest::addColumn<bool>("combined");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QStringList>("places");
+        QTest::newRow("distance") << false << "!90.00;1;_"
+                                  << QStringList{"07.00", "99999999999999999999", "1e308", " 6.50", "", "7.00"}
+                                  << QStringList{"1", "", "", "2", "", ""};
+        QTest::newRow("combined totals") << true << "!990.00;1;_"
+                                         << QStringList{"0812.00", "5123.50", "0712.00", "9e99.00", "123456.00"}
+                                         << QStringList{"2", "1", "3", "", ""};
+        QTest::newRow("no mask checks nothing") << false << "" << QStringList{"07.00", "99"}
+                                                << QStringList{"2", "1"};
+    }
+    void marksWithoutTheEventsFormTakeNoPlace()
+    {
+        QFETCH(bool, combined);
+        QFETCH(QString, mask);
+        QFETCH(QStringList, marks);
+        QFETCH(QStringList, places);
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.combined = combined, .mask = mask});
+        QList<int> entries;
+        for (const QString& mark : marks)
+            entries << f.entry(event, unit, {.record = mark, .place = "1"});
+
+        const RankResult result = rankEvent(*db, event);
+
+        QStringList got;
+        for (const int entry : entries)
+            got << f.place(entry);
+        QCOMPARE(got, places);
+        const int misfits = int(places.count(QString())) - int(marks.count(QString()));
+        QCOMPARE(result.misfits.size(), misfits);
+        QCOMPARE(result.notice().isEmpty(), misfits == 0);
+        if (misfits > 0)
+            QVERIFY(result.notice().contains(QString::number(misfits)));
     }
 
     void flaggedEntriesKeepAnEmptyPlace()
@@ -108,7 +152,7 @@ private slots:
         const int entry = f.entry(event, unit, {.record = QStringLiteral("05.00"), .points = 7});
         const int elsewhere = f.entry(other, unit, {.record = QStringLiteral("05.00"), .place = "4"});
 
-        QVERIFY(rankEvent(*db, event));
+        QVERIFY(rankEvent(*db, event).ranked);
 
         QCOMPARE(f.place(entry), QStringLiteral("1"));
         QCOMPARE(f.points(entry), 7.0);
@@ -126,7 +170,7 @@ private slots:
         auto db = test::freshDb();
         test::ResultsFixture f(*db);
         const int event = f.event();
-        QVERIFY(!rankEvent(*db, event));
+        QVERIFY(!rankEvent(*db, event).ranked);
         QCOMPARE(db->scalar(QStringLiteral("SELECT IsPlayOver FROM GameItems WHERE GameItemsID=?"), {event})
                      .toInt(),
                  0);

@@ -1,12 +1,11 @@
 // The records-broken lists: every record-breaking entry of the meet, or one
 // row per event with its record holder.
-#include "core/results/ResultsFixture.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsBroken.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,12 +1,11 @@
 // " 更新记录 ": the holders chosen by the points award become the standing
 // records of their dictionary events.
-#include "core/results/ResultsFixture.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsUpdate.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,14 +1,13 @@
 // The results window's entry commands and its tied-places text: entrants
 // added (with component rows in a combined event) all or none, replaced
 // keeping marks, deleted with what hangs on them, events deleted whole.
-#include "core/results/ResultsFixture.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/results/ResultEntrants.h"
 #include "core/results/ResultEntries.h"
+#include "core/results/ResultsFixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

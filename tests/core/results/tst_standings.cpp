@@ -1,11 +1,10 @@
 // "统计" and the unit ranking list: totals, records and places per unit for
 // the chosen age groups and sex, and the tie-break order.
-#include "core/results/ResultsFixture.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
+#include "core/results/ResultsFixture.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,14 +1,13 @@
 // The draw command on the database: entries read in the method's order,
 // every heat and lane written in one transaction with the event's lane count
 // and drawn flag; the adjustment grid's view and swaps; the command line.
-#include "support/CliRun.h"
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/scheduling/DrawAdjust.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/RunOrderLayout.h"
+#include "support/CliRun.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,12 +1,11 @@
 // The next round: name rule, qualifiers with ties, a place that is not a
 // number, team members and points, combined components, the seeded draw,
 // the pieces committed before each pause, and the command line.
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/scheduling/NextRound.h"
 #include "core/session/SessionContext.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -2,11 +2,10 @@
 
 // A small meet for the session tests: events with one entry per heat text
 // given.
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,17 +1,16 @@
 // Competition sessions: names, per-heat minutes, planned times, appending
 // events end to end, removing them, saving and deleting sessions — each
 // command complete or not at all.
-#include "core/scheduling/tst_session_fixture.h"
-
 #include "core/Error.h"
-#include "core/setup/MeetEventChoices.h"
-#include "support/ScriptedPrompter.h"
 #include "core/scheduling/SceneHeatMinutes.h"
 #include "core/scheduling/SceneNames.h"
 #include "core/scheduling/SessionEventCounts.h"
 #include "core/scheduling/SessionEvents.h"
 #include "core/scheduling/SessionScheduler.h"
 #include "core/scheduling/Sessions.h"
+#include "core/scheduling/tst_session_fixture.h"
+#include "core/setup/MeetEventChoices.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QtTest>
 

@@ -1,8 +1,5 @@
 // Login, password change, user maintenance, rights assignment and the
 // working defaults of the settings window.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-
 #include "core/data/Settings.h"
 #include "core/session/Accounts.h"
 #include "core/session/ButtonRights.h"
@@ -10,6 +7,8 @@
 #include "core/session/SessionContext.h"
 #include "core/session/SystemSettings.h"
 #include "core/session/UserRights.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,19 +1,18 @@
 // Entries of a meet event: individual and team entries, component result
 // rows of combined events, the delete cascade, the listing order, team
 // members, quick athletes, and the entries command of velmora-cli.
-#include "support/ScriptedPrompter.h"
-#include "support/CliRun.h"
-#include "support/TestDb.h"
-#include "core/setup/tst_entries_fixture.h"
-
 #include "core/Error.h"
-#include "core/setup/MeetEventChoices.h"
 #include "core/data/Ids.h"
 #include "core/setup/Entries.h"
 #include "core/setup/EntriesAthletes.h"
 #include "core/setup/EntriesList.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEventChoices.h"
 #include "core/setup/TeamMembers.h"
+#include "core/setup/tst_entries_fixture.h"
+#include "support/CliRun.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QProcess>
 #include <QtTest>

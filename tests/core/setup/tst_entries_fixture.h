@@ -3,10 +3,9 @@
 // second meet with an athlete and an event of its own.
 #pragma once
 
-#include "support/MeetBuilder.h"
-
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "support/MeetBuilder.h"
 
 namespace velmora::test {
 

@@ -1,8 +1,5 @@
 // The loaders of one meet, unit, athlete, entry and meet event: what each
 // reads, and how each refuses a key that names nothing.
-#include "support/TestDb.h"
-#include "core/setup/tst_entries_fixture.h"
-
 #include "core/Error.h"
 #include "core/reference/Athlete.h"
 #include "core/reference/Meet.h"
@@ -10,6 +7,8 @@
 #include "core/setup/Entries.h"
 #include "core/setup/Entry.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/tst_entries_fixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

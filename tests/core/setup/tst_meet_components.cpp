@@ -1,11 +1,10 @@
 // Saving a component of a combined meet event by either rule: a scoring
 // standard with a component unit (the events window's pane), or any name
 // with a meet-event unit (the standalone components window).
-#include "support/TestDb.h"
-#include "core/setup/tst_meet_events_fixture.h"
-
 #include "core/Error.h"
 #include "core/setup/MeetComponents.h"
+#include "core/setup/tst_meet_events_fixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -1,11 +1,10 @@
 // Saving a meet event: the values computed from the fields, the columns a
 // save writes, the session rows that follow the event, and refusals that
 // leave everything as it was.
-#include "support/TestDb.h"
-#include "core/setup/tst_meet_events_fixture.h"
-
 #include "core/Error.h"
 #include "core/setup/MeetEventSave.h"
+#include "core/setup/tst_meet_events_fixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 
@@ -244,7 +243,7 @@ private slots:
         QTest::newRow("event of another meet") << 5 << 2 << name << kDay << "14:20" << "6"
                                                << "比赛项目 5 不存在。";
         QTest::newRow("new event of a missing meet") << 0 << 9 << name << kDay << "14:20" << "6"
-                                                     << "运动会 9 不存在。";
+                                                     << "编号为 9 的运动会不存在。";
     }
     void refusalsWriteNothing()
     {

@@ -1,15 +1,14 @@
 // Meet events: creation from the dictionary, copying from an earlier meet,
 // the events list, the delete cascade, participating units and component
 // rules.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-#include "core/setup/tst_meet_events_fixture.h"
-
 #include "core/Error.h"
 #include "core/setup/MeetComponents.h"
 #include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsCreate.h"
 #include "core/setup/ParticipatingUnits.h"
+#include "core/setup/tst_meet_events_fixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 

@@ -3,12 +3,11 @@
 // as text and the message of a refused command.
 #pragma once
 
-#include "support/MeetBuilder.h"
-
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
+#include "support/MeetBuilder.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,12 +1,11 @@
 // The default points table: points per place, the record bonus, doubling
 // for team and combined events, and replacing an event's table; saving one
 // points row.
-#include "support/TestDb.h"
-#include "core/setup/tst_meet_events_fixture.h"
-
 #include "core/Error.h"
 #include "core/setup/MeetEventsCreate.h"
 #include "core/setup/PointsTable.h"
+#include "core/setup/tst_meet_events_fixture.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 
@@ -91,8 +90,8 @@ private slots:
         QTest::addColumn<int>("places");
         QTest::addColumn<int>("rows");
         QTest::newRow("8") << 8 << 9;
-        QTest::newRow("0") << 0 << 1;
-        QTest::newRow("negative") << -3 << 0;
+        QTest::newRow("0: the record bonus alone") << 0 << 1;
+        QTest::newRow("26") << 26 << 27;
     }
     void writingReplacesTheTable()
     {
@@ -109,6 +108,17 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=7")), rows);
         QCOMPARE(count(*db, QStringLiteral("SELECT count(*) FROM Pay WHERE PayID=100")), 0);
         QCOMPARE(storedPoints(*db, 8), QList<double>{50}); // another event's table untouched
+    }
+
+    // Places the ranking list cannot reach are refused; the table stays.
+    void impossiblePlacesKeepTheTable()
+    {
+        auto db = freshDb();
+        db->exec(QStringLiteral("INSERT INTO Pay VALUES(100,7,1,99)"));
+        for (const int places : {-3, 27, 1000000}) {
+            QVERIFY_THROWS_EXCEPTION(Error, writeDefaultPointsTable(*db, 7, places, 1, 10));
+            QCOMPARE(storedPoints(*db, 7), QList<double>{99});
+        }
     }
 
     // "默认录取设置": the event's own flags decide the doubling.
