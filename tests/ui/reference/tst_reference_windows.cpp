@@ -33,6 +33,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
@@ -102,7 +103,7 @@ void show(Window& window)
 
 QToolButton* button(QWidget* window, const char* name)
 {
-    return window->findChild<QToolButton*>(QLatin1String(name));
+    return control<QToolButton>(window, name);
 }
 
 void click(QWidget* window, const char* name)
@@ -115,7 +116,7 @@ void click(QWidget* window, const char* name)
 template <typename W = QLineEdit>
 W* field(QWidget* window, const char* name)
 {
-    return window->findChild<W*>(QLatin1String(name));
+    return control<W>(window, name);
 }
 
 // Types text key by key, as the operator would.

@@ -32,6 +32,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
@@ -164,7 +165,7 @@ struct Fixture : test::WindowFixture {
 
 QToolButton* button(QWidget* w, const char* name)
 {
-    return w->findChild<QToolButton*>(QString::fromLatin1(name));
+    return control<QToolButton>(w, name);
 }
 
 } // namespace

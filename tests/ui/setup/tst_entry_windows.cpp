@@ -34,6 +34,7 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 using M = test::EntriesMeet;
@@ -79,7 +80,7 @@ struct Fixture : test::WindowFixture {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    QToolButton* button(const char* name) { return window->findChild<QToolButton*>(QLatin1String(name)); }
+    QToolButton* button(const char* name) { return control<QToolButton>(window.get(), name); }
     void click(const char* name)
     {
         QToolButton* b = button(name);

@@ -38,6 +38,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
