@@ -3,6 +3,7 @@
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
 
 #include "ui/shared/ChineseFonts.h"
 #include "ui/shared/RightsTags.h"
