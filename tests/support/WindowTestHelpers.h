@@ -38,6 +38,21 @@ struct WindowFixture {
     WindowContext context{*db, session, prompter};
 };
 
+// The control of type T named name inside window. Windows keep their
+// controls private; tests reach them by the object names the rights tags
+// use. A missing or doubled name stops the test program with the name, so a
+// renamed control never passes silently.
+template <typename T>
+T* control(const QObject* window, const char* name)
+{
+    const QString objectName = QString::fromLatin1(name);
+    const QList<T*> found = window->findChildren<T*>(objectName);
+    if (found.size() != 1)
+        qFatal("%lld controls %s named \"%s\" in %s", static_cast<long long>(found.size()),
+               T::staticMetaObject.className(), name, window->metaObject()->className());
+    return found.first();
+}
+
 // Acts on the modal dialog of type D as soon as it is shown.
 template <typename D>
 void whenShown(std::function<void(D*)> act)

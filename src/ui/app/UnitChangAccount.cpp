@@ -32,19 +32,19 @@ TFrmChangAccount::TFrmChangAccount(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmChangAccount"));
     setWindowTitle(QStringLiteral("更改帐号密码"));
 
-    EditAccount = namedEdit(this, "EditAccount");
-    EditAccount->setMaxLength(50);
-    EditOldPassword = namedEdit(this, "EditOldPassword");
-    EditNewPassword = namedEdit(this, "EditNewPassword");
-    EditConfirmPassword = namedEdit(this, "EditConfirmPassword");
-    for (QLineEdit* e : {EditOldPassword, EditNewPassword, EditConfirmPassword})
+    accountEdit_ = namedEdit(this, "EditAccount");
+    accountEdit_->setMaxLength(50);
+    oldPasswordEdit_ = namedEdit(this, "EditOldPassword");
+    newPasswordEdit_ = namedEdit(this, "EditNewPassword");
+    confirmPasswordEdit_ = namedEdit(this, "EditConfirmPassword");
+    for (QLineEdit* e : {oldPasswordEdit_, newPasswordEdit_, confirmPasswordEdit_})
         maskWithStars(e);
 
-    BtnOK = new QPushButton(QStringLiteral("确定"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    for (QPushButton* b : {BtnOK, BtnCancel})
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("BtnOK"));
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
+    for (QPushButton* b : {okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     auto* form = new QFormLayout;
@@ -53,10 +53,10 @@ TFrmChangAccount::TFrmChangAccount(WindowContext& context, QWidget* parent)
         const char* text;
         QLineEdit* edit;
     } rows[] = {
-        {"LblAccount", "帐  号：", EditAccount},
-        {"LblOldPassword", "原密码：", EditOldPassword},
-        {"LblNewPassword", "新密码：", EditNewPassword},
-        {"LblConfirmPassword", "确认新密码：", EditConfirmPassword},
+        {"LblAccount", "帐  号：", accountEdit_},
+        {"LblOldPassword", "原密码：", oldPasswordEdit_},
+        {"LblNewPassword", "新密码：", newPasswordEdit_},
+        {"LblConfirmPassword", "确认新密码：", confirmPasswordEdit_},
     };
     for (const auto& r : rows) {
         auto* label = new QLabel(QString::fromUtf8(r.text), this);
@@ -65,38 +65,38 @@ TFrmChangAccount::TFrmChangAccount(WindowContext& context, QWidget* parent)
     }
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
     setMinimumWidth(320);
 
-    chainEnterKeys({EditAccount, EditOldPassword, EditNewPassword, EditConfirmPassword}, BtnOK);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmChangAccount::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    chainEnterKeys({accountEdit_, oldPasswordEdit_, newPasswordEdit_, confirmPasswordEdit_}, okButton_);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmChangAccount::BtnOKClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmChangAccount::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    EditAccount->setText(context_.session.AccountNO);
-    for (QLineEdit* e : {EditOldPassword, EditNewPassword, EditConfirmPassword})
+    accountEdit_->setText(context_.session.AccountNO);
+    for (QLineEdit* e : {oldPasswordEdit_, newPasswordEdit_, confirmPasswordEdit_})
         e->clear();
-    EditOldPassword->setFocus();
+    oldPasswordEdit_->setFocus();
 }
 
 void TFrmChangAccount::BtnOKClick()
 {
     try {
-        changePassword(context_.db, context_.session, EditAccount->text(), EditOldPassword->text(),
-                       EditNewPassword->text(), EditConfirmPassword->text());
+        changePassword(context_.db, context_.session, accountEdit_->text(), oldPasswordEdit_->text(),
+                       newPasswordEdit_->text(), confirmPasswordEdit_->text());
     } catch (const AccountRefusal& e) {
         context_.prompter.warning(e.message(), e.caption());
         if (e.field() == AccountField::Account)
-            EditAccount->setFocus();
+            accountEdit_->setFocus();
         else if (e.field() == AccountField::NewPassword)
-            EditNewPassword->setFocus();
+            newPasswordEdit_->setFocus();
         return;
     } catch (const Error& e) {
         context_.prompter.warning(e.fullText(), e.caption());

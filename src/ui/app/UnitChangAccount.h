@@ -17,13 +17,6 @@ class TFrmChangAccount : public QDialog {
 public:
     explicit TFrmChangAccount(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QLineEdit* EditAccount;
-    QLineEdit* EditOldPassword;
-    QLineEdit* EditNewPassword;
-    QLineEdit* EditConfirmPassword;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -31,4 +24,11 @@ private:
     void BtnOKClick();
 
     velmora::WindowContext& context_;
+
+    QLineEdit* accountEdit_;
+    QLineEdit* oldPasswordEdit_;
+    QLineEdit* newPasswordEdit_;
+    QLineEdit* confirmPasswordEdit_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

@@ -22,60 +22,60 @@ TFrmLogin::TFrmLogin(WindowContext& context, QWidget* parent) : QDialog(parent),
     // No close box: the window ends through its two buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    LblAccount = new QLabel(QStringLiteral("帐  号："), this);
-    LblAccount->setObjectName(QStringLiteral("LblAccount"));
-    LblPassword = new QLabel(QStringLiteral("密  码："), this);
-    LblPassword->setObjectName(QStringLiteral("LblPassword"));
-    EditAccount = new QLineEdit(this);
-    EditAccount->setObjectName(QStringLiteral("EditAccount"));
-    EditAccount->setMaxLength(50);
-    EditPassword = new QLineEdit(this);
-    EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    maskWithStars(EditPassword);
+    accountLabel_ = new QLabel(QStringLiteral("帐  号："), this);
+    accountLabel_->setObjectName(QStringLiteral("LblAccount"));
+    passwordLabel_ = new QLabel(QStringLiteral("密  码："), this);
+    passwordLabel_->setObjectName(QStringLiteral("LblPassword"));
+    accountEdit_ = new QLineEdit(this);
+    accountEdit_->setObjectName(QStringLiteral("EditAccount"));
+    accountEdit_->setMaxLength(50);
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("EditPassword"));
+    maskWithStars(passwordEdit_);
 
-    BtnLogin = new QPushButton(QStringLiteral("登录"), this);
-    BtnLogin->setObjectName(QStringLiteral("BtnLogin"));
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    loginButton_ = new QPushButton(QStringLiteral("登录"), this);
+    loginButton_->setObjectName(QStringLiteral("BtnLogin"));
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
     // Enter is handled field by field, never by a default button.
-    for (QPushButton* b : {BtnLogin, BtnCancel})
+    for (QPushButton* b : {loginButton_, cancelButton_})
         b->setAutoDefault(false);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(LblAccount, 0, 0);
-    fields->addWidget(EditAccount, 0, 1);
-    fields->addWidget(LblPassword, 1, 0);
-    fields->addWidget(EditPassword, 1, 1);
+    fields->addWidget(accountLabel_, 0, 0);
+    fields->addWidget(accountEdit_, 0, 1);
+    fields->addWidget(passwordLabel_, 1, 0);
+    fields->addWidget(passwordEdit_, 1, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnLogin);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(loginButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     setMinimumWidth(320);
 
-    chainEnterKeys({EditAccount, EditPassword}, BtnLogin);
-    connect(BtnLogin, &QPushButton::clicked, this, &TFrmLogin::BtnLoginClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    chainEnterKeys({accountEdit_, passwordEdit_}, loginButton_);
+    connect(loginButton_, &QPushButton::clicked, this, &TFrmLogin::BtnLoginClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmLogin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    EditAccount->setText(QStringLiteral("admin"));
-    EditPassword->setText(Settings::defaultAdminPassword());
-    EditAccount->setFocus();
+    accountEdit_->setText(QStringLiteral("admin"));
+    passwordEdit_->setText(Settings::defaultAdminPassword());
+    accountEdit_->setFocus();
 }
 
 void TFrmLogin::BtnLoginClick()
 {
     try {
-        logIn(context_.db, context_.session, EditAccount->text(), EditPassword->text());
+        logIn(context_.db, context_.session, accountEdit_->text(), passwordEdit_->text());
     } catch (const AccountRefusal& e) {
         context_.prompter.warning(e.message(), e.caption());
         if (e.field() == AccountField::Account)
-            EditAccount->setFocus();
+            accountEdit_->setFocus();
         return;
     } catch (const Error& e) {
         context_.prompter.warning(e.fullText(), e.caption());

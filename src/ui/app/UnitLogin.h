@@ -18,13 +18,6 @@ class TFrmLogin : public QDialog {
 public:
     explicit TFrmLogin(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QLabel* LblAccount;
-    QLabel* LblPassword;
-    QLineEdit* EditAccount;
-    QLineEdit* EditPassword;
-    QPushButton* BtnLogin;
-    QPushButton* BtnCancel;
-
 signals:
     void loggedIn();
 
@@ -35,4 +28,11 @@ private:
     void BtnLoginClick();
 
     velmora::WindowContext& context_;
+
+    QLabel* accountLabel_;
+    QLabel* passwordLabel_;
+    QLineEdit* accountEdit_;
+    QLineEdit* passwordEdit_;
+    QPushButton* loginButton_;
+    QPushButton* cancelButton_;
 };

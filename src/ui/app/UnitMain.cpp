@@ -2,6 +2,7 @@
 
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/ChineseFonts.h"
+#include "ui/shared/Named.h"
 #include "core/Error.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/app/TaskWindows.h"
@@ -99,13 +100,13 @@ void TFrmMain::buildClientArea()
     meetStrip_ = new QWidget(central);
     auto* strip = new QHBoxLayout(meetStrip_);
     strip->addWidget(new QLabel(QStringLiteral("当前操作的运动会为："), meetStrip_));
-    CmbGame = new QComboBox(meetStrip_);
-    CmbGame->setObjectName(QStringLiteral("CmbGame"));
-    CmbGame->setMinimumWidth(360);
-    strip->addWidget(CmbGame);
-    BtnRefresh = new QPushButton(QStringLiteral("刷新"), meetStrip_);
-    BtnRefresh->setObjectName(QStringLiteral("BtnRefresh"));
-    strip->addWidget(BtnRefresh);
+    meetCombo_ = new QComboBox(meetStrip_);
+    meetCombo_->setObjectName(QStringLiteral("CmbGame"));
+    meetCombo_->setMinimumWidth(360);
+    strip->addWidget(meetCombo_);
+    refreshButton_ = new QPushButton(QStringLiteral("刷新"), meetStrip_);
+    refreshButton_->setObjectName(QStringLiteral("BtnRefresh"));
+    strip->addWidget(refreshButton_);
     strip->addStretch();
     layout->addWidget(meetStrip_);
     setCentralWidget(central);
@@ -114,14 +115,14 @@ void TFrmMain::buildClientArea()
     const QString texts[3] = {QString(), QStringLiteral("操作员"),
                               QStringLiteral("网上报名请登录 Velmora 报名服务")};
     for (int i = 0; i < 3; ++i) {
-        StatusPanel[i] = new QLabel(texts[i], this);
-        StatusPanel[i]->setAlignment(Qt::AlignCenter);
-        StatusPanel[i]->setFixedWidth(i == 2 ? widths[i] + 100 : widths[i]);
-        statusBar()->addWidget(StatusPanel[i]);
+        statusPanels_[i] = named(new QLabel(texts[i], this), QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_[i]->setAlignment(Qt::AlignCenter);
+        statusPanels_[i]->setFixedWidth(i == 2 ? widths[i] + 100 : widths[i]);
+        statusBar()->addWidget(statusPanels_[i]);
     }
 
-    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmMain::refreshMeets);
-    connect(CmbGame, &QComboBox::activated, this, &TFrmMain::chooseMeet);
+    connect(refreshButton_, &QPushButton::clicked, this, &TFrmMain::refreshMeets);
+    connect(meetCombo_, &QComboBox::activated, this, &TFrmMain::chooseMeet);
 }
 
 void TFrmMain::loadBackground()
@@ -159,7 +160,7 @@ bool TFrmMain::firstShow()
         return true;
     }
     session_.ProductTitle = productTitle();
-    StatusPanel[0]->setText(session_.SiteTag);
+    statusPanels_[0]->setText(session_.SiteTag);
     setWindowTitle(session_.mainCaption());
     refreshMeets();
     return true;
@@ -167,7 +168,7 @@ bool TFrmMain::firstShow()
 
 void TFrmMain::afterLogin()
 {
-    StatusPanel[1]->setText(QStringLiteral("当前操作员：") + session_.OperatorName);
+    statusPanels_[1]->setText(QStringLiteral("当前操作员：") + session_.OperatorName);
     applyMenuRights();
 }
 
@@ -176,14 +177,14 @@ void TFrmMain::refreshMeets()
     std::vector<MeetChoice> meets;
     if (!runShowingErrors(prompter_, [&] { meets = openMeets(db_); }))
         return;
-    CmbGame->clear();
+    meetCombo_->clear();
     meetIds_.clear();
     for (const MeetChoice& m : meets) {
-        CmbGame->addItem(m.name);
+        meetCombo_->addItem(m.name);
         meetIds_.push_back(m.gameId);
     }
     if (!meets.empty()) {
-        CmbGame->setCurrentIndex(0);
+        meetCombo_->setCurrentIndex(0);
         chooseMeet(0);
     }
 }
@@ -193,7 +194,7 @@ void TFrmMain::chooseMeet(int index)
     if (index < 0 || index >= int(meetIds_.size()))
         return;
     session_.CurrentGameID = meetIds_[index];
-    session_.CurrentGameName = CmbGame->itemText(index);
+    session_.CurrentGameName = meetCombo_->itemText(index);
 }
 
 void TFrmMain::applyMenuRights()

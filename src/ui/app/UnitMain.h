@@ -48,9 +48,6 @@ public:
     void openMenuItem(const velmora::MenuItemDef& item);
 
     QAction* menuAction(const QString& caption) const;
-    QComboBox* CmbGame;
-    QPushButton* BtnRefresh;
-    QLabel* StatusPanel[3];
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,4 +71,8 @@ private:
     TFrmLogin* login_ = nullptr;
     TFrmChangAccount* changeAccount_ = nullptr;
     bool shownOnce_ = false;
+
+    QComboBox* meetCombo_;
+    QPushButton* refreshButton_;
+    QLabel* statusPanels_[3];
 };

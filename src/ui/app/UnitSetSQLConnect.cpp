@@ -26,40 +26,40 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     setObjectName(QStringLiteral("FrmSetSQLConnect"));
     setWindowTitle(QStringLiteral("数据库链接设置"));
 
-    RbLocal = new QRadioButton(QStringLiteral("本机数据库（内置，无需服务器）"), this);
-    RbLocal->setObjectName(QStringLiteral("RbLocal"));
-    RbServer = new QRadioButton(QStringLiteral("PostgreSQL 数据库服务器（多台电脑共用）"), this);
-    RbServer->setObjectName(QStringLiteral("RbServer"));
-    RbLocal->setChecked(true);
+    localRadio_ = new QRadioButton(QStringLiteral("本机数据库（内置，无需服务器）"), this);
+    localRadio_->setObjectName(QStringLiteral("RbLocal"));
+    serverRadio_ = new QRadioButton(QStringLiteral("PostgreSQL 数据库服务器（多台电脑共用）"), this);
+    serverRadio_->setObjectName(QStringLiteral("RbServer"));
+    localRadio_->setChecked(true);
 
-    EditFile = new QLineEdit(DataSources::defaultDatabaseFile(), this);
-    EditFile->setObjectName(QStringLiteral("EditFile"));
+    fileEdit_ = new QLineEdit(DataSources::defaultDatabaseFile(), this);
+    fileEdit_->setObjectName(QStringLiteral("EditFile"));
     auto* browse = new QPushButton(QStringLiteral("浏览..."), this);
     browse->setObjectName(QStringLiteral("BtnBrowse"));
     fileRow_ = new QWidget(this);
     auto* fileLayout = new QHBoxLayout(fileRow_);
     fileLayout->setContentsMargins(0, 0, 0, 0);
-    fileLayout->addWidget(EditFile);
+    fileLayout->addWidget(fileEdit_);
     fileLayout->addWidget(browse);
 
-    EditServer = new QLineEdit(QStringLiteral("(local)"), this);
-    EditServer->setObjectName(QStringLiteral("EditServer"));
-    EditDatabase = new QLineEdit(QStringLiteral("VozeRID"), this);
-    EditDatabase->setObjectName(QStringLiteral("EditDatabase"));
-    EditUserName = new QLineEdit(QStringLiteral("sa"), this);
-    EditUserName->setObjectName(QStringLiteral("EditUserName"));
-    EditPassword = new QLineEdit(this);
-    EditPassword->setObjectName(QStringLiteral("EditPassword"));
-    EditPassword->setEchoMode(QLineEdit::Password);
+    serverEdit_ = new QLineEdit(QStringLiteral("(local)"), this);
+    serverEdit_->setObjectName(QStringLiteral("EditServer"));
+    databaseEdit_ = new QLineEdit(QStringLiteral("VozeRID"), this);
+    databaseEdit_->setObjectName(QStringLiteral("EditDatabase"));
+    userNameEdit_ = new QLineEdit(QStringLiteral("sa"), this);
+    userNameEdit_->setObjectName(QStringLiteral("EditUserName"));
+    passwordEdit_ = new QLineEdit(this);
+    passwordEdit_->setObjectName(QStringLiteral("EditPassword"));
+    passwordEdit_->setEchoMode(QLineEdit::Password);
 
     auto* localForm = new QFormLayout;
     localForm->addRow(QStringLiteral("数据库文件："), fileRow_);
     serverBox_ = new QGroupBox(this);
     auto* serverForm = new QFormLayout(serverBox_);
-    serverForm->addRow(QStringLiteral("服务器名称："), EditServer);
-    serverForm->addRow(QStringLiteral("数据库名称："), EditDatabase);
-    serverForm->addRow(QStringLiteral("登录帐号："), EditUserName);
-    serverForm->addRow(QStringLiteral("登录密码："), EditPassword);
+    serverForm->addRow(QStringLiteral("服务器名称："), serverEdit_);
+    serverForm->addRow(QStringLiteral("数据库名称："), databaseEdit_);
+    serverForm->addRow(QStringLiteral("登录帐号："), userNameEdit_);
+    serverForm->addRow(QStringLiteral("登录密码："), passwordEdit_);
 
     auto* buttons = new QDialogButtonBox(this);
     auto* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
@@ -74,9 +74,9 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     failure_->hide();
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(RbLocal);
+    layout->addWidget(localRadio_);
     layout->addLayout(localForm);
-    layout->addWidget(RbServer);
+    layout->addWidget(serverRadio_);
     layout->addWidget(serverBox_);
     layout->addWidget(failure_);
     layout->addWidget(buttons);
@@ -84,13 +84,13 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     connect(ok, &QPushButton::clicked, this, &TFrmSetSQLConnect::BtnOKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this, &TFrmSetSQLConnect::BtnBrowseClick);
-    connect(RbLocal, &QRadioButton::toggled, this, &TFrmSetSQLConnect::updateEnabled);
+    connect(localRadio_, &QRadioButton::toggled, this, &TFrmSetSQLConnect::updateEnabled);
     updateEnabled();
 }
 
 void TFrmSetSQLConnect::showEvent(QShowEvent* event)
 {
-    EditPassword->clear();
+    passwordEdit_->clear();
     QDialog::showEvent(event);
 }
 
@@ -102,28 +102,28 @@ void TFrmSetSQLConnect::setFailure(const QString& text)
 
 void TFrmSetSQLConnect::updateEnabled()
 {
-    fileRow_->setEnabled(RbLocal->isChecked());
-    serverBox_->setEnabled(RbServer->isChecked());
+    fileRow_->setEnabled(localRadio_->isChecked());
+    serverBox_->setEnabled(serverRadio_->isChecked());
 }
 
 void TFrmSetSQLConnect::BtnBrowseClick()
 {
     const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("选择数据库文件"), EditFile->text(),
+        this, QStringLiteral("选择数据库文件"), fileEdit_->text(),
         QStringLiteral("数据库文件 (*.db);;所有文件 (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
     if (!file.isEmpty())
-        EditFile->setText(file);
+        fileEdit_->setText(file);
 }
 
 void TFrmSetSQLConnect::BtnOKClick()
 {
     ConnectionSettings s;
-    s.backend = RbLocal->isChecked() ? Backend::Sqlite : Backend::Postgres;
-    s.file = EditFile->text();
-    s.server = EditServer->text();
-    s.database = EditDatabase->text();
-    s.login = EditUserName->text();
-    s.password = EditPassword->text();
+    s.backend = localRadio_->isChecked() ? Backend::Sqlite : Backend::Postgres;
+    s.file = fileEdit_->text();
+    s.server = serverEdit_->text();
+    s.database = databaseEdit_->text();
+    s.login = userNameEdit_->text();
+    s.password = passwordEdit_->text();
     if (!runShowingErrors(prompter_, [&] { validateConnectionSettings(s); }, ErrorDisplay::Information))
         return;
     try {

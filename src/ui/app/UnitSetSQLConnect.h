@@ -17,14 +17,6 @@ public:
     TFrmSetSQLConnect(velmora::Prompter& prompter, const QString& connectionFilePath,
                       QWidget* parent = nullptr);
 
-    QRadioButton* RbLocal;
-    QRadioButton* RbServer;
-    QLineEdit* EditFile;
-    QLineEdit* EditServer;
-    QLineEdit* EditDatabase;
-    QLineEdit* EditUserName;
-    QLineEdit* EditPassword;
-
     // Why the last connection attempt failed, shown above the buttons.
     void setFailure(const QString& text);
 
@@ -42,4 +34,12 @@ private:
     QGroupBox* serverBox_;
     QWidget* fileRow_;
     class QLabel* failure_;
+
+    QRadioButton* localRadio_;
+    QRadioButton* serverRadio_;
+    QLineEdit* fileEdit_;
+    QLineEdit* serverEdit_;
+    QLineEdit* databaseEdit_;
+    QLineEdit* userNameEdit_;
+    QLineEdit* passwordEdit_;
 };

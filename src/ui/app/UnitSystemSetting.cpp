@@ -36,38 +36,38 @@ TFrmSystemSetting::TFrmSystemSetting(WindowContext& context, QWidget* parent)
     auto* note = new QLabel(QStringLiteral("请直接在下表蓝色列里修改，按确定保存："), this);
     note->setObjectName(QStringLiteral("LblNote"));
     model_->setHorizontalHeaderLabels({QStringLiteral("项目名称"), QStringLiteral("默认的值")});
-    DBGridEh1 = new QTableView(this);
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh1"));
-    DBGridEh1->setModel(model_);
-    DBGridEh1->verticalHeader()->hide();
-    DBGridEh1->horizontalHeader()->setStretchLastSection(true);
-    DBGridEh1->setColumnWidth(NameColumn, 220);
+    settingsGrid_ = new QTableView(this);
+    settingsGrid_->setObjectName(QStringLiteral("DBGridEh1"));
+    settingsGrid_->setModel(model_);
+    settingsGrid_->verticalHeader()->hide();
+    settingsGrid_->horizontalHeader()->setStretchLastSection(true);
+    settingsGrid_->setColumnWidth(NameColumn, 220);
 
-    BtnOK = new QPushButton(QStringLiteral("确定"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    for (QPushButton* b : {BtnOK, BtnCancel})
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("BtnOK"));
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
+    for (QPushButton* b : {okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
-    layout->addWidget(DBGridEh1);
+    layout->addWidget(settingsGrid_);
     layout->addLayout(buttons);
     resize(480, 300);
 
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmSystemSetting::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmSystemSetting::BtnOKClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmSystemSetting::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    BtnOK->setEnabled(rightsTag(BtnOK) == 1);
+    okButton_->setEnabled(rightsTag(okButton_) == 1);
     runShowingErrors(context_.prompter, [&] { loadSettings(); });
 }
 
@@ -89,7 +89,7 @@ void TFrmSystemSetting::loadSettings()
 void TFrmSystemSetting::BtnOKClick()
 {
     // A cell still being typed into is posted first, as leaving it would.
-    if (QWidget* editor = QApplication::focusWidget(); editor && DBGridEh1->isAncestorOf(editor))
+    if (QWidget* editor = QApplication::focusWidget(); editor && settingsGrid_->isAncestorOf(editor))
         editor->clearFocus();
 
     QMap<QString, QString> changed;

@@ -17,10 +17,6 @@ class TFrmSystemSetting : public QDialog {
 public:
     explicit TFrmSystemSetting(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QTableView* DBGridEh1;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -30,4 +26,8 @@ private:
 
     velmora::WindowContext& context_;
     QStandardItemModel* model_;
+
+    QTableView* settingsGrid_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

@@ -42,18 +42,18 @@ TFrmUserRight::TFrmUserRight(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmUserRight"));
     setWindowTitle(QStringLiteral("用户权限设置"));
 
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(buildUsersTab(), QStringLiteral("【用户管理】"));
-    PageControl1->addTab(buildRightsTab(), QStringLiteral("【权限管理】"));
+    tabs_ = named(new QTabWidget(this), "PageControl1");
+    tabs_->addTab(buildUsersTab(), QStringLiteral("【用户管理】"));
+    tabs_->addTab(buildRightsTab(), QStringLiteral("【权限管理】"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(tabs_);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         // Showing the rights tab selects the first user.
-        if (index != 1 || ListAccounts->count() == 0)
+        if (index != 1 || accountsList_->count() == 0)
             return;
-        const QSignalBlocker block(ListAccounts);
-        ListAccounts->setCurrentRow(0);
+        const QSignalBlocker block(accountsList_);
+        accountsList_->setCurrentRow(0);
         showRightsOf(0);
     });
 }
@@ -67,116 +67,116 @@ QWidget* TFrmUserRight::buildUsersTab()
         toolBar->addWidget(b);
         return b;
     };
-    BtnNew = toolButton("BtnNew", "  新 增  ");
-    BtnEdit = toolButton("BtnEdit", "  修 改  ");
-    BtnDelete = toolButton("BtnDelete", "  删 除  ");
-    BtnSave = toolButton("BtnSave", "  保 存  ");
-    BtnCancel = toolButton("BtnCancel", "取 消");
-    BtnExit = toolButton("BtnExit", "  退 出  ");
+    newButton_ = toolButton("BtnNew", "  新 增  ");
+    editButton_ = toolButton("BtnEdit", "  修 改  ");
+    deleteButton_ = toolButton("BtnDelete", "  删 除  ");
+    saveButton_ = toolButton("BtnSave", "  保 存  ");
+    cancelButton_ = toolButton("BtnCancel", "取 消");
+    exitButton_ = toolButton("BtnExit", "  退 出  ");
 
-    ListUsers = named(new QListWidget, "ListUsers");
-    ListUsers->setViewMode(QListView::IconMode);
-    ListUsers->setResizeMode(QListView::Adjust);
-    ListUsers->setIconSize(QSize(48, 48));
-    ListUsers->setGridSize(QSize(110, 80));
-    ListUsers->setMovement(QListView::Static);
+    usersList_ = named(new QListWidget, "ListUsers");
+    usersList_->setViewMode(QListView::IconMode);
+    usersList_->setResizeMode(QListView::Adjust);
+    usersList_->setIconSize(QSize(48, 48));
+    usersList_->setGridSize(QSize(110, 80));
+    usersList_->setMovement(QListView::Static);
 
-    PageControl2 = named(new QTabWidget(tab), "PageControl2");
-    PageControl2->addTab(ListUsers, QStringLiteral("用户列表"));
-    PageControl2->addTab(buildEditPage(), QStringLiteral("编辑"));
+    userPages_ = named(new QTabWidget(tab), "PageControl2");
+    userPages_->addTab(usersList_, QStringLiteral("用户列表"));
+    userPages_->addTab(buildEditPage(), QStringLiteral("编辑"));
 
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(toolBar);
-    layout->addWidget(PageControl2);
+    layout->addWidget(userPages_);
 
-    connect(BtnNew, &QToolButton::clicked, this, &TFrmUserRight::BtnNewClick);
-    connect(BtnEdit, &QToolButton::clicked, this, &TFrmUserRight::BtnEditClick);
-    connect(BtnDelete, &QToolButton::clicked, this, &TFrmUserRight::BtnDeleteClick);
-    connect(BtnSave, &QToolButton::clicked, this, &TFrmUserRight::BtnSaveClick);
-    connect(BtnCancel, &QToolButton::clicked, this, &TFrmUserRight::BtnCancelClick);
-    connect(BtnExit, &QToolButton::clicked, this, &QDialog::reject);
-    connect(ListUsers, &QListWidget::currentRowChanged, this, [this] { showUser(currentUser()); });
-    connect(ListUsers, &QListWidget::itemDoubleClicked, this,
-            [this] { PageControl2->setCurrentIndex(1); });
+    connect(newButton_, &QToolButton::clicked, this, &TFrmUserRight::BtnNewClick);
+    connect(editButton_, &QToolButton::clicked, this, &TFrmUserRight::BtnEditClick);
+    connect(deleteButton_, &QToolButton::clicked, this, &TFrmUserRight::BtnDeleteClick);
+    connect(saveButton_, &QToolButton::clicked, this, &TFrmUserRight::BtnSaveClick);
+    connect(cancelButton_, &QToolButton::clicked, this, &TFrmUserRight::BtnCancelClick);
+    connect(exitButton_, &QToolButton::clicked, this, &QDialog::reject);
+    connect(usersList_, &QListWidget::currentRowChanged, this, [this] { showUser(currentUser()); });
+    connect(usersList_, &QListWidget::itemDoubleClicked, this,
+            [this] { userPages_->setCurrentIndex(1); });
     return tab;
 }
 
 QWidget* TFrmUserRight::buildEditPage()
 {
     auto* page = named(new QWidget, "TabEdit");
-    EditAccountNO = named(new QLineEdit(page), "EditAccountNO");
-    EditAccountNO->setMaxLength(50);
-    EditUserName = named(new QLineEdit(page), "EditUserName");
-    EditPassword = named(new QLineEdit(page), "EditPassword");
-    CmbStatus = named(new QComboBox(page), "CmbStatus");
-    CmbStatus->addItems({QStringLiteral("正常"), QStringLiteral("停用")});
-    EditLastLogin = named(new QLineEdit(page), "EditLastLogin");
-    EditLastLogin->setReadOnly(true);
+    accountNoEdit_ = named(new QLineEdit(page), "EditAccountNO");
+    accountNoEdit_->setMaxLength(50);
+    userNameEdit_ = named(new QLineEdit(page), "EditUserName");
+    passwordEdit_ = named(new QLineEdit(page), "EditPassword");
+    statusCombo_ = named(new QComboBox(page), "CmbStatus");
+    statusCombo_->addItems({QStringLiteral("正常"), QStringLiteral("停用")});
+    lastLoginEdit_ = named(new QLineEdit(page), "EditLastLogin");
+    lastLoginEdit_->setReadOnly(true);
 
     auto* form = new QFormLayout(page);
-    form->addRow(label(page, "LblAccountNO", "登录帐号："), EditAccountNO);
-    form->addRow(label(page, "LblUserName", "姓名："), EditUserName);
-    form->addRow(label(page, "LblPassword", "密码："), EditPassword);
-    form->addRow(label(page, "LblStatus", "帐号状态："), CmbStatus);
-    form->addRow(label(page, "LblLastLogin", "最后登录时间："), EditLastLogin);
+    form->addRow(label(page, "LblAccountNO", "登录帐号："), accountNoEdit_);
+    form->addRow(label(page, "LblUserName", "姓名："), userNameEdit_);
+    form->addRow(label(page, "LblPassword", "密码："), passwordEdit_);
+    form->addRow(label(page, "LblStatus", "帐号状态："), statusCombo_);
+    form->addRow(label(page, "LblLastLogin", "最后登录时间："), lastLoginEdit_);
     form->addRow(label(page, "LblNote", "密码已经加密存放，如需要修改，请直接输入新的密码。"));
 
-    for (QLineEdit* e : {EditAccountNO, EditUserName, EditPassword})
+    for (QLineEdit* e : {accountNoEdit_, userNameEdit_, passwordEdit_})
         connect(e, &QLineEdit::textEdited, this, &TFrmUserRight::FieldEdited);
-    connect(CmbStatus, &QComboBox::activated, this, &TFrmUserRight::FieldEdited);
+    connect(statusCombo_, &QComboBox::activated, this, &TFrmUserRight::FieldEdited);
     return page;
 }
 
 QWidget* TFrmUserRight::buildRightsTab()
 {
     auto* tab = named(new QWidget, "TabRights");
-    ListAccounts = named(new QListWidget(tab), "ListAccounts");
-    TreeRights = named(new QTreeWidget(tab), "TreeRights");
-    TreeRights->setColumnCount(2);
-    TreeRights->setHeaderLabels({QStringLiteral("功能"), QStringLiteral("模块")});
-    TreeRights->setRootIsDecorated(false);
-    TreeRights->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    ChkAll = named(new QCheckBox(QStringLiteral("全选"), tab), "ChkAll");
-    BtnSaveRight = named(new QPushButton(QStringLiteral("保存"), tab), "BtnSaveRight");
-    BtnSaveRight->setEnabled(false);
-    BtnExitRight = named(new QPushButton(QStringLiteral("退出"), tab), "BtnExitRight");
-    for (QPushButton* b : {BtnSaveRight, BtnExitRight})
+    accountsList_ = named(new QListWidget(tab), "ListAccounts");
+    rightsTree_ = named(new QTreeWidget(tab), "TreeRights");
+    rightsTree_->setColumnCount(2);
+    rightsTree_->setHeaderLabels({QStringLiteral("功能"), QStringLiteral("模块")});
+    rightsTree_->setRootIsDecorated(false);
+    rightsTree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    allRightsCheck_ = named(new QCheckBox(QStringLiteral("全选"), tab), "ChkAll");
+    saveRightsButton_ = named(new QPushButton(QStringLiteral("保存"), tab), "BtnSaveRight");
+    saveRightsButton_->setEnabled(false);
+    exitRightsButton_ = named(new QPushButton(QStringLiteral("退出"), tab), "BtnExitRight");
+    for (QPushButton* b : {saveRightsButton_, exitRightsButton_})
         b->setAutoDefault(false);
 
     auto* left = new QVBoxLayout;
     left->addWidget(label(tab, "LblUsers", "系统用户"));
-    left->addWidget(ListAccounts);
+    left->addWidget(accountsList_);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(label(tab, "LblRightNote", "选中后请记得按【保存】"));
     bottom->addStretch();
-    bottom->addWidget(ChkAll);
-    bottom->addWidget(BtnSaveRight);
-    bottom->addWidget(BtnExitRight);
+    bottom->addWidget(allRightsCheck_);
+    bottom->addWidget(saveRightsButton_);
+    bottom->addWidget(exitRightsButton_);
     auto* right = new QVBoxLayout;
     right->addWidget(label(tab, "LblRights", "权限设置"));
-    right->addWidget(TreeRights);
+    right->addWidget(rightsTree_);
     right->addLayout(bottom);
     auto* layout = new QHBoxLayout(tab);
     layout->addLayout(left, 1);
     layout->addLayout(right, 3);
 
-    connect(ListAccounts, &QListWidget::currentRowChanged, this, &TFrmUserRight::showRightsOf);
-    connect(TreeRights, &QTreeWidget::itemClicked, this, &TFrmUserRight::enableSaveRight);
-    connect(TreeRights, &QTreeWidget::itemChanged, this, [this] {
+    connect(accountsList_, &QListWidget::currentRowChanged, this, &TFrmUserRight::showRightsOf);
+    connect(rightsTree_, &QTreeWidget::itemClicked, this, &TFrmUserRight::enableSaveRight);
+    connect(rightsTree_, &QTreeWidget::itemChanged, this, [this] {
         if (!fillingTicks_)
             enableSaveRight();
     });
-    connect(ChkAll, &QCheckBox::toggled, this, &TFrmUserRight::ChkAllClick);
-    connect(BtnSaveRight, &QPushButton::clicked, this, &TFrmUserRight::BtnSaveRightClick);
-    connect(BtnExitRight, &QPushButton::clicked, this, &QDialog::reject);
+    connect(allRightsCheck_, &QCheckBox::toggled, this, &TFrmUserRight::ChkAllClick);
+    connect(saveRightsButton_, &QPushButton::clicked, this, &TFrmUserRight::BtnSaveRightClick);
+    connect(exitRightsButton_, &QPushButton::clicked, this, &QDialog::reject);
     return tab;
 }
 
 void TFrmUserRight::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    PageControl1->setCurrentIndex(0);
-    PageControl2->setCurrentIndex(0);
+    tabs_->setCurrentIndex(0);
+    userPages_->setCurrentIndex(0);
     state_ = EditState::Browsing;
     runShowingErrors(context_.prompter, [&] {
         loadCatalogue();
@@ -192,28 +192,28 @@ void TFrmUserRight::reloadUsers(int selectUserId)
     users_ = listUsers(context_.db);
     int selectRow = 0;
     {
-        const QSignalBlocker blockUsers(ListUsers);
-        const QSignalBlocker blockAccounts(ListAccounts);
-        ListUsers->clear();
-        ListAccounts->clear();
+        const QSignalBlocker blockUsers(usersList_);
+        const QSignalBlocker blockAccounts(accountsList_);
+        usersList_->clear();
+        accountsList_->clear();
         for (int i = 0; i < int(users_.size()); ++i) {
-            ListUsers->addItem(new QListWidgetItem(randomUserIcon(), users_[i].userName));
-            ListAccounts->addItem(users_[i].accountNo);
+            usersList_->addItem(new QListWidgetItem(randomUserIcon(), users_[i].userName));
+            accountsList_->addItem(users_[i].accountNo);
             if (users_[i].userId == selectUserId)
                 selectRow = i;
         }
         if (!users_.empty()) {
-            ListUsers->setCurrentRow(selectRow);
-            ListAccounts->setCurrentRow(0);
+            usersList_->setCurrentRow(selectRow);
+            accountsList_->setCurrentRow(0);
         }
     }
     showUser(currentUser());
-    showRightsOf(ListAccounts->currentRow());
+    showRightsOf(accountsList_->currentRow());
 }
 
 const UserAccount* TFrmUserRight::currentUser() const
 {
-    const int row = ListUsers->currentRow();
+    const int row = usersList_->currentRow();
     return row >= 0 && row < int(users_.size()) ? &users_[row] : nullptr;
 }
 
@@ -221,11 +221,11 @@ void TFrmUserRight::showUser(const UserAccount* user)
 {
     const UserAccount blank;
     const UserAccount& u = user ? *user : blank;
-    EditAccountNO->setText(u.accountNo);
-    EditUserName->setText(u.userName);
-    EditPassword->setText(u.password);
-    CmbStatus->setCurrentIndex(u.status == 1 ? 1 : 0);
-    EditLastLogin->setText(u.lastLogin.isValid()
+    accountNoEdit_->setText(u.accountNo);
+    userNameEdit_->setText(u.userName);
+    passwordEdit_->setText(u.password);
+    statusCombo_->setCurrentIndex(u.status == 1 ? 1 : 0);
+    lastLoginEdit_->setText(u.lastLogin.isValid()
                                ? u.lastLogin.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                : QString());
 }
@@ -235,10 +235,10 @@ UserAccount TFrmUserRight::userFromFields() const
     UserAccount u;
     const UserAccount* current = currentUser();
     u.userId = state_ == EditState::Editing && current ? current->userId : 0;
-    u.accountNo = EditAccountNO->text();
-    u.userName = EditUserName->text();
-    u.password = EditPassword->text();
-    u.status = CmbStatus->currentIndex();
+    u.accountNo = accountNoEdit_->text();
+    u.userName = userNameEdit_->text();
+    u.password = passwordEdit_->text();
+    u.status = statusCombo_->currentIndex();
     return u;
 }
 
@@ -246,15 +246,15 @@ void TFrmUserRight::BtnNewClick()
 {
     state_ = EditState::Inserting;
     showUser(nullptr);
-    PageControl2->setCurrentIndex(1);
-    EditAccountNO->setFocus();
+    userPages_->setCurrentIndex(1);
+    accountNoEdit_->setFocus();
     SetTheButton();
 }
 
 void TFrmUserRight::BtnEditClick()
 {
     showUser(currentUser());
-    PageControl2->setCurrentIndex(1);
+    userPages_->setCurrentIndex(1);
     state_ = EditState::Editing;
     SetTheButton();
 }
@@ -263,7 +263,7 @@ void TFrmUserRight::BtnCancelClick()
 {
     state_ = EditState::Browsing;
     showUser(currentUser());
-    PageControl2->setCurrentIndex(0);
+    userPages_->setCurrentIndex(0);
     SetTheButton();
 }
 
@@ -272,12 +272,12 @@ void TFrmUserRight::BtnSaveClick()
     try {
         const int userId = saveUser(context_.db, userFromFields());
         state_ = EditState::Browsing;
-        PageControl2->setCurrentIndex(0);
+        userPages_->setCurrentIndex(0);
         context_.prompter.information(QStringLiteral("成功..."));
         reloadUsers(userId);
     } catch (const AccountRefusal& e) {
         context_.prompter.warning(e.message(), e.caption());
-        EditAccountNO->setFocus();
+        accountNoEdit_->setFocus();
     } catch (const Error& e) {
         context_.prompter.warning(e.fullText(), e.caption());
     }
@@ -307,7 +307,7 @@ void TFrmUserRight::FieldEdited()
         return;
     }
     state_ = EditState::Editing;
-    if (rightsTag(BtnEdit) == 0) {
+    if (rightsTag(editButton_) == 0) {
         BtnCancelClick();
         return;
     }
@@ -318,23 +318,23 @@ void TFrmUserRight::SetTheButton()
 {
     const bool editing = state_ != EditState::Browsing;
     const bool browsingRows = !editing && !users_.empty();
-    BtnNew->setEnabled(!editing && rightsTag(BtnNew) == 1);
-    for (QToolButton* b : {BtnEdit, BtnDelete})
+    newButton_->setEnabled(!editing && rightsTag(newButton_) == 1);
+    for (QToolButton* b : {editButton_, deleteButton_})
         b->setEnabled(browsingRows && rightsTag(b) == 1);
-    BtnSave->setEnabled(editing);
-    BtnCancel->setEnabled(editing);
+    saveButton_->setEnabled(editing);
+    cancelButton_->setEnabled(editing);
     // Another user is chosen only after the pending edit is saved or cancelled.
-    ListUsers->setEnabled(!editing);
+    usersList_->setEnabled(!editing);
 }
 
 // Rights tab.
 
 void TFrmUserRight::loadCatalogue()
 {
-    const QSignalBlocker block(TreeRights);
-    TreeRights->clear();
+    const QSignalBlocker block(rightsTree_);
+    rightsTree_->clear();
     for (const CatalogueLine& line : catalogueLines(context_.db)) {
-        auto* item = new QTreeWidgetItem(TreeRights, {line.functionLabel, line.entry.modelName});
+        auto* item = new QTreeWidgetItem(rightsTree_, {line.functionLabel, line.entry.modelName});
         item->setData(0, Qt::UserRole, line.entry.modelId);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
@@ -350,33 +350,33 @@ void TFrmUserRight::showRightsOf(int accountRow)
         });
     }
     fillingTicks_ = true;
-    for (int i = 0; i < TreeRights->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = TreeRights->topLevelItem(i);
+    for (int i = 0; i < rightsTree_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = rightsTree_->topLevelItem(i);
         item->setCheckState(0, granted.contains(item->data(0, Qt::UserRole).toInt()) ? Qt::Checked
                                                                                        : Qt::Unchecked);
     }
     fillingTicks_ = false;
-    BtnSaveRight->setEnabled(false);
+    saveRightsButton_->setEnabled(false);
 }
 
 void TFrmUserRight::ChkAllClick(bool checked)
 {
     fillingTicks_ = true;
-    for (int i = 0; i < TreeRights->topLevelItemCount(); ++i)
-        TreeRights->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < rightsTree_->topLevelItemCount(); ++i)
+        rightsTree_->topLevelItem(i)->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
     fillingTicks_ = false;
-    ChkAll->setText(checked ? QStringLiteral("全不选") : QStringLiteral("全选"));
+    allRightsCheck_->setText(checked ? QStringLiteral("全不选") : QStringLiteral("全选"));
     enableSaveRight();
 }
 
 void TFrmUserRight::BtnSaveRightClick()
 {
-    const int row = ListAccounts->currentRow();
+    const int row = accountsList_->currentRow();
     if (row < 0 || row >= int(users_.size()))
         return;
     QSet<int> ticked;
-    for (int i = 0; i < TreeRights->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = TreeRights->topLevelItem(i);
+    for (int i = 0; i < rightsTree_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = rightsTree_->topLevelItem(i);
         if (item->checkState(0) == Qt::Checked)
             ticked.insert(item->data(0, Qt::UserRole).toInt());
     }
@@ -385,11 +385,11 @@ void TFrmUserRight::BtnSaveRightClick()
     }))
         return;
     context_.prompter.information(QStringLiteral("保存成功"), QStringLiteral("权限分配"));
-    BtnSaveRight->setEnabled(false);
+    saveRightsButton_->setEnabled(false);
 }
 
 // Saving rights stays subject to the button's own right.
 void TFrmUserRight::enableSaveRight()
 {
-    BtnSaveRight->setEnabled(rightsTag(BtnSaveRight) == 1);
+    saveRightsButton_->setEnabled(rightsTag(saveRightsButton_) == 1);
 }

@@ -26,28 +26,6 @@ class TFrmUserRight : public QDialog {
 public:
     explicit TFrmUserRight(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QTabWidget* PageControl1;
-    // Users tab.
-    QToolButton* BtnNew;
-    QToolButton* BtnEdit;
-    QToolButton* BtnDelete;
-    QToolButton* BtnSave;
-    QToolButton* BtnCancel;
-    QToolButton* BtnExit;
-    QTabWidget* PageControl2;
-    QListWidget* ListUsers;
-    QLineEdit* EditAccountNO;
-    QLineEdit* EditUserName;
-    QLineEdit* EditPassword;
-    QComboBox* CmbStatus;
-    QLineEdit* EditLastLogin;
-    // Rights tab.
-    QListWidget* ListAccounts;
-    QTreeWidget* TreeRights;
-    QCheckBox* ChkAll;
-    QPushButton* BtnSaveRight;
-    QPushButton* BtnExitRight;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -82,4 +60,26 @@ private:
     std::vector<velmora::UserAccount> users_;
     EditState state_ = EditState::Browsing;
     bool fillingTicks_ = false;
+
+    QTabWidget* tabs_;
+    // Users tab.
+    QToolButton* newButton_;
+    QToolButton* editButton_;
+    QToolButton* deleteButton_;
+    QToolButton* saveButton_;
+    QToolButton* cancelButton_;
+    QToolButton* exitButton_;
+    QTabWidget* userPages_;
+    QListWidget* usersList_;
+    QLineEdit* accountNoEdit_;
+    QLineEdit* userNameEdit_;
+    QLineEdit* passwordEdit_;
+    QComboBox* statusCombo_;
+    QLineEdit* lastLoginEdit_;
+    // Rights tab.
+    QListWidget* accountsList_;
+    QTreeWidget* rightsTree_;
+    QCheckBox* allRightsCheck_;
+    QPushButton* saveRightsButton_;
+    QPushButton* exitRightsButton_;
 };

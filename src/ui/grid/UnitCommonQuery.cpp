@@ -83,16 +83,16 @@ TFrmCommonQuery::TFrmCommonQuery(QTableView* grid, const Dialect& dialect,
 void TFrmCommonQuery::buildWindow()
 {
     auto* fieldsBox = new QGroupBox(QStringLiteral("字段"));
-    ListFields = named(new QListWidget, "ListFields");
+    fieldsList_ = named(new QListWidget, "ListFields");
     auto* fieldsLayout = new QVBoxLayout(fieldsBox);
-    fieldsLayout->addWidget(ListFields);
+    fieldsLayout->addWidget(fieldsList_);
 
     auto* entryBox = new QGroupBox(QStringLiteral("查询条件录入"));
     auto* entry = new QGridLayout(entryBox);
-    EditField = named(new QLineEdit, "EditField");
-    EditField->setReadOnly(true);
+    fieldEdit_ = named(new QLineEdit, "EditField");
+    fieldEdit_->setReadOnly(true);
     entry->addWidget(new QLabel(QStringLiteral("字段：")), 0, 0);
-    entry->addWidget(EditField, 0, 1);
+    entry->addWidget(fieldEdit_, 0, 1);
     entry->addWidget(new QLabel(QStringLiteral("目标值：")), 1, 0);
     entry->addWidget(buildValuePanels(), 1, 1);
 
@@ -107,48 +107,48 @@ void TFrmCommonQuery::buildWindow()
         operatorLayout->addWidget(button, i / 4, i % 4);
     }
     operatorGroup->buttons().constFirst()->setChecked(true);
-    ChkNot = named(new QCheckBox(QStringLiteral("不")), "ChkNot");
-    operatorLayout->addWidget(ChkNot, 1, 3);
+    notCheck_ = named(new QCheckBox(QStringLiteral("不")), "ChkNot");
+    operatorLayout->addWidget(notCheck_, 1, 3);
     entry->addWidget(operatorBox, 2, 0, 1, 2);
 
-    GrpConnector = named(new QGroupBox, "GrpConnector");
-    RbAnd = named(new QRadioButton(QStringLiteral("并且")), "RbAnd");
-    RbOr = named(new QRadioButton(QStringLiteral("或者")), "RbOr");
-    RbAnd->setChecked(true);
-    auto* connectorLayout = new QHBoxLayout(GrpConnector);
-    connectorLayout->addWidget(RbAnd);
-    connectorLayout->addWidget(RbOr);
-    BtnAddCondition = named(new QPushButton(QStringLiteral("增加这个条件")), "BtnAddCondition");
+    connectorBox_ = named(new QGroupBox, "GrpConnector");
+    andRadio_ = named(new QRadioButton(QStringLiteral("并且")), "RbAnd");
+    orRadio_ = named(new QRadioButton(QStringLiteral("或者")), "RbOr");
+    andRadio_->setChecked(true);
+    auto* connectorLayout = new QHBoxLayout(connectorBox_);
+    connectorLayout->addWidget(andRadio_);
+    connectorLayout->addWidget(orRadio_);
+    addConditionButton_ = named(new QPushButton(QStringLiteral("增加这个条件")), "BtnAddCondition");
     auto* addRow = new QHBoxLayout;
-    addRow->addWidget(GrpConnector);
+    addRow->addWidget(connectorBox_);
     addRow->addStretch();
-    addRow->addWidget(BtnAddCondition);
+    addRow->addWidget(addConditionButton_);
     entry->addLayout(addRow, 3, 0, 1, 2);
 
-    MemoSql = named(new QPlainTextEdit, "MemoSql");
-    MemoChinese = named(new QPlainTextEdit, "MemoChinese");
-    MemoChinese->setReadOnly(true);
+    sqlText_ = named(new QPlainTextEdit, "MemoSql");
+    chineseText_ = named(new QPlainTextEdit, "MemoChinese");
+    chineseText_->setReadOnly(true);
     QStringList note;
     for (const char* line : kUsageNote)
         note << QString::fromUtf8(line);
     auto* usage = named(new QLabel(note.join(QLatin1Char('\n'))), "LblUsage");
 
-    BtnRequery = named(new QPushButton(QStringLiteral("重新查询")), "BtnRequery");
-    BtnQuery = named(new QPushButton(QStringLiteral("进行查询")), "BtnQuery");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消退出")), "BtnCancel");
-    BtnQuery->setDefault(true);
+    requeryButton_ = named(new QPushButton(QStringLiteral("重新查询")), "BtnRequery");
+    queryButton_ = named(new QPushButton(QStringLiteral("进行查询")), "BtnQuery");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消退出")), "BtnCancel");
+    queryButton_->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnRequery);
-    buttons->addWidget(BtnQuery);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(requeryButton_);
+    buttons->addWidget(queryButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* right = new QVBoxLayout;
     right->addWidget(entryBox);
     right->addWidget(new QLabel(QStringLiteral("SQL查询条件描述为")));
-    right->addWidget(MemoSql);
+    right->addWidget(sqlText_);
     right->addWidget(new QLabel(QStringLiteral("中文查询条件描述为")));
-    right->addWidget(MemoChinese);
+    right->addWidget(chineseText_);
     right->addWidget(usage);
     auto* top = new QHBoxLayout;
     top->addWidget(fieldsBox, 1);
@@ -157,55 +157,55 @@ void TFrmCommonQuery::buildWindow()
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    connect(ListFields, &QListWidget::currentRowChanged, this,
+    connect(fieldsList_, &QListWidget::currentRowChanged, this,
             &TFrmCommonQuery::ListFieldsCurrentRowChanged);
     // Clicking the chosen field again starts its entry afresh.
-    connect(ListFields, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { ListFieldsCurrentRowChanged(ListFields->row(item)); });
+    connect(fieldsList_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { ListFieldsCurrentRowChanged(fieldsList_->row(item)); });
     connect(operatorGroup, &QButtonGroup::buttonClicked, this, &TFrmCommonQuery::OperatorClick);
-    connect(BtnAddCondition, &QPushButton::clicked, this, &TFrmCommonQuery::BtnAddConditionClick);
-    connect(BtnRequery, &QPushButton::clicked, this, &TFrmCommonQuery::BtnRequeryClick);
-    connect(BtnQuery, &QPushButton::clicked, this, &TFrmCommonQuery::BtnQueryClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addConditionButton_, &QPushButton::clicked, this, &TFrmCommonQuery::BtnAddConditionClick);
+    connect(requeryButton_, &QPushButton::clicked, this, &TFrmCommonQuery::BtnRequeryClick);
+    connect(queryButton_, &QPushButton::clicked, this, &TFrmCommonQuery::BtnQueryClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget* TFrmCommonQuery::buildValuePanels()
 {
-    PanelText = named(new QWidget, "PanelText");
-    EditValue1 = named(new QLineEdit, "EditValue1");
-    EditValue2 = named(new QLineEdit, "EditValue2");
-    LblTextSeparator = named(new QLabel(QStringLiteral("----")), "LblTextSeparator");
-    auto* text = new QHBoxLayout(PanelText);
+    textPanel_ = named(new QWidget, "PanelText");
+    value1Edit_ = named(new QLineEdit, "EditValue1");
+    value2Edit_ = named(new QLineEdit, "EditValue2");
+    textSeparatorLabel_ = named(new QLabel(QStringLiteral("----")), "LblTextSeparator");
+    auto* text = new QHBoxLayout(textPanel_);
     text->setContentsMargins(0, 0, 0, 0);
-    text->addWidget(EditValue1);
-    text->addWidget(LblTextSeparator);
-    text->addWidget(EditValue2);
+    text->addWidget(value1Edit_);
+    text->addWidget(textSeparatorLabel_);
+    text->addWidget(value2Edit_);
 
-    PanelDate = named(new QWidget, "PanelDate");
-    DateValue1 = newDateEdit("DateValue1");
-    DateValue2 = newDateEdit("DateValue2");
-    LblDateSeparator = named(new QLabel(QStringLiteral("----")), "LblDateSeparator");
-    auto* date = new QHBoxLayout(PanelDate);
+    datePanel_ = named(new QWidget, "PanelDate");
+    dateValue1Edit_ = newDateEdit("DateValue1");
+    dateValue2Edit_ = newDateEdit("DateValue2");
+    dateSeparatorLabel_ = named(new QLabel(QStringLiteral("----")), "LblDateSeparator");
+    auto* date = new QHBoxLayout(datePanel_);
     date->setContentsMargins(0, 0, 0, 0);
-    date->addWidget(DateValue1);
-    date->addWidget(LblDateSeparator);
-    date->addWidget(DateValue2);
+    date->addWidget(dateValue1Edit_);
+    date->addWidget(dateSeparatorLabel_);
+    date->addWidget(dateValue2Edit_);
 
-    PanelYesNo = named(new QWidget, "PanelYesNo");
-    RbYes = named(new QRadioButton(QStringLiteral("是")), "RbYes");
-    RbNo = named(new QRadioButton(QStringLiteral("否")), "RbNo");
-    auto* yesNo = new QHBoxLayout(PanelYesNo);
+    yesNoPanel_ = named(new QWidget, "PanelYesNo");
+    yesRadio_ = named(new QRadioButton(QStringLiteral("是")), "RbYes");
+    noRadio_ = named(new QRadioButton(QStringLiteral("否")), "RbNo");
+    auto* yesNo = new QHBoxLayout(yesNoPanel_);
     yesNo->setContentsMargins(0, 0, 0, 0);
-    yesNo->addWidget(RbYes);
-    yesNo->addWidget(RbNo);
+    yesNo->addWidget(yesRadio_);
+    yesNo->addWidget(noRadio_);
     yesNo->addStretch();
 
     auto* panels = new QWidget;
     auto* layout = new QVBoxLayout(panels);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(PanelText);
-    layout->addWidget(PanelDate);
-    layout->addWidget(PanelYesNo);
+    layout->addWidget(textPanel_);
+    layout->addWidget(datePanel_);
+    layout->addWidget(yesNoPanel_);
     return panels;
 }
 
@@ -224,22 +224,22 @@ void TFrmCommonQuery::listFields(QTableView* grid)
         const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         fields_.append({title, name,
                         kind.isValid() ? static_cast<FieldKind>(kind.toInt()) : FieldKind::Text});
-        ListFields->addItem(title);
+        fieldsList_->addItem(title);
     }
 }
 
 void TFrmCommonQuery::hideValuePanels()
 {
-    PanelText->hide();
-    PanelDate->hide();
-    PanelYesNo->hide();
+    textPanel_->hide();
+    datePanel_->hide();
+    yesNoPanel_->hide();
 }
 
 void TFrmCommonQuery::showSecondValue(bool shown)
 {
-    for (QWidget* w : {static_cast<QWidget*>(EditValue2), static_cast<QWidget*>(DateValue2),
-                       static_cast<QWidget*>(LblTextSeparator),
-                       static_cast<QWidget*>(LblDateSeparator)})
+    for (QWidget* w : {static_cast<QWidget*>(value2Edit_), static_cast<QWidget*>(dateValue2Edit_),
+                       static_cast<QWidget*>(textSeparatorLabel_),
+                       static_cast<QWidget*>(dateSeparatorLabel_)})
         w->setVisible(shown);
 }
 
@@ -264,18 +264,18 @@ void TFrmCommonQuery::ListFieldsCurrentRowChanged(int row)
     }
     showSecondValue(false);
     chosenField_ = row;
-    EditField->setText(field.title);
+    fieldEdit_->setText(field.title);
     switch (field.kind) {
     case FieldKind::YesNo:
-        RbYes->setChecked(true);
-        PanelYesNo->show();
+        yesRadio_->setChecked(true);
+        yesNoPanel_->show();
         break;
     case FieldKind::Date:
-        PanelDate->show();
+        datePanel_->show();
         break;
     case FieldKind::Number:
     case FieldKind::Text:
-        PanelText->show();
+        textPanel_->show();
         break;
     }
 }
@@ -297,37 +297,37 @@ void TFrmCommonQuery::BtnAddConditionClick()
     condition.fieldName = field.name;
     condition.kind = field.kind;
     condition.op = chosenOperator();
-    condition.negate = ChkNot->isChecked();
-    condition.x = EditValue1->text();
-    condition.y = EditValue2->text();
-    condition.p = DateValue1->date();
-    condition.q = DateValue2->date();
-    condition.yes = RbYes->isChecked();
+    condition.negate = notCheck_->isChecked();
+    condition.x = value1Edit_->text();
+    condition.y = value2Edit_->text();
+    condition.p = dateValue1Edit_->date();
+    condition.q = dateValue2Edit_->date();
+    condition.yes = yesRadio_->isChecked();
     runShowingErrors(prompter_, [&] {
         const ConditionTexts built = buildCondition(dialect_, condition);
-        ConditionTexts texts{MemoSql->toPlainText(), MemoChinese->toPlainText()};
-        appendCondition(texts, built, RbOr->isChecked() ? QueryConnector::Or : QueryConnector::And);
-        MemoSql->setPlainText(texts.sql);
-        MemoChinese->setPlainText(texts.chinese);
-        GrpConnector->show();
+        ConditionTexts texts{sqlText_->toPlainText(), chineseText_->toPlainText()};
+        appendCondition(texts, built, orRadio_->isChecked() ? QueryConnector::Or : QueryConnector::And);
+        sqlText_->setPlainText(texts.sql);
+        chineseText_->setPlainText(texts.chinese);
+        connectorBox_->show();
     }, ErrorDisplay::Information);
 }
 
 void TFrmCommonQuery::BtnRequeryClick()
 {
-    EditValue1->clear();
-    EditValue2->clear();
-    EditField->clear();
+    value1Edit_->clear();
+    value2Edit_->clear();
+    fieldEdit_->clear();
     chosenField_ = -1;
-    ListFields->setCurrentRow(-1);
-    MemoSql->clear();
-    MemoChinese->clear();
-    GrpConnector->hide();
+    fieldsList_->setCurrentRow(-1);
+    sqlText_->clear();
+    chineseText_->clear();
+    connectorBox_->hide();
 }
 
 void TFrmCommonQuery::BtnQueryClick()
 {
-    resultSql_ = composeQuery(currentSql_, MemoSql->toPlainText());
+    resultSql_ = composeQuery(currentSql_, sqlText_->toPlainText());
     accept();
 }
 

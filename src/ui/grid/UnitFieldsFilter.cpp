@@ -17,34 +17,34 @@ TFrmFieldsFilter::TFrmFieldsFilter(QTableView* grid, QWidget* parent)
     setObjectName(QStringLiteral("FrmFieldsFilter"));
     setWindowTitle(QStringLiteral("数据显示列（字段）过滤"));
 
-    ListColumns = new QListWidget;
-    ListColumns->setObjectName(QStringLiteral("ListColumns"));
+    columnsList_ = new QListWidget;
+    columnsList_->setObjectName(QStringLiteral("ListColumns"));
     const QHeaderView* header = grid->horizontalHeader();
     const QAbstractItemModel* model = grid->model();
     for (int visual = 0; model && visual < header->count(); ++visual) {
         const int column = header->logicalIndex(visual);
         auto* item = new QListWidgetItem(
-            model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), ListColumns);
+            model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), columnsList_);
         item->setData(Qt::UserRole, column);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(grid->isColumnHidden(column) ? Qt::Unchecked : Qt::Checked);
     }
 
-    BtnOK = new QPushButton(QStringLiteral("确定"));
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmFieldsFilter::BtnOKClick);
+    okButton_ = new QPushButton(QStringLiteral("确定"));
+    okButton_->setObjectName(QStringLiteral("BtnOK"));
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmFieldsFilter::BtnOKClick);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ListColumns);
+    layout->addWidget(columnsList_);
     layout->addWidget(new QLabel(QStringLiteral("请在要显示的列名前面打上勾")));
-    layout->addWidget(BtnOK, 0, Qt::AlignHCenter);
+    layout->addWidget(okButton_, 0, Qt::AlignHCenter);
 }
 
 void TFrmFieldsFilter::BtnOKClick()
 {
-    for (int row = 0; grid_ && row < ListColumns->count(); ++row) {
-        const QListWidgetItem* item = ListColumns->item(row);
+    for (int row = 0; grid_ && row < columnsList_->count(); ++row) {
+        const QListWidgetItem* item = columnsList_->item(row);
         grid_->setColumnHidden(item->data(Qt::UserRole).toInt(),
                                item->checkState() != Qt::Checked);
     }

@@ -22,8 +22,8 @@ private slots:
 
 private:
     QPointer<QTableView> grid_;
-    QListWidget* ListColumns = nullptr;
-    QPushButton* BtnOK = nullptr;
+    QListWidget* columnsList_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };
 
 } // namespace velmora

@@ -34,46 +34,46 @@ bool isBlank(const QVariant& value)
 } // namespace
 
 TFrmMaintenance::TFrmMaintenance(WindowContext& context, QWidget* parent, Variant variant)
-    : QDialog(parent), Panel1(new QWidget(this)), context_(context), variant_(variant),
-      form_(new QGridLayout(Panel1))
+    : QDialog(parent), context_(context), variant_(variant), formPanel_(new QWidget(this)),
+      form_(new QGridLayout(formPanel_))
 {
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    formPanel_->setObjectName(QStringLiteral("Panel1"));
 
     auto* toolBar = new QWidget(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     auto* buttons = new QHBoxLayout(toolBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    BtnNew = addButton(QStringLiteral("新 增"), QStringLiteral("BtnNew"), &TFrmMaintenance::BtnNewClick);
-    BtnEdit = addButton(QStringLiteral("修 改"), QStringLiteral("BtnEdit"), &TFrmMaintenance::BtnEditClick);
-    BtnDelete = addButton(QStringLiteral("删 除"), QStringLiteral("BtnDelete"),
+    newButton_ = addButton(QStringLiteral("新 增"), QStringLiteral("BtnNew"), &TFrmMaintenance::BtnNewClick);
+    editButton_ = addButton(QStringLiteral("修 改"), QStringLiteral("BtnEdit"), &TFrmMaintenance::BtnEditClick);
+    deleteButton_ = addButton(QStringLiteral("删 除"), QStringLiteral("BtnDelete"),
                           &TFrmMaintenance::BtnDeleteClick);
-    BtnSave = addButton(QStringLiteral("保 存"), QStringLiteral("BtnSave"), &TFrmMaintenance::BtnSaveClick);
-    BtnCancel = addButton(QStringLiteral("取 消"), QStringLiteral("BtnCancel"),
+    saveButton_ = addButton(QStringLiteral("保 存"), QStringLiteral("BtnSave"), &TFrmMaintenance::BtnSaveClick);
+    cancelButton_ = addButton(QStringLiteral("取 消"), QStringLiteral("BtnCancel"),
                           &TFrmMaintenance::BtnCancelClick);
-    BtnQuery = addButton(QStringLiteral("查 询"), QStringLiteral("BtnQuery"), &TFrmMaintenance::BtnQueryClick);
-    BtnPrint = addButton(QStringLiteral(" 打 印  "), QStringLiteral("BtnPrint"),
+    queryButton_ = addButton(QStringLiteral("查 询"), QStringLiteral("BtnQuery"), &TFrmMaintenance::BtnQueryClick);
+    printButton_ = addButton(QStringLiteral(" 打 印  "), QStringLiteral("BtnPrint"),
                          &TFrmMaintenance::BtnPrintClick);
-    BtnFilter = addButton(QStringLiteral("过 滤"), QStringLiteral("BtnFilter"),
+    filterButton_ = addButton(QStringLiteral("过 滤"), QStringLiteral("BtnFilter"),
                           &TFrmMaintenance::BtnFilterClick);
-    BtnExport = addButton(QStringLiteral(" 导 出 "), QStringLiteral("BtnExport"),
+    exportButton_ = addButton(QStringLiteral(" 导 出 "), QStringLiteral("BtnExport"),
                           &TFrmMaintenance::BtnExportClick);
-    BtnExit = addButton(QStringLiteral(" 退 出 "), QStringLiteral("BtnExit"), &TFrmMaintenance::BtnExitClick);
-    BtnRefresh = addButton(QStringLiteral("刷 新"), QStringLiteral("BtnRefresh"),
+    exitButton_ = addButton(QStringLiteral(" 退 出 "), QStringLiteral("BtnExit"), &TFrmMaintenance::BtnExitClick);
+    refreshButton_ = addButton(QStringLiteral("刷 新"), QStringLiteral("BtnRefresh"),
                            &TFrmMaintenance::BtnRefreshClick);
-    for (QToolButton* b : {BtnNew, BtnEdit, BtnDelete, BtnSave, BtnCancel, BtnQuery, BtnPrint,
-                           BtnFilter, BtnExport, BtnExit, BtnRefresh})
+    for (QToolButton* b : {newButton_, editButton_, deleteButton_, saveButton_, cancelButton_, queryButton_, printButton_,
+                           filterButton_, exportButton_, exitButton_, refreshButton_})
         buttons->addWidget(b);
     buttons->addStretch();
-    BtnPrint->setVisible(variant_ == Variant::Full);
-    BtnExport->setVisible(variant_ == Variant::Full);
+    printButton_->setVisible(variant_ == Variant::Full);
+    exportButton_->setVisible(variant_ == Variant::Full);
 
-    DBGridEh1 = new DataGrid(this);
-    connect(DBGridEh1, &DataGrid::titleClicked, this, &TFrmMaintenance::DBGridEh1TitleClick);
+    grid_ = new DataGrid(this);
+    connect(grid_, &DataGrid::titleClicked, this, &TFrmMaintenance::DBGridEh1TitleClick);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Panel1);
+    layout->addWidget(formPanel_);
     layout->addWidget(toolBar);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(grid_, 1);
 }
 
 QToolButton* TFrmMaintenance::addButton(const QString& caption, const QString& name,
@@ -91,7 +91,7 @@ RecordSet& TFrmMaintenance::recordSet()
         const RecordSource src = source();
         set_ = new RecordSet(context_.db, src.target, this);
         set_->setBaseSql(src.list.sql, src.list.params);
-        DBGridEh1->setRecordSet(set_, gridColumns());
+        grid_->setRecordSet(set_, gridColumns());
         connect(set_, &RecordSet::currentChanged, this, [this] {
             showCurrentRow();
             SetTheButton();
@@ -109,7 +109,7 @@ void TFrmMaintenance::placeField(const QString& label, const QString& field, QWi
     const int place = int(bindings_.size());
     const int row = place / formColumns_;
     const int column = (place % formColumns_) * 3;
-    auto* caption = new QLabel(label, Panel1);
+    auto* caption = new QLabel(label, formPanel_);
     caption->setBuddy(editor);
     form_->addWidget(caption, row, column, Qt::AlignRight);
     form_->addWidget(editor, row, column + 1);
@@ -117,7 +117,7 @@ void TFrmMaintenance::placeField(const QString& label, const QString& field, QWi
     // beside its own field rather than before the next label.
     form_->setColumnMinimumWidth(column + 2, 24);
     if (required) {
-        auto* star = new QLabel(QStringLiteral("*"), Panel1);
+        auto* star = new QLabel(QStringLiteral("*"), formPanel_);
         star->setStyleSheet(QStringLiteral("color: red;"));
         form_->addWidget(star, row, column + 2);
     }
@@ -200,24 +200,24 @@ void TFrmMaintenance::SetTheButton()
                             && shownState_ != RecordSet::State::Editing;
     shownState_ = set.state();
     // Without the edit right, typing into a field is undone at once.
-    if (justEdited && !allowed(BtnEdit)) {
+    if (justEdited && !allowed(editButton_)) {
         BtnCancelClick();
         return;
     }
     const bool editing = set.isEditing();
     const bool browsingRows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
-    BtnNew->setEnabled(!editing && allowed(BtnNew));
-    for (QToolButton* b : {BtnDelete, BtnEdit, BtnPrint, BtnExport})
+    newButton_->setEnabled(!editing && allowed(newButton_));
+    for (QToolButton* b : {deleteButton_, editButton_, printButton_, exportButton_})
         b->setEnabled(browsingRows && allowed(b));
-    BtnSave->setEnabled(editing);
-    BtnCancel->setEnabled(editing);
-    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh, BtnExit})
+    saveButton_->setEnabled(editing);
+    cancelButton_->setEnabled(editing);
+    for (QToolButton* b : {queryButton_, filterButton_, refreshButton_, exitButton_})
         b->setEnabled(allowed(b));
 }
 
 void TFrmMaintenance::editInGrid(const KeyedGridFields& fields)
 {
-    enableKeyedGridEditing(DBGridEh1, context_.prompter, fields, [this] { BtnSaveClick(); });
+    enableKeyedGridEditing(grid_, context_.prompter, fields, [this] { BtnSaveClick(); });
 }
 
 bool TFrmMaintenance::runCommand(const std::function<void()>& command)
@@ -243,7 +243,7 @@ void TFrmMaintenance::BtnEditClick()
 void TFrmMaintenance::BtnSaveClick()
 {
     // A cell still being typed belongs to the row that is saved.
-    DBGridEh1->finishCellEditing(true);
+    grid_->finishCellEditing(true);
     runCommand([this] {
         RecordSet& set = recordSet();
         if (!set.isEditing())
@@ -275,7 +275,7 @@ QVariant TFrmMaintenance::saveRow()
 
 void TFrmMaintenance::BtnCancelClick()
 {
-    DBGridEh1->finishCellEditing(false);
+    grid_->finishCellEditing(false);
     recordSet().cancel();
     SetTheButton();
 }
@@ -318,7 +318,7 @@ void TFrmMaintenance::BtnQueryClick()
 {
     runCommand([this] {
         const std::optional<QString> text =
-            openCommonQuery(this, DBGridEh1, context_.db, recordSet().sql());
+            openCommonQuery(this, grid_, context_.db, recordSet().sql());
         if (text)
             recordSet().openSearch(searchSql(*text));
     });
@@ -327,17 +327,17 @@ void TFrmMaintenance::BtnQueryClick()
 void TFrmMaintenance::BtnPrintClick()
 {
     const SessionContext& s = context_.session;
-    runCommand([&] { printGrid(this, DBGridEh1, {printTitle(), s.OperatorName, s.SiteTag, s.ProductTitle}); });
+    runCommand([&] { printGrid(this, grid_, {printTitle(), s.OperatorName, s.SiteTag, s.ProductTitle}); });
 }
 
 void TFrmMaintenance::BtnFilterClick()
 {
-    openColumnFilter(this, DBGridEh1);
+    openColumnFilter(this, grid_);
 }
 
 void TFrmMaintenance::BtnExportClick()
 {
-    runCommand([this] { exportGrid(this, DBGridEh1); });
+    runCommand([this] { exportGrid(this, grid_); });
 }
 
 void TFrmMaintenance::BtnExitClick()
@@ -369,7 +369,7 @@ void TFrmMaintenance::DBGridEh1TitleClick(const QString& field)
     runCommand([&] {
         RecordSet& set = recordSet();
         set.sortBy(sortField(field));
-        DBGridEh1->setSortMark(field, set.sort().direction);
+        grid_->setSortMark(field, set.sort().direction);
     });
 }
 
@@ -383,7 +383,7 @@ void TFrmMaintenance::showEvent(QShowEvent* event)
     opened_ = true;
     recordSet();
     if (!layoutSection().isEmpty())
-        restoreGridLayout(DBGridEh1, layoutSection());
+        restoreGridLayout(grid_, layoutSection());
     runCommand([this] { MyRefresh(); });
     SetTheButton();
 }
@@ -393,7 +393,7 @@ void TFrmMaintenance::done(int result)
     if (opened_) {
         opened_ = false;
         if (!layoutSection().isEmpty())
-            saveGridLayout(DBGridEh1, layoutSection());
+            saveGridLayout(grid_, layoutSection());
         recordSet().close();
     }
     QDialog::done(result);

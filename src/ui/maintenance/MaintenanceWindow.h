@@ -38,7 +38,7 @@ public:
                              Variant variant = Variant::Full);
 
     RecordSet& recordSet();
-    DataGrid* grid() const { return DBGridEh1; }
+    DataGrid* grid() const { return grid_; }
 
 public slots:
     virtual void BtnNewClick();
@@ -104,7 +104,7 @@ protected:
     }
     // Fields per row of the form panel (3 by default).
     void setFormColumns(int columns) { formColumns_ = columns; }
-    QWidget* formPanel() const { return Panel1; }
+    QWidget* formPanel() const { return formPanel_; }
     WindowContext& context() const { return context_; }
     Variant variant() const { return variant_; }
 
@@ -123,19 +123,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
-    QWidget* Panel1;
-    QToolButton* BtnNew;
-    QToolButton* BtnEdit;
-    QToolButton* BtnDelete;
-    QToolButton* BtnSave;
-    QToolButton* BtnCancel;
-    QToolButton* BtnQuery;
-    QToolButton* BtnPrint;
-    QToolButton* BtnFilter;
-    QToolButton* BtnExport;
-    QToolButton* BtnExit;
-    QToolButton* BtnRefresh;
-    DataGrid* DBGridEh1;
+    QToolButton* newButton_;
+    QToolButton* editButton_;
+    QToolButton* deleteButton_;
+    QToolButton* saveButton_;
+    QToolButton* cancelButton_;
+    QToolButton* queryButton_;
+    QToolButton* printButton_;
+    QToolButton* filterButton_;
+    QToolButton* exportButton_;
+    QToolButton* exitButton_;
+    QToolButton* refreshButton_;
 
 private:
     struct Binding {
@@ -154,6 +152,8 @@ private:
     WindowContext& context_;
     Variant variant_;
     RecordSet* set_ = nullptr;
+    QWidget* formPanel_;
+    DataGrid* grid_;
     QGridLayout* form_;
     int formColumns_ = 3;
     QList<Binding> bindings_;

@@ -16,19 +16,19 @@ TFrmAlmightiness::TFrmAlmightiness(WindowContext& context, int setItemsId, QWidg
     setWindowTitle(QStringLiteral("全能分项设置"));
 
     // Any name may be typed; the list offers the standard ones.
-    CmbPlayItem = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
-    CmbPlayItem->setObjectName(QStringLiteral("CmbPlayItem"));
-    CmbPlayItem->setEditable(true);
-    CmbPlayItem->setInsertPolicy(QComboBox::NoInsert);
-    CmbPlayItem->addItems(scoringStandardNames());
+    playItemCombo_ = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    playItemCombo_->setObjectName(QStringLiteral("CmbPlayItem"));
+    playItemCombo_->setEditable(true);
+    playItemCombo_->setInsertPolicy(QComboBox::NoInsert);
+    playItemCombo_->addItems(scoringStandardNames());
 
-    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
-    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnit"));
-    CmbRecordUnit->addItems(componentUnitNames());
+    recordUnitCombo_ = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    recordUnitCombo_->setObjectName(QStringLiteral("CmbRecordUnit"));
+    recordUnitCombo_->addItems(componentUnitNames());
 
-    CmbOrderIndex = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
-    CmbOrderIndex->setObjectName(QStringLiteral("CmbOrderIndex"));
-    CmbOrderIndex->addItems(componentOrderNumbers());
+    orderIndexCombo_ = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
+    orderIndexCombo_->setObjectName(QStringLiteral("CmbOrderIndex"));
+    orderIndexCombo_->addItems(componentOrderNumbers());
 }
 
 RecordSource TFrmAlmightiness::source() const

@@ -13,10 +13,6 @@ public:
 
     int setItemsId() const { return setItemsId_; }
 
-    QComboBox* CmbPlayItem;
-    QComboBox* CmbRecordUnit;
-    QComboBox* CmbOrderIndex;
-
 protected:
     velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
@@ -28,4 +24,8 @@ protected:
 private:
     int setItemsId_;
     int standard_ = 0; // the scoring standard settled by the check before a save
+
+    QComboBox* playItemCombo_;
+    QComboBox* recordUnitCombo_;
+    QComboBox* orderIndexCombo_;
 };

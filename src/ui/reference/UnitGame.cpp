@@ -67,40 +67,40 @@ TFrmGame::TFrmGame(WindowContext& context, QWidget* parent) : TFrmMaintenance(co
     RecordSet& set = recordSet();
     connect(&set, &RecordSet::currentChanged, this, &TFrmGame::showStatus);
     connect(&set, &RecordSet::stateChanged, this, &TFrmGame::showStatus);
-    const int statusColumn = DBGridEh1->recordModel()->columnOf(kStatus);
-    DBGridEh1->setItemDelegateForColumn(statusColumn, new TMeetStatusDelegate(DBGridEh1));
-    DBGridEh1->setColumnWidth(statusColumn, kMeetStatusBoxWidth);
+    const int statusColumn = grid()->recordModel()->columnOf(kStatus);
+    grid()->setItemDelegateForColumn(statusColumn, new TMeetStatusDelegate(grid()));
+    grid()->setColumnWidth(statusColumn, kMeetStatusBoxWidth);
 }
 
 // The status drop-down beside the timing-precision group.
 QWidget* TFrmGame::buildStatusStrip()
 {
     auto* strip = new QWidget(formPanel());
-    CmbGameStatus = named(new QComboBox(strip), "CmbGameStatus");
-    CmbGameStatus->addItems(meetStatusNames());
+    meetStatusCombo_ = named(new QComboBox(strip), "CmbGameStatus");
+    meetStatusCombo_->addItems(meetStatusNames());
 
-    GrpTiming = named(new QGroupBox(QStringLiteral("计时精度"), strip), "GrpTiming");
-    RbHandTiming = named(new QRadioButton(QStringLiteral("手动十分一秒"), GrpTiming), "RbHandTiming");
-    RbElectronicTiming =
-        named(new QRadioButton(QStringLiteral("电计百分一秒"), GrpTiming), "RbElectronicTiming");
-    BtnSetTiming = named(new QPushButton(QStringLiteral("设定"), GrpTiming), "BtnSetTiming");
-    RbHandTiming->setChecked(true);
-    auto* timing = new QHBoxLayout(GrpTiming);
-    timing->addWidget(RbHandTiming);
-    timing->addWidget(RbElectronicTiming);
-    timing->addWidget(BtnSetTiming);
+    timingBox_ = named(new QGroupBox(QStringLiteral("计时精度"), strip), "GrpTiming");
+    handTimingRadio_ = named(new QRadioButton(QStringLiteral("手动十分一秒"), timingBox_), "RbHandTiming");
+    electronicTimingRadio_ =
+        named(new QRadioButton(QStringLiteral("电计百分一秒"), timingBox_), "RbElectronicTiming");
+    setTimingButton_ = named(new QPushButton(QStringLiteral("设定"), timingBox_), "BtnSetTiming");
+    handTimingRadio_->setChecked(true);
+    auto* timing = new QHBoxLayout(timingBox_);
+    timing->addWidget(handTimingRadio_);
+    timing->addWidget(electronicTimingRadio_);
+    timing->addWidget(setTimingButton_);
 
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(QStringLiteral("大会状态："), strip);
-    label->setBuddy(CmbGameStatus);
+    label->setBuddy(meetStatusCombo_);
     layout->addWidget(label);
-    layout->addWidget(CmbGameStatus);
+    layout->addWidget(meetStatusCombo_);
     layout->addStretch();
-    layout->addWidget(GrpTiming);
+    layout->addWidget(timingBox_);
 
-    connect(CmbGameStatus, &QComboBox::activated, this, &TFrmGame::CmbGameStatusChange);
-    connect(BtnSetTiming, &QPushButton::clicked, this, &TFrmGame::BtnSetTimingClick);
+    connect(meetStatusCombo_, &QComboBox::activated, this, &TFrmGame::CmbGameStatusChange);
+    connect(setTimingButton_, &QPushButton::clicked, this, &TFrmGame::BtnSetTimingClick);
     return strip;
 }
 
@@ -165,7 +165,7 @@ QVariant TFrmGame::saveRow()
     d.actorMaster = text("ActorMaster");
     d.place = text("Place");
     d.remark = text("Remark");
-    d.status = MeetStatus(CmbGameStatus->currentIndex());
+    d.status = MeetStatus(meetStatusCombo_->currentIndex());
     d.limit1 = text("Limit1");
     d.limit2 = text("Limit2");
     d.limit3 = text("Limit3");
@@ -177,7 +177,7 @@ void TFrmGame::showStatus()
 {
     RecordSet& set = recordSet();
     const bool finished = set.currentRow() >= 0 && set.field(kStatus).toInt() == 1;
-    CmbGameStatus->setCurrentIndex(finished ? 1 : 0);
+    meetStatusCombo_->setCurrentIndex(finished ? 1 : 0);
 }
 
 // Choosing a status edits the row, as typing into a field does.
@@ -214,7 +214,7 @@ void TFrmGame::BtnSetTimingClick()
     const int gameId = currentKey().toInt(&saved);
     if (!saved)
         return;
-    const TimingPrecision precision = RbHandTiming->isChecked()
+    const TimingPrecision precision = handTimingRadio_->isChecked()
                                           ? TimingPrecision::HandTenths
                                           : TimingPrecision::ElectronicHundredths;
     runCommand([&] {

@@ -15,13 +15,6 @@ class TFrmGame : public velmora::TFrmMaintenance {
 public:
     explicit TFrmGame(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    // "大会状态：": shown from the row, written as its index on Save.
-    QComboBox* CmbGameStatus;
-    QGroupBox* GrpTiming;
-    QRadioButton* RbHandTiming;       // "手动十分一秒"
-    QRadioButton* RbElectronicTiming; // "电计百分一秒"
-    QPushButton* BtnSetTiming;        // "设定"
-
 public slots:
     void BtnDeleteClick() override;
     void BtnSetTimingClick();
@@ -38,4 +31,11 @@ private:
     QWidget* buildStatusStrip();
     void showStatus();
     void CmbGameStatusChange(int index);
+
+    // "大会状态：": shown from the row, written as its index on Save.
+    QComboBox* meetStatusCombo_;
+    QGroupBox* timingBox_;
+    QRadioButton* handTimingRadio_;       // "手动十分一秒"
+    QRadioButton* electronicTimingRadio_; // "电计百分一秒"
+    QPushButton* setTimingButton_;        // "设定"
 };

@@ -15,40 +15,40 @@ TFrmPlayItemKey::TFrmPlayItemKey(QWidget* parent) : QDialog(parent)
 
     auto* label = new QLabel(QStringLiteral("评分标准："), this);
     label->setObjectName(QStringLiteral("Label1"));
-    CmbPlayItemKey = new QComboBox(this);
-    CmbPlayItemKey->setObjectName(QStringLiteral("CmbPlayItemKey"));
-    CmbPlayItemKey->addItems(velmora::scoringStandardNames());
-    label->setBuddy(CmbPlayItemKey);
-    BtnOK = new QPushButton(QStringLiteral("确定"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    playItemKeyCombo_ = new QComboBox(this);
+    playItemKeyCombo_->setObjectName(QStringLiteral("CmbPlayItemKey"));
+    playItemKeyCombo_->addItems(velmora::scoringStandardNames());
+    label->setBuddy(playItemKeyCombo_);
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("BtnOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(label);
-    choice->addWidget(CmbPlayItemKey, 1);
+    choice->addWidget(playItemKeyCombo_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
     layout->addLayout(buttons);
 
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmPlayItemKey::showEvent(QShowEvent* event)
 {
-    CmbPlayItemKey->setCurrentIndex(0);
+    playItemKeyCombo_->setCurrentIndex(0);
     QDialog::showEvent(event);
 }
 
 int TFrmPlayItemKey::selectedIndex() const
 {
-    return CmbPlayItemKey->currentIndex();
+    return playItemKeyCombo_->currentIndex();
 }
 
 std::optional<int> TFrmPlayItemKey::chooseStandard(QWidget* parent)

@@ -19,10 +19,11 @@ public:
     // Shows the window modally; the index on OK, none on cancel.
     static std::optional<int> chooseStandard(QWidget* parent);
 
-    QComboBox* CmbPlayItemKey;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
-
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QComboBox* playItemKeyCombo_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

@@ -38,10 +38,10 @@ TFrmPlayer::TFrmPlayer(WindowContext& context, QWidget* parent) : TFrmMaintenanc
     named(addField<QLineEdit>(QStringLiteral("体重："), QStringLiteral("Weight")), "EditWeight");
     named(addField<QCheckBox>(QStringLiteral("体实生："), QStringLiteral("IsSportMan")),
           "ChkIsSportMan");
-    EditShortName = named(
+    shortNameEdit_ = named(
         addField<QLineEdit>(QStringLiteral("所属单位："), QStringLiteral("ShortName"), true),
         "EditShortName");
-    EditShortName->setReadOnly(true);
+    shortNameEdit_->setReadOnly(true);
     named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
     placeSelectButton();
 }
@@ -49,23 +49,23 @@ TFrmPlayer::TFrmPlayer(WindowContext& context, QWidget* parent) : TFrmMaintenanc
 // The selection button sits beside the unit field, in the field's own cell.
 void TFrmPlayer::placeSelectButton()
 {
-    BtnSelectSchool = named(new QPushButton(QStringLiteral("..."), formPanel()), "BtnSelectSchool");
-    BtnSelectSchool->setToolTip(QStringLiteral("单位选择"));
-    BtnSelectSchool->setMaximumWidth(32);
+    selectSchoolButton_ = named(new QPushButton(QStringLiteral("..."), formPanel()), "BtnSelectSchool");
+    selectSchoolButton_->setToolTip(QStringLiteral("单位选择"));
+    selectSchoolButton_->setMaximumWidth(32);
     auto* form = static_cast<QGridLayout*>(formPanel()->layout());
     int row = 0;
     int column = 0;
     int rowSpan = 0;
     int columnSpan = 0;
-    form->getItemPosition(form->indexOf(EditShortName), &row, &column, &rowSpan, &columnSpan);
-    form->removeWidget(EditShortName);
+    form->getItemPosition(form->indexOf(shortNameEdit_), &row, &column, &rowSpan, &columnSpan);
+    form->removeWidget(shortNameEdit_);
     auto* cell = new QWidget(formPanel());
     auto* pair = new QHBoxLayout(cell);
     pair->setContentsMargins(0, 0, 0, 0);
-    pair->addWidget(EditShortName, 1);
-    pair->addWidget(BtnSelectSchool);
+    pair->addWidget(shortNameEdit_, 1);
+    pair->addWidget(selectSchoolButton_);
     form->addWidget(cell, row, column);
-    connect(BtnSelectSchool, &QPushButton::clicked, this, &TFrmPlayer::BtnSelectSchoolClick);
+    connect(selectSchoolButton_, &QPushButton::clicked, this, &TFrmPlayer::BtnSelectSchoolClick);
 }
 
 void TFrmPlayer::BtnSelectSchoolClick()

@@ -13,10 +13,6 @@ class TFrmPlayer : public velmora::TFrmMaintenance {
 public:
     explicit TFrmPlayer(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    // The unit's short name: read-only, filled by the unit selection.
-    QLineEdit* EditShortName;
-    QPushButton* BtnSelectSchool;
-
 public slots:
     void BtnSelectSchoolClick();
 
@@ -34,4 +30,8 @@ protected:
 
 private:
     void placeSelectButton();
+
+    // The unit's short name: read-only, filled by the unit selection.
+    QLineEdit* shortNameEdit_;
+    QPushButton* selectSchoolButton_;
 };

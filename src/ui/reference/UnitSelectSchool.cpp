@@ -20,7 +20,7 @@ using namespace velmora;
 TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent)
     : TFrmSelectSchool(context, parent, {QStringLiteral("FrmSelectSchool"), QStringLiteral("单位选择")})
 {
-    BtnSelect->setDefault(true);
+    selectButton_->setDefault(true);
 }
 
 TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent, const Names& names)
@@ -31,32 +31,32 @@ TFrmSelectSchool::TFrmSelectSchool(WindowContext& context, QWidget* parent, cons
     setWindowTitle(names.caption);
 
     set_->setBaseSql(unitsSql());
-    DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
-    DBGridEh1->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
+    unitsGrid_ = named(new SelectionGrid(this), "DBGridEh1");
+    unitsGrid_->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("编号")},
                                    {QStringLiteral("Name"), QStringLiteral("单位名称")},
                                    {QStringLiteral("ShortName"), QStringLiteral("单位简称")}});
-    ChkAll = named(new QCheckBox(this), "ChkAll");
-    bindSelectAll(ChkAll, DBGridEh1);
-    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
-    BtnSelect = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    selectAllCheck_ = named(new QCheckBox(this), "ChkAll");
+    bindSelectAll(selectAllCheck_, unitsGrid_);
+    refreshButton_ = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+    selectButton_ = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ChkAll);
+    buttons->addWidget(selectAllCheck_);
     buttons->addStretch();
-    buttons->addWidget(BtnRefresh);
-    buttons->addWidget(BtnSelect);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(refreshButton_);
+    buttons->addWidget(selectButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(unitsGrid_, 1);
     layout->addLayout(buttons);
     resize(460, 420);
 
     connect(set_, &RecordSet::currentChanged, this, &TFrmSelectSchool::rememberRow);
-    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectSchool::BtnRefreshClick);
-    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectSchool::BtnSelectClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectSchool::BtnSelectClick);
+    connect(refreshButton_, &QPushButton::clicked, this, &TFrmSelectSchool::BtnRefreshClick);
+    connect(selectButton_, &QPushButton::clicked, this, &TFrmSelectSchool::BtnSelectClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(unitsGrid_, &QTableView::doubleClicked, this, &TFrmSelectSchool::BtnSelectClick);
     BtnRefreshClick();
 }
 
@@ -73,7 +73,7 @@ bool TFrmSelectSchool::choose()
 QList<TSelectedSchool> TFrmSelectSchool::tickedSchools() const
 {
     QList<TSelectedSchool> schools;
-    for (int row : DBGridEh1->tickedRows())
+    for (int row : unitsGrid_->tickedRows())
         schools << schoolAt(row);
     return schools;
 }
@@ -82,7 +82,7 @@ QList<TSelectedSchool> TFrmSelectSchool::tickedSchools() const
 void TFrmSelectSchool::BtnRefreshClick()
 {
     runShowingErrors(context_.prompter, [this] { set_->open(); });
-    resetSelectAll(ChkAll);
+    resetSelectAll(selectAllCheck_);
 }
 
 void TFrmSelectSchool::BtnSelectClick()
@@ -106,11 +106,11 @@ TSelectedSchool TFrmSelectSchool::schoolAt(int row) const
 void TFrmSelectSchool::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    restoreGridLayout(DBGridEh1, layoutSection_);
+    restoreGridLayout(unitsGrid_, layoutSection_);
 }
 
 void TFrmSelectSchool::done(int result)
 {
-    saveGridLayout(DBGridEh1, layoutSection_);
+    saveGridLayout(unitsGrid_, layoutSection_);
     QDialog::done(result);
 }

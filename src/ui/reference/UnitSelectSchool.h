@@ -46,12 +46,6 @@ public:
     // The ticked units, in list order.
     QList<TSelectedSchool> tickedSchools() const;
 
-    velmora::SelectionGrid* DBGridEh1;
-    QCheckBox* ChkAll;         // "全选" / "全不选"
-    QPushButton* BtnRefresh;   // "刷新"
-    QPushButton* BtnSelect;    // "选中"
-    QPushButton* BtnCancel;    // "取消"
-
 public slots:
     void BtnRefreshClick();
     virtual void BtnSelectClick();
@@ -70,6 +64,10 @@ protected:
 
     velmora::WindowContext& context_;
     velmora::RecordSet* set_;
+    velmora::SelectionGrid* unitsGrid_;
+    QPushButton* refreshButton_; // "刷新"
+    QPushButton* selectButton_;  // "选中"
+    QPushButton* cancelButton_;  // "取消"
 
 private:
     void rememberRow(int row);
@@ -77,4 +75,5 @@ private:
 
     QString layoutSection_;
     TSelectedSchool chosen_;
+    QCheckBox* selectAllCheck_; // "全选" / "全不选"
 };

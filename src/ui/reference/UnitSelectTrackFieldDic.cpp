@@ -47,16 +47,16 @@ TFrmSelectTrackFieldDic::TFrmSelectTrackFieldDic(WindowContext& context, QWidget
     setObjectName(QStringLiteral("FrmSelectTrackFieldDic"));
     setWindowTitle(QStringLiteral("项目设置"));
 
-    CmbKind = filterBox(this, "CmbKind");
-    CmbSex = filterBox(this, "CmbSex");
-    CmbAgeGroup = filterBox(this, "CmbAgeGroup");
-    BtnRefresh = button(this, "BtnRefresh", QStringLiteral("刷新"));
-    BtnSelect = button(this, "BtnSelect", QStringLiteral("选中"));
-    BtnCancel = button(this, "BtnCancel", QStringLiteral("取消"));
+    kindCombo_ = filterBox(this, "CmbKind");
+    sexCombo_ = filterBox(this, "CmbSex");
+    ageGroupCombo_ = filterBox(this, "CmbAgeGroup");
+    refreshButton_ = button(this, "BtnRefresh", QStringLiteral("刷新"));
+    selectButton_ = button(this, "BtnSelect", QStringLiteral("选中"));
+    cancelButton_ = button(this, "BtnCancel", QStringLiteral("取消"));
 
     set_->setBaseSql(dictionarySql());
-    DBGridEh1 = new DataGrid(this);
-    DBGridEh1->setRecordSet(set_, dictionaryPickColumns());
+    eventsGrid_ = new DataGrid(this);
+    eventsGrid_->setRecordSet(set_, dictionaryPickColumns());
 
     auto* filters = new QHBoxLayout;
     const auto addFilter = [&](const QString& caption, QComboBox* box) {
@@ -65,27 +65,27 @@ TFrmSelectTrackFieldDic::TFrmSelectTrackFieldDic(WindowContext& context, QWidget
         filters->addWidget(label);
         filters->addWidget(box);
     };
-    addFilter(QStringLiteral("类别："), CmbKind);
-    addFilter(QStringLiteral("性别："), CmbSex);
-    addFilter(QStringLiteral("组别："), CmbAgeGroup);
+    addFilter(QStringLiteral("类别："), kindCombo_);
+    addFilter(QStringLiteral("性别："), sexCombo_);
+    addFilter(QStringLiteral("组别："), ageGroupCombo_);
     filters->addStretch();
-    filters->addWidget(BtnRefresh);
+    filters->addWidget(refreshButton_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnSelect);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(selectButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(eventsGrid_, 1);
     layout->addLayout(buttons);
     resize(720, 480);
 
-    for (QComboBox* box : {CmbKind, CmbSex, CmbAgeGroup})
+    for (QComboBox* box : {kindCombo_, sexCombo_, ageGroupCombo_})
         connect(box, &QComboBox::currentTextChanged, this, &TFrmSelectTrackFieldDic::FilterChange);
-    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnRefreshClick);
-    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnSelectClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this,
+    connect(refreshButton_, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnRefreshClick);
+    connect(selectButton_, &QPushButton::clicked, this, &TFrmSelectTrackFieldDic::BtnSelectClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(eventsGrid_, &QAbstractItemView::doubleClicked, this,
             &TFrmSelectTrackFieldDic::BtnSelectClick);
     connect(set_, &RecordSet::currentChanged, this, &TFrmSelectTrackFieldDic::rememberCurrent);
 }
@@ -97,7 +97,7 @@ void TFrmSelectTrackFieldDic::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     setItemsId_ = -1;
     playItem_.clear();
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(eventsGrid_, kLayoutSection);
     try {
         fillFilters();
         set_->open();
@@ -109,23 +109,23 @@ void TFrmSelectTrackFieldDic::showEvent(QShowEvent* event)
 
 void TFrmSelectTrackFieldDic::done(int result)
 {
-    saveGridLayout(DBGridEh1, kLayoutSection);
+    saveGridLayout(eventsGrid_, kLayoutSection);
     QDialog::done(result);
 }
 
 void TFrmSelectTrackFieldDic::fillFilters()
 {
     const DictionaryFilterLists lists = dictionaryFilterLists(context_.db);
-    fillChoices(CmbKind, lists.kinds);
-    fillChoices(CmbSex, lists.sexes);
-    fillChoices(CmbAgeGroup, lists.ageGroups);
+    fillChoices(kindCombo_, lists.kinds);
+    fillChoices(sexCombo_, lists.sexes);
+    fillChoices(ageGroupCombo_, lists.ageGroups);
 }
 
 void TFrmSelectTrackFieldDic::FilterChange()
 {
     try {
-        set_->setFilter(dictionarySelectionFilter(CmbKind->currentText(), CmbAgeGroup->currentText(),
-                                                  CmbSex->currentText()));
+        set_->setFilter(dictionarySelectionFilter(kindCombo_->currentText(), ageGroupCombo_->currentText(),
+                                                  sexCombo_->currentText()));
     } catch (const Error& e) {
         showError(e);
     }

@@ -22,14 +22,6 @@ public:
     int SetItemsID() const { return setItemsId_; }
     const QString& PlayItem() const { return playItem_; }
 
-    QComboBox* CmbKind;
-    QComboBox* CmbSex;
-    QComboBox* CmbAgeGroup;
-    QPushButton* BtnRefresh;
-    QPushButton* BtnSelect;
-    QPushButton* BtnCancel;
-    velmora::DataGrid* DBGridEh1;
-
 public slots:
     void BtnRefreshClick();
     void BtnSelectClick();
@@ -48,4 +40,12 @@ private:
     velmora::RecordSet* set_;
     int setItemsId_ = -1;
     QString playItem_;
+
+    QComboBox* kindCombo_;
+    QComboBox* sexCombo_;
+    QComboBox* ageGroupCombo_;
+    QPushButton* refreshButton_;
+    QPushButton* selectButton_;
+    QPushButton* cancelButton_;
+    velmora::DataGrid* eventsGrid_;
 };

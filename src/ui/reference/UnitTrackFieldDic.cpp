@@ -63,40 +63,40 @@ TFrmTrackFieldDic::TFrmTrackFieldDic(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmTrackFieldDic"));
     setWindowTitle(QStringLiteral("竞赛项目及最高纪录"));
 
-    CmbKind = addField<QComboBox>(QStringLiteral("类    别："), QStringLiteral("Kind"));
-    CmbKind->setObjectName(QStringLiteral("CmbKind"));
-    CmbKind->addItems(dictionaryKinds());
-    EditAgeGroup = addField<QLineEdit>(QStringLiteral("组    别："), QStringLiteral("AgeGroup"));
-    EditAgeGroup->setObjectName(QStringLiteral("EditAgeGroup"));
-    EditPlayItem = addField<QLineEdit>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
-    EditPlayItem->setObjectName(QStringLiteral("EditPlayItem"));
-    CmbSex = addField<QComboBox>(QStringLiteral("性    别："), QStringLiteral("Sex"));
-    CmbSex->setObjectName(QStringLiteral("CmbSex"));
-    CmbSex->addItems(dictionarySexes());
-    ChkIsTeam = addField<QCheckBox>(QStringLiteral("团    体："), QStringLiteral("IsTeam"));
-    ChkIsTeam->setObjectName(QStringLiteral("ChkIsTeam"));
-    ChkIsAlmightiness = addField<QCheckBox>(QStringLiteral("全    能："), QStringLiteral("IsAlmightiness"));
-    ChkIsAlmightiness->setObjectName(QStringLiteral("ChkIsAlmightiness"));
-    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
-    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnit"));
-    CmbRecordUnit->addItems(dictionaryUnitNames());
-    EditNewRecord = addField<QLineEdit>(QStringLiteral("大会纪录："), kNewRecord);
-    EditNewRecord->setObjectName(QStringLiteral("EditNewRecord"));
-    EditNRSchool = addField<QLineEdit>(QStringLiteral("所属单位："), QStringLiteral("NRSchool"));
-    EditNRSchool->setObjectName(QStringLiteral("EditNRSchool"));
-    EditNRKeeper = addField<QLineEdit>(QStringLiteral("保持者："), QStringLiteral("NRKeeper"));
-    EditNRKeeper->setObjectName(QStringLiteral("EditNRKeeper"));
-    DateNRTime = addField<QDateEdit>(QStringLiteral("纪录时间："), QStringLiteral("NRTime"));
-    DateNRTime->setObjectName(QStringLiteral("DateNRTime"));
-    EditRemark = addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark"));
-    EditRemark->setObjectName(QStringLiteral("EditRemark"));
+    kindCombo_ = addField<QComboBox>(QStringLiteral("类    别："), QStringLiteral("Kind"));
+    kindCombo_->setObjectName(QStringLiteral("CmbKind"));
+    kindCombo_->addItems(dictionaryKinds());
+    ageGroupEdit_ = addField<QLineEdit>(QStringLiteral("组    别："), QStringLiteral("AgeGroup"));
+    ageGroupEdit_->setObjectName(QStringLiteral("EditAgeGroup"));
+    playItemEdit_ = addField<QLineEdit>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    playItemEdit_->setObjectName(QStringLiteral("EditPlayItem"));
+    sexCombo_ = addField<QComboBox>(QStringLiteral("性    别："), QStringLiteral("Sex"));
+    sexCombo_->setObjectName(QStringLiteral("CmbSex"));
+    sexCombo_->addItems(dictionarySexes());
+    isTeamCheck_ = addField<QCheckBox>(QStringLiteral("团    体："), QStringLiteral("IsTeam"));
+    isTeamCheck_->setObjectName(QStringLiteral("ChkIsTeam"));
+    isAlmightinessCheck_ = addField<QCheckBox>(QStringLiteral("全    能："), QStringLiteral("IsAlmightiness"));
+    isAlmightinessCheck_->setObjectName(QStringLiteral("ChkIsAlmightiness"));
+    recordUnitCombo_ = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    recordUnitCombo_->setObjectName(QStringLiteral("CmbRecordUnit"));
+    recordUnitCombo_->addItems(dictionaryUnitNames());
+    newRecordEdit_ = addField<QLineEdit>(QStringLiteral("大会纪录："), kNewRecord);
+    newRecordEdit_->setObjectName(QStringLiteral("EditNewRecord"));
+    recordUnitEdit_ = addField<QLineEdit>(QStringLiteral("所属单位："), QStringLiteral("NRSchool"));
+    recordUnitEdit_->setObjectName(QStringLiteral("EditNRSchool"));
+    recordHolderEdit_ = addField<QLineEdit>(QStringLiteral("保持者："), QStringLiteral("NRKeeper"));
+    recordHolderEdit_->setObjectName(QStringLiteral("EditNRKeeper"));
+    recordDateEdit_ = addField<QDateEdit>(QStringLiteral("纪录时间："), QStringLiteral("NRTime"));
+    recordDateEdit_->setObjectName(QStringLiteral("DateNRTime"));
+    remarkEdit_ = addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark"));
+    remarkEdit_->setObjectName(QStringLiteral("EditRemark"));
     addOrderButtons();
 
     // After the bound field's own handler: the row is in editing by then.
-    connect(CmbRecordUnit, &QComboBox::currentTextChanged, this,
+    connect(recordUnitCombo_, &QComboBox::currentTextChanged, this,
             &TFrmTrackFieldDic::CmbRecordUnitChange);
-    connect(EditNewRecord, &QLineEdit::textEdited, this, &TFrmTrackFieldDic::storeRecordText);
-    connect(DBGridEh1, &QAbstractItemView::doubleClicked, this, &TFrmTrackFieldDic::DBGridEh1DblClick);
+    connect(newRecordEdit_, &QLineEdit::textEdited, this, &TFrmTrackFieldDic::storeRecordText);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, &TFrmTrackFieldDic::DBGridEh1DblClick);
     RecordSet& set = recordSet();
     connect(&set, &RecordSet::currentChanged, this, &TFrmTrackFieldDic::showOrderType);
     connect(&set, &RecordSet::stateChanged, this, [this] {
@@ -109,19 +109,19 @@ TFrmTrackFieldDic::TFrmTrackFieldDic(WindowContext& context, QWidget* parent)
 
 void TFrmTrackFieldDic::addOrderButtons()
 {
-    RadioAsc = new QRadioButton(QStringLiteral("从小到大排序"), formPanel());
-    RadioAsc->setObjectName(QStringLiteral("RadioAsc"));
-    RadioDesc = new QRadioButton(QStringLiteral("从大到小排序"), formPanel());
-    RadioDesc->setObjectName(QStringLiteral("RadioDesc"));
+    ascendingRadio_ = new QRadioButton(QStringLiteral("从小到大排序"), formPanel());
+    ascendingRadio_->setObjectName(QStringLiteral("RadioAsc"));
+    descendingRadio_ = new QRadioButton(QStringLiteral("从大到小排序"), formPanel());
+    descendingRadio_->setObjectName(QStringLiteral("RadioDesc"));
     // Managed by hand so that both can be clear on an empty list.
-    for (QRadioButton* b : {RadioAsc, RadioDesc})
+    for (QRadioButton* b : {ascendingRadio_, descendingRadio_})
         b->setAutoExclusive(false);
-    connect(RadioAsc, &QRadioButton::clicked, this, [this] { setDirection(false); });
-    connect(RadioDesc, &QRadioButton::clicked, this, [this] { setDirection(true); });
+    connect(ascendingRadio_, &QRadioButton::clicked, this, [this] { setDirection(false); });
+    connect(descendingRadio_, &QRadioButton::clicked, this, [this] { setDirection(true); });
 
     auto* row = new QHBoxLayout;
-    row->addWidget(RadioAsc);
-    row->addWidget(RadioDesc);
+    row->addWidget(ascendingRadio_);
+    row->addWidget(descendingRadio_);
     row->addStretch();
     auto* form = static_cast<QGridLayout*>(formPanel()->layout());
     form->addLayout(row, form->rowCount(), 1, 1, -1);
@@ -163,7 +163,7 @@ QString TFrmTrackFieldDic::printTitle() const
 void TFrmTrackFieldDic::newRowDefaults()
 {
     const DictionaryUnitChange change =
-        setNewDictionaryEventDefaults(recordSet(), CmbKind->currentText(), CmbSex->currentText());
+        setNewDictionaryEventDefaults(recordSet(), kindCombo_->currentText(), sexCombo_->currentText());
     setRecordMask(change.mask);
     setDirection(*change.direction == Direction::LargerIsBetter);
 }
@@ -172,10 +172,10 @@ void TFrmTrackFieldDic::newRowDefaults()
 // kept from before a unit change stays as it was.
 bool TFrmTrackFieldDic::checkBeforeSave()
 {
-    if (recordTyped_ && hasDigit(EditNewRecord->displayText())
-        && !EditNewRecord->hasAcceptableInput()) {
+    if (recordTyped_ && hasDigit(newRecordEdit_->displayText())
+        && !newRecordEdit_->hasAcceptableInput()) {
         context().prompter.information(QStringLiteral("大会纪录未按格式填写完整，请补齐或清空。"));
-        EditNewRecord->setFocus();
+        newRecordEdit_->setFocus();
         return false;
     }
     return true;
@@ -198,7 +198,7 @@ QVariant TFrmTrackFieldDic::saveRow()
     d.nrSchool = text("NRSchool");
     d.nrKeeper = text("NRKeeper");
     d.nrTime = set.field(QStringLiteral("NRTime")).toDate();
-    d.direction = RadioDesc->isChecked() ? Direction::LargerIsBetter : Direction::SmallerIsBetter;
+    d.direction = descendingRadio_->isChecked() ? Direction::LargerIsBetter : Direction::SmallerIsBetter;
     d.remark = text("Remark");
     return saveDictionaryEvent(context().db, d);
 }
@@ -214,7 +214,7 @@ void TFrmTrackFieldDic::BtnNewClick()
 {
     TFrmMaintenance::BtnNewClick();
     if (recordSet().state() == RecordSet::State::Inserting)
-        EditAgeGroup->setFocus();
+        ageGroupEdit_->setFocus();
 }
 
 void TFrmTrackFieldDic::BtnEditClick()
@@ -242,14 +242,14 @@ void TFrmTrackFieldDic::CmbRecordUnitChange()
 {
     RecordSet& set = recordSet();
     const std::optional<DictionaryUnitChange> change =
-        dictionaryUnitChange(CmbRecordUnit->currentText(), set.state());
+        dictionaryUnitChange(recordUnitCombo_->currentText(), set.state());
     // A row without a known unit shows its record as stored.
     setRecordMask(change ? change->mask : QString());
     if (!change)
         return;
     if (change->standingRecord) {
         set.setField(kNewRecord, *change->standingRecord);
-        EditNewRecord->setText(*change->standingRecord);
+        newRecordEdit_->setText(*change->standingRecord);
     }
     if (change->direction)
         setDirection(*change->direction == Direction::LargerIsBetter);
@@ -275,22 +275,22 @@ void TFrmTrackFieldDic::showOrderType()
 
 void TFrmTrackFieldDic::setDirection(bool largerIsBetter)
 {
-    RadioDesc->setChecked(largerIsBetter);
-    RadioAsc->setChecked(!largerIsBetter);
+    descendingRadio_->setChecked(largerIsBetter);
+    ascendingRadio_->setChecked(!largerIsBetter);
 }
 
 void TFrmTrackFieldDic::clearDirection()
 {
-    RadioDesc->setChecked(false);
-    RadioAsc->setChecked(false);
+    descendingRadio_->setChecked(false);
+    ascendingRadio_->setChecked(false);
 }
 
 // The shown text is kept: a new mask only changes how it is typed.
 void TFrmTrackFieldDic::setRecordMask(const QString& mask)
 {
-    const QString text = recordText(EditNewRecord);
-    EditNewRecord->setInputMask(qtInputMask(mask));
-    EditNewRecord->setText(text);
+    const QString text = recordText(newRecordEdit_);
+    newRecordEdit_->setInputMask(qtInputMask(mask));
+    newRecordEdit_->setText(text);
     recordTyped_ = false;
 }
 
@@ -301,7 +301,7 @@ void TFrmTrackFieldDic::storeRecordText()
     if (!set.isEditing())
         return;
     recordTyped_ = true;
-    runCommand([&] { set.setField(kNewRecord, recordText(EditNewRecord)); });
+    runCommand([&] { set.setField(kNewRecord, recordText(newRecordEdit_)); });
 }
 
 void TFrmTrackFieldDic::openComponents(int setItemsId)

@@ -15,21 +15,6 @@ class TFrmTrackFieldDic : public velmora::TFrmMaintenance {
 public:
     explicit TFrmTrackFieldDic(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QComboBox* CmbKind;
-    QLineEdit* EditAgeGroup;
-    QLineEdit* EditPlayItem;
-    QComboBox* CmbSex;
-    QCheckBox* ChkIsTeam;
-    QCheckBox* ChkIsAlmightiness;
-    QComboBox* CmbRecordUnit;
-    QLineEdit* EditNewRecord;
-    QLineEdit* EditNRSchool;
-    QLineEdit* EditNRKeeper;
-    QDateEdit* DateNRTime;
-    QLineEdit* EditRemark;
-    QRadioButton* RadioAsc;  // "从小到大排序": the smaller mark is better
-    QRadioButton* RadioDesc; // "从大到小排序": the larger mark is better
-
 public slots:
     void BtnNewClick() override;
     void BtnEditClick() override;
@@ -57,4 +42,19 @@ private:
     void openComponents(int setItemsId);
 
     bool recordTyped_ = false; // the operator typed the record under its current mask
+
+    QComboBox* kindCombo_;
+    QLineEdit* ageGroupEdit_;
+    QLineEdit* playItemEdit_;
+    QComboBox* sexCombo_;
+    QCheckBox* isTeamCheck_;
+    QCheckBox* isAlmightinessCheck_;
+    QComboBox* recordUnitCombo_;
+    QLineEdit* newRecordEdit_;
+    QLineEdit* recordUnitEdit_;
+    QLineEdit* recordHolderEdit_;
+    QDateEdit* recordDateEdit_;
+    QLineEdit* remarkEdit_;
+    QRadioButton* ascendingRadio_;  // "从小到大排序": the smaller mark is better
+    QRadioButton* descendingRadio_; // "从大到小排序": the larger mark is better
 };

@@ -69,7 +69,7 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("比赛成绩录入"));
     // Entries are neither added nor removed from the tool bar, and there is
     // no search: the pop-up menu manages entries.
-    for (QToolButton* b : {BtnNew, BtnDelete, BtnQuery})
+    for (QToolButton* b : {newButton_, deleteButton_, queryButton_})
         b->hide();
     formPanel()->hide();
 
@@ -86,11 +86,11 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
     buildPopups();
     // Narrow tick columns, unless a saved layout says otherwise.
     for (const QString& flag : kFlagColumns)
-        DBGridEh1->setColumnWidth(DBGridEh1->recordModel()->columnOf(flag), 64);
+        grid()->setColumnWidth(grid()->recordModel()->columnOf(flag), 64);
 
-    connect(GroupBox1, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
-    connect(TabComponents, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
-    connect(TabComponents, &TFillRecordComponentsTab::totalsWritten, this, &TFrmFillRecord::refreshEntries);
+    connect(eventsPanel_, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
+    connect(componentsTab_, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
+    connect(componentsTab_, &TFillRecordComponentsTab::totalsWritten, this, &TFrmFillRecord::refreshEntries);
 }
 
 // --- Building the window ---
@@ -98,15 +98,15 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
 void TFrmFillRecord::arrangeSides()
 {
     delete layout();
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(buildEntriesTab(), QStringLiteral("参加比赛的个体或团体"));
-    TabComponents = new TFillRecordComponentsTab(context(), {BtnEdit, BtnPrint, BtnExport}, PageControl1);
-    PageControl1->addTab(TabComponents, QStringLiteral("全能分项成绩录入"));
+    tabs_ = named(new QTabWidget(this), "PageControl1");
+    tabs_->addTab(buildEntriesTab(), QStringLiteral("参加比赛的个体或团体"));
+    componentsTab_ = new TFillRecordComponentsTab(context(), {editButton_, printButton_, exportButton_}, tabs_);
+    tabs_->addTab(componentsTab_, QStringLiteral("全能分项成绩录入"));
 
     buildEventsSide();
     auto* sides = new QHBoxLayout;
-    sides->addWidget(GroupBox1);
-    sides->addWidget(PageControl1, 1);
+    sides->addWidget(eventsPanel_);
+    sides->addWidget(tabs_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
     layout->addLayout(sides, 1);
@@ -120,17 +120,17 @@ QWidget* TFrmFillRecord::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label(header, "LblGameName", QStringLiteral("当前操作的运动会是：")));
-    EditGameName = named(new QLineEdit(context().session.CurrentGameName, header), "EditGameName");
-    EditGameName->setReadOnly(true);
-    row->addWidget(EditGameName, 1);
-    CBOneFewer = named(new QCheckBox(QStringLiteral("减一录取"), header), "CBOneFewer");
-    row->addWidget(CBOneFewer);
+    meetNameEdit_ = named(new QLineEdit(context().session.CurrentGameName, header), "EditGameName");
+    meetNameEdit_->setReadOnly(true);
+    row->addWidget(meetNameEdit_, 1);
+    oneFewerCheck_ = named(new QCheckBox(QStringLiteral("减一录取"), header), "CBOneFewer");
+    row->addWidget(oneFewerCheck_);
     return header;
 }
 
 void TFrmFillRecord::buildEventsSide()
 {
-    GroupBox1 = new MeetEventsPanel(context().db,
+    eventsPanel_ = new MeetEventsPanel(context().db,
                                     {{QStringLiteral("IsPlayOver"), QStringLiteral("赛完")},
                                      {QStringLiteral("Kind"), QStringLiteral("类别")},
                                      {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
@@ -138,10 +138,7 @@ void TFrmFillRecord::buildEventsSide()
                                      {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
                                      {QStringLiteral("IsAlmightiness"), QStringLiteral("全能")}},
                                     this);
-    CmbKind = GroupBox1->CmbKind;
-    CmbAgeGroup = GroupBox1->CmbAgeGroup;
-    CmbSex = GroupBox1->CmbSex;
-    DBGridEh2 = GroupBox1->DBGridEh2;
+    eventsGrid_ = eventsPanel_->grid();
 }
 
 // The information panel, the base window's tool bar with the font size and
@@ -152,54 +149,54 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     auto* toolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"), Qt::FindDirectChildrenOnly);
     auto* tools = static_cast<QHBoxLayout*>(toolBar->layout());
     tools->addWidget(label(toolBar, "LblFontSize", QStringLiteral("字体调整：")));
-    SpinFontSize = named(new QSpinBox(toolBar), "SpinFontSize");
-    SpinFontSize->setRange(11, 20);
-    SpinFontSize->setValue(kDefaultFontSize);
-    tools->addWidget(SpinFontSize);
-    RBCompactPrint = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
-    RBGridPrint = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
+    fontSizeSpin_ = named(new QSpinBox(toolBar), "SpinFontSize");
+    fontSizeSpin_->setRange(11, 20);
+    fontSizeSpin_->setValue(kDefaultFontSize);
+    tools->addWidget(fontSizeSpin_);
+    compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
+    gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
     // The compact printout comes with the report engine; until then the
     // grid printer is the one there is.
-    RBCompactPrint->setEnabled(false);
-    RBCompactPrint->setToolTip(QStringLiteral("精简打印将随报表功能提供"));
-    RBGridPrint->setChecked(true);
-    tools->addWidget(RBCompactPrint);
-    tools->addWidget(RBGridPrint);
+    compactPrintRadio_->setEnabled(false);
+    compactPrintRadio_->setToolTip(QStringLiteral("精简打印将随报表功能提供"));
+    gridPrintRadio_->setChecked(true);
+    tools->addWidget(compactPrintRadio_);
+    tools->addWidget(gridPrintRadio_);
     tools->addStretch();
-    connect(SpinFontSize, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
+    connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(buildInfoPanel(page));
     layout->addWidget(toolBar);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(grid(), 1);
     return page;
 }
 
 QWidget* TFrmFillRecord::buildInfoPanel(QWidget* parent)
 {
     auto* panel = named(new QWidget(parent), "PanelInfo");
-    EditPlayItem = named(new QLineEdit(panel), "EditPlayItem");
-    EditNewRecord = named(new QLineEdit(panel), "EditNewRecord");
-    for (QLineEdit* e : {EditPlayItem, EditNewRecord})
+    playItemEdit_ = named(new QLineEdit(panel), "EditPlayItem");
+    newRecordEdit_ = named(new QLineEdit(panel), "EditNewRecord");
+    for (QLineEdit* e : {playItemEdit_, newRecordEdit_})
         e->setReadOnly(true);
-    CmbRecordUnit = named(new QComboBox(panel), "CmbRecordUnit");
+    recordUnitCombo_ = named(new QComboBox(panel), "CmbRecordUnit");
     for (const RecordUnit& unit : recordUnits(UnitTable::Dictionary))
-        CmbRecordUnit->addItem(unit.name);
-    CmbRecordUnit->setCurrentIndex(-1);
-    BtnChangeUnit = named(new QToolButton(panel), "BtnChangeUnit");
-    BtnChangeUnit->setText(QStringLiteral("√"));
-    BtnChangeUnit->setToolTip(QStringLiteral("更改本项目的成绩单位"));
-    connect(BtnChangeUnit, &QToolButton::clicked, this, &TFrmFillRecord::BtnChangeUnitClick);
+        recordUnitCombo_->addItem(unit.name);
+    recordUnitCombo_->setCurrentIndex(-1);
+    changeUnitButton_ = named(new QToolButton(panel), "BtnChangeUnit");
+    changeUnitButton_->setText(QStringLiteral("√"));
+    changeUnitButton_->setToolTip(QStringLiteral("更改本项目的成绩单位"));
+    connect(changeUnitButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnChangeUnitClick);
 
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(label(panel, "LblPlayItem", QStringLiteral("项目名称：")));
-    row->addWidget(EditPlayItem, 2);
+    row->addWidget(playItemEdit_, 2);
     row->addWidget(label(panel, "LblNewRecord", QStringLiteral("最高记录：")));
-    row->addWidget(EditNewRecord, 1);
+    row->addWidget(newRecordEdit_, 1);
     row->addWidget(label(panel, "LblRecordUnit", QStringLiteral("成绩单位：")));
-    row->addWidget(CmbRecordUnit);
-    row->addWidget(BtnChangeUnit);
+    row->addWidget(recordUnitCombo_);
+    row->addWidget(changeUnitButton_);
     return panel;
 }
 
@@ -208,57 +205,57 @@ QWidget* TFrmFillRecord::buildBottomBar()
     auto* bar = named(new QWidget(this), "ToolBar3");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    BtnRank = toolButton(bar, row, "BtnRank", QStringLiteral(" 排名次 "));
-    BtnGetPay = toolButton(bar, row, "BtnGetPay", QStringLiteral(" 系统派分 "));
-    BtnPlaceReport = toolButton(bar, row, "BtnPlaceReport", QStringLiteral(" 名次报表 "));
-    BtnPlayAgain = toolButton(bar, row, "BtnPlayAgain", QStringLiteral(" 复决赛设置 "));
-    BtnPlayAgainList = toolButton(bar, row, "BtnPlayAgainList", QStringLiteral("复决赛名单"));
-    BtnLCD = toolButton(bar, row, "BtnLCD", QStringLiteral("送LCD显示"));
+    rankButton_ = toolButton(bar, row, "BtnRank", QStringLiteral(" 排名次 "));
+    getPayButton_ = toolButton(bar, row, "BtnGetPay", QStringLiteral(" 系统派分 "));
+    placeReportButton_ = toolButton(bar, row, "BtnPlaceReport", QStringLiteral(" 名次报表 "));
+    playAgainButton_ = toolButton(bar, row, "BtnPlayAgain", QStringLiteral(" 复决赛设置 "));
+    playAgainListButton_ = toolButton(bar, row, "BtnPlayAgainList", QStringLiteral("复决赛名单"));
+    lcdButton_ = toolButton(bar, row, "BtnLCD", QStringLiteral("送LCD显示"));
     row->addStretch();
-    connect(BtnRank, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
-    connect(BtnGetPay, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
-    connect(BtnPlayAgain, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
+    connect(rankButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
+    connect(getPayButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
+    connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
     return bar;
 }
 
 void TFrmFillRecord::buildPopups()
 {
-    PopupEntries = new QMenu(this);
-    PopupEntries->setObjectName(QStringLiteral("PopupEntries"));
-    ActAddEntry = named(PopupEntries->addAction(QStringLiteral("新增运动员")), "ActAddEntry");
-    ActReplaceEntry = named(PopupEntries->addAction(QStringLiteral("更换运动员")), "ActReplaceEntry");
-    ActDeleteEntry = named(PopupEntries->addAction(QStringLiteral("删除运动员")), "ActDeleteEntry");
-    DBGridEh1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    entriesMenu_ = new QMenu(this);
+    entriesMenu_->setObjectName(QStringLiteral("PopupEntries"));
+    addEntryAction_ = named(entriesMenu_->addAction(QStringLiteral("新增运动员")), "ActAddEntry");
+    replaceEntryAction_ = named(entriesMenu_->addAction(QStringLiteral("更换运动员")), "ActReplaceEntry");
+    deleteEntryAction_ = named(entriesMenu_->addAction(QStringLiteral("删除运动员")), "ActDeleteEntry");
+    grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const bool browsing = recordSet().state() == RecordSet::State::Browsing;
         const bool entry = browsing && currentEntryId() > 0;
         const QString name = entry ? recordSet().field(kUnitName).toString() : QString();
-        ActAddEntry->setEnabled(browsing && event_.has_value());
-        ActReplaceEntry->setEnabled(entry);
-        ActDeleteEntry->setEnabled(entry);
-        ActReplaceEntry->setText(entry ? name + QStringLiteral("...更换为") : QStringLiteral("更换运动员"));
-        ActDeleteEntry->setText(entry ? QStringLiteral("删除...") + name : QStringLiteral("删除运动员"));
-        PopupEntries->popup(DBGridEh1->viewport()->mapToGlobal(at));
+        addEntryAction_->setEnabled(browsing && event_.has_value());
+        replaceEntryAction_->setEnabled(entry);
+        deleteEntryAction_->setEnabled(entry);
+        replaceEntryAction_->setText(entry ? name + QStringLiteral("...更换为") : QStringLiteral("更换运动员"));
+        deleteEntryAction_->setText(entry ? QStringLiteral("删除...") + name : QStringLiteral("删除运动员"));
+        entriesMenu_->popup(grid()->viewport()->mapToGlobal(at));
     });
-    connect(ActAddEntry, &QAction::triggered, this, &TFrmFillRecord::ActAddEntryClick);
-    connect(ActReplaceEntry, &QAction::triggered, this, &TFrmFillRecord::ActReplaceEntryClick);
-    connect(ActDeleteEntry, &QAction::triggered, this, &TFrmFillRecord::ActDeleteEntryClick);
+    connect(addEntryAction_, &QAction::triggered, this, &TFrmFillRecord::ActAddEntryClick);
+    connect(replaceEntryAction_, &QAction::triggered, this, &TFrmFillRecord::ActReplaceEntryClick);
+    connect(deleteEntryAction_, &QAction::triggered, this, &TFrmFillRecord::ActDeleteEntryClick);
 
-    PopupEvents = new QMenu(this);
-    PopupEvents->setObjectName(QStringLiteral("PopupEvents"));
-    ActDeleteEvent = named(PopupEvents->addAction(QStringLiteral("删除项目")), "ActDeleteEvent");
-    DBGridEh2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh2, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        ActDeleteEvent->setEnabled(event_.has_value());
-        PopupEvents->popup(DBGridEh2->viewport()->mapToGlobal(at));
+    eventsMenu_ = new QMenu(this);
+    eventsMenu_->setObjectName(QStringLiteral("PopupEvents"));
+    deleteEventAction_ = named(eventsMenu_->addAction(QStringLiteral("删除项目")), "ActDeleteEvent");
+    eventsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(eventsGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        deleteEventAction_->setEnabled(event_.has_value());
+        eventsMenu_->popup(eventsGrid_->viewport()->mapToGlobal(at));
     });
-    connect(ActDeleteEvent, &QAction::triggered, this, &TFrmFillRecord::ActDeleteEventClick);
+    connect(deleteEventAction_, &QAction::triggered, this, &TFrmFillRecord::ActDeleteEventClick);
 }
 
 // A place held by more than one entry stands out in bold red.
 void TFrmFillRecord::styleCell(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    if (DBGridEh1->recordModel()->fieldAt(index.column()).compare(kStortNO, Qt::CaseInsensitive) != 0)
+    if (grid()->recordModel()->fieldAt(index.column()).compare(kStortNO, Qt::CaseInsensitive) != 0)
         return;
     const QString place = index.data(Qt::EditRole).toString();
     if (place.isEmpty() || !tied_.contains(QLatin1Char('/') + place + QLatin1Char('/')))
@@ -311,27 +308,27 @@ QString TFrmFillRecord::layoutSection() const
 
 QString TFrmFillRecord::printTitle() const
 {
-    return EditPlayItem->text();
+    return playItemEdit_->text();
 }
 
 // --- Events ---
 
 void TFrmFillRecord::openEvents(int eventId)
 {
-    if (!runCommand([&] { GroupBox1->open(meetId(), eventId); }))
+    if (!runCommand([&] { eventsPanel_->open(meetId(), eventId); }))
         eventMoved();
 }
 
 void TFrmFillRecord::eventMoved()
 {
     event_.reset();
-    if (const std::optional<int> id = GroupBox1->currentEventId())
+    if (const std::optional<int> id = eventsPanel_->currentEventId())
         runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), *id); });
-    EditPlayItem->setText(event_ ? event_->title() : QString());
-    CmbRecordUnit->setCurrentIndex(event_ ? CmbRecordUnit->findText(event_->recordUnit) : -1);
-    EditNewRecord->clear();
+    playItemEdit_->setText(event_ ? event_->title() : QString());
+    recordUnitCombo_->setCurrentIndex(event_ ? recordUnitCombo_->findText(event_->recordUnit) : -1);
+    newRecordEdit_->clear();
     if (event_)
-        runCommand([this] { EditNewRecord->setText(standingRecord(context().db, event_->dictionaryId)); });
+        runCommand([this] { newRecordEdit_->setText(standingRecord(context().db, event_->dictionaryId)); });
     refreshEntries();
     refreshComponents();
 }
@@ -353,7 +350,7 @@ void TFrmFillRecord::refreshComponents()
 {
     if (!opened_)
         return;
-    TabComponents->setEvent(event_ ? TFillRecordComponentsTab::Event{event_->id, event_->title(),
+    componentsTab_->setEvent(event_ ? TFillRecordComponentsTab::Event{event_->id, event_->title(),
                                                                      event_->isCombined}
                                    : TFillRecordComponentsTab::Event{});
 }
@@ -370,15 +367,15 @@ void TFrmFillRecord::SetTheButton()
     TFrmMaintenance::SetTheButton();
     RecordSet& set = recordSet();
     const bool rows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
-    for (QToolButton* b : {BtnRank, BtnGetPay, BtnPlayAgain})
+    for (QToolButton* b : {rankButton_, getPayButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
     // The place report, the next-round list and the display board have no
     // window yet.
-    for (QToolButton* b : {BtnPlaceReport, BtnPlayAgainList, BtnLCD})
+    for (QToolButton* b : {placeReportButton_, playAgainListButton_, lcdButton_})
         b->setEnabled(false);
     // A typed mark stays with its event until it is saved or dropped.
-    GroupBox1->setEnabled(!set.isEditing());
-    BtnChangeUnit->setEnabled(!set.isEditing());
+    eventsPanel_->setEnabled(!set.isEditing());
+    changeUnitButton_->setEnabled(!set.isEditing());
 }
 
 void TFrmFillRecord::BtnRefreshClick()
@@ -388,12 +385,12 @@ void TFrmFillRecord::BtnRefreshClick()
 
 void TFrmFillRecord::BtnExportClick()
 {
-    runCommand([this] { exportGrid(this, DBGridEh1, EditPlayItem->text()); });
+    runCommand([this] { exportGrid(this, grid(), playItemEdit_->text()); });
 }
 
 void TFrmFillRecord::SpinFontSizeChange(int size)
 {
-    for (DataGrid* grid : {DBGridEh1, TabComponents->DBGridEh3}) {
+    for (DataGrid* grid : {grid(), componentsTab_->grid()}) {
         QFont font = grid->font();
         font.setPointSize(size);
         grid->setFont(font);
@@ -404,11 +401,11 @@ void TFrmFillRecord::SpinFontSizeChange(int size)
 
 void TFrmFillRecord::BtnChangeUnitClick()
 {
-    if (!event_ || CmbRecordUnit->currentIndex() < 0)
+    if (!event_ || recordUnitCombo_->currentIndex() < 0)
         return;
     const int id = event_->id;
     QString message;
-    if (!runCommand([&] { message = changeEventRecordUnit(context().db, id, CmbRecordUnit->currentText()); }))
+    if (!runCommand([&] { message = changeEventRecordUnit(context().db, id, recordUnitCombo_->currentText()); }))
         return;
     runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), id); });
     context().prompter.information(message, QStringLiteral("提示"));
@@ -427,7 +424,7 @@ void TFrmFillRecord::BtnGetPayClick()
 {
     if (!hasEntries())
         return;
-    runCommand([this] { awardPoints(context().db, context().prompter, event_->id, CBOneFewer->isChecked()); });
+    runCommand([this] { awardPoints(context().db, context().prompter, event_->id, oneFewerCheck_->isChecked()); });
     refreshEntries();
 }
 
@@ -448,8 +445,8 @@ void TFrmFillRecord::showEvent(QShowEvent* event)
 {
     const bool first = !opened_;
     if (first) {
-        restoreGridLayout(DBGridEh2, kEventsLayout);
-        restoreGridLayout(TabComponents->DBGridEh3, kComponentsLayout);
+        restoreGridLayout(eventsGrid_, kEventsLayout);
+        restoreGridLayout(componentsTab_->grid(), kComponentsLayout);
     }
     TFrmMaintenance::showEvent(event);
     if (first) {
@@ -462,10 +459,10 @@ void TFrmFillRecord::done(int result)
 {
     if (opened_) {
         opened_ = false;
-        saveGridLayout(DBGridEh2, kEventsLayout);
-        saveGridLayout(TabComponents->DBGridEh3, kComponentsLayout);
-        GroupBox1->close();
-        TabComponents->recordSet().close();
+        saveGridLayout(eventsGrid_, kEventsLayout);
+        saveGridLayout(componentsTab_->grid(), kComponentsLayout);
+        eventsPanel_->close();
+        componentsTab_->recordSet().close();
     }
     TFrmMaintenance::done(result);
 }

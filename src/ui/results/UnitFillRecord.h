@@ -29,38 +29,6 @@ class TFrmFillRecord : public velmora::TFrmMaintenance {
 public:
     explicit TFrmFillRecord(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QLineEdit* EditGameName;
-    QCheckBox* CBOneFewer; // "减一录取"
-    // Left: the meet's events.
-    velmora::MeetEventsPanel* GroupBox1;
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    velmora::DataGrid* DBGridEh2;
-    QMenu* PopupEvents;
-    QAction* ActDeleteEvent; // "删除项目"
-    // Right: the entries tab and the components tab.
-    QTabWidget* PageControl1;
-    QLineEdit* EditPlayItem;  // "项目名称："
-    QLineEdit* EditNewRecord; // "最高记录："
-    QComboBox* CmbRecordUnit;
-    QToolButton* BtnChangeUnit;
-    QSpinBox* SpinFontSize; // "字体调整："
-    QRadioButton* RBCompactPrint;
-    QRadioButton* RBGridPrint;
-    QMenu* PopupEntries;
-    QAction* ActAddEntry;     // "新增运动员"
-    QAction* ActReplaceEntry; // UnitName "...更换为"
-    QAction* ActDeleteEntry;  // "删除..." UnitName
-    TFillRecordComponentsTab* TabComponents;
-    // Bottom tool bar.
-    QToolButton* BtnRank;
-    QToolButton* BtnGetPay;
-    QToolButton* BtnPlaceReport;
-    QToolButton* BtnPlayAgain;
-    QToolButton* BtnPlayAgainList;
-    QToolButton* BtnLCD;
-
     // The places held by more than one entry of the current event ("/1/").
     const QString& tiedPlaces() const { return tied_; }
     // The event the entries show; none while the filter hides every event.
@@ -116,4 +84,33 @@ private:
     std::optional<velmora::MeetEvent> event_;
     QString tied_ = QStringLiteral("/");
     bool opened_ = false;
+
+    QLineEdit* meetNameEdit_;
+    QCheckBox* oneFewerCheck_; // "减一录取"
+    // Left: the meet's events.
+    velmora::MeetEventsPanel* eventsPanel_;
+    velmora::DataGrid* eventsGrid_;
+    QMenu* eventsMenu_;
+    QAction* deleteEventAction_; // "删除项目"
+    // Right: the entries tab and the components tab.
+    QTabWidget* tabs_;
+    QLineEdit* playItemEdit_;  // "项目名称："
+    QLineEdit* newRecordEdit_; // "最高记录："
+    QComboBox* recordUnitCombo_;
+    QToolButton* changeUnitButton_;
+    QSpinBox* fontSizeSpin_; // "字体调整："
+    QRadioButton* compactPrintRadio_;
+    QRadioButton* gridPrintRadio_;
+    QMenu* entriesMenu_;
+    QAction* addEntryAction_;     // "新增运动员"
+    QAction* replaceEntryAction_; // UnitName "...更换为"
+    QAction* deleteEntryAction_;  // "删除..." UnitName
+    TFillRecordComponentsTab* componentsTab_;
+    // Bottom tool bar.
+    QToolButton* rankButton_;
+    QToolButton* getPayButton_;
+    QToolButton* placeReportButton_;
+    QToolButton* playAgainButton_;
+    QToolButton* playAgainListButton_;
+    QToolButton* lcdButton_;
 };

@@ -45,7 +45,7 @@ TFillRecordComponentsTab::TFillRecordComponentsTab(WindowContext& context, Right
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolBar());
     buildGrid();
-    layout->addWidget(DBGridEh3, 1);
+    layout->addWidget(componentsGrid_, 1);
     connect(set_, &RecordSet::currentChanged, this, &TFillRecordComponentsTab::currentRowMoved);
     connect(set_, &RecordSet::stateChanged, this, &TFillRecordComponentsTab::SetTheButton);
     connect(set_, &RecordSet::rowsReset, this, &TFillRecordComponentsTab::SetTheButton);
@@ -68,48 +68,48 @@ QWidget* TFillRecordComponentsTab::buildToolBar()
         row->addWidget(b);
         return b;
     };
-    BtnAlmEdit = button(top, "BtnAlmEdit", QStringLiteral("修 改"));
-    BtnAlmSave = button(top, "BtnAlmSave", QStringLiteral("保 存"));
-    BtnAlmCancel = button(top, "BtnAlmCancel", QStringLiteral("取 消"));
-    BtnAlmPrint = button(top, "BtnAlmPrint", QStringLiteral(" 打 印  "));
-    BtnAlmFilter = button(top, "BtnAlmFilter", QStringLiteral("过 滤"));
-    BtnAlmExport = button(top, "BtnAlmExport", QStringLiteral(" 导 出 "));
-    BtnAlmExit = button(top, "BtnAlmExit", QStringLiteral(" 退 出 "));
-    BtnAlmRefresh = button(top, "BtnAlmRefresh", QStringLiteral("刷 新"));
+    editButton_ = button(top, "BtnAlmEdit", QStringLiteral("修 改"));
+    saveButton_ = button(top, "BtnAlmSave", QStringLiteral("保 存"));
+    cancelButton_ = button(top, "BtnAlmCancel", QStringLiteral("取 消"));
+    printButton_ = button(top, "BtnAlmPrint", QStringLiteral(" 打 印  "));
+    filterButton_ = button(top, "BtnAlmFilter", QStringLiteral("过 滤"));
+    exportButton_ = button(top, "BtnAlmExport", QStringLiteral(" 导 出 "));
+    exitButton_ = button(top, "BtnAlmExit", QStringLiteral(" 退 出 "));
+    refreshButton_ = button(top, "BtnAlmRefresh", QStringLiteral("刷 新"));
     top->addStretch();
 
     bottom->addWidget(named(new QLabel(QStringLiteral("请选择全能分项目过滤，以方便成绩输入："), bar), "LblAlmItem"));
-    CmbAlmItem = named(new QComboBox(bar), "CmbAlmItem");
-    CmbAlmItem->addItem(QString());
-    CmbAlmItem->addItems(scoringStandardNames());
-    CmbAlmItem->setMinimumWidth(140);
-    bottom->addWidget(CmbAlmItem);
-    BtnCreateItems = button(bottom, "BtnCreateItems", QStringLiteral("产生分项"));
-    BtnItemStort = button(bottom, "BtnItemStort", QStringLiteral("分项排名"));
-    BtnScore = button(bottom, "BtnScore", QStringLiteral("全能评分"));
-    BtnSumScore = button(bottom, "BtnSumScore", QStringLiteral("合计分数"));
+    componentCombo_ = named(new QComboBox(bar), "CmbAlmItem");
+    componentCombo_->addItem(QString());
+    componentCombo_->addItems(scoringStandardNames());
+    componentCombo_->setMinimumWidth(140);
+    bottom->addWidget(componentCombo_);
+    createItemsButton_ = button(bottom, "BtnCreateItems", QStringLiteral("产生分项"));
+    itemStortButton_ = button(bottom, "BtnItemStort", QStringLiteral("分项排名"));
+    scoreButton_ = button(bottom, "BtnScore", QStringLiteral("全能评分"));
+    sumScoreButton_ = button(bottom, "BtnSumScore", QStringLiteral("合计分数"));
     bottom->addStretch();
 
-    connect(BtnAlmEdit, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmEditClick);
-    connect(BtnAlmSave, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmSaveClick);
-    connect(BtnAlmCancel, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmCancelClick);
-    connect(BtnAlmPrint, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmPrintClick);
-    connect(BtnAlmFilter, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmFilterClick);
-    connect(BtnAlmExport, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmExportClick);
-    connect(BtnAlmExit, &QToolButton::clicked, this, &TFillRecordComponentsTab::exitRequested);
-    connect(BtnAlmRefresh, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmRefreshClick);
-    connect(BtnCreateItems, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnCreateItemsClick);
-    connect(BtnItemStort, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnItemStortClick);
-    connect(BtnScore, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnScoreClick);
-    connect(BtnSumScore, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnSumScoreClick);
-    connect(CmbAlmItem, &QComboBox::currentIndexChanged, this, &TFillRecordComponentsTab::refresh);
+    connect(editButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmEditClick);
+    connect(saveButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmSaveClick);
+    connect(cancelButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmCancelClick);
+    connect(printButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmPrintClick);
+    connect(filterButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmFilterClick);
+    connect(exportButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmExportClick);
+    connect(exitButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::exitRequested);
+    connect(refreshButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmRefreshClick);
+    connect(createItemsButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnCreateItemsClick);
+    connect(itemStortButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnItemStortClick);
+    connect(scoreButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnScoreClick);
+    connect(sumScoreButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnSumScoreClick);
+    connect(componentCombo_, &QComboBox::currentIndexChanged, this, &TFillRecordComponentsTab::refresh);
     return bar;
 }
 
 void TFillRecordComponentsTab::buildGrid()
 {
-    DBGridEh3 = named(new DataGrid(this), "DBGridEh3");
-    DBGridEh3->setRecordSet(set_, {{QStringLiteral("StortNO"), QStringLiteral("名次")},
+    componentsGrid_ = named(new DataGrid(this), "DBGridEh3");
+    componentsGrid_->setRecordSet(set_, {{QStringLiteral("StortNO"), QStringLiteral("名次")},
                                    {QStringLiteral("PlayerNO"), QStringLiteral("编  号")},
                                    {QStringLiteral("UnitName"), QStringLiteral("运动员姓名")},
                                    {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
@@ -122,7 +122,7 @@ void TFillRecordComponentsTab::buildGrid()
                                    {QStringLiteral("RunWay"), QStringLiteral("赛道")},
                                    {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}});
     // Each component row is typed under its own mask.
-    enableKeyedGridEditing(DBGridEh3, context_.prompter,
+    enableKeyedGridEditing(componentsGrid_, context_.prompter,
                            {.readOnly = {kPlayItem, QStringLiteral("RecordUnit")},
                             .ticks = {QStringLiteral("Fault"), QStringLiteral("Abandon")},
                             .mark = QStringLiteral("Record"),
@@ -131,16 +131,16 @@ void TFillRecordComponentsTab::buildGrid()
                             }},
                            [this] { BtnAlmSaveClick(); });
 
-    PopupComponent = new QMenu(this);
-    PopupComponent->setObjectName(QStringLiteral("PopupComponent"));
-    ActDeleteComponent = PopupComponent->addAction(QStringLiteral("删除分项:"));
-    ActDeleteComponent->setObjectName(QStringLiteral("ActDeleteComponent"));
-    DBGridEh3->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(DBGridEh3, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        ActDeleteComponent->setEnabled(set_->state() == RecordSet::State::Browsing && set_->currentRow() >= 0);
-        PopupComponent->popup(DBGridEh3->viewport()->mapToGlobal(at));
+    componentMenu_ = new QMenu(this);
+    componentMenu_->setObjectName(QStringLiteral("PopupComponent"));
+    deleteComponentAction_ = componentMenu_->addAction(QStringLiteral("删除分项:"));
+    deleteComponentAction_->setObjectName(QStringLiteral("ActDeleteComponent"));
+    componentsGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(componentsGrid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        deleteComponentAction_->setEnabled(set_->state() == RecordSet::State::Browsing && set_->currentRow() >= 0);
+        componentMenu_->popup(componentsGrid_->viewport()->mapToGlobal(at));
     });
-    connect(ActDeleteComponent, &QAction::triggered, this, &TFillRecordComponentsTab::ActDeleteComponentClick);
+    connect(deleteComponentAction_, &QAction::triggered, this, &TFillRecordComponentsTab::ActDeleteComponentClick);
 }
 
 // --- State ---
@@ -153,7 +153,7 @@ void TFillRecordComponentsTab::setEvent(const Event& event)
 
 QString TFillRecordComponentsTab::chosenComponent() const
 {
-    return CmbAlmItem->currentText();
+    return componentCombo_->currentText();
 }
 
 void TFillRecordComponentsTab::refresh()
@@ -171,7 +171,7 @@ QString TFillRecordComponentsTab::currentField(const QString& field) const
 
 void TFillRecordComponentsTab::currentRowMoved()
 {
-    ActDeleteComponent->setText(QStringLiteral("删除分项:") + currentField(kPlayItem));
+    deleteComponentAction_->setText(QStringLiteral("删除分项:") + currentField(kPlayItem));
     SetTheButton();
 }
 
@@ -180,12 +180,12 @@ void TFillRecordComponentsTab::SetTheButton()
     const bool editing = set_->isEditing();
     const bool rows = set_->state() == RecordSet::State::Browsing && !set_->isEmpty();
     const bool combined = event_.id >= 0 && event_.combined && !editing;
-    BtnAlmEdit->setEnabled(rows && rightsTag(rights_.editButton) == 1);
-    BtnAlmPrint->setEnabled(rows && rightsTag(rights_.printButton) == 1);
-    BtnAlmExport->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
-    BtnAlmSave->setEnabled(editing);
-    BtnAlmCancel->setEnabled(editing);
-    for (QToolButton* b : {BtnCreateItems, BtnItemStort, BtnScore, BtnSumScore})
+    editButton_->setEnabled(rows && rightsTag(rights_.editButton) == 1);
+    printButton_->setEnabled(rows && rightsTag(rights_.printButton) == 1);
+    exportButton_->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
+    saveButton_->setEnabled(editing);
+    cancelButton_->setEnabled(editing);
+    for (QToolButton* b : {createItemsButton_, itemStortButton_, scoreButton_, sumScoreButton_})
         b->setEnabled(combined);
     // Typing into a row needs the edit right as well.
     if (set_->state() == RecordSet::State::Editing && rightsTag(rights_.editButton) != 1)
@@ -214,7 +214,7 @@ void TFillRecordComponentsTab::BtnAlmEditClick()
 
 void TFillRecordComponentsTab::BtnAlmSaveClick()
 {
-    DBGridEh3->finishCellEditing(true);
+    componentsGrid_->finishCellEditing(true);
     if (set_->isEditing())
         runShowingErrors(context_.prompter, [this] { set_->apply(); });
     SetTheButton();
@@ -222,7 +222,7 @@ void TFillRecordComponentsTab::BtnAlmSaveClick()
 
 void TFillRecordComponentsTab::BtnAlmCancelClick()
 {
-    DBGridEh3->finishCellEditing(false);
+    componentsGrid_->finishCellEditing(false);
     set_->cancel();
     SetTheButton();
 }
@@ -272,15 +272,15 @@ void TFillRecordComponentsTab::BtnAlmPrintClick()
     const QString title = event_.title + QStringLiteral(" 之") + currentField(QStringLiteral("OrderIndex"))
                           + QLatin1Char(' ') + component + QStringLiteral("比赛成绩公布");
     const SessionContext& s = context_.session;
-    runShowingErrors(context_.prompter, [&] { printGrid(this, DBGridEh3, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
+    runShowingErrors(context_.prompter, [&] { printGrid(this, componentsGrid_, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
 }
 
 void TFillRecordComponentsTab::BtnAlmFilterClick()
 {
-    openColumnFilter(this, DBGridEh3);
+    openColumnFilter(this, componentsGrid_);
 }
 
 void TFillRecordComponentsTab::BtnAlmExportClick()
 {
-    runShowingErrors(context_.prompter, [this] { exportGrid(this, DBGridEh3, event_.title); });
+    runShowingErrors(context_.prompter, [this] { exportGrid(this, componentsGrid_, event_.title); });
 }

@@ -37,29 +37,13 @@ public:
     TFillRecordComponentsTab(velmora::WindowContext& context, RightsFrom rights, QWidget* parent = nullptr);
 
     velmora::RecordSet& recordSet() { return *set_; }
+    velmora::DataGrid* grid() const { return componentsGrid_; }
     // Shows the event's component rows (none for no event).
     void setEvent(const Event& event);
     // Re-reads the rows of the event under the component filter.
     void refresh();
     // The chosen component, empty for all.
     QString chosenComponent() const;
-
-    QComboBox* CmbAlmItem; // the component filter
-    QToolButton* BtnAlmEdit;
-    QToolButton* BtnAlmSave;
-    QToolButton* BtnAlmCancel;
-    QToolButton* BtnAlmPrint;
-    QToolButton* BtnAlmFilter;
-    QToolButton* BtnAlmExport;
-    QToolButton* BtnAlmExit;
-    QToolButton* BtnAlmRefresh;
-    QToolButton* BtnCreateItems; // "产生分项"
-    QToolButton* BtnItemStort;   // "分项排名"
-    QToolButton* BtnScore;       // "全能评分"
-    QToolButton* BtnSumScore;    // "合计分数"
-    velmora::DataGrid* DBGridEh3;
-    QMenu* PopupComponent;
-    QAction* ActDeleteComponent; // "删除分项:" PlayItem
 
 signals:
     void exitRequested();
@@ -91,4 +75,21 @@ private:
     RightsFrom rights_;
     velmora::RecordSet* set_;
     Event event_;
+
+    QComboBox* componentCombo_; // the component filter
+    QToolButton* editButton_;
+    QToolButton* saveButton_;
+    QToolButton* cancelButton_;
+    QToolButton* printButton_;
+    QToolButton* filterButton_;
+    QToolButton* exportButton_;
+    QToolButton* exitButton_;
+    QToolButton* refreshButton_;
+    QToolButton* createItemsButton_; // "产生分项"
+    QToolButton* itemStortButton_;   // "分项排名"
+    QToolButton* scoreButton_;       // "全能评分"
+    QToolButton* sumScoreButton_;    // "合计分数"
+    velmora::DataGrid* componentsGrid_;
+    QMenu* componentMenu_;
+    QAction* deleteComponentAction_; // "删除分项:" PlayItem
 };

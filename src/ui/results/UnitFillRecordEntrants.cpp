@@ -96,7 +96,7 @@ void TFrmFillRecord::ActDeleteEventClick()
 {
     if (!event_ || recordSet().isEditing())
         return;
-    RecordSet& events = GroupBox1->events();
+    RecordSet& events = eventsPanel_->events();
     const int row = events.currentRow();
     bool deleted = false;
     runCommand([&] { deleted = deleteResultEvent(context().db, context().prompter, meetId(), event_->id); });

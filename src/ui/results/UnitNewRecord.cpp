@@ -41,7 +41,7 @@ TFrmNewRecord::TFrmNewRecord(WindowContext& context, QWidget* parent)
     layout->addWidget(buildToolBar());
     layout->addWidget(buildHeader());
     buildGrid();
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(recordsGrid_, 1);
     resize(960, 600);
 }
 
@@ -57,18 +57,18 @@ QWidget* TFrmNewRecord::buildToolBar()
         row->addWidget(b);
         return b;
     };
-    BtnUpdate = button("BtnUpdate", QStringLiteral(" 更新记录 "));
-    BtnPrint = button("BtnPrint", QStringLiteral("打 印"));
-    BtnReport = button("BtnReport", QStringLiteral("记录报告"));
-    BtnExport = button("BtnExport", QStringLiteral("导 出"));
-    BtnExit = button("BtnExit", QStringLiteral("退 出"));
+    updateButton_ = button("BtnUpdate", QStringLiteral(" 更新记录 "));
+    printButton_ = button("BtnPrint", QStringLiteral("打 印"));
+    reportButton_ = button("BtnReport", QStringLiteral("记录报告"));
+    exportButton_ = button("BtnExport", QStringLiteral("导 出"));
+    exitButton_ = button("BtnExit", QStringLiteral("退 出"));
     row->addStretch();
     // The record report waits for the report engine.
-    BtnReport->setEnabled(false);
-    connect(BtnUpdate, &QToolButton::clicked, this, &TFrmNewRecord::BtnUpdateClick);
-    connect(BtnPrint, &QToolButton::clicked, this, &TFrmNewRecord::BtnPrintClick);
-    connect(BtnExport, &QToolButton::clicked, this, &TFrmNewRecord::BtnExportClick);
-    connect(BtnExit, &QToolButton::clicked, this, &TFrmNewRecord::BtnExitClick);
+    reportButton_->setEnabled(false);
+    connect(updateButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnUpdateClick);
+    connect(printButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnPrintClick);
+    connect(exportButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnExportClick);
+    connect(exitButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnExitClick);
     return bar;
 }
 
@@ -78,27 +78,27 @@ QWidget* TFrmNewRecord::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(named(new QLabel(QStringLiteral("当前操作的运动会是："), header), "LblGameName"));
-    EditGameName = named(new QLineEdit(context_.session.CurrentGameName, header), "EditGameName");
-    EditGameName->setReadOnly(true);
-    row->addWidget(EditGameName, 1);
+    meetNameEdit_ = named(new QLineEdit(context_.session.CurrentGameName, header), "EditGameName");
+    meetNameEdit_->setReadOnly(true);
+    row->addWidget(meetNameEdit_, 1);
 
     auto* choice = named(new QGroupBox(header), "RadioGroup1");
     auto* radios = new QHBoxLayout(choice);
-    RBPerformances = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Performances), choice),
+    performancesRadio_ = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Performances), choice),
                            "RBPerformances");
-    RBEvents = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Events), choice), "RBEvents");
-    RBPerformances->setChecked(true);
-    radios->addWidget(RBPerformances);
-    radios->addWidget(RBEvents);
+    eventsRadio_ = named(new QRadioButton(recordsBrokenCaption(RecordsBrokenList::Events), choice), "RBEvents");
+    performancesRadio_->setChecked(true);
+    radios->addWidget(performancesRadio_);
+    radios->addWidget(eventsRadio_);
     row->addWidget(choice);
-    connect(RBPerformances, &QRadioButton::toggled, this, &TFrmNewRecord::RadioGroup1Click);
+    connect(performancesRadio_, &QRadioButton::toggled, this, &TFrmNewRecord::RadioGroup1Click);
     return header;
 }
 
 void TFrmNewRecord::buildGrid()
 {
-    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
-    DBGridEh1->setRecordSet(Query1, {{QStringLiteral("AgeGroup"), QStringLiteral("年龄组")},
+    recordsGrid_ = named(new DataGrid(this), "DBGridEh1");
+    recordsGrid_->setRecordSet(Query1, {{QStringLiteral("AgeGroup"), QStringLiteral("年龄组")},
                                      {QStringLiteral("Sex"), QStringLiteral("性别")},
                                      {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
                                      {QStringLiteral("UnitName"), QStringLiteral("参赛体名称")},
@@ -109,10 +109,10 @@ void TFrmNewRecord::buildGrid()
                                      {QStringLiteral("RunGroup"), QStringLiteral("赛组")},
                                      {QStringLiteral("RunWay"), QStringLiteral("赛道")},
                                      {QStringLiteral("StortNO"), QStringLiteral("名次")}});
-    const int runDate = DBGridEh1->recordModel()->columnOf(kRunDate);
+    const int runDate = recordsGrid_->recordModel()->columnOf(kRunDate);
     // Date-times with their time of day.
-    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, nullptr, {}));
-    DBGridEh1->setColumnWidth(runDate, 130);
+    recordsGrid_->setItemDelegate(new KeyedGridDelegate(recordsGrid_, nullptr, {}));
+    recordsGrid_->setColumnWidth(runDate, 130);
 }
 
 // --- Life cycle ---
@@ -123,7 +123,7 @@ void TFrmNewRecord::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(recordsGrid_, kLayoutSection);
     openList();
 }
 
@@ -131,7 +131,7 @@ void TFrmNewRecord::done(int result)
 {
     if (opened_) {
         opened_ = false;
-        saveGridLayout(DBGridEh1, kLayoutSection);
+        saveGridLayout(recordsGrid_, kLayoutSection);
         Query1->close();
     }
     QDialog::done(result);
@@ -139,7 +139,7 @@ void TFrmNewRecord::done(int result)
 
 RecordsBrokenList TFrmNewRecord::chosenList() const
 {
-    return RBEvents->isChecked() ? RecordsBrokenList::Events : RecordsBrokenList::Performances;
+    return eventsRadio_->isChecked() ? RecordsBrokenList::Events : RecordsBrokenList::Performances;
 }
 
 void TFrmNewRecord::openList()
@@ -169,13 +169,13 @@ void TFrmNewRecord::BtnUpdateClick()
 void TFrmNewRecord::BtnPrintClick()
 {
     const SessionContext& s = context_.session;
-    printGrid(this, DBGridEh1,
+    printGrid(this, recordsGrid_,
               {s.CurrentGameName + recordsBrokenCaption(chosenList()), s.OperatorName, s.SiteTag, s.ProductTitle});
 }
 
 void TFrmNewRecord::BtnExportClick()
 {
-    exportGrid(this, DBGridEh1);
+    exportGrid(this, recordsGrid_);
 }
 
 void TFrmNewRecord::BtnExitClick()

@@ -22,16 +22,6 @@ class TFrmNewRecord : public QDialog {
 public:
     explicit TFrmNewRecord(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QLineEdit* EditGameName;
-    QRadioButton* RBPerformances;
-    QRadioButton* RBEvents;
-    QToolButton* BtnUpdate;
-    QToolButton* BtnPrint;
-    QToolButton* BtnReport;
-    QToolButton* BtnExport;
-    QToolButton* BtnExit;
-    velmora::DataGrid* DBGridEh1;
-
 public slots:
     void RadioGroup1Click();
     void BtnUpdateClick();
@@ -53,4 +43,14 @@ private:
     velmora::WindowContext& context_;
     velmora::RecordSet* Query1;
     bool opened_ = false;
+
+    QLineEdit* meetNameEdit_;
+    QRadioButton* performancesRadio_;
+    QRadioButton* eventsRadio_;
+    QToolButton* updateButton_;
+    QToolButton* printButton_;
+    QToolButton* reportButton_;
+    QToolButton* exportButton_;
+    QToolButton* exitButton_;
+    velmora::DataGrid* recordsGrid_;
 };

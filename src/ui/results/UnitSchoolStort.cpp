@@ -68,11 +68,11 @@ TFrmSchoolStort::TFrmSchoolStort(WindowContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("参赛单位得分排名表"));
 
     buildGrid();
-    LblCount = named(new QLabel(this), "LblCount");
+    countLabel_ = named(new QLabel(this), "LblCount");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildChoices());
-    layout->addWidget(DBGridEh1, 1);
-    layout->addWidget(LblCount);
+    layout->addWidget(standingsGrid_, 1);
+    layout->addWidget(countLabel_);
     layout->addWidget(buildButtons());
     // The window covers the main window's work area.
     resize(parent ? parent->window()->size() : QSize(1000, 700));
@@ -86,16 +86,16 @@ TFrmSchoolStort::TFrmSchoolStort(WindowContext& context, QWidget* parent)
 QWidget* TFrmSchoolStort::buildChoices()
 {
     auto* panel = named(new QWidget(this), "PanelChoices");
-    CLBAgeGroup = named(new QListWidget(panel), "CLBAgeGroup");
-    CLBAgeGroup->setMaximumHeight(120);
-    CmbSex = named(new QComboBox(panel), "CmbSex");
-    CmbSex->addItems({QStringLiteral("总分"), QStringLiteral("男子总分"), QStringLiteral("女子总分"),
+    ageGroupList_ = named(new QListWidget(panel), "CLBAgeGroup");
+    ageGroupList_->setMaximumHeight(120);
+    sexCombo_ = named(new QComboBox(panel), "CmbSex");
+    sexCombo_->addItems({QStringLiteral("总分"), QStringLiteral("男子总分"), QStringLiteral("女子总分"),
                       QStringLiteral("混合总分")});
-    LblHint = named(new QLabel(QStringLiteral("请选择组别，性别，再点击统计按钮   "), panel), "LblHint");
+    hintLabel_ = named(new QLabel(QStringLiteral("请选择组别，性别，再点击统计按钮   "), panel), "LblHint");
     auto* row = new QHBoxLayout(panel);
-    row->addWidget(CLBAgeGroup, 1);
-    row->addWidget(CmbSex, 0, Qt::AlignTop);
-    row->addWidget(LblHint, 0, Qt::AlignTop);
+    row->addWidget(ageGroupList_, 1);
+    row->addWidget(sexCombo_, 0, Qt::AlignTop);
+    row->addWidget(hintLabel_, 0, Qt::AlignTop);
     row->addStretch();
     return panel;
 }
@@ -103,41 +103,41 @@ QWidget* TFrmSchoolStort::buildChoices()
 QWidget* TFrmSchoolStort::buildButtons()
 {
     auto* panel = named(new QWidget(this), "PanelButtons");
-    BtnStat = named(new QPushButton(QStringLiteral("统计"), panel), "BtnStat");
-    BtnUnitTotal = named(new QPushButton(QStringLiteral("单位总分"), panel), "BtnUnitTotal");
-    BtnPrint = named(new QPushButton(QStringLiteral("打印报表"), panel), "BtnPrint");
-    BtnExport = named(new QPushButton(QStringLiteral("导出报表"), panel), "BtnExport");
-    BtnFilter = named(new QPushButton(QStringLiteral("过滤表列"), panel), "BtnFilter");
-    BtnExit = named(new QPushButton(QStringLiteral("退出"), panel), "BtnExit");
+    statButton_ = named(new QPushButton(QStringLiteral("统计"), panel), "BtnStat");
+    unitTotalButton_ = named(new QPushButton(QStringLiteral("单位总分"), panel), "BtnUnitTotal");
+    printButton_ = named(new QPushButton(QStringLiteral("打印报表"), panel), "BtnPrint");
+    exportButton_ = named(new QPushButton(QStringLiteral("导出报表"), panel), "BtnExport");
+    filterButton_ = named(new QPushButton(QStringLiteral("过滤表列"), panel), "BtnFilter");
+    exitButton_ = named(new QPushButton(QStringLiteral("退出"), panel), "BtnExit");
     // "单位总分" has no command; the printed report waits for the report engine.
-    BtnUnitTotal->setEnabled(false);
-    BtnPrint->setEnabled(false);
+    unitTotalButton_->setEnabled(false);
+    printButton_->setEnabled(false);
     auto* row = new QHBoxLayout(panel);
-    for (QPushButton* b : {BtnStat, BtnUnitTotal, BtnPrint, BtnExport, BtnFilter})
+    for (QPushButton* b : {statButton_, unitTotalButton_, printButton_, exportButton_, filterButton_})
         row->addWidget(b);
     row->addStretch();
-    row->addWidget(BtnExit);
-    connect(BtnStat, &QPushButton::clicked, this, &TFrmSchoolStort::BtnStatClick);
-    connect(BtnExport, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExportClick);
-    connect(BtnFilter, &QPushButton::clicked, this, &TFrmSchoolStort::BtnFilterClick);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExitClick);
+    row->addWidget(exitButton_);
+    connect(statButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnStatClick);
+    connect(exportButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExportClick);
+    connect(filterButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnFilterClick);
+    connect(exitButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExitClick);
     return panel;
 }
 
 void TFrmSchoolStort::buildGrid()
 {
-    DBGridEh1 = named(new QTableView(this), "DBGridEh1");
+    standingsGrid_ = named(new QTableView(this), "DBGridEh1");
     ranking_->setColumnCount(int(std::size(kColumns)));
     for (int c = 0; c < int(std::size(kColumns)); ++c) {
         ranking_->setHeaderData(c, Qt::Horizontal, QString::fromUtf16(kColumns[c].title));
         ranking_->setHeaderData(c, Qt::Horizontal, QString::fromLatin1(kColumns[c].field),
                                 FieldNameRole);
     }
-    DBGridEh1->setModel(ranking_);
-    DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGridEh1->verticalHeader()->hide();
+    standingsGrid_->setModel(ranking_);
+    standingsGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    standingsGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    standingsGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    standingsGrid_->verticalHeader()->hide();
 }
 
 // --- Life cycle ---
@@ -148,7 +148,7 @@ void TFrmSchoolStort::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(standingsGrid_, kLayoutSection);
     fillAgeGroups();
     showRanking();
 }
@@ -157,7 +157,7 @@ void TFrmSchoolStort::done(int result)
 {
     if (opened_) {
         opened_ = false;
-        saveGridLayout(DBGridEh1, kLayoutSection);
+        saveGridLayout(standingsGrid_, kLayoutSection);
     }
     QDialog::done(result);
 }
@@ -169,12 +169,12 @@ int TFrmSchoolStort::meetId() const
 
 void TFrmSchoolStort::fillAgeGroups()
 {
-    CLBAgeGroup->clear();
+    ageGroupList_->clear();
     runShowingErrors(context_.prompter, [this] {
         for (const QString& group : standingsAgeGroups(context_.db, meetId())) {
-            auto* item = new QListWidgetItem(group, CLBAgeGroup);
+            auto* item = new QListWidgetItem(group, ageGroupList_);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-            item->setCheckState(CLBAgeGroup->count() == 1 ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(ageGroupList_->count() == 1 ? Qt::Checked : Qt::Unchecked);
         }
     });
 }
@@ -182,9 +182,9 @@ void TFrmSchoolStort::fillAgeGroups()
 QStringList TFrmSchoolStort::tickedAgeGroups() const
 {
     QStringList groups;
-    for (int i = 0; i < CLBAgeGroup->count(); ++i)
-        if (CLBAgeGroup->item(i)->checkState() == Qt::Checked)
-            groups << CLBAgeGroup->item(i)->text();
+    for (int i = 0; i < ageGroupList_->count(); ++i)
+        if (ageGroupList_->item(i)->checkState() == Qt::Checked)
+            groups << ageGroupList_->item(i)->text();
     return groups;
 }
 
@@ -195,7 +195,7 @@ void TFrmSchoolStort::showRanking()
         for (const StandingLine& line : standingsRanking(context_.db, meetId()))
             ranking_->appendRow(rankingRow(line));
     });
-    LblCount->setText(QStringLiteral("记录数：") + QString::number(ranking_->rowCount()));
+    countLabel_->setText(QStringLiteral("记录数：") + QString::number(ranking_->rowCount()));
 }
 
 // --- Handlers ---
@@ -204,19 +204,19 @@ void TFrmSchoolStort::BtnStatClick()
 {
     if (runShowingErrors(context_.prompter, [this] {
             computeStandings(context_.db, meetId(), tickedAgeGroups(),
-                             static_cast<StandingsSex>(CmbSex->currentIndex()));
+                             static_cast<StandingsSex>(sexCombo_->currentIndex()));
         }))
         showRanking();
 }
 
 void TFrmSchoolStort::BtnExportClick()
 {
-    exportGrid(this, DBGridEh1);
+    exportGrid(this, standingsGrid_);
 }
 
 void TFrmSchoolStort::BtnFilterClick()
 {
-    openColumnFilter(this, DBGridEh1);
+    openColumnFilter(this, standingsGrid_);
 }
 
 void TFrmSchoolStort::BtnExitClick()

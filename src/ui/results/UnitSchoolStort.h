@@ -22,18 +22,6 @@ class TFrmSchoolStort : public QDialog {
 public:
     explicit TFrmSchoolStort(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QListWidget* CLBAgeGroup;
-    QComboBox* CmbSex;
-    QLabel* LblHint;
-    QPushButton* BtnStat;
-    QPushButton* BtnPrint;
-    QPushButton* BtnExport;
-    QPushButton* BtnFilter;
-    QPushButton* BtnUnitTotal;
-    QPushButton* BtnExit;
-    QTableView* DBGridEh1;
-    QLabel* LblCount;
-
 public slots:
     void BtnStatClick();
     void BtnExportClick();
@@ -56,4 +44,16 @@ private:
     velmora::WindowContext& context_;
     QStandardItemModel* ranking_;
     bool opened_ = false;
+
+    QListWidget* ageGroupList_;
+    QComboBox* sexCombo_;
+    QLabel* hintLabel_;
+    QPushButton* statButton_;
+    QPushButton* printButton_;
+    QPushButton* exportButton_;
+    QPushButton* filterButton_;
+    QPushButton* unitTotalButton_;
+    QPushButton* exitButton_;
+    QTableView* standingsGrid_;
+    QLabel* countLabel_;
 };

@@ -67,22 +67,22 @@ TFrmOrderExample::TFrmOrderExample(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FrmOrderExample"));
     setWindowTitle(QStringLiteral("排序方式说明"));
 
-    Memo1 = new QTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
-    Memo1->document()->setDefaultStyleSheet(QStringLiteral("table { border-color: white; }"));
-    Memo1->setHtml(exampleText());
+    exampleText_ = new QTextEdit(this);
+    exampleText_->setObjectName(QStringLiteral("Memo1"));
+    exampleText_->setReadOnly(true);
+    exampleText_->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: white; }"));
+    exampleText_->document()->setDefaultStyleSheet(QStringLiteral("table { border-color: white; }"));
+    exampleText_->setHtml(exampleText());
 
-    BtnClose = new QPushButton(QStringLiteral("关闭"), this);
-    BtnClose->setObjectName(QStringLiteral("BtnClose"));
-    connect(BtnClose, &QPushButton::clicked, this, &QDialog::accept);
+    closeButton_ = new QPushButton(QStringLiteral("关闭"), this);
+    closeButton_->setObjectName(QStringLiteral("BtnClose"));
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnClose);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(exampleText_, 1);
     layout->addLayout(buttons);
     resize(520, 560);
 }

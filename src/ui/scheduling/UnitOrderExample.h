@@ -13,6 +13,8 @@ class TFrmOrderExample : public QDialog {
 public:
     explicit TFrmOrderExample(QWidget* parent = nullptr);
 
-    QTextEdit* Memo1;
-    QPushButton* BtnClose;
+
+private:
+    QTextEdit* exampleText_;
+    QPushButton* closeButton_;
 };

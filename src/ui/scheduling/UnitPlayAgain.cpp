@@ -33,11 +33,11 @@ TFrmPlayAgain::TFrmPlayAgain(WindowContext& context, int sourceEventId, QWidget*
 void TFrmPlayAgain::buildLayout()
 {
     auto* top = new QHBoxLayout;
-    EditPACount = new QSpinBox(this);
-    EditPACount->setObjectName(QStringLiteral("EditPACount"));
-    EditPACount->setRange(0, 9999);
+    playAgainCountSpin_ = new QSpinBox(this);
+    playAgainCountSpin_->setObjectName(QStringLiteral("EditPACount"));
+    playAgainCountSpin_->setRange(0, 9999);
     top->addWidget(new QLabel(QStringLiteral("取前"), this));
-    top->addWidget(EditPACount);
+    top->addWidget(playAgainCountSpin_);
     top->addWidget(new QLabel(QStringLiteral("名进入复/决赛"), this));
     top->addStretch();
 
@@ -46,69 +46,69 @@ void TFrmPlayAgain::buildLayout()
         e->setObjectName(QLatin1String(name));
         return e;
     };
-    EditAgeGroup = edit("EditAgeGroup");
-    EditAgeGroup->setReadOnly(true);
-    EditSex = edit("EditSex");
-    EditSex->setReadOnly(true);
-    EditPlayItem = edit("EditPlayItem");
-    EditRunDate = new QDateEdit(QDate::currentDate(), this);
-    EditRunDate->setObjectName(QStringLiteral("EditRunDate"));
-    EditRunDate->setCalendarPopup(true);
-    EditRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    EditRunTime = edit("EditRunTime");
-    EditRunTime->setInputMask(QStringLiteral("09:99;_"));
-    EditRunTime->setText(QStringLiteral("08:30"));
-    EditRunWay = edit("EditRunWay");
-    EditConfig = edit("EditConfig");
-    EditOrderIndex = edit("EditOrderIndex");
-    CBIsPayItem = new QCheckBox(QStringLiteral("是否是派分的项目"), this);
-    CBIsPayItem->setObjectName(QStringLiteral("CBIsPayItem"));
-    CBIsPayItem->setChecked(true);
+    ageGroupEdit_ = edit("EditAgeGroup");
+    ageGroupEdit_->setReadOnly(true);
+    sexEdit_ = edit("EditSex");
+    sexEdit_->setReadOnly(true);
+    playItemEdit_ = edit("EditPlayItem");
+    runDateEdit_ = new QDateEdit(QDate::currentDate(), this);
+    runDateEdit_->setObjectName(QStringLiteral("EditRunDate"));
+    runDateEdit_->setCalendarPopup(true);
+    runDateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    runTimeEdit_ = edit("EditRunTime");
+    runTimeEdit_->setInputMask(QStringLiteral("09:99;_"));
+    runTimeEdit_->setText(QStringLiteral("08:30"));
+    runWayEdit_ = edit("EditRunWay");
+    configEdit_ = edit("EditConfig");
+    orderIndexEdit_ = edit("EditOrderIndex");
+    isPayItemCheck_ = new QCheckBox(QStringLiteral("是否是派分的项目"), this);
+    isPayItemCheck_->setObjectName(QStringLiteral("CBIsPayItem"));
+    isPayItemCheck_->setChecked(true);
 
     auto* when = new QHBoxLayout;
-    when->addWidget(EditRunDate);
-    when->addWidget(EditRunTime);
+    when->addWidget(runDateEdit_);
+    when->addWidget(runTimeEdit_);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("组别："), EditAgeGroup);
-    form->addRow(QStringLiteral("性别："), EditSex);
-    form->addRow(QStringLiteral("项目名称："), EditPlayItem);
+    form->addRow(QStringLiteral("组别："), ageGroupEdit_);
+    form->addRow(QStringLiteral("性别："), sexEdit_);
+    form->addRow(QStringLiteral("项目名称："), playItemEdit_);
     form->addRow(QStringLiteral("比赛时间："), when);
-    form->addRow(QStringLiteral("赛道数目："), EditRunWay);
-    form->addRow(QStringLiteral("奖励名次："), EditConfig);
-    form->addRow(QStringLiteral("显示次序："), EditOrderIndex);
-    form->addRow(QString(), CBIsPayItem);
+    form->addRow(QStringLiteral("赛道数目："), runWayEdit_);
+    form->addRow(QStringLiteral("奖励名次："), configEdit_);
+    form->addRow(QStringLiteral("显示次序："), orderIndexEdit_);
+    form->addRow(QString(), isPayItemCheck_);
 
-    BtnOK = new QPushButton(QStringLiteral("确定"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("取消"), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    okButton_ = new QPushButton(QStringLiteral("确定"), this);
+    okButton_->setObjectName(QStringLiteral("BtnOK"));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+    cancelButton_->setObjectName(QStringLiteral("BtnCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmPlayAgain::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmPlayAgain::BtnOKClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFrmPlayAgain::showDefaults()
 {
     if (!runShowingErrors(context_.prompter, [&] {
         const NextRoundDefaults d = nextRoundDefaults(context_.db, context_.session, sourceEventId_);
-        EditAgeGroup->setText(d.ageGroup);
-        EditSex->setText(d.sex);
-        EditPlayItem->setText(d.name);
-        EditOrderIndex->setText(d.orderIndex);
-        EditPACount->setValue(d.qualifiers);
-        EditConfig->setText(defaultText(d.places));
-        EditRunWay->setText(defaultText(d.lanes));
+        ageGroupEdit_->setText(d.ageGroup);
+        sexEdit_->setText(d.sex);
+        playItemEdit_->setText(d.name);
+        orderIndexEdit_->setText(d.orderIndex);
+        playAgainCountSpin_->setValue(d.qualifiers);
+        configEdit_->setText(defaultText(d.places));
+        runWayEdit_->setText(defaultText(d.lanes));
     })) {
-        BtnOK->setEnabled(false);
+        okButton_->setEnabled(false);
     }
 }
 
@@ -128,14 +128,14 @@ void TFrmPlayAgain::BtnOKClick()
 {
     NextRoundInput input;
     input.sourceEventId = sourceEventId_;
-    input.qualifiers = EditPACount->value();
-    input.name = EditPlayItem->text();
-    input.date = EditRunDate->date();
-    input.time = EditRunTime->text();
-    input.lanes = EditRunWay->text();
-    input.places = EditConfig->text();
-    input.orderIndex = EditOrderIndex->text();
-    input.pointsEvent = CBIsPayItem->isChecked();
+    input.qualifiers = playAgainCountSpin_->value();
+    input.name = playItemEdit_->text();
+    input.date = runDateEdit_->date();
+    input.time = runTimeEdit_->text();
+    input.lanes = runWayEdit_->text();
+    input.places = configEdit_->text();
+    input.orderIndex = orderIndexEdit_->text();
+    input.pointsEvent = isPayItemCheck_->isChecked();
     NextRoundPauses pauses;
     pauses.components = [this](int id) {
         gameItemsId_ = id;

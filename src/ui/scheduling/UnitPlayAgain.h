@@ -22,19 +22,6 @@ public:
     // The new event; -1 until one was created.
     int GameItemsID() const { return gameItemsId_; }
 
-    QSpinBox* EditPACount;
-    QLineEdit* EditAgeGroup;
-    QLineEdit* EditSex;
-    QLineEdit* EditPlayItem;
-    QDateEdit* EditRunDate;
-    QLineEdit* EditRunTime;
-    QLineEdit* EditRunWay;
-    QLineEdit* EditConfig;
-    QLineEdit* EditOrderIndex;
-    QCheckBox* CBIsPayItem;
-    QPushButton* BtnOK;
-    QPushButton* BtnCancel;
-
 public slots:
     void BtnOKClick();
 
@@ -48,4 +35,17 @@ private:
     velmora::WindowContext& context_;
     int sourceEventId_;
     int gameItemsId_ = -1;
+
+    QSpinBox* playAgainCountSpin_;
+    QLineEdit* ageGroupEdit_;
+    QLineEdit* sexEdit_;
+    QLineEdit* playItemEdit_;
+    QDateEdit* runDateEdit_;
+    QLineEdit* runTimeEdit_;
+    QLineEdit* runWayEdit_;
+    QLineEdit* configEdit_;
+    QLineEdit* orderIndexEdit_;
+    QCheckBox* isPayItemCheck_;
+    QPushButton* okButton_;
+    QPushButton* cancelButton_;
 };

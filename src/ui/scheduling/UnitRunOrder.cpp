@@ -57,19 +57,19 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmRunOrder"));
     setWindowTitle(QStringLiteral("秩序册"));
 
-    PanelAdjust = new TRunOrderAdjustPanel(context, this);
-    PanelAdjust->hide();
-    BtnExit = named(new QPushButton(QStringLiteral("退 出"), this), "BtnExit");
+    adjustPanel_ = new TRunOrderAdjustPanel(context, this);
+    adjustPanel_->hide();
+    exitButton_ = named(new QPushButton(QStringLiteral("退 出"), this), "BtnExit");
 
     auto* lower = new QHBoxLayout;
     lower->addWidget(buildDrawControls(), 1);
     lower->addWidget(buildExport());
     auto* exitRow = new QHBoxLayout;
     exitRow->addWidget(buildNotes(), 1);
-    exitRow->addWidget(BtnExit, 0, Qt::AlignBottom);
+    exitRow->addWidget(exitButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildFilters());
-    layout->addWidget(PanelAdjust, 2);
+    layout->addWidget(adjustPanel_, 2);
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);
     layout->addLayout(exitRow);
@@ -77,7 +77,7 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
 
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
-    connect(BtnExit, &QPushButton::clicked, this, &TFrmRunOrder::BtnExitClick);
+    connect(exitButton_, &QPushButton::clicked, this, &TFrmRunOrder::BtnExitClick);
     connect(Query1, &RecordSet::currentChanged, this, &TFrmRunOrder::Query1AfterScroll);
 }
 
@@ -86,29 +86,29 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
 QWidget* TFrmRunOrder::buildFilters()
 {
     auto* box = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
-    CmbKind = named(new QComboBox(box), "CmbKind");
-    CmbAgeGroup = named(new QComboBox(box), "CmbAgeGroup");
-    CmbSex = named(new QComboBox(box), "CmbSex");
-    CBAll = named(new QCheckBox(box), "CBAll");
+    kindCombo_ = named(new QComboBox(box), "CmbKind");
+    ageGroupCombo_ = named(new QComboBox(box), "CmbAgeGroup");
+    sexCombo_ = named(new QComboBox(box), "CmbSex");
+    selectAllCheck_ = named(new QCheckBox(box), "CBAll");
     auto* row = new QHBoxLayout(box);
     row->addWidget(label(box, "LblKind", QStringLiteral("类别：")));
-    row->addWidget(CmbKind);
+    row->addWidget(kindCombo_);
     row->addWidget(label(box, "LblAgeGroup", QStringLiteral("组别：")));
-    row->addWidget(CmbAgeGroup);
+    row->addWidget(ageGroupCombo_);
     row->addWidget(label(box, "LblSex", QStringLiteral("性别：")));
-    row->addWidget(CmbSex);
+    row->addWidget(sexCombo_);
     row->addStretch();
-    row->addWidget(CBAll);
-    filters_->add(CmbKind, QStringLiteral("Kind"));
-    filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
-    filters_->add(CmbSex, QStringLiteral("Sex"));
+    row->addWidget(selectAllCheck_);
+    filters_->add(kindCombo_, QStringLiteral("Kind"));
+    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
+    filters_->add(sexCombo_, QStringLiteral("Sex"));
     return box;
 }
 
 QWidget* TFrmRunOrder::buildEventList()
 {
-    DBGridEh1 = new SelectionGrid(this);
-    DBGridEh1->setRecordSet(Query1,
+    eventsGrid_ = new SelectionGrid(this);
+    eventsGrid_->setRecordSet(Query1,
                             {{QStringLiteral("Kind"), QStringLiteral("类别")},
                              {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
                              {QStringLiteral("Sex"), QStringLiteral("性别")},
@@ -117,75 +117,75 @@ QWidget* TFrmRunOrder::buildEventList()
                              {QStringLiteral("RunDate"), QStringLiteral("比赛日期")},
                              {QStringLiteral("HasOrder"), QStringLiteral("已排秩序")}},
                             QStringLiteral("选中操作"));
-    bindSelectAll(CBAll, DBGridEh1);
+    bindSelectAll(selectAllCheck_, eventsGrid_);
     // Only the lane count is typed into the list; the drawn flag shows as a
     // tick nobody changes.
-    enableKeyedGridEditing(DBGridEh1, context_.prompter,
+    enableKeyedGridEditing(eventsGrid_, context_.prompter,
                            {.readOnly = {QStringLiteral("Kind"), QStringLiteral("AgeGroup"), QStringLiteral("Sex"),
                                          QStringLiteral("PlayItem"), QStringLiteral("RunDate"),
                                          QStringLiteral("HasOrder")},
                             .ticks = {QStringLiteral("HasOrder")}},
                            [this] { postLaneCount(); });
-    DBGridEh1->setColumnWidth(DBGridEh1->recordModel()->columnOf(QStringLiteral("RunDate")), 130);
-    DBGridEh1->setMinimumHeight(160);
-    connect(DBGridEh1, &DataGrid::titleClicked, this, &TFrmRunOrder::DBGridEh1TitleClick);
-    return DBGridEh1;
+    eventsGrid_->setColumnWidth(eventsGrid_->recordModel()->columnOf(QStringLiteral("RunDate")), 130);
+    eventsGrid_->setMinimumHeight(160);
+    connect(eventsGrid_, &DataGrid::titleClicked, this, &TFrmRunOrder::DBGridEh1TitleClick);
+    return eventsGrid_;
 }
 
 QWidget* TFrmRunOrder::buildDrawControls()
 {
     auto* panel = named(new QWidget(this), "PanelDraw");
-    CmbOrderType = named(new QComboBox(panel), "CmbOrderType");
-    CmbOrderType->addItems({QStringLiteral("随机排序"), QStringLiteral("按成绩纵排"),
+    orderTypeCombo_ = named(new QComboBox(panel), "CmbOrderType");
+    orderTypeCombo_->addItems({QStringLiteral("随机排序"), QStringLiteral("按成绩纵排"),
                             QStringLiteral("按成绩横排"), QStringLiteral("种子最有利")});
-    btnOrderExample = named(new QPushButton(QStringLiteral("说明"), panel), "btnOrderExample");
+    orderExampleButton_ = named(new QPushButton(QStringLiteral("说明"), panel), "btnOrderExample");
 
-    PanelRandom = named(new QWidget(panel), "PanelRandom");
-    RBFirst = named(new QRadioButton(QStringLiteral("首组"), PanelRandom), "RBFirst");
-    RBLast = named(new QRadioButton(QStringLiteral("末组满员"), PanelRandom), "RBLast");
-    RBFirst->setChecked(true);
-    CmbBadWay = named(new QComboBox(PanelRandom), "CmbBadWay");
-    CmbBadWay->addItem(QStringLiteral("== 无坏/弃道 =="));
+    randomPanel_ = named(new QWidget(panel), "PanelRandom");
+    firstRadio_ = named(new QRadioButton(QStringLiteral("首组"), randomPanel_), "RBFirst");
+    lastRadio_ = named(new QRadioButton(QStringLiteral("末组满员"), randomPanel_), "RBLast");
+    firstRadio_->setChecked(true);
+    badWayCombo_ = named(new QComboBox(randomPanel_), "CmbBadWay");
+    badWayCombo_->addItem(QStringLiteral("== 无坏/弃道 =="));
     for (int lane = 1; lane <= 10; ++lane)
-        CmbBadWay->addItem(QStringLiteral("   第 %1 道坏/弃").arg(lane));
-    auto* random = new QHBoxLayout(PanelRandom);
+        badWayCombo_->addItem(QStringLiteral("   第 %1 道坏/弃").arg(lane));
+    auto* random = new QHBoxLayout(randomPanel_);
     random->setContentsMargins(0, 0, 0, 0);
-    random->addWidget(label(PanelRandom, "LblStrategy", QStringLiteral("排序策略：")));
-    random->addWidget(label(PanelRandom, "LblEnsure", QStringLiteral("保证")));
-    random->addWidget(RBFirst);
-    random->addWidget(RBLast);
+    random->addWidget(label(randomPanel_, "LblStrategy", QStringLiteral("排序策略：")));
+    random->addWidget(label(randomPanel_, "LblEnsure", QStringLiteral("保证")));
+    random->addWidget(firstRadio_);
+    random->addWidget(lastRadio_);
     random->addSpacing(16);
-    random->addWidget(label(PanelRandom, "LblBadWay", QStringLiteral("坏/弃道设置：")));
-    random->addWidget(CmbBadWay);
+    random->addWidget(label(randomPanel_, "LblBadWay", QStringLiteral("坏/弃道设置：")));
+    random->addWidget(badWayCombo_);
     random->addStretch();
 
-    BtnRunOrder = named(new QPushButton(QStringLiteral("为上表中选中的项目排秩序"), panel), "BtnRunOrder");
-    BtnAdjust = named(new QPushButton(QStringLiteral("手工调整组道"), panel), "BtnAdjust");
-    SpeedButton1 = named(new QToolButton(panel), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("重排序该组"));
+    runOrderButton_ = named(new QPushButton(QStringLiteral("为上表中选中的项目排秩序"), panel), "BtnRunOrder");
+    adjustButton_ = named(new QPushButton(QStringLiteral("手工调整组道"), panel), "BtnAdjust");
+    redrawButton_ = named(new QToolButton(panel), "SpeedButton1");
+    redrawButton_->setText(QStringLiteral("重排序该组"));
 
     auto* method = new QHBoxLayout;
     method->addWidget(label(panel, "LblOrderType", QStringLiteral("排序方式选择：")));
-    method->addWidget(CmbOrderType);
-    method->addWidget(btnOrderExample);
+    method->addWidget(orderTypeCombo_);
+    method->addWidget(orderExampleButton_);
     method->addStretch();
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnRunOrder);
-    buttons->addWidget(BtnAdjust);
-    buttons->addWidget(SpeedButton1);
+    buttons->addWidget(runOrderButton_);
+    buttons->addWidget(adjustButton_);
+    buttons->addWidget(redrawButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(label(panel, "LblTickNote", kTickNote));
     layout->addLayout(method);
-    layout->addWidget(PanelRandom);
+    layout->addWidget(randomPanel_);
     layout->addLayout(buttons);
     layout->addStretch();
 
-    connect(CmbOrderType, &QComboBox::currentIndexChanged, this, &TFrmRunOrder::CmbOrderTypeChange);
-    connect(btnOrderExample, &QPushButton::clicked, this, &TFrmRunOrder::btnOrderExampleClick);
-    connect(BtnRunOrder, &QPushButton::clicked, this, &TFrmRunOrder::BtnRunOrderClick);
-    connect(BtnAdjust, &QPushButton::clicked, this, &TFrmRunOrder::BtnAdjustClick);
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmRunOrder::SpeedButton1Click);
+    connect(orderTypeCombo_, &QComboBox::currentIndexChanged, this, &TFrmRunOrder::CmbOrderTypeChange);
+    connect(orderExampleButton_, &QPushButton::clicked, this, &TFrmRunOrder::btnOrderExampleClick);
+    connect(runOrderButton_, &QPushButton::clicked, this, &TFrmRunOrder::BtnRunOrderClick);
+    connect(adjustButton_, &QPushButton::clicked, this, &TFrmRunOrder::BtnAdjustClick);
+    connect(redrawButton_, &QToolButton::clicked, this, &TFrmRunOrder::SpeedButton1Click);
     return panel;
 }
 
@@ -194,25 +194,25 @@ QWidget* TFrmRunOrder::buildDrawControls()
 QWidget* TFrmRunOrder::buildExport()
 {
     auto* panel = named(new QWidget(this), "PanelExport");
-    GroupExport = named(new QGroupBox(QStringLiteral("导出设置："), panel), "GroupExport");
-    CBBorder = named(new QCheckBox(QStringLiteral("不要网格"), GroupExport), "CBBorder");
-    CBBlank = named(new QCheckBox(QStringLiteral("不要间行"), GroupExport), "CBBlank");
-    CBNoGroup = named(new QCheckBox(QStringLiteral("田赛不显示组道"), GroupExport), "CBNoGroup");
-    CBETime = named(new QCheckBox(QStringLiteral("带项目时间"), GroupExport), "CBETime");
-    for (QCheckBox* b : {CBBorder, CBBlank, CBNoGroup})
+    exportBox_ = named(new QGroupBox(QStringLiteral("导出设置："), panel), "GroupExport");
+    borderCheck_ = named(new QCheckBox(QStringLiteral("不要网格"), exportBox_), "CBBorder");
+    blankCheck_ = named(new QCheckBox(QStringLiteral("不要间行"), exportBox_), "CBBlank");
+    noGroupCheck_ = named(new QCheckBox(QStringLiteral("田赛不显示组道"), exportBox_), "CBNoGroup");
+    eventTimeCheck_ = named(new QCheckBox(QStringLiteral("带项目时间"), exportBox_), "CBETime");
+    for (QCheckBox* b : {borderCheck_, blankCheck_, noGroupCheck_})
         b->setChecked(true);
-    auto* options = new QGridLayout(GroupExport);
-    options->addWidget(CBBorder, 0, 0);
-    options->addWidget(CBBlank, 0, 1);
-    options->addWidget(CBNoGroup, 1, 0);
-    options->addWidget(CBETime, 1, 1);
-    GroupExport->setEnabled(false);
-    BtnExcel = named(new QPushButton(QStringLiteral("按场次设置导出秩序册到Excel"), panel), "BtnExcel");
-    BtnExcel->setEnabled(false);
+    auto* options = new QGridLayout(exportBox_);
+    options->addWidget(borderCheck_, 0, 0);
+    options->addWidget(blankCheck_, 0, 1);
+    options->addWidget(noGroupCheck_, 1, 0);
+    options->addWidget(eventTimeCheck_, 1, 1);
+    exportBox_->setEnabled(false);
+    excelButton_ = named(new QPushButton(QStringLiteral("按场次设置导出秩序册到Excel"), panel), "BtnExcel");
+    excelButton_->setEnabled(false);
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addWidget(GroupExport);
-    layout->addWidget(BtnExcel);
+    layout->addWidget(exportBox_);
+    layout->addWidget(excelButton_);
     layout->addStretch();
     return panel;
 }
@@ -241,10 +241,10 @@ void TFrmRunOrder::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{BtnRunOrder, BtnAdjust, SpeedButton1})
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{runOrderButton_, adjustButton_, redrawButton_})
         b->setEnabled(rightsTag(b) == 1);
-    BtnExcel->setEnabled(false);
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    excelButton_->setEnabled(false);
+    restoreGridLayout(eventsGrid_, kLayoutSection);
     openList();
 }
 
@@ -252,7 +252,7 @@ void TFrmRunOrder::done(int result)
 {
     if (opened_) {
         opened_ = false;
-        saveGridLayout(DBGridEh1, kLayoutSection);
+        saveGridLayout(eventsGrid_, kLayoutSection);
         Query1->close();
     }
     QDialog::done(result);
@@ -262,9 +262,9 @@ void TFrmRunOrder::openList()
 {
     try {
         const int meetId = context_.session.CurrentGameID;
-        fillChoices(CmbKind, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
-        fillChoices(CmbSex, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
-        fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
+        fillChoices(kindCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
+        fillChoices(sexCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
+        fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
         Query1->setBaseSql(drawEventListSql(), {meetId});
         Query1->open();
     } catch (const Error& e) {
@@ -276,16 +276,16 @@ void TFrmRunOrder::openList()
 
 void TFrmRunOrder::Query1AfterScroll()
 {
-    PanelAdjust->setEvent(currentEventId());
+    adjustPanel_->setEvent(currentEventId());
 }
 
 void TFrmRunOrder::DBGridEh1TitleClick(const QString& field)
 {
-    if (field == DBGridEh1->tickField())
+    if (field == eventsGrid_->tickField())
         return;
     try {
         Query1->sortBy(field);
-        DBGridEh1->setSortMark(field, Query1->sort().direction);
+        eventsGrid_->setSortMark(field, Query1->sort().direction);
     } catch (const Error& e) {
         context_.prompter.warning(e.fullText(), e.caption());
     }
@@ -293,7 +293,7 @@ void TFrmRunOrder::DBGridEh1TitleClick(const QString& field)
 
 void TFrmRunOrder::CmbOrderTypeChange(int index)
 {
-    PanelRandom->setVisible(index == 0);
+    randomPanel_->setVisible(index == 0);
 }
 
 void TFrmRunOrder::btnOrderExampleClick()
@@ -306,7 +306,7 @@ void TFrmRunOrder::BtnRunOrderClick()
 {
     postOpenEditor();
     std::vector<EventDraw> events;
-    for (const int row : DBGridEh1->tickedRows())
+    for (const int row : eventsGrid_->tickedRows())
         events.push_back({Query1->value(row, kKey).toInt(), Query1->value(row, kLanes).toInt()});
     if (events.empty()) {
         context_.prompter.information(kTickNote);
@@ -327,7 +327,7 @@ void TFrmRunOrder::SpeedButton1Click()
 
 void TFrmRunOrder::BtnAdjustClick()
 {
-    PanelAdjust->setVisible(!PanelAdjust->isVisible());
+    adjustPanel_->setVisible(!adjustPanel_->isVisible());
 }
 
 void TFrmRunOrder::BtnExitClick()
@@ -346,9 +346,9 @@ int TFrmRunOrder::currentEventId() const
 DrawSettings TFrmRunOrder::chosenSettings() const
 {
     DrawSettings settings;
-    settings.method = DrawMethod(CmbOrderType->currentIndex());
-    settings.fill = RBLast->isChecked() ? HeatFill::LastHeatFull : HeatFill::FirstHeats;
-    settings.unusableLane = CmbBadWay->currentIndex();
+    settings.method = DrawMethod(orderTypeCombo_->currentIndex());
+    settings.fill = lastRadio_->isChecked() ? HeatFill::LastHeatFull : HeatFill::FirstHeats;
+    settings.unusableLane = badWayCombo_->currentIndex();
     return settings;
 }
 
@@ -369,7 +369,7 @@ bool TFrmRunOrder::draw(const std::vector<EventDraw>& events)
 void TFrmRunOrder::reopenKeepingTicks()
 {
     QSet<int> ticked;
-    for (const int row : DBGridEh1->tickedRows())
+    for (const int row : eventsGrid_->tickedRows())
         ticked.insert(Query1->value(row, kKey).toInt());
     const int current = currentEventId();
     try {
@@ -378,19 +378,19 @@ void TFrmRunOrder::reopenKeepingTicks()
         context_.prompter.warning(e.fullText(), e.caption());
         return;
     }
-    DBGridEh1->setSortMark(QString(), Qt::AscendingOrder);
+    eventsGrid_->setSortMark(QString(), Qt::AscendingOrder);
     for (int row = 0; row < Query1->rowCount(); ++row)
         if (ticked.contains(Query1->value(row, kKey).toInt()))
-            Query1->setLocalValue(row, DBGridEh1->tickField(), true);
+            Query1->setLocalValue(row, eventsGrid_->tickField(), true);
     if (!Query1->locate(kKey, current))
-        PanelAdjust->setEvent(currentEventId());
+        adjustPanel_->setEvent(currentEventId());
     else
-        PanelAdjust->refresh();
+        adjustPanel_->refresh();
 }
 
 void TFrmRunOrder::postOpenEditor()
 {
-    DBGridEh1->finishCellEditing(true);
+    eventsGrid_->finishCellEditing(true);
     postLaneCount();
 }
 

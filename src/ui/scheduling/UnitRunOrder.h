@@ -31,29 +31,6 @@ class TFrmRunOrder : public QDialog {
 public:
     explicit TFrmRunOrder(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    velmora::SelectionGrid* DBGridEh1;
-    QCheckBox* CBAll;
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    QComboBox* CmbOrderType;
-    QPushButton* btnOrderExample;
-    QWidget* PanelRandom;
-    QRadioButton* RBFirst;
-    QRadioButton* RBLast;
-    QComboBox* CmbBadWay;
-    QPushButton* BtnRunOrder;
-    QPushButton* BtnAdjust;
-    QToolButton* SpeedButton1;
-    QGroupBox* GroupExport;
-    QCheckBox* CBBorder;
-    QCheckBox* CBBlank;
-    QCheckBox* CBNoGroup;
-    QCheckBox* CBETime;
-    QPushButton* BtnExcel;
-    QPushButton* BtnExit;
-    TRunOrderAdjustPanel* PanelAdjust;
-
 public slots:
     void CmbOrderTypeChange(int index);
     void btnOrderExampleClick();
@@ -89,4 +66,27 @@ private:
     velmora::RecordSet* Query1;
     velmora::SelectionFilters* filters_;
     bool opened_ = false;
+
+    velmora::SelectionGrid* eventsGrid_;
+    QCheckBox* selectAllCheck_;
+    QComboBox* kindCombo_;
+    QComboBox* ageGroupCombo_;
+    QComboBox* sexCombo_;
+    QComboBox* orderTypeCombo_;
+    QPushButton* orderExampleButton_;
+    QWidget* randomPanel_;
+    QRadioButton* firstRadio_;
+    QRadioButton* lastRadio_;
+    QComboBox* badWayCombo_;
+    QPushButton* runOrderButton_;
+    QPushButton* adjustButton_;
+    QToolButton* redrawButton_;
+    QGroupBox* exportBox_;
+    QCheckBox* borderCheck_;
+    QCheckBox* blankCheck_;
+    QCheckBox* noGroupCheck_;
+    QCheckBox* eventTimeCheck_;
+    QPushButton* excelButton_;
+    QPushButton* exitButton_;
+    TRunOrderAdjustPanel* adjustPanel_;
 };

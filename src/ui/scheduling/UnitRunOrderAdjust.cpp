@@ -79,46 +79,46 @@ TRunOrderAdjustPanel::TRunOrderAdjustPanel(WindowContext& context, QWidget* pare
         this);
     usage->setObjectName(QStringLiteral("LblUsage"));
     usage->setWordWrap(true);
-    LblManCount = new QLabel(this);
-    LblManCount->setObjectName(QStringLiteral("LblManCount"));
+    manCountLabel_ = new QLabel(this);
+    manCountLabel_->setObjectName(QStringLiteral("LblManCount"));
 
     // A fixed first row and column, as heat and lane headings.
-    StringGridAdjust = new QTableWidget(kSeats + 1, kSeats + 1, this);
-    StringGridAdjust->setObjectName(QStringLiteral("StringGridAdjust"));
-    StringGridAdjust->horizontalHeader()->hide();
-    StringGridAdjust->verticalHeader()->hide();
-    StringGridAdjust->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridAdjust->setSelectionMode(QAbstractItemView::NoSelection);
+    heatsTable_ = new QTableWidget(kSeats + 1, kSeats + 1, this);
+    heatsTable_->setObjectName(QStringLiteral("StringGridAdjust"));
+    heatsTable_->horizontalHeader()->hide();
+    heatsTable_->verticalHeader()->hide();
+    heatsTable_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    heatsTable_->setSelectionMode(QAbstractItemView::NoSelection);
     // Two lines (entrant, unit) fit a 30-pixel row in a small face.
-    QFont small = StringGridAdjust->font();
+    QFont small = heatsTable_->font();
     small.setPixelSize(10);
-    StringGridAdjust->setFont(small);
-    StringGridAdjust->setItemDelegate(new CentredCells(StringGridAdjust));
-    StringGridAdjust->horizontalHeader()->setDefaultSectionSize(kLaneWidth);
-    StringGridAdjust->verticalHeader()->setDefaultSectionSize(kHeatHeight);
-    StringGridAdjust->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGridAdjust->setItem(0, 0, fixedCell(QStringLiteral("组\\道")));
+    heatsTable_->setFont(small);
+    heatsTable_->setItemDelegate(new CentredCells(heatsTable_));
+    heatsTable_->horizontalHeader()->setDefaultSectionSize(kLaneWidth);
+    heatsTable_->verticalHeader()->setDefaultSectionSize(kHeatHeight);
+    heatsTable_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    heatsTable_->setItem(0, 0, fixedCell(QStringLiteral("组\\道")));
     for (int n = 1; n <= kSeats; ++n) {
-        StringGridAdjust->setItem(0, n, fixedCell(QString::number(n)));
-        StringGridAdjust->setItem(n, 0, fixedCell(QString::number(n)));
+        heatsTable_->setItem(0, n, fixedCell(QString::number(n)));
+        heatsTable_->setItem(n, 0, fixedCell(QString::number(n)));
     }
 
-    PanelText = new QPushButton(StringGridAdjust->viewport());
-    PanelText->setObjectName(QStringLiteral("PanelText"));
-    PanelText->setFlat(true);
-    PanelText->setAutoFillBackground(true);
-    PanelText->setStyleSheet(QStringLiteral("QPushButton { background: #ffff99; border: 1px solid black; }"));
-    PanelText->hide();
+    floatingButton_ = new QPushButton(heatsTable_->viewport());
+    floatingButton_->setObjectName(QStringLiteral("PanelText"));
+    floatingButton_->setFlat(true);
+    floatingButton_->setAutoFillBackground(true);
+    floatingButton_->setStyleSheet(QStringLiteral("QPushButton { background: #ffff99; border: 1px solid black; }"));
+    floatingButton_->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(usage);
-    layout->addWidget(LblManCount);
-    layout->addWidget(StringGridAdjust, 1);
+    layout->addWidget(manCountLabel_);
+    layout->addWidget(heatsTable_, 1);
 
-    connect(StringGridAdjust, &QTableWidget::cellClicked, this,
+    connect(heatsTable_, &QTableWidget::cellClicked, this,
             [this](int row, int column) { StringGridAdjustSelectCell(column, row); });
-    connect(PanelText, &QPushButton::clicked, this, &TRunOrderAdjustPanel::PanelTextClick);
-    for (QScrollBar* bar : {StringGridAdjust->horizontalScrollBar(), StringGridAdjust->verticalScrollBar()})
+    connect(floatingButton_, &QPushButton::clicked, this, &TRunOrderAdjustPanel::PanelTextClick);
+    for (QScrollBar* bar : {heatsTable_->horizontalScrollBar(), heatsTable_->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, [this] {
             if (pick_ != Pick::Nothing)
                 coverSource();
@@ -138,25 +138,25 @@ void TRunOrderAdjustPanel::clearCells()
             auto* item = new QTableWidgetItem;
             item->setTextAlignment(Qt::AlignCenter);
             item->setFlags(Qt::ItemIsEnabled);
-            StringGridAdjust->setItem(row, column, item);
+            heatsTable_->setItem(row, column, item);
         }
 }
 
 void TRunOrderAdjustPanel::refresh()
 {
     pick_ = Pick::Nothing;
-    PanelText->hide();
+    floatingButton_->hide();
     clearCells();
-    LblManCount->clear();
+    manCountLabel_->clear();
     if (eventId_ < 0)
         return;
     runShowingErrors(context_.prompter, [&] {
         const AdjustmentView view = adjustmentView(context_.db, eventId_);
-        LblManCount->setText(QStringLiteral("报名参赛体数量：%1").arg(view.entryCount));
+        manCountLabel_->setText(QStringLiteral("报名参赛体数量：%1").arg(view.entryCount));
         for (const SeatedEntrant& s : view.seated) {
             if (s.seat.heat > kSeats || s.seat.lane > kSeats)
                 continue;
-            QTableWidgetItem* cell = StringGridAdjust->item(s.seat.heat, s.seat.lane);
+            QTableWidgetItem* cell = heatsTable_->item(s.seat.heat, s.seat.lane);
             cell->setText(s.text);
             cell->setForeground(conflictColour(s.conflict));
         }
@@ -165,9 +165,9 @@ void TRunOrderAdjustPanel::refresh()
 
 void TRunOrderAdjustPanel::coverSource()
 {
-    PanelText->setGeometry(StringGridAdjust->visualItemRect(StringGridAdjust->item(sourceRow_, sourceColumn_)));
-    PanelText->raise();
-    PanelText->show();
+    floatingButton_->setGeometry(heatsTable_->visualItemRect(heatsTable_->item(sourceRow_, sourceColumn_)));
+    floatingButton_->raise();
+    floatingButton_->show();
 }
 
 void TRunOrderAdjustPanel::StringGridAdjustSelectCell(int column, int row)
@@ -178,7 +178,7 @@ void TRunOrderAdjustPanel::StringGridAdjustSelectCell(int column, int row)
         sourceColumn_ = column;
         sourceRow_ = row;
         pick_ = Pick::SourcePicked;
-        PanelText->setText(StringGridAdjust->item(row, column)->text());
+        floatingButton_->setText(heatsTable_->item(row, column)->text());
         coverSource();
         return;
     }
@@ -194,5 +194,5 @@ void TRunOrderAdjustPanel::PanelTextClick()
         return;
     const bool pending = pick_ == Pick::SourcePicked;
     pick_ = pending ? Pick::MovePending : Pick::SourcePicked;
-    PanelText->setText(pending ? kMovePending : StringGridAdjust->item(sourceRow_, sourceColumn_)->text());
+    floatingButton_->setText(pending ? kMovePending : heatsTable_->item(sourceRow_, sourceColumn_)->text());
 }

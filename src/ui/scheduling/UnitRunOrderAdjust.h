@@ -27,10 +27,6 @@ public:
     void refresh();
     Pick pick() const { return pick_; }
 
-    QTableWidget* StringGridAdjust;
-    QPushButton* PanelText;
-    QLabel* LblManCount;
-
 public slots:
     void StringGridAdjustSelectCell(int column, int row);
     void PanelTextClick();
@@ -44,4 +40,8 @@ private:
     Pick pick_ = Pick::Nothing;
     int sourceColumn_ = 0;
     int sourceRow_ = 0;
+
+    QTableWidget* heatsTable_;
+    QPushButton* floatingButton_;
+    QLabel* manCountLabel_;
 };

@@ -54,11 +54,11 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
         toolBar->addWidget(b);
         return b;
     };
-    BtnNew = toolButton("BtnNew", QStringLiteral(" 新 增 "));
-    BtnDelete = toolButton("BtnDelete", QStringLiteral(" 删 除 "));
-    BtnExport = toolButton("BtnExport", QStringLiteral(" 导出日程表 "));
-    BtnExport->setEnabled(false);
-    BtnExit = toolButton("BtnExit", QStringLiteral(" 退 出 "));
+    newButton_ = toolButton("BtnNew", QStringLiteral(" 新 增 "));
+    deleteButton_ = toolButton("BtnDelete", QStringLiteral(" 删 除 "));
+    exportButton_ = toolButton("BtnExport", QStringLiteral(" 导出日程表 "));
+    exportButton_->setEnabled(false);
+    exitButton_ = toolButton("BtnExit", QStringLiteral(" 退 出 "));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
@@ -67,15 +67,15 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
     buildMenus();
     resize(760, 640);
 
-    connect(BtnNew, &QToolButton::clicked, this, &TFrmScene::BtnNewClick);
-    connect(BtnDelete, &QToolButton::clicked, this, &TFrmScene::BtnDeleteClick);
-    connect(BtnExit, &QToolButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmScene::DBGridEh1DblClick);
+    connect(newButton_, &QToolButton::clicked, this, &TFrmScene::BtnNewClick);
+    connect(deleteButton_, &QToolButton::clicked, this, &TFrmScene::BtnDeleteClick);
+    connect(exitButton_, &QToolButton::clicked, this, &QDialog::reject);
+    connect(sessionsGrid_, &QTableView::doubleClicked, this, &TFrmScene::DBGridEh1DblClick);
     connect(sessions_, &RecordSet::currentChanged, this, [this] {
         if (!refreshing_)
             sessionChanged();
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TFrmScene::updateTitles);
+    connect(categoryTabs_, &QTabWidget::currentChanged, this, &TFrmScene::updateTitles);
     sessions_->setBaseSql(meetSessionsSql(), {context_.session.CurrentGameID});
     updateTitles();
 }
@@ -83,28 +83,28 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
 QWidget* TFrmScene::buildSessions()
 {
     auto* box = new QWidget(this);
-    Label1 = named(new QLabel(QStringLiteral("以下是本届运动会的场次划分情况："), box),
+    sessionsLabel_ = named(new QLabel(QStringLiteral("以下是本届运动会的场次划分情况："), box),
                    QStringLiteral("Label1"));
-    DBGridEh1 = named(new DataGrid(box), QStringLiteral("DBGridEh1"));
-    DBGridEh1->setRecordSet(sessions_,
+    sessionsGrid_ = named(new DataGrid(box), QStringLiteral("DBGridEh1"));
+    sessionsGrid_->setRecordSet(sessions_,
                             {{QStringLiteral("SceneName"), QStringLiteral("场次")},
                              {QStringLiteral("RunTime"), QStringLiteral("开始时间")}});
-    showTimesAs(DBGridEh1, QStringLiteral("RunTime"), QStringLiteral("yyyy-MM-dd HH:mm"));
+    showTimesAs(sessionsGrid_, QStringLiteral("RunTime"), QStringLiteral("yyyy-MM-dd HH:mm"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Label1);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(sessionsLabel_);
+    layout->addWidget(sessionsGrid_, 1);
     return box;
 }
 
 QWidget* TFrmScene::buildCategories()
 {
-    GroupBox1
+    eventsBox_
         = named(new QGroupBox(QStringLiteral("场次项目设置"), this), QStringLiteral("GroupBox1"));
-    PageControl1 = named(new QTabWidget(GroupBox1), QStringLiteral("PageControl1"));
+    categoryTabs_ = named(new QTabWidget(eventsBox_), QStringLiteral("PageControl1"));
     const QStringList kinds = sessionCategories();
     for (int tab = 0; tab < kinds.size(); ++tab) {
-        auto* page = new QWidget(PageControl1);
+        auto* page = new QWidget(categoryTabs_);
         auto* set = new RecordSet(context_.db, RecordTarget{}, this);
         set->setBaseSql(sessionEventsSql(), {-1, kinds[tab]});
         auto* grid = named(new SelectionGrid(page), QStringLiteral("DBGridEh%1").arg(tab + 2));
@@ -124,28 +124,28 @@ QWidget* TFrmScene::buildCategories()
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->addWidget(grid, 1);
         pageLayout->addWidget(all);
-        PageControl1->addTab(page, QStringLiteral("【%1】").arg(kinds[tab]));
+        categoryTabs_->addTab(page, QStringLiteral("【%1】").arg(kinds[tab]));
         categorySets_ << set;
-        categoryGrids << grid;
-        selectAllBoxes << all;
+        categoryGrids_ << grid;
+        selectAllChecks_ << all;
     }
-    auto* layout = new QVBoxLayout(GroupBox1);
-    layout->addWidget(PageControl1);
-    return GroupBox1;
+    auto* layout = new QVBoxLayout(eventsBox_);
+    layout->addWidget(categoryTabs_);
+    return eventsBox_;
 }
 
 void TFrmScene::buildMenus()
 {
-    PopupNew = named(new QMenu(this), QStringLiteral("PopupNew"));
-    MenuNewScene = PopupNew->addAction(QStringLiteral("新增场次"));
-    MenuNewItems = PopupNew->addAction(QString());
-    PopupDelete = named(new QMenu(this), QStringLiteral("PopupDelete"));
-    MenuDeleteScene = PopupDelete->addAction(QString());
-    MenuDeleteItems = PopupDelete->addAction(QString());
-    connect(MenuNewScene, &QAction::triggered, this, &TFrmScene::MenuNewSceneClick);
-    connect(MenuNewItems, &QAction::triggered, this, &TFrmScene::MenuNewItemsClick);
-    connect(MenuDeleteScene, &QAction::triggered, this, &TFrmScene::MenuDeleteSceneClick);
-    connect(MenuDeleteItems, &QAction::triggered, this, &TFrmScene::MenuDeleteItemsClick);
+    newMenu_ = named(new QMenu(this), QStringLiteral("PopupNew"));
+    newSceneAction_ = named(newMenu_->addAction(QStringLiteral("新增场次")), "MenuNewScene");
+    newItemsAction_ = named(newMenu_->addAction(QString()), "MenuNewItems");
+    deleteMenu_ = named(new QMenu(this), QStringLiteral("PopupDelete"));
+    deleteSceneAction_ = named(deleteMenu_->addAction(QString()), "MenuDeleteScene");
+    deleteItemsAction_ = named(deleteMenu_->addAction(QString()), "MenuDeleteItems");
+    connect(newSceneAction_, &QAction::triggered, this, &TFrmScene::MenuNewSceneClick);
+    connect(newItemsAction_, &QAction::triggered, this, &TFrmScene::MenuNewItemsClick);
+    connect(deleteSceneAction_, &QAction::triggered, this, &TFrmScene::MenuDeleteSceneClick);
+    connect(deleteItemsAction_, &QAction::triggered, this, &TFrmScene::MenuDeleteItemsClick);
 }
 
 std::optional<int> TFrmScene::currentSceneId() const
@@ -197,7 +197,7 @@ void TFrmScene::openCategoryLists()
             set->setBaseSql(sessionEventsSql(), {*scene, kinds[tab]});
             set->open();
         });
-        QCheckBox* all = selectAllBoxes[tab];
+        QCheckBox* all = selectAllChecks_[tab];
         resetSelectAll(all);
     }
 }
@@ -206,25 +206,25 @@ void TFrmScene::updateTitles()
 {
     const bool some = currentSceneId().has_value();
     const QString name = currentSceneName();
-    const QString kind = sessionCategories().value(PageControl1->currentIndex());
-    GroupBox1->setTitle(some ? name + QStringLiteral("项目设置") : QStringLiteral("场次项目设置"));
-    MenuNewItems->setText(some ? name + QStringLiteral("项目") : QStringLiteral("场次项目"));
-    MenuNewItems->setEnabled(some);
-    MenuDeleteScene->setText(some ? name : QStringLiteral("场次"));
-    MenuDeleteScene->setEnabled(some);
-    MenuDeleteItems->setText(QStringLiteral("下表选中的") + (some ? name : QStringLiteral("场次"))
+    const QString kind = sessionCategories().value(categoryTabs_->currentIndex());
+    eventsBox_->setTitle(some ? name + QStringLiteral("项目设置") : QStringLiteral("场次项目设置"));
+    newItemsAction_->setText(some ? name + QStringLiteral("项目") : QStringLiteral("场次项目"));
+    newItemsAction_->setEnabled(some);
+    deleteSceneAction_->setText(some ? name : QStringLiteral("场次"));
+    deleteSceneAction_->setEnabled(some);
+    deleteItemsAction_->setText(QStringLiteral("下表选中的") + (some ? name : QStringLiteral("场次"))
                              + kind + QStringLiteral("项目"));
-    MenuDeleteItems->setEnabled(some);
+    deleteItemsAction_->setEnabled(some);
 }
 
 void TFrmScene::BtnNewClick()
 {
-    PopupNew->popup(QCursor::pos());
+    newMenu_->popup(QCursor::pos());
 }
 
 void TFrmScene::BtnDeleteClick()
 {
-    PopupDelete->popup(QCursor::pos());
+    deleteMenu_->popup(QCursor::pos());
 }
 
 void TFrmScene::openEditor(std::optional<int> sceneId)
@@ -274,10 +274,10 @@ void TFrmScene::MenuDeleteSceneClick()
 void TFrmScene::MenuDeleteItemsClick()
 {
     const std::optional<int> scene = currentSceneId();
-    const int tab = PageControl1->currentIndex();
+    const int tab = categoryTabs_->currentIndex();
     if (!scene || tab < 0)
         return;
-    const QList<int> items = categoryGrids[tab]->tickedKeys(QStringLiteral("ItemID"));
+    const QList<int> items = categoryGrids_[tab]->tickedKeys(QStringLiteral("ItemID"));
     runShowingErrors(context_.prompter, [&] { removeSessionEvents(context_.db, *scene, items); });
     sessionChanged();
 }
@@ -288,16 +288,16 @@ void TFrmScene::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
-    restoreGridLayout(DBGridEh1, kSessionsLayout);
-    for (int tab = 0; tab < categoryGrids.size(); ++tab)
-        restoreGridLayout(categoryGrids[tab], categoryLayout(tab));
+    restoreGridLayout(sessionsGrid_, kSessionsLayout);
+    for (int tab = 0; tab < categoryGrids_.size(); ++tab)
+        restoreGridLayout(categoryGrids_[tab], categoryLayout(tab));
     MyRefresh();
 }
 
 void TFrmScene::done(int result)
 {
-    saveGridLayout(DBGridEh1, kSessionsLayout);
-    for (int tab = 0; tab < categoryGrids.size(); ++tab)
-        saveGridLayout(categoryGrids[tab], categoryLayout(tab));
+    saveGridLayout(sessionsGrid_, kSessionsLayout);
+    for (int tab = 0; tab < categoryGrids_.size(); ++tab)
+        saveGridLayout(categoryGrids_[tab], categoryLayout(tab));
     QDialog::done(result);
 }

@@ -27,24 +27,6 @@ class TFrmScene : public QDialog {
 public:
     explicit TFrmScene(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    velmora::DataGrid* DBGridEh1; // the sessions
-    QToolButton* BtnNew;
-    QToolButton* BtnDelete;
-    QToolButton* BtnExport; // the schedule workbook: not available yet
-    QToolButton* BtnExit;
-    QGroupBox* GroupBox1;
-    QTabWidget* PageControl1;
-    // One per category tab, in tab order.
-    QList<velmora::SelectionGrid*> categoryGrids;
-    QList<QCheckBox*> selectAllBoxes;
-    QMenu* PopupNew;
-    QAction* MenuNewScene;
-    QAction* MenuNewItems;
-    QMenu* PopupDelete;
-    QAction* MenuDeleteScene;
-    QAction* MenuDeleteItems;
-
     // The session the lists follow; none while the meet has no session.
     std::optional<int> currentSceneId() const;
 
@@ -77,4 +59,22 @@ private:
     QList<velmora::RecordSet*> categorySets_;
     bool refreshing_ = false;
     bool opened_ = false;
+
+    QLabel* sessionsLabel_;
+    velmora::DataGrid* sessionsGrid_; // the sessions
+    QToolButton* newButton_;
+    QToolButton* deleteButton_;
+    QToolButton* exportButton_; // the schedule workbook: not available yet
+    QToolButton* exitButton_;
+    QGroupBox* eventsBox_;
+    QTabWidget* categoryTabs_;
+    // One per category tab, in tab order.
+    QList<velmora::SelectionGrid*> categoryGrids_;
+    QList<QCheckBox*> selectAllChecks_;
+    QMenu* newMenu_;
+    QAction* newSceneAction_;
+    QAction* newItemsAction_;
+    QMenu* deleteMenu_;
+    QAction* deleteSceneAction_;
+    QAction* deleteItemsAction_;
 };

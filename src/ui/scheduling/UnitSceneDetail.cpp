@@ -44,47 +44,47 @@ TFrmSceneDetail::TFrmSceneDetail(WindowContext& context, std::optional<int> scen
     setObjectName(QStringLiteral("FrmSceneDetail"));
     setWindowTitle(QStringLiteral("场次设置"));
 
-    LblSceneName = named(new QLabel(QStringLiteral("场    次："), this), "LblSceneName");
-    CmbSceneName = named(new QComboBox(this), "CmbSceneName");
-    CmbSceneName->addItems(sceneNames());
-    CmbSceneName->addItem(QString());
-    LblRunTime = named(new QLabel(QStringLiteral("开始时间："), this), "LblRunTime");
-    DateRunTime = named(new QDateEdit(this), "DateRunTime");
-    DateRunTime->setCalendarPopup(true);
-    DateRunTime->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    CmbHour = named(new QComboBox(this), "CmbHour");
-    CmbHour->addItems(twoDigits(24));
-    LblHour = named(new QLabel(QStringLiteral("时"), this), "LblHour");
-    CmbMinute = named(new QComboBox(this), "CmbMinute");
-    CmbMinute->addItems(twoDigits(60));
-    LblMinute = named(new QLabel(QStringLiteral("分"), this), "LblMinute");
-    BtnSaveNew = button(this, "BtnSaveNew", QStringLiteral("保存/ 新增"));
-    BtnSaveReturn = button(this, "BtnSaveReturn", QStringLiteral("保存 / 返回"));
-    BtnReturn = button(this, "BtnReturn", QStringLiteral("返回"));
+    sceneNameLabel_ = named(new QLabel(QStringLiteral("场    次："), this), "LblSceneName");
+    sceneNameCombo_ = named(new QComboBox(this), "CmbSceneName");
+    sceneNameCombo_->addItems(sceneNames());
+    sceneNameCombo_->addItem(QString());
+    runTimeLabel_ = named(new QLabel(QStringLiteral("开始时间："), this), "LblRunTime");
+    runTimeEdit_ = named(new QDateEdit(this), "DateRunTime");
+    runTimeEdit_->setCalendarPopup(true);
+    runTimeEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    hourCombo_ = named(new QComboBox(this), "CmbHour");
+    hourCombo_->addItems(twoDigits(24));
+    hourLabel_ = named(new QLabel(QStringLiteral("时"), this), "LblHour");
+    minuteCombo_ = named(new QComboBox(this), "CmbMinute");
+    minuteCombo_->addItems(twoDigits(60));
+    minuteLabel_ = named(new QLabel(QStringLiteral("分"), this), "LblMinute");
+    saveNewButton_ = button(this, "BtnSaveNew", QStringLiteral("保存/ 新增"));
+    saveReturnButton_ = button(this, "BtnSaveReturn", QStringLiteral("保存 / 返回"));
+    returnButton_ = button(this, "BtnReturn", QStringLiteral("返回"));
 
     auto* fields = new QGridLayout;
-    fields->addWidget(LblSceneName, 0, 0);
-    fields->addWidget(CmbSceneName, 0, 1, 1, 5);
-    fields->addWidget(LblRunTime, 1, 0);
-    fields->addWidget(DateRunTime, 1, 1);
-    fields->addWidget(CmbHour, 1, 2);
-    fields->addWidget(LblHour, 1, 3);
-    fields->addWidget(CmbMinute, 1, 4);
-    fields->addWidget(LblMinute, 1, 5);
+    fields->addWidget(sceneNameLabel_, 0, 0);
+    fields->addWidget(sceneNameCombo_, 0, 1, 1, 5);
+    fields->addWidget(runTimeLabel_, 1, 0);
+    fields->addWidget(runTimeEdit_, 1, 1);
+    fields->addWidget(hourCombo_, 1, 2);
+    fields->addWidget(hourLabel_, 1, 3);
+    fields->addWidget(minuteCombo_, 1, 4);
+    fields->addWidget(minuteLabel_, 1, 5);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnSaveNew);
-    buttons->addWidget(BtnSaveReturn);
-    buttons->addWidget(BtnReturn);
+    buttons->addWidget(saveNewButton_);
+    buttons->addWidget(saveReturnButton_);
+    buttons->addWidget(returnButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addLayout(buttons);
 
-    connect(BtnSaveNew, &QPushButton::clicked, this, &TFrmSceneDetail::BtnSaveNewClick);
-    connect(BtnSaveReturn, &QPushButton::clicked, this, &TFrmSceneDetail::BtnSaveReturnClick);
-    connect(BtnReturn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveNewButton_, &QPushButton::clicked, this, &TFrmSceneDetail::BtnSaveNewClick);
+    connect(saveReturnButton_, &QPushButton::clicked, this, &TFrmSceneDetail::BtnSaveReturnClick);
+    connect(returnButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    CmbSceneName->setCurrentIndex(0);
+    sceneNameCombo_->setCurrentIndex(0);
     showStart(QDate::currentDate(), 9, 0);
     if (sceneId_)
         runShowingErrors(context_.prompter,
@@ -93,7 +93,7 @@ TFrmSceneDetail::TFrmSceneDetail(WindowContext& context, std::optional<int> scen
 
 void TFrmSceneDetail::showSession(const SessionRecord& session)
 {
-    CmbSceneName->setCurrentIndex(CmbSceneName->findText(session.name));
+    sceneNameCombo_->setCurrentIndex(sceneNameCombo_->findText(session.name));
     if (session.runTime.isValid())
         showStart(session.runTime.date(), session.runTime.time().hour(),
                   session.runTime.time().minute());
@@ -101,18 +101,18 @@ void TFrmSceneDetail::showSession(const SessionRecord& session)
 
 void TFrmSceneDetail::showStart(const QDate& date, int hour, int minute)
 {
-    DateRunTime->setDate(date);
-    CmbHour->setCurrentIndex(hour);
-    CmbMinute->setCurrentIndex(minute);
+    runTimeEdit_->setDate(date);
+    hourCombo_->setCurrentIndex(hour);
+    minuteCombo_->setCurrentIndex(minute);
 }
 
 bool TFrmSceneDetail::save()
 {
     return runShowingErrors(context_.prompter, [this] {
-        const QDateTime start(DateRunTime->date(),
-                              QTime(CmbHour->currentIndex(), CmbMinute->currentIndex()));
+        const QDateTime start(runTimeEdit_->date(),
+                              QTime(hourCombo_->currentIndex(), minuteCombo_->currentIndex()));
         sceneId_ = saveSession(context_.db, context_.session.CurrentGameID, sceneId_,
-                               CmbSceneName->currentText(), start);
+                               sceneNameCombo_->currentText(), start);
     });
 }
 

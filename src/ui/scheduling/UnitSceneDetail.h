@@ -25,18 +25,6 @@ public:
     // The session being edited; none while a new one is being entered.
     std::optional<int> sceneId() const { return sceneId_; }
 
-    QLabel* LblSceneName;
-    QComboBox* CmbSceneName;
-    QLabel* LblRunTime;
-    QDateEdit* DateRunTime;
-    QComboBox* CmbHour;
-    QLabel* LblHour;
-    QComboBox* CmbMinute;
-    QLabel* LblMinute;
-    QPushButton* BtnSaveNew; // "保存/ 新增"
-    QPushButton* BtnSaveReturn; // "保存 / 返回"
-    QPushButton* BtnReturn; // "返回"
-
 public slots:
     void BtnSaveNewClick();
     void BtnSaveReturnClick();
@@ -49,4 +37,16 @@ private:
 
     velmora::WindowContext& context_;
     std::optional<int> sceneId_;
+
+    QLabel* sceneNameLabel_;
+    QComboBox* sceneNameCombo_;
+    QLabel* runTimeLabel_;
+    QDateEdit* runTimeEdit_;
+    QComboBox* hourCombo_;
+    QLabel* hourLabel_;
+    QComboBox* minuteCombo_;
+    QLabel* minuteLabel_;
+    QPushButton* saveNewButton_; // "保存/ 新增"
+    QPushButton* saveReturnButton_; // "保存 / 返回"
+    QPushButton* returnButton_; // "返回"
 };

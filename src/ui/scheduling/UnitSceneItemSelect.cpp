@@ -69,24 +69,24 @@ TFrmSceneItemSelect::TFrmSceneItemSelect(WindowContext& context, int sceneId, QW
     auto* lists = new QHBoxLayout;
     lists->addWidget(buildMeets(), 1);
     lists->addWidget(buildEvents(), 2);
-    BtnAppend = named(new QPushButton(QStringLiteral("接上一项"), this), "BtnAppend");
-    BtnExit = named(new QPushButton(QStringLiteral("退出"), this), "BtnExit");
-    for (QPushButton* b : {BtnAppend, BtnExit})
+    appendButton_ = named(new QPushButton(QStringLiteral("接上一项"), this), "BtnAppend");
+    exitButton_ = named(new QPushButton(QStringLiteral("退出"), this), "BtnExit");
+    for (QPushButton* b : {appendButton_, exitButton_})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnAppend);
-    buttons->addWidget(BtnExit);
+    buttons->addWidget(appendButton_);
+    buttons->addWidget(exitButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     layout->addWidget(buildPanel());
     layout->addLayout(buttons);
     resize(820, 620);
 
-    connect(BtnAppend, &QPushButton::clicked, this, &TFrmSceneItemSelect::BtnAppendClick);
-    connect(BtnExit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh2, &QTableView::doubleClicked, this, &TFrmSceneItemSelect::BtnAppendClick);
-    BtnAppend->installEventFilter(this);
+    connect(appendButton_, &QPushButton::clicked, this, &TFrmSceneItemSelect::BtnAppendClick);
+    connect(exitButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(eventsGrid_, &QTableView::doubleClicked, this, &TFrmSceneItemSelect::BtnAppendClick);
+    appendButton_->installEventFilter(this);
 
     fillPrevious();
     showPrevious();
@@ -98,84 +98,84 @@ TFrmSceneItemSelect::TFrmSceneItemSelect(WindowContext& context, int sceneId, QW
 
 QWidget* TFrmSceneItemSelect::buildMeets()
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("运动会列表"), this), "GroupBox1");
-    Label1 = label(GroupBox1, QStringLiteral("允许跨多个运动会的一些项目组织在一起形成场次。"),
+    meetsBox_ = named(new QGroupBox(QStringLiteral("运动会列表"), this), "GroupBox1");
+    meetsHintLabel_ = label(meetsBox_, QStringLiteral("允许跨多个运动会的一些项目组织在一起形成场次。"),
                    "Label1");
-    Label1->setWordWrap(true);
-    DBGridEh1 = named(new DataGrid(GroupBox1), "DBGridEh1");
-    DBGridEh1->setRecordSet(meets_, {{QStringLiteral("GameName"), QStringLiteral("运动会列表")}});
-    auto* layout = new QVBoxLayout(GroupBox1);
-    layout->addWidget(Label1);
-    layout->addWidget(DBGridEh1, 1);
-    return GroupBox1;
+    meetsHintLabel_->setWordWrap(true);
+    meetsGrid_ = named(new DataGrid(meetsBox_), "DBGridEh1");
+    meetsGrid_->setRecordSet(meets_, {{QStringLiteral("GameName"), QStringLiteral("运动会列表")}});
+    auto* layout = new QVBoxLayout(meetsBox_);
+    layout->addWidget(meetsHintLabel_);
+    layout->addWidget(meetsGrid_, 1);
+    return meetsBox_;
 }
 
 QWidget* TFrmSceneItemSelect::buildEvents()
 {
-    GroupBox2 = named(new QGroupBox(QStringLiteral("未设置场次的比赛项目"), this), "GroupBox2");
-    CmbKind = named(new QComboBox(GroupBox2), "CmbKind");
-    CmbAgeGroup = named(new QComboBox(GroupBox2), "CmbAgeGroup");
-    CmbSex = named(new QComboBox(GroupBox2), "CmbSex");
-    DBGridEh2 = named(new DataGrid(GroupBox2), "DBGridEh2");
-    DBGridEh2->setRecordSet(events_,
+    eventsBox_ = named(new QGroupBox(QStringLiteral("未设置场次的比赛项目"), this), "GroupBox2");
+    kindCombo_ = named(new QComboBox(eventsBox_), "CmbKind");
+    ageGroupCombo_ = named(new QComboBox(eventsBox_), "CmbAgeGroup");
+    sexCombo_ = named(new QComboBox(eventsBox_), "CmbSex");
+    eventsGrid_ = named(new DataGrid(eventsBox_), "DBGridEh2");
+    eventsGrid_->setRecordSet(events_,
                             {{QStringLiteral("Kind"), QStringLiteral("类别")},
                              {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
                              {QStringLiteral("Sex"), QStringLiteral("性别")},
                              {QStringLiteral("PlayItem"), QStringLiteral("项目名称")}});
     filters_ = new SelectionFilters(events_, {}, this);
-    filters_->add(CmbKind, QStringLiteral("Kind"));
-    filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
-    filters_->add(CmbSex, QStringLiteral("Sex"));
+    filters_->add(kindCombo_, QStringLiteral("Kind"));
+    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
+    filters_->add(sexCombo_, QStringLiteral("Sex"));
 
-    auto* filterLine = line({label(GroupBox2, QStringLiteral("类别："), "LblKind"), CmbKind,
-                             label(GroupBox2, QStringLiteral("组别："), "LblAgeGroup"), CmbAgeGroup,
-                             label(GroupBox2, QStringLiteral("性别："), "LblSex"), CmbSex});
-    auto* layout = new QVBoxLayout(GroupBox2);
+    auto* filterLine = line({label(eventsBox_, QStringLiteral("类别："), "LblKind"), kindCombo_,
+                             label(eventsBox_, QStringLiteral("组别："), "LblAgeGroup"), ageGroupCombo_,
+                             label(eventsBox_, QStringLiteral("性别："), "LblSex"), sexCombo_});
+    auto* layout = new QVBoxLayout(eventsBox_);
     layout->addLayout(filterLine);
-    layout->addWidget(DBGridEh2, 1);
-    return GroupBox2;
+    layout->addWidget(eventsGrid_, 1);
+    return eventsBox_;
 }
 
 QWidget* TFrmSceneItemSelect::buildPanel()
 {
     auto* panel = named(new QWidget(this), "Panel1");
-    CmbPrevious = named(new QComboBox(panel), "CmbPrevious");
-    CmbPrevious->setMinimumContentsLength(16);
-    LblPrevManCount = label(panel, QString(), "LblPrevManCount");
-    LblPrevGCount = label(panel, QString(), "LblPrevGCount");
-    LblPrevBegin = label(panel, QString(), "LblPrevBegin");
-    LblPrevEnd = label(panel, QString(), "LblPrevEnd");
-    LblCurrent = label(panel, QString(), "LblCurrent");
-    LblManCount = label(panel, QString(), "LblManCount");
-    LblGCount = label(panel, QString(), "LblGCount");
-    SpinMinutes = named(new QSpinBox(panel), "SpinMinutes");
-    SpinMinutes->setRange(1, 999);
-    CmbHour = named(new QComboBox(panel), "CmbHour");
-    CmbHour->addItems(twoDigits(24));
-    CmbMinute = named(new QComboBox(panel), "CmbMinute");
-    CmbMinute->addItems(twoDigits(60));
-    LblEnd = label(panel, QString(), "LblEnd");
+    previousCombo_ = named(new QComboBox(panel), "CmbPrevious");
+    previousCombo_->setMinimumContentsLength(16);
+    prevManCountLabel_ = label(panel, QString(), "LblPrevManCount");
+    prevHeatCountLabel_ = label(panel, QString(), "LblPrevGCount");
+    prevBeginLabel_ = label(panel, QString(), "LblPrevBegin");
+    prevEndLabel_ = label(panel, QString(), "LblPrevEnd");
+    currentLabel_ = label(panel, QString(), "LblCurrent");
+    manCountLabel_ = label(panel, QString(), "LblManCount");
+    heatCountLabel_ = label(panel, QString(), "LblGCount");
+    minutesSpin_ = named(new QSpinBox(panel), "SpinMinutes");
+    minutesSpin_->setRange(1, 999);
+    hourCombo_ = named(new QComboBox(panel), "CmbHour");
+    hourCombo_->addItems(twoDigits(24));
+    minuteCombo_ = named(new QComboBox(panel), "CmbMinute");
+    minuteCombo_->addItems(twoDigits(60));
+    endLabel_ = label(panel, QString(), "LblEnd");
 
     auto* layout = new QVBoxLayout(panel);
-    layout->addLayout(line({label(panel, QStringLiteral("上一项目：")), CmbPrevious,
-                            LblPrevManCount, label(panel, QStringLiteral("个参赛体分成")),
-                            LblPrevGCount, label(panel, QStringLiteral("组"))}));
-    layout->addLayout(line({label(panel, QStringLiteral("开始时间：")), LblPrevBegin,
-                            label(panel, QStringLiteral("结束时间：")), LblPrevEnd}));
+    layout->addLayout(line({label(panel, QStringLiteral("上一项目：")), previousCombo_,
+                            prevManCountLabel_, label(panel, QStringLiteral("个参赛体分成")),
+                            prevHeatCountLabel_, label(panel, QStringLiteral("组"))}));
+    layout->addLayout(line({label(panel, QStringLiteral("开始时间：")), prevBeginLabel_,
+                            label(panel, QStringLiteral("结束时间：")), prevEndLabel_}));
     layout->addLayout(
-        line({label(panel, QStringLiteral("当前项目：")), LblCurrent, LblManCount,
-              label(panel, QStringLiteral("个参赛体分成")), LblGCount,
+        line({label(panel, QStringLiteral("当前项目：")), currentLabel_, manCountLabel_,
+              label(panel, QStringLiteral("个参赛体分成")), heatCountLabel_,
               label(panel, QStringLiteral("组")), label(panel, QStringLiteral("每组时间：")),
-              SpinMinutes, label(panel, QStringLiteral("(分钟)"))}));
+              minutesSpin_, label(panel, QStringLiteral("(分钟)"))}));
     layout->addLayout(
-        line({label(panel, QStringLiteral("开始时间：")), CmbHour,
-              label(panel, QStringLiteral("时")), CmbMinute, label(panel, QStringLiteral("分")),
-              label(panel, QStringLiteral("结束时间：")), LblEnd}));
+        line({label(panel, QStringLiteral("开始时间：")), hourCombo_,
+              label(panel, QStringLiteral("时")), minuteCombo_, label(panel, QStringLiteral("分")),
+              label(panel, QStringLiteral("结束时间：")), endLabel_}));
 
-    connect(CmbPrevious, &QComboBox::activated, this, &TFrmSceneItemSelect::CmbPreviousChange);
-    connect(CmbHour, &QComboBox::activated, this, &TFrmSceneItemSelect::startTimeChanged);
-    connect(CmbMinute, &QComboBox::activated, this, &TFrmSceneItemSelect::startTimeChanged);
-    connect(SpinMinutes, &QSpinBox::valueChanged, this, [this](int minutes) {
+    connect(previousCombo_, &QComboBox::activated, this, &TFrmSceneItemSelect::CmbPreviousChange);
+    connect(hourCombo_, &QComboBox::activated, this, &TFrmSceneItemSelect::startTimeChanged);
+    connect(minuteCombo_, &QComboBox::activated, this, &TFrmSceneItemSelect::startTimeChanged);
+    connect(minutesSpin_, &QSpinBox::valueChanged, this, [this](int minutes) {
         scheduler_.setMinutesPerHeat(minutes);
         showPlanned();
     });
@@ -187,9 +187,9 @@ void TFrmSceneItemSelect::openMeetEvents(int row)
 {
     const int meet = row < 0 ? -1 : meets_->value(row, QStringLiteral("GameID")).toInt();
     runShowingErrors(context_.prompter, [&] {
-        fillChoices(CmbKind, meetEventChoices(context_.db, meet, QStringLiteral("Kind")));
-        fillChoices(CmbAgeGroup, meetEventChoices(context_.db, meet, QStringLiteral("AgeGroup")));
-        fillChoices(CmbSex, meetEventChoices(context_.db, meet, QStringLiteral("Sex")));
+        fillChoices(kindCombo_, meetEventChoices(context_.db, meet, QStringLiteral("Kind")));
+        fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meet, QStringLiteral("AgeGroup")));
+        fillChoices(sexCombo_, meetEventChoices(context_.db, meet, QStringLiteral("Sex")));
         events_->setBaseSql(unscheduledEventsSql(), {meet});
         events_->setFilter(filters_->filter());
         events_->open();
@@ -210,20 +210,20 @@ void TFrmSceneItemSelect::eventMoved(int row)
 
 void TFrmSceneItemSelect::fillPrevious()
 {
-    const QSignalBlocker quiet(CmbPrevious);
-    CmbPrevious->clear();
-    CmbPrevious->addItem(QString());
+    const QSignalBlocker quiet(previousCombo_);
+    previousCombo_->clear();
+    previousCombo_->addItem(QString());
     for (const SessionEventChoice& e : scheduler_.sessionEvents())
-        CmbPrevious->addItem(e.label, e.itemId);
+        previousCombo_->addItem(e.label, e.itemId);
     const PreviousEvent& previous = scheduler_.previous();
-    CmbPrevious->setCurrentIndex(previous.itemId ? CmbPrevious->findData(*previous.itemId) : 0);
+    previousCombo_->setCurrentIndex(previous.itemId ? previousCombo_->findData(*previous.itemId) : 0);
 }
 
 void TFrmSceneItemSelect::CmbPreviousChange(int index)
 {
     runShowingErrors(context_.prompter, [&] {
         scheduler_.choosePrevious(
-            index <= 0 ? std::nullopt : std::optional<int>(CmbPrevious->itemData(index).toInt()));
+            index <= 0 ? std::nullopt : std::optional<int>(previousCombo_->itemData(index).toInt()));
     });
     showPrevious();
 }
@@ -232,29 +232,29 @@ void TFrmSceneItemSelect::showPrevious()
 {
     const PreviousEvent& previous = scheduler_.previous();
     const bool some = previous.itemId.has_value();
-    LblPrevManCount->setText(some ? QString::number(previous.counts.entrants) : QString());
-    LblPrevGCount->setText(some ? QString::number(previous.counts.groups) : QString());
-    LblPrevBegin->setText(hoursMinutes(previous.begin));
-    LblPrevEnd->setText(hoursMinutes(previous.end));
+    prevManCountLabel_->setText(some ? QString::number(previous.counts.entrants) : QString());
+    prevHeatCountLabel_->setText(some ? QString::number(previous.counts.groups) : QString());
+    prevBeginLabel_->setText(hoursMinutes(previous.begin));
+    prevEndLabel_->setText(hoursMinutes(previous.end));
     showPlanned();
 }
 
 void TFrmSceneItemSelect::showCurrent()
 {
     const auto& current = scheduler_.current();
-    LblCurrent->setText(current ? current->label : QString());
-    LblManCount->setText(current ? QString::number(current->counts.entrants) : QString());
-    LblGCount->setText(current ? QString::number(current->counts.groups) : QString());
+    currentLabel_->setText(current ? current->label : QString());
+    manCountLabel_->setText(current ? QString::number(current->counts.entrants) : QString());
+    heatCountLabel_->setText(current ? QString::number(current->counts.groups) : QString());
     {
-        const QSignalBlocker quiet(SpinMinutes);
-        SpinMinutes->setValue(scheduler_.minutesPerHeat());
+        const QSignalBlocker quiet(minutesSpin_);
+        minutesSpin_->setValue(scheduler_.minutesPerHeat());
     }
     showPlanned();
 }
 
 void TFrmSceneItemSelect::startTimeChanged()
 {
-    scheduler_.setStartTime(QTime(CmbHour->currentIndex(), CmbMinute->currentIndex()));
+    scheduler_.setStartTime(QTime(hourCombo_->currentIndex(), minuteCombo_->currentIndex()));
     showPlanned();
 }
 
@@ -262,10 +262,10 @@ void TFrmSceneItemSelect::showPlanned()
 {
     const QTime start = scheduler_.startTime();
     if (start.isValid()) {
-        CmbHour->setCurrentIndex(start.hour());
-        CmbMinute->setCurrentIndex(start.minute());
+        hourCombo_->setCurrentIndex(start.hour());
+        minuteCombo_->setCurrentIndex(start.minute());
     }
-    LblEnd->setText(hoursMinutes(scheduler_.planned().end));
+    endLabel_->setText(hoursMinutes(scheduler_.planned().end));
 }
 
 // The appended event leaves the list; the one after it becomes current.
@@ -287,7 +287,7 @@ void TFrmSceneItemSelect::BtnAppendClick()
 
 bool TFrmSceneItemSelect::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == BtnAppend && event->type() == QEvent::Enter)
+    if (watched == appendButton_ && event->type() == QEvent::Enter)
         showPlanned();
     return QDialog::eventFilter(watched, event);
 }
@@ -295,13 +295,13 @@ bool TFrmSceneItemSelect::eventFilter(QObject* watched, QEvent* event)
 void TFrmSceneItemSelect::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    restoreGridLayout(DBGridEh1, kMeetsLayout);
-    restoreGridLayout(DBGridEh2, kEventsLayout);
+    restoreGridLayout(meetsGrid_, kMeetsLayout);
+    restoreGridLayout(eventsGrid_, kEventsLayout);
 }
 
 void TFrmSceneItemSelect::done(int result)
 {
-    saveGridLayout(DBGridEh1, kMeetsLayout);
-    saveGridLayout(DBGridEh2, kEventsLayout);
+    saveGridLayout(meetsGrid_, kMeetsLayout);
+    saveGridLayout(eventsGrid_, kEventsLayout);
     QDialog::done(result);
 }

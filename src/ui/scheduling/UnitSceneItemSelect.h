@@ -27,31 +27,6 @@ public:
 
     const velmora::SessionScheduler& scheduler() const { return scheduler_; }
 
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    velmora::DataGrid* DBGridEh1; // the meets
-    QGroupBox* GroupBox2;
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    velmora::DataGrid* DBGridEh2; // the unscheduled events
-    // Previous event.
-    QComboBox* CmbPrevious;
-    QLabel* LblPrevManCount;
-    QLabel* LblPrevGCount;
-    QLabel* LblPrevBegin;
-    QLabel* LblPrevEnd;
-    // Current event.
-    QLabel* LblCurrent;
-    QLabel* LblManCount;
-    QLabel* LblGCount;
-    QSpinBox* SpinMinutes;
-    QComboBox* CmbHour;
-    QComboBox* CmbMinute;
-    QLabel* LblEnd;
-    QPushButton* BtnAppend; // "接上一项"
-    QPushButton* BtnExit; // "退出"
-
 public slots:
     void BtnAppendClick();
     void CmbPreviousChange(int index);
@@ -79,4 +54,29 @@ private:
     velmora::RecordSet* events_;
     velmora::SelectionFilters* filters_ = nullptr;
     bool reloading_ = false;
+
+    QGroupBox* meetsBox_;
+    QLabel* meetsHintLabel_;
+    velmora::DataGrid* meetsGrid_; // the meets
+    QGroupBox* eventsBox_;
+    QComboBox* kindCombo_;
+    QComboBox* ageGroupCombo_;
+    QComboBox* sexCombo_;
+    velmora::DataGrid* eventsGrid_; // the unscheduled events
+    // Previous event.
+    QComboBox* previousCombo_;
+    QLabel* prevManCountLabel_;
+    QLabel* prevHeatCountLabel_;
+    QLabel* prevBeginLabel_;
+    QLabel* prevEndLabel_;
+    // Current event.
+    QLabel* currentLabel_;
+    QLabel* manCountLabel_;
+    QLabel* heatCountLabel_;
+    QSpinBox* minutesSpin_;
+    QComboBox* hourCombo_;
+    QComboBox* minuteCombo_;
+    QLabel* endLabel_;
+    QPushButton* appendButton_; // "接上一项"
+    QPushButton* exitButton_; // "退出"
 };

@@ -38,14 +38,14 @@ MeetEventsPanel::MeetEventsPanel(Db& db, const QList<GridColumn>& columns, QWidg
       filters_(new SelectionFilters(events_, {}, this))
 {
     setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox2 = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox2");
-    auto* grid = new QGridLayout(GroupBox2);
+    filterBox_ = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox2");
+    auto* grid = new QGridLayout(filterBox_);
     QComboBox* boxes[3];
     for (int i = 0; i < 3; ++i) {
         const FilterField& f = kFilters[i];
-        boxes[i] = new QComboBox(GroupBox2);
+        boxes[i] = new QComboBox(filterBox_);
         boxes[i]->setObjectName(QStringLiteral("Cmb") + QLatin1String(f.name));
-        auto* label = new QLabel(QString::fromUtf8(f.label), GroupBox2);
+        auto* label = new QLabel(QString::fromUtf8(f.label), filterBox_);
         label->setObjectName(QStringLiteral("Lbl") + QLatin1String(f.name));
         grid->addWidget(label, i, 0);
         grid->addWidget(boxes[i], i, 1);
@@ -53,15 +53,15 @@ MeetEventsPanel::MeetEventsPanel(Db& db, const QList<GridColumn>& columns, QWidg
         filters_->add(boxes[i], QLatin1String(f.column));
     }
     grid->setColumnStretch(1, 1);
-    CmbKind = boxes[0];
-    CmbAgeGroup = boxes[1];
-    CmbSex = boxes[2];
+    kindCombo_ = boxes[0];
+    ageGroupCombo_ = boxes[1];
+    sexCombo_ = boxes[2];
 
-    DBGridEh2 = named(new DataGrid(this), "DBGridEh2");
-    DBGridEh2->setRecordSet(events_, columns);
+    eventsGrid_ = named(new DataGrid(this), "DBGridEh2");
+    eventsGrid_->setRecordSet(events_, columns);
     auto* side = new QVBoxLayout(this);
-    side->addWidget(GroupBox2);
-    side->addWidget(DBGridEh2, 1);
+    side->addWidget(filterBox_);
+    side->addWidget(eventsGrid_, 1);
     setMinimumWidth(340);
     connect(events_, &RecordSet::currentChanged, this, [this] {
         if (!reading_)
@@ -73,7 +73,7 @@ void MeetEventsPanel::open(int meetId, int eventId)
 {
     reading_ = true;
     try {
-        QComboBox* const boxes[3] = {CmbKind, CmbAgeGroup, CmbSex};
+        QComboBox* const boxes[3] = {kindCombo_, ageGroupCombo_, sexCombo_};
         for (int i = 0; i < 3; ++i) {
             QComboBox* box = boxes[i];
             const QString kept = box->currentText();

@@ -23,13 +23,8 @@ class MeetEventsPanel : public QGroupBox {
 public:
     MeetEventsPanel(Db& db, const QList<GridColumn>& columns, QWidget* parent = nullptr);
 
-    QGroupBox* GroupBox2; // "简单过滤查找"
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    DataGrid* DBGridEh2;
-
     RecordSet& events() const { return *events_; }
+    DataGrid* grid() const { return eventsGrid_; }
     // Fills the drop-downs with the meet's values, keeping a chosen value
     // that is still among them, and reads the events; eventId becomes
     // current when it is listed. Raises velmora::Error.
@@ -48,6 +43,12 @@ private:
     RecordSet* events_;
     SelectionFilters* filters_;
     bool reading_ = false;
+
+    QGroupBox* filterBox_; // "简单过滤查找"
+    QComboBox* kindCombo_;
+    QComboBox* ageGroupCombo_;
+    QComboBox* sexCombo_;
+    DataGrid* eventsGrid_;
 };
 
 } // namespace velmora

@@ -32,31 +32,31 @@ TFrmAddPlayerFast::TFrmAddPlayerFast(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmAddPlayerFast"));
     setWindowTitle(QStringLiteral("快捷增加运动员"));
 
-    CmbSchool = named(new QComboBox(this), "CmbSchool");
-    CmbSex = named(new QComboBox(this), "CmbSex");
-    CmbSex->addItems({QStringLiteral("男子"), QStringLiteral("女子")});
-    EditPlayerNO = named(new QLineEdit(this), "EditPlayerNO");
-    EditPlayerNO->setMaxLength(6);
-    EditName = named(new QLineEdit(this), "EditName");
-    BtnAdd = named(new QPushButton(QStringLiteral("增加"), this), "BtnAdd");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
-    BtnAdd->setDefault(true);
+    schoolCombo_ = named(new QComboBox(this), "CmbSchool");
+    sexCombo_ = named(new QComboBox(this), "CmbSex");
+    sexCombo_->addItems({QStringLiteral("男子"), QStringLiteral("女子")});
+    playerNoEdit_ = named(new QLineEdit(this), "EditPlayerNO");
+    playerNoEdit_->setMaxLength(6);
+    nameEdit_ = named(new QLineEdit(this), "EditName");
+    addButton_ = named(new QPushButton(QStringLiteral("增加"), this), "BtnAdd");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    addButton_->setDefault(true);
 
     auto* form = new QFormLayout;
-    form->addRow(named(new QLabel(QStringLiteral("所属单位："), this), "LblSchool"), CmbSchool);
-    form->addRow(named(new QLabel(QStringLiteral("性别："), this), "LblSex"), CmbSex);
-    form->addRow(named(new QLabel(QStringLiteral("编号："), this), "LblPlayerNO"), EditPlayerNO);
-    form->addRow(named(new QLabel(QStringLiteral("姓名："), this), "LblName"), EditName);
+    form->addRow(named(new QLabel(QStringLiteral("所属单位："), this), "LblSchool"), schoolCombo_);
+    form->addRow(named(new QLabel(QStringLiteral("性别："), this), "LblSex"), sexCombo_);
+    form->addRow(named(new QLabel(QStringLiteral("编号："), this), "LblPlayerNO"), playerNoEdit_);
+    form->addRow(named(new QLabel(QStringLiteral("姓名："), this), "LblName"), nameEdit_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(BtnAdd);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(addButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(BtnAdd, &QPushButton::clicked, this, &TFrmAddPlayerFast::BtnAddClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(addButton_, &QPushButton::clicked, this, &TFrmAddPlayerFast::BtnAddClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
         units_ = unitsWithAthletes(context_.db, context_.session.CurrentGameID);
@@ -64,20 +64,20 @@ TFrmAddPlayerFast::TFrmAddPlayerFast(WindowContext& context, QWidget* parent)
         context_.prompter.warning(e.message(), e.caption());
     }
     for (const UnitChoice& u : units_)
-        CmbSchool->addItem(u.shortName);
+        schoolCombo_->addItem(u.shortName);
 }
 
 void TFrmAddPlayerFast::preset(const QString& shortName, const QString& sex)
 {
-    chooseOrFirst(CmbSchool, shortName);
-    chooseOrFirst(CmbSex, sex);
+    chooseOrFirst(schoolCombo_, shortName);
+    chooseOrFirst(sexCombo_, sex);
 }
 
 void TFrmAddPlayerFast::BtnAddClick()
 {
-    const int unit = CmbSchool->currentIndex();
-    const QuickAthlete athlete{EditPlayerNO->text(), EditName->text(),
-                               unit >= 0 ? units_[size_t(unit)].schoolId : 0, CmbSex->currentText()};
+    const int unit = schoolCombo_->currentIndex();
+    const QuickAthlete athlete{playerNoEdit_->text(), nameEdit_->text(),
+                               unit >= 0 ? units_[size_t(unit)].schoolId : 0, sexCombo_->currentText()};
     try {
         added_ = addAthleteFast(context_.db, context_.session.CurrentGameID, athlete);
     } catch (const Error& e) {

@@ -26,13 +26,6 @@ public:
     // The athlete "增加" created; 0 before.
     int addedPlayerId() const { return added_; }
 
-    QComboBox* CmbSchool; // units that already have athletes in the meet
-    QComboBox* CmbSex;    // "男子", "女子"
-    QLineEdit* EditPlayerNO;
-    QLineEdit* EditName;
-    QPushButton* BtnAdd;    // "增加"
-    QPushButton* BtnCancel; // "取消"
-
 public slots:
     void BtnAddClick();
 
@@ -41,4 +34,11 @@ private:
     // The units' keys, in the drop-down's order.
     std::vector<velmora::UnitChoice> units_;
     int added_ = 0;
+
+    QComboBox* schoolCombo_; // units that already have athletes in the meet
+    QComboBox* sexCombo_;    // "男子", "女子"
+    QLineEdit* playerNoEdit_;
+    QLineEdit* nameEdit_;
+    QPushButton* addButton_;    // "增加"
+    QPushButton* cancelButton_; // "取消"
 };

@@ -26,33 +26,34 @@ TFrmConfig::TFrmConfig(WindowContext& context, int gameItemId, QWidget* parent, 
     setWindowTitle(QStringLiteral("派分设置"));
     setFormColumns(1);
 
-    CmbStortNO = addField<QComboBox>(QStringLiteral("名次："), QStringLiteral("StortNO"), true);
-    CmbStortNO->setObjectName(QStringLiteral("CmbStortNO"));
+    placeCombo_ = addField<QComboBox>(QStringLiteral("名次："), QStringLiteral("StortNO"), true);
+    placeCombo_->setObjectName(QStringLiteral("CmbStortNO"));
     for (int place = 0; place <= 30; ++place)
-        CmbStortNO->addItem(QString::number(place));
-    EditPay = addField<QLineEdit>(QStringLiteral("得分："), QStringLiteral("Pay"), true);
-    EditPay->setObjectName(QStringLiteral("EditPay"));
+        placeCombo_->addItem(QString::number(place));
+    payEdit_ = addField<QLineEdit>(QStringLiteral("得分："), QStringLiteral("Pay"), true);
+    payEdit_->setObjectName(QStringLiteral("EditPay"));
 
-    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh})
+    for (QToolButton* b : {queryButton_, filterButton_, refreshButton_})
         b->hide();
     if (pane) {
         setWindowFlags(Qt::Widget);
         addNote({QStringLiteral("注：名次0定义为破"), QStringLiteral("    记录,运动员总"),
                  QStringLiteral("    得分为名次分"), QStringLiteral("    加破记录得分。")});
-        BtnExit->hide();
+        exitButton_->hide();
         // The events window has its own buttons of these names.
-        for (QToolButton* b : {BtnNew, BtnEdit, BtnDelete, BtnSave, BtnCancel, BtnQuery, BtnPrint,
-                               BtnFilter, BtnExport, BtnExit, BtnRefresh})
+        for (QToolButton* b : {newButton_, editButton_, deleteButton_, saveButton_, cancelButton_, queryButton_, printButton_,
+                               filterButton_, exportButton_, exitButton_, refreshButton_})
             b->setObjectName(b->objectName() + QStringLiteral("Pay"));
-        DBGridEh1->setObjectName(QStringLiteral("DBGridEh2"));
+        grid()->setObjectName(QStringLiteral("DBGridEh2"));
         auto* form = static_cast<QGridLayout*>(formPanel()->layout());
-        BtnDefaultConfig = new QPushButton(QStringLiteral("默认录取设置"), formPanel());
-        BtnDefaultConfig->setObjectName(QStringLiteral("BtnDefaultConfig"));
-        BtnDefaultConfig->setAutoDefault(false);
-        ChkAutoNext = new QCheckBox(QStringLiteral("自动跳到下一项"), formPanel());
-        ChkAutoNext->setObjectName(QStringLiteral("ChkAutoNext"));
-        form->addWidget(BtnDefaultConfig, 3, 0, 1, 2);
-        form->addWidget(ChkAutoNext, 4, 0, 1, 2);
+        defaultConfigButton_ = new QPushButton(QStringLiteral("默认录取设置"), formPanel());
+        defaultConfigButton_->setObjectName(QStringLiteral("BtnDefaultConfig"));
+        defaultConfigButton_->setAutoDefault(false);
+        autoNextCheck_ = new QCheckBox(QStringLiteral("自动跳到下一项"), formPanel());
+        autoNextCheck_->setObjectName(QStringLiteral("ChkAutoNext"));
+        connect(defaultConfigButton_, &QPushButton::clicked, this, &TFrmConfig::defaultConfigRequested);
+        form->addWidget(defaultConfigButton_, 3, 0, 1, 2);
+        form->addWidget(autoNextCheck_, 4, 0, 1, 2);
         placeBesideGrid();
     } else {
         addNote({QStringLiteral("注：名次 0 定义为破记录"), QStringLiteral("运动员总得分为名次分加破"),
@@ -76,7 +77,7 @@ void TFrmConfig::placeBesideGrid()
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(left);
-    row->addWidget(DBGridEh1, 1);
+    row->addWidget(grid(), 1);
     setMaximumHeight(260);
 }
 
@@ -93,6 +94,11 @@ void TFrmConfig::setGameItemId(int gameItemId)
     setEnabled(gameItemId_ >= 0);
     if (shown_)
         runCommand([this] { MyRefresh(); });
+}
+
+bool TFrmConfig::autoNext() const
+{
+    return autoNextCheck_ && autoNextCheck_->isChecked();
 }
 
 void TFrmConfig::reject()

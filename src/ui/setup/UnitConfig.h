@@ -22,12 +22,12 @@ public:
     // The pane follows the events list: re-reads its rows for the event
     // (once open); -1 when there is none.
     void setGameItemId(int gameItemId);
+    // The pane's "自动跳到下一项" is ticked.
+    bool autoNext() const;
 
-    QComboBox* CmbStortNO;
-    QLineEdit* EditPay;
-    // Pane only (null in the window).
-    QPushButton* BtnDefaultConfig = nullptr;
-    QCheckBox* ChkAutoNext = nullptr;
+signals:
+    // The pane's "默认录取设置": the events window resets the current event's table.
+    void defaultConfigRequested();
 
 public slots:
     void BtnNewClick() override;
@@ -49,4 +49,10 @@ private:
     int gameItemId_;
     Placement placement_;
     bool shown_ = false;
+
+    QComboBox* placeCombo_;
+    QLineEdit* payEdit_;
+    // Pane only (null in the window).
+    QPushButton* defaultConfigButton_ = nullptr;
+    QCheckBox* autoNextCheck_ = nullptr;
 };

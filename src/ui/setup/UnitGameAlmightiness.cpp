@@ -17,14 +17,14 @@ TFrmGameAlmightiness::TFrmGameAlmightiness(WindowContext& context, int gameItems
     setWindowTitle(QStringLiteral("全能项目"));
     setFormColumns(2);
 
-    EditPlayItem = addField<QLineEdit>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
-    EditPlayItem->setObjectName(QStringLiteral("EditPlayItem"));
-    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
-    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnit"));
+    playItemEdit_ = addField<QLineEdit>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    playItemEdit_->setObjectName(QStringLiteral("EditPlayItem"));
+    recordUnitCombo_ = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    recordUnitCombo_->setObjectName(QStringLiteral("CmbRecordUnit"));
     for (const RecordUnit& u : recordUnits(UnitTable::MeetEvents))
-        CmbRecordUnit->addItem(u.name);
+        recordUnitCombo_->addItem(u.name);
 
-    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh})
+    for (QToolButton* b : {queryButton_, filterButton_, refreshButton_})
         b->hide();
     resize(480, 360);
 }

@@ -14,9 +14,6 @@ public:
 
     int gameItemsId() const { return gameItemsId_; }
 
-    QLineEdit* EditPlayItem;
-    QComboBox* CmbRecordUnit;
-
 protected:
     velmora::RecordSource source() const override;
     QList<velmora::GridColumn> gridColumns() const override;
@@ -26,4 +23,7 @@ protected:
 
 private:
     int gameItemsId_;
+
+    QLineEdit* playItemEdit_;
+    QComboBox* recordUnitCombo_;
 };

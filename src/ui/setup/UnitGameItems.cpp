@@ -69,34 +69,34 @@ TFrmGameItems::TFrmGameItems(WindowContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("比赛项目设置"));
 
     QWidget* events = buildEventsTab();
-    TabUnits = new TGameItemsUnitsTab(context, {BtnNew, BtnDelete, BtnPrint, BtnExport}, this);
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(events, QStringLiteral("本运动会项目设置"));
-    PageControl1->addTab(TabUnits, QStringLiteral("参赛单位"));
+    unitsTab_ = new TGameItemsUnitsTab(context, {newButton_, deleteButton_, printButton_, exportButton_}, this);
+    tabs_ = named(new QTabWidget(this), "PageControl1");
+    tabs_->addTab(events, QStringLiteral("本运动会项目设置"));
+    tabs_->addTab(unitsTab_, QStringLiteral("参赛单位"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl1);
+    layout->addWidget(tabs_);
     resize(1100, 720);
 
-    PopupNew = new QMenu(this);
-    PopupNew->setObjectName(QStringLiteral("PopupNew"));
-    ActNewItems = PopupNew->addAction(QStringLiteral("新增项目"));
-    ActNewItems->setObjectName(QStringLiteral("ActNewItems"));
-    ActCopyItems = PopupNew->addAction(QStringLiteral("从往届运动会拷贝其所有项目"));
-    ActCopyItems->setObjectName(QStringLiteral("ActCopyItems"));
+    newMenu_ = new QMenu(this);
+    newMenu_->setObjectName(QStringLiteral("PopupNew"));
+    newItemsAction_ = newMenu_->addAction(QStringLiteral("新增项目"));
+    newItemsAction_->setObjectName(QStringLiteral("ActNewItems"));
+    copyItemsAction_ = newMenu_->addAction(QStringLiteral("从往届运动会拷贝其所有项目"));
+    copyItemsAction_->setObjectName(QStringLiteral("ActCopyItems"));
 
     recordSet();
-    DBGridEh1->setColumnWidth(1, 130); // date and time in full, unless a saved layout says otherwise
+    grid()->setColumnWidth(1, 130); // date and time in full, unless a saved layout says otherwise
     editInGrid({.readOnly = {QStringLiteral("RunDate"), QStringLiteral("Kind"), QStringLiteral("AgeGroup"),
                              QStringLiteral("PlayItem"), QStringLiteral("Sex"), QStringLiteral("ShortName"),
                              QStringLiteral("UnitName"), QStringLiteral("Remark")}});
 
-    connect(ActNewItems, &QAction::triggered, this, &TFrmGameItems::ActNewItemsClick);
-    connect(ActCopyItems, &QAction::triggered, this, &TFrmGameItems::ActCopyItemsClick);
-    connect(BtnSelectItem, &QToolButton::clicked, this, &TFrmGameItems::BtnSelectItemClick);
-    connect(BtnPaySet, &QToolButton::toggled, this, &TFrmGameItems::BtnPaySetClick);
-    connect(BtnAlmightinessSet, &QToolButton::toggled, this, &TFrmGameItems::BtnAlmightinessSetClick);
-    connect(PanelPay->BtnDefaultConfig, &QPushButton::clicked, this, &TFrmGameItems::BtnDefaultConfigClick);
-    connect(TabUnits, &TGameItemsUnitsTab::exitRequested, this, &TFrmGameItems::BtnExitClick);
+    connect(newItemsAction_, &QAction::triggered, this, &TFrmGameItems::ActNewItemsClick);
+    connect(copyItemsAction_, &QAction::triggered, this, &TFrmGameItems::ActCopyItemsClick);
+    connect(selectItemButton_, &QToolButton::clicked, this, &TFrmGameItems::BtnSelectItemClick);
+    connect(paySetButton_, &QToolButton::toggled, this, &TFrmGameItems::BtnPaySetClick);
+    connect(almightinessSetButton_, &QToolButton::toggled, this, &TFrmGameItems::BtnAlmightinessSetClick);
+    connect(payPanel_, &TFrmConfig::defaultConfigRequested, this, &TFrmGameItems::BtnDefaultConfigClick);
+    connect(unitsTab_, &TGameItemsUnitsTab::exitRequested, this, &TFrmGameItems::BtnExitClick);
     connect(&recordSet(), &RecordSet::currentChanged, this, &TFrmGameItems::currentEventChanged);
     connect(&recordSet(), &RecordSet::stateChanged, this, [this] {
         if (recordSet().state() == RecordSet::State::Browsing)
@@ -119,40 +119,40 @@ QWidget* TFrmGameItems::buildEventsTab()
     auto* tab = named(new QWidget(this), "TabSheet1");
     auto* header = new QHBoxLayout;
     header->addWidget(named(new QLabel(QStringLiteral("当前操作的运动会是："), tab), "LblGameName"));
-    EditGameName = named(new QLineEdit(context().session.CurrentGameName, tab), "EditGameName");
-    EditGameName->setReadOnly(true);
-    header->addWidget(EditGameName, 1);
+    meetNameEdit_ = named(new QLineEdit(context().session.CurrentGameName, tab), "EditGameName");
+    meetNameEdit_->setReadOnly(true);
+    header->addWidget(meetNameEdit_, 1);
     buildDetailPanel();
 
-    BtnPaySet = named(new QToolButton(toolBar), "BtnPaySet");
-    BtnPaySet->setText(QStringLiteral("派分设置"));
-    BtnAlmightinessSet = named(new QToolButton(toolBar), "BtnAlmightinessSet");
-    BtnAlmightinessSet->setText(QStringLiteral("全能设置"));
-    for (QToolButton* b : {BtnPaySet, BtnAlmightinessSet}) {
+    paySetButton_ = named(new QToolButton(toolBar), "BtnPaySet");
+    paySetButton_->setText(QStringLiteral("派分设置"));
+    almightinessSetButton_ = named(new QToolButton(toolBar), "BtnAlmightinessSet");
+    almightinessSetButton_->setText(QStringLiteral("全能设置"));
+    for (QToolButton* b : {paySetButton_, almightinessSetButton_}) {
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     }
-    BtnAlmightinessSet->hide();
+    almightinessSetButton_->hide();
     auto* buttons = static_cast<QHBoxLayout*>(toolBar->layout());
-    buttons->insertWidget(buttons->count() - 1, BtnPaySet);
-    buttons->insertWidget(buttons->count() - 1, BtnAlmightinessSet);
+    buttons->insertWidget(buttons->count() - 1, paySetButton_);
+    buttons->insertWidget(buttons->count() - 1, almightinessSetButton_);
 
-    PanelPay = new TFrmConfig(context(), -1, tab, TFrmConfig::Placement::Pane);
-    PanelPay->hide();
-    PanelAlmightiness = new TGameItemsComponentsPane(context(), tab);
-    PanelAlmightiness->hide();
+    payPanel_ = new TFrmConfig(context(), -1, tab, TFrmConfig::Placement::Pane);
+    payPanel_->hide();
+    componentsPane_ = new TGameItemsComponentsPane(context(), tab);
+    componentsPane_->hide();
 
     auto* grids = new QVBoxLayout;
-    grids->addWidget(PanelPay);
-    grids->addWidget(DBGridEh1, 1);
+    grids->addWidget(payPanel_);
+    grids->addWidget(grid(), 1);
     auto* body = new QHBoxLayout;
     body->addLayout(grids, 1);
-    body->addWidget(PanelAlmightiness);
+    body->addWidget(componentsPane_);
     auto* column = new QVBoxLayout(tab);
     column->addLayout(header);
-    column->addWidget(Panel1);
+    column->addWidget(formPanel());
     column->addWidget(toolBar);
     column->addLayout(body, 1);
     return tab;
@@ -170,77 +170,77 @@ void TFrmGameItems::buildDetailPanel()
     };
 
     // Category: shown from the row, written on save.
-    CmbKind = named(new QComboBox(panel), "CmbKind");
-    CmbKind->addItems(dictionaryKinds());
-    place(0, 0, "类别：", CmbKind);
-    EditAgeGroup = named(new QLineEdit(panel), "EditAgeGroup");
-    place(0, 1, "组别：", bound(EditAgeGroup, QStringLiteral("AgeGroup")));
+    kindCombo_ = named(new QComboBox(panel), "CmbKind");
+    kindCombo_->addItems(dictionaryKinds());
+    place(0, 0, "类别：", kindCombo_);
+    ageGroupEdit_ = named(new QLineEdit(panel), "EditAgeGroup");
+    place(0, 1, "组别：", bound(ageGroupEdit_, QStringLiteral("AgeGroup")));
 
-    EditPlayItem = named(new QLineEdit(panel), "EditPlayItem");
-    bound(EditPlayItem, QStringLiteral("PlayItem"));
-    BtnSelectItem = named(new QToolButton(panel), "BtnSelectItem");
-    BtnSelectItem->setText(QStringLiteral("..."));
+    playItemEdit_ = named(new QLineEdit(panel), "EditPlayItem");
+    bound(playItemEdit_, QStringLiteral("PlayItem"));
+    selectItemButton_ = named(new QToolButton(panel), "BtnSelectItem");
+    selectItemButton_->setText(QStringLiteral("..."));
     auto* star = new QLabel(QStringLiteral("*"), panel);
     star->setStyleSheet(QStringLiteral("color: red;"));
     auto* name = new QWidget(panel);
     auto* nameRow = new QHBoxLayout(name);
     nameRow->setContentsMargins(0, 0, 0, 0);
-    nameRow->addWidget(EditPlayItem, 1);
-    nameRow->addWidget(BtnSelectItem);
+    nameRow->addWidget(playItemEdit_, 1);
+    nameRow->addWidget(selectItemButton_);
     nameRow->addWidget(star);
     place(0, 2, "项目名称：", name);
 
-    CmbSex = named(new QComboBox(panel), "CmbSex");
-    CmbSex->addItems(dictionarySexes());
-    place(0, 3, "性别：", bound(CmbSex, QStringLiteral("Sex")));
+    sexCombo_ = named(new QComboBox(panel), "CmbSex");
+    sexCombo_->addItems(dictionarySexes());
+    place(0, 3, "性别：", bound(sexCombo_, QStringLiteral("Sex")));
 
-    ChkIsTeam = named(new QCheckBox(QStringLiteral("团体："), panel), "ChkIsTeam");
-    ChkIsAlmightiness = named(new QCheckBox(QStringLiteral("全能："), panel), "ChkIsAlmightiness");
-    ChkIsPayItem = named(new QCheckBox(QStringLiteral("是否是派分项目："), panel), "ChkIsPayItem");
-    ChkIsPlayOver = named(new QCheckBox(QStringLiteral("项目比赛完成："), panel), "ChkIsPlayOver");
+    isTeamCheck_ = named(new QCheckBox(QStringLiteral("团体："), panel), "ChkIsTeam");
+    isAlmightinessCheck_ = named(new QCheckBox(QStringLiteral("全能："), panel), "ChkIsAlmightiness");
+    isPayItemCheck_ = named(new QCheckBox(QStringLiteral("是否是派分项目："), panel), "ChkIsPayItem");
+    isPlayOverCheck_ = named(new QCheckBox(QStringLiteral("项目比赛完成："), panel), "ChkIsPlayOver");
     int column = 0;
-    for (const auto& [box, field] : {std::pair{ChkIsTeam, "IsTeam"}, std::pair{ChkIsAlmightiness, "IsAlmightiness"},
-                                     std::pair{ChkIsPayItem, "IsPayItem"}, std::pair{ChkIsPlayOver, "IsPlayOver"}}) {
+    for (const auto& [box, field] : {std::pair{isTeamCheck_, "IsTeam"}, std::pair{isAlmightinessCheck_, "IsAlmightiness"},
+                                     std::pair{isPayItemCheck_, "IsPayItem"}, std::pair{isPlayOverCheck_, "IsPlayOver"}}) {
         bound(box, QLatin1String(field));
         box->setLayoutDirection(Qt::RightToLeft);
         form->addWidget(box, 1, 2 * column++, 1, 2, Qt::AlignLeft);
     }
 
-    CmbRecordUnit = named(new QComboBox(panel), "CmbRecordUnit");
+    recordUnitCombo_ = named(new QComboBox(panel), "CmbRecordUnit");
     for (const RecordUnit& u : recordUnits(UnitTable::MeetEvents))
-        CmbRecordUnit->addItem(u.name);
-    place(2, 0, "成绩单位：", bound(CmbRecordUnit, QStringLiteral("RecordUnit")));
-    EditRunWay = named(new QLineEdit(panel), "EditRunWay");
-    place(2, 1, "赛道数目：", bound(EditRunWay, QStringLiteral("RunWay")));
-    EditOrderIndex = named(new QLineEdit(panel), "EditOrderIndex");
-    place(2, 2, "显示次序：", bound(EditOrderIndex, QStringLiteral("OrderIndex")));
-    EditConfig = named(new QLineEdit(panel), "EditConfig");
-    place(2, 3, "录取名额：", bound(EditConfig, QStringLiteral("Config")));
+        recordUnitCombo_->addItem(u.name);
+    place(2, 0, "成绩单位：", bound(recordUnitCombo_, QStringLiteral("RecordUnit")));
+    runWayEdit_ = named(new QLineEdit(panel), "EditRunWay");
+    place(2, 1, "赛道数目：", bound(runWayEdit_, QStringLiteral("RunWay")));
+    orderIndexEdit_ = named(new QLineEdit(panel), "EditOrderIndex");
+    place(2, 2, "显示次序：", bound(orderIndexEdit_, QStringLiteral("OrderIndex")));
+    configEdit_ = named(new QLineEdit(panel), "EditConfig");
+    place(2, 3, "录取名额：", bound(configEdit_, QStringLiteral("Config")));
 
     // Date and time of day: shown from the row, written together on save.
-    DateRunDate = named(new QDateEdit(QDate::currentDate(), panel), "DateRunDate");
-    DateRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateRunDate->setCalendarPopup(true);
-    EditRunTime = named(new QLineEdit(panel), "EditRunTime");
-    EditRunTime->setInputMask(QStringLiteral("09:99;_"));
-    EditRunTime->setText(QStringLiteral("08:30"));
-    EditRunTime->setMaximumWidth(70);
+    runDateEdit_ = named(new QDateEdit(QDate::currentDate(), panel), "DateRunDate");
+    runDateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    runDateEdit_->setCalendarPopup(true);
+    runTimeEdit_ = named(new QLineEdit(panel), "EditRunTime");
+    runTimeEdit_->setInputMask(QStringLiteral("09:99;_"));
+    runTimeEdit_->setText(QStringLiteral("08:30"));
+    runTimeEdit_->setMaximumWidth(70);
     auto* when = new QWidget(panel);
     auto* whenRow = new QHBoxLayout(when);
     whenRow->setContentsMargins(0, 0, 0, 0);
-    whenRow->addWidget(DateRunDate, 1);
-    whenRow->addWidget(EditRunTime);
+    whenRow->addWidget(runDateEdit_, 1);
+    whenRow->addWidget(runTimeEdit_);
     place(3, 0, "比赛时间：", when);
-    EditRemark = named(new QLineEdit(panel), "EditRemark");
+    remarkEdit_ = named(new QLineEdit(panel), "EditRemark");
     auto* remark = new QLabel(QStringLiteral("备注："), panel);
-    remark->setBuddy(EditRemark);
+    remark->setBuddy(remarkEdit_);
     form->addWidget(remark, 3, 2, Qt::AlignRight);
-    form->addWidget(bound(EditRemark, QStringLiteral("Remark")), 3, 3, 1, 5);
+    form->addWidget(bound(remarkEdit_, QStringLiteral("Remark")), 3, 3, 1, 5);
 
-    connect(CmbKind, &QComboBox::activated, this, &TFrmGameItems::unboundEdited);
-    connect(DateRunDate, &QDateEdit::dateChanged, this, &TFrmGameItems::unboundEdited);
-    connect(EditRunTime, &QLineEdit::textEdited, this, &TFrmGameItems::unboundEdited);
-    connect(CmbRecordUnit, &QComboBox::currentTextChanged, this, &TFrmGameItems::recordUnitChosen);
+    connect(kindCombo_, &QComboBox::activated, this, &TFrmGameItems::unboundEdited);
+    connect(runDateEdit_, &QDateEdit::dateChanged, this, &TFrmGameItems::unboundEdited);
+    connect(runTimeEdit_, &QLineEdit::textEdited, this, &TFrmGameItems::unboundEdited);
+    connect(recordUnitCombo_, &QComboBox::currentTextChanged, this, &TFrmGameItems::recordUnitChosen);
 }
 
 // A field that edits the current row as the operator types or chooses.
@@ -278,7 +278,7 @@ void TFrmGameItems::recordUnitChosen()
 {
     if (showing_)
         return;
-    if (const std::optional<RecordUnit> unit = unitByName(UnitTable::MeetEvents, CmbRecordUnit->currentText())) {
+    if (const std::optional<RecordUnit> unit = unitByName(UnitTable::MeetEvents, recordUnitCombo_->currentText())) {
         heldMask_ = unit->mask;
         heldTemplate_ = unit->emptyMark;
     }
@@ -299,9 +299,9 @@ void TFrmGameItems::showBoundFields(bool keepFocused)
 void TFrmGameItems::showKind(const QString& kind)
 {
     const bool wasShowing = std::exchange(showing_, true);
-    if (!kind.isEmpty() && CmbKind->findText(kind) < 0)
-        CmbKind->addItem(kind);
-    CmbKind->setCurrentIndex(CmbKind->findText(kind));
+    if (!kind.isEmpty() && kindCombo_->findText(kind) < 0)
+        kindCombo_->addItem(kind);
+    kindCombo_->setCurrentIndex(kindCombo_->findText(kind));
     showing_ = wasShowing;
 }
 
@@ -314,8 +314,8 @@ void TFrmGameItems::showDetail()
     showKind(row ? set.field(QStringLiteral("Kind")).toString() : QString());
     const QDateTime runDate = row ? set.field(QStringLiteral("RunDate")).toDateTime() : QDateTime();
     if (runDate.isValid()) {
-        DateRunDate->setDate(runDate.date());
-        EditRunTime->setText(runDate.toString(QStringLiteral("HH:mm")));
+        runDateEdit_->setDate(runDate.date());
+        runTimeEdit_->setText(runDate.toString(QStringLiteral("HH:mm")));
     }
     if (row && set.state() == RecordSet::State::Browsing) {
         heldMask_ = set.field(QStringLiteral("MaskString")).toString();
@@ -340,14 +340,14 @@ void TFrmGameItems::currentEventChanged()
     RecordSet& set = recordSet();
     const int id = currentEventId();
     const bool combined = id >= 0 && set.field(kIsAlmightiness).toBool();
-    PanelPay->setGameItemId(id);
-    BtnAlmightinessSet->setVisible(combined);
+    payPanel_->setGameItemId(id);
+    almightinessSetButton_->setVisible(combined);
     {
-        const QSignalBlocker quiet(BtnAlmightinessSet);
-        BtnAlmightinessSet->setChecked(combined);
+        const QSignalBlocker quiet(almightinessSetButton_);
+        almightinessSetButton_->setChecked(combined);
     }
-    PanelAlmightiness->setVisible(combined);
-    PanelAlmightiness->setGameItemsId(combined ? id : -1);
+    componentsPane_->setVisible(combined);
+    componentsPane_->setGameItemsId(combined ? id : -1);
 }
 
 void TFrmGameItems::showEvent(QShowEvent* event)
@@ -357,15 +357,15 @@ void TFrmGameItems::showEvent(QShowEvent* event)
         return;
     listOpen_ = true;
     currentEventChanged();
-    TabUnits->open();
+    unitsTab_->open();
 }
 
 void TFrmGameItems::done(int result)
 {
     if (listOpen_) {
-        saveGridLayout(PanelPay->grid(), QStringLiteral("FrmGameItems_2"));
-        saveGridLayout(PanelAlmightiness->grid(), QStringLiteral("FrmGameItems_3"));
-        TabUnits->close();
+        saveGridLayout(payPanel_->grid(), QStringLiteral("FrmGameItems_2"));
+        saveGridLayout(componentsPane_->grid(), QStringLiteral("FrmGameItems_3"));
+        unitsTab_->close();
     }
     TFrmMaintenance::done(result);
 }
@@ -375,7 +375,7 @@ void TFrmGameItems::done(int result)
 // New events come from the dictionary or from an earlier meet.
 void TFrmGameItems::BtnNewClick()
 {
-    PopupNew->popup(QCursor::pos());
+    newMenu_->popup(QCursor::pos());
 }
 
 void TFrmGameItems::ActNewItemsClick()
@@ -441,19 +441,19 @@ void TFrmGameItems::openComponentsWindow(int gameItemsId)
 {
     TFrmGameAlmightiness components(context(), gameItemsId, this);
     components.exec();
-    PanelAlmightiness->setGameItemsId(gameItemsId);
+    componentsPane_->setGameItemsId(gameItemsId);
 }
 
 void TFrmGameItems::BtnPaySetClick(bool checked)
 {
-    PanelPay->setVisible(checked);
-    BtnPaySet->setIcon(style()->standardIcon(checked ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    payPanel_->setVisible(checked);
+    paySetButton_->setIcon(style()->standardIcon(checked ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
 }
 
 void TFrmGameItems::BtnAlmightinessSetClick(bool checked)
 {
-    PanelAlmightiness->setVisible(checked);
-    BtnAlmightinessSet->setIcon(style()->standardIcon(checked ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
+    componentsPane_->setVisible(checked);
+    almightinessSetButton_->setIcon(style()->standardIcon(checked ? QStyle::SP_ArrowUp : QStyle::SP_ArrowDown));
 }
 
 // "默认录取设置": the current event's table from its places, then on to the
@@ -465,11 +465,11 @@ void TFrmGameItems::BtnDefaultConfigClick()
         return;
     const int id = currentEventId();
     const bool reset = runCommand([&] {
-        resetEventPointsTable(context().db, context().session, id, wholeNumber(EditConfig->text()));
+        resetEventPointsTable(context().db, context().session, id, wholeNumber(configEdit_->text()));
     });
-    if (reset && PanelPay->ChkAutoNext->isChecked() && set.currentRow() < set.rowCount() - 1)
+    if (reset && payPanel_->autoNext() && set.currentRow() < set.rowCount() - 1)
         set.setCurrentRow(set.currentRow() + 1);
-    PanelPay->setGameItemId(currentEventId());
+    payPanel_->setGameItemId(currentEventId());
 }
 
 // --- Hooks ---
@@ -542,8 +542,8 @@ MeetEventDraft TFrmGameItems::draftFromRow()
     d.isPlayOver = flag("IsPlayOver");
     d.newRecord = flag("NewRecord");
     d.remark = text("Remark");
-    d.computed = {DateRunDate->date(), EditRunTime->text(), text("RecordUnit"), CmbKind->currentText(),
-                  heldMask_, heldTemplate_, EditRunWay->text(), EditOrderIndex->text(), EditConfig->text()};
+    d.computed = {runDateEdit_->date(), runTimeEdit_->text(), text("RecordUnit"), kindCombo_->currentText(),
+                  heldMask_, heldTemplate_, runWayEdit_->text(), orderIndexEdit_->text(), configEdit_->text()};
     return d;
 }
 

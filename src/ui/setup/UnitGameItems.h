@@ -25,33 +25,6 @@ class TFrmGameItems : public velmora::TFrmMaintenance {
 public:
     explicit TFrmGameItems(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QTabWidget* PageControl1;
-    QLineEdit* EditGameName;
-    QComboBox* CmbKind;
-    QLineEdit* EditAgeGroup;
-    QLineEdit* EditPlayItem;
-    QToolButton* BtnSelectItem;
-    QComboBox* CmbSex;
-    QCheckBox* ChkIsTeam;
-    QCheckBox* ChkIsAlmightiness;
-    QCheckBox* ChkIsPayItem;
-    QCheckBox* ChkIsPlayOver;
-    QComboBox* CmbRecordUnit;
-    QLineEdit* EditRunWay;
-    QLineEdit* EditOrderIndex;
-    QLineEdit* EditConfig;
-    QDateEdit* DateRunDate;
-    QLineEdit* EditRunTime;
-    QLineEdit* EditRemark;
-    QToolButton* BtnPaySet;          // "派分设置"
-    QToolButton* BtnAlmightinessSet; // "全能设置"
-    QMenu* PopupNew;
-    QAction* ActNewItems;  // "新增项目"
-    QAction* ActCopyItems; // "从往届运动会拷贝其所有项目"
-    TFrmConfig* PanelPay;
-    TGameItemsComponentsPane* PanelAlmightiness;
-    TGameItemsUnitsTab* TabUnits;
-
     // The mask and template a save writes (the row's own, or its new unit's).
     const QString& heldMask() const { return heldMask_; }
     const QString& heldTemplate() const { return heldTemplate_; }
@@ -104,4 +77,31 @@ private:
     QString heldTemplate_;
     bool showing_ = false;
     bool listOpen_ = false;
+
+    QTabWidget* tabs_;
+    QLineEdit* meetNameEdit_;
+    QComboBox* kindCombo_;
+    QLineEdit* ageGroupEdit_;
+    QLineEdit* playItemEdit_;
+    QToolButton* selectItemButton_;
+    QComboBox* sexCombo_;
+    QCheckBox* isTeamCheck_;
+    QCheckBox* isAlmightinessCheck_;
+    QCheckBox* isPayItemCheck_;
+    QCheckBox* isPlayOverCheck_;
+    QComboBox* recordUnitCombo_;
+    QLineEdit* runWayEdit_;
+    QLineEdit* orderIndexEdit_;
+    QLineEdit* configEdit_;
+    QDateEdit* runDateEdit_;
+    QLineEdit* runTimeEdit_;
+    QLineEdit* remarkEdit_;
+    QToolButton* paySetButton_;          // "派分设置"
+    QToolButton* almightinessSetButton_; // "全能设置"
+    QMenu* newMenu_;
+    QAction* newItemsAction_;  // "新增项目"
+    QAction* copyItemsAction_; // "从往届运动会拷贝其所有项目"
+    TFrmConfig* payPanel_;
+    TGameItemsComponentsPane* componentsPane_;
+    TGameItemsUnitsTab* unitsTab_;
 };

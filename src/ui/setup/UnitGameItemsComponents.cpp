@@ -19,28 +19,28 @@ TGameItemsComponentsPane::TGameItemsComponentsPane(WindowContext& context, QWidg
     setObjectName(QStringLiteral("PanelAlmightiness"));
     setFormColumns(1);
 
-    CmbOrderIndex = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
-    CmbOrderIndex->setObjectName(QStringLiteral("CmbOrderIndex"));
+    orderIndexCombo_ = addField<QComboBox>(QStringLiteral("分项次序："), QStringLiteral("OrderIndex"));
+    orderIndexCombo_->setObjectName(QStringLiteral("CmbOrderIndex"));
     for (int order = 1; order <= 10; ++order)
-        CmbOrderIndex->addItem(QString::number(order));
+        orderIndexCombo_->addItem(QString::number(order));
     // A typed name is refused on save unless it is one of the standards.
-    CmbPlayItem = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
-    CmbPlayItem->setObjectName(QStringLiteral("CmbPlayItemAlm"));
-    CmbPlayItem->setEditable(true);
-    CmbPlayItem->setInsertPolicy(QComboBox::NoInsert);
-    CmbPlayItem->addItems(scoringStandardNames());
-    CmbRecordUnit = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
-    CmbRecordUnit->setObjectName(QStringLiteral("CmbRecordUnitAlm"));
+    playItemCombo_ = addField<QComboBox>(QStringLiteral("项目名称："), QStringLiteral("PlayItem"), true);
+    playItemCombo_->setObjectName(QStringLiteral("CmbPlayItemAlm"));
+    playItemCombo_->setEditable(true);
+    playItemCombo_->setInsertPolicy(QComboBox::NoInsert);
+    playItemCombo_->addItems(scoringStandardNames());
+    recordUnitCombo_ = addField<QComboBox>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit"));
+    recordUnitCombo_->setObjectName(QStringLiteral("CmbRecordUnitAlm"));
     for (const RecordUnit& u : recordUnits(UnitTable::Components))
-        CmbRecordUnit->addItem(u.name);
+        recordUnitCombo_->addItem(u.name);
 
-    for (QToolButton* b : {BtnQuery, BtnFilter, BtnRefresh, BtnExit})
+    for (QToolButton* b : {queryButton_, filterButton_, refreshButton_, exitButton_})
         b->hide();
     // The events window has its own buttons of these names.
-    for (QToolButton* b : {BtnNew, BtnEdit, BtnDelete, BtnSave, BtnCancel, BtnQuery, BtnPrint,
-                           BtnFilter, BtnExport, BtnExit, BtnRefresh})
+    for (QToolButton* b : {newButton_, editButton_, deleteButton_, saveButton_, cancelButton_, queryButton_, printButton_,
+                           filterButton_, exportButton_, exitButton_, refreshButton_})
         b->setObjectName(b->objectName() + QStringLiteral("Alm"));
-    DBGridEh1->setObjectName(QStringLiteral("DBGridEh3"));
+    grid()->setObjectName(QStringLiteral("DBGridEh3"));
     setFixedWidth(340);
     recordSet();
     editInGrid({.readOnly = {QStringLiteral("PlayItem"), QStringLiteral("RecordUnit")}});

@@ -15,10 +15,6 @@ public:
     // Re-reads the rows for the event once the pane is open; -1 for none.
     void setGameItemsId(int gameItemsId);
 
-    QComboBox* CmbOrderIndex;
-    QComboBox* CmbPlayItem;
-    QComboBox* CmbRecordUnit;
-
 public slots:
     void BtnNewClick() override;
 
@@ -35,4 +31,8 @@ protected:
 private:
     int gameItemsId_ = -1;
     bool shown_ = false;
+
+    QComboBox* orderIndexCombo_;
+    QComboBox* playItemCombo_;
+    QComboBox* recordUnitCombo_;
 };

@@ -38,22 +38,22 @@ TGameItemsUnitsTab::TGameItemsUnitsTab(WindowContext& context, RightsFrom rights
     toolBar->setObjectName(QStringLiteral("ToolBar2"));
     auto* buttons = new QHBoxLayout(toolBar);
     buttons->setContentsMargins(0, 0, 0, 0);
-    BtnNewSchool = addButton(QStringLiteral("新 增"), "BtnNewSchool");
-    BtnDeleteSchool = addButton(QStringLiteral("删 除"), "BtnDeleteSchool");
-    BtnPrintSchool = addButton(QStringLiteral(" 打 印  "), "BtnPrintSchool");
-    BtnFilterSchool = addButton(QStringLiteral("过 滤"), "BtnFilterSchool");
-    BtnExportSchool = addButton(QStringLiteral(" 导 出 "), "BtnExportSchool");
-    BtnExitSchool = addButton(QStringLiteral(" 退 出 "), "BtnExitSchool");
-    BtnRefreshSchool = addButton(QStringLiteral("刷 新"), "BtnRefreshSchool");
-    for (QToolButton* b : {BtnNewSchool, BtnDeleteSchool, BtnPrintSchool, BtnFilterSchool,
-                           BtnExportSchool, BtnExitSchool, BtnRefreshSchool})
+    newSchoolButton_ = addButton(QStringLiteral("新 增"), "BtnNewSchool");
+    deleteSchoolButton_ = addButton(QStringLiteral("删 除"), "BtnDeleteSchool");
+    printSchoolButton_ = addButton(QStringLiteral(" 打 印  "), "BtnPrintSchool");
+    filterSchoolButton_ = addButton(QStringLiteral("过 滤"), "BtnFilterSchool");
+    exportSchoolButton_ = addButton(QStringLiteral(" 导 出 "), "BtnExportSchool");
+    exitSchoolButton_ = addButton(QStringLiteral(" 退 出 "), "BtnExitSchool");
+    refreshSchoolButton_ = addButton(QStringLiteral("刷 新"), "BtnRefreshSchool");
+    for (QToolButton* b : {newSchoolButton_, deleteSchoolButton_, printSchoolButton_, filterSchoolButton_,
+                           exportSchoolButton_, exitSchoolButton_, refreshSchoolButton_})
         buttons->addWidget(b);
     buttons->addStretch();
 
     set_->setBaseSql(participatingUnitsSql(), {-1});
-    DBGridEh4 = new DataGrid(this);
-    DBGridEh4->setObjectName(QStringLiteral("DBGridEh4"));
-    DBGridEh4->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("单位编号")},
+    unitsGrid_ = new DataGrid(this);
+    unitsGrid_->setObjectName(QStringLiteral("DBGridEh4"));
+    unitsGrid_->setRecordSet(set_, {{QStringLiteral("SchoolNO"), QStringLiteral("单位编号")},
                                    {QStringLiteral("Name"), QStringLiteral("单位名称")},
                                    {QStringLiteral("MaleTotal"), QStringLiteral("男子总分")},
                                    {QStringLiteral("FemaleTotal"), QStringLiteral("女子总分")},
@@ -63,15 +63,15 @@ TGameItemsUnitsTab::TGameItemsUnitsTab(WindowContext& context, RightsFrom rights
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(notice);
     layout->addWidget(toolBar);
-    layout->addWidget(DBGridEh4, 1);
+    layout->addWidget(unitsGrid_, 1);
 
-    connect(BtnNewSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnNewSchoolClick);
-    connect(BtnDeleteSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnDeleteSchoolClick);
-    connect(BtnPrintSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnPrintSchoolClick);
-    connect(BtnFilterSchool, &QToolButton::clicked, this, [this] { openColumnFilter(this, DBGridEh4); });
-    connect(BtnExportSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnExportSchoolClick);
-    connect(BtnExitSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::exitRequested);
-    connect(BtnRefreshSchool, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnRefreshSchoolClick);
+    connect(newSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnNewSchoolClick);
+    connect(deleteSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnDeleteSchoolClick);
+    connect(printSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnPrintSchoolClick);
+    connect(filterSchoolButton_, &QToolButton::clicked, this, [this] { openColumnFilter(this, unitsGrid_); });
+    connect(exportSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnExportSchoolClick);
+    connect(exitSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::exitRequested);
+    connect(refreshSchoolButton_, &QToolButton::clicked, this, &TGameItemsUnitsTab::BtnRefreshSchoolClick);
     connect(set_, &RecordSet::rowsReset, this, &TGameItemsUnitsTab::SetTheButton);
     SetTheButton();
 }
@@ -85,7 +85,7 @@ void TGameItemsUnitsTab::open()
 {
     if (!opened_) {
         opened_ = true;
-        restoreGridLayout(DBGridEh4, kLayoutSection);
+        restoreGridLayout(unitsGrid_, kLayoutSection);
     }
     refresh();
 }
@@ -93,7 +93,7 @@ void TGameItemsUnitsTab::open()
 void TGameItemsUnitsTab::close()
 {
     if (opened_)
-        saveGridLayout(DBGridEh4, kLayoutSection);
+        saveGridLayout(unitsGrid_, kLayoutSection);
 }
 
 void TGameItemsUnitsTab::refresh()
@@ -108,10 +108,10 @@ void TGameItemsUnitsTab::refresh()
 void TGameItemsUnitsTab::SetTheButton()
 {
     const bool rows = !set_->isEmpty();
-    BtnNewSchool->setEnabled(rightsTag(rights_.newButton) == 1);
-    BtnDeleteSchool->setEnabled(rows && rightsTag(rights_.deleteButton) == 1);
-    BtnPrintSchool->setEnabled(rows && rightsTag(rights_.printButton) == 1);
-    BtnExportSchool->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
+    newSchoolButton_->setEnabled(rightsTag(rights_.newButton) == 1);
+    deleteSchoolButton_->setEnabled(rows && rightsTag(rights_.deleteButton) == 1);
+    printSchoolButton_->setEnabled(rows && rightsTag(rights_.printButton) == 1);
+    exportSchoolButton_->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
 }
 
 void TGameItemsUnitsTab::BtnNewSchoolClick()
@@ -138,7 +138,7 @@ void TGameItemsUnitsTab::BtnPrintSchoolClick()
 {
     const SessionContext& s = context_.session;
     runShowingErrors(context_.prompter, [&] {
-        printGrid(this, DBGridEh4,
+        printGrid(this, unitsGrid_,
                   {s.CurrentGameName + QStringLiteral("参赛单位及得分列表"), s.OperatorName, s.SiteTag,
                    s.ProductTitle});
     });
@@ -146,7 +146,7 @@ void TGameItemsUnitsTab::BtnPrintSchoolClick()
 
 void TGameItemsUnitsTab::BtnExportSchoolClick()
 {
-    runShowingErrors(context_.prompter, [this] { exportGrid(this, DBGridEh4); });
+    runShowingErrors(context_.prompter, [this] { exportGrid(this, unitsGrid_); });
 }
 
 void TGameItemsUnitsTab::BtnRefreshSchoolClick()

@@ -33,15 +33,6 @@ public:
     // Saves the grid layout.
     void close();
 
-    QToolButton* BtnNewSchool;
-    QToolButton* BtnDeleteSchool;
-    QToolButton* BtnPrintSchool;
-    QToolButton* BtnFilterSchool;
-    QToolButton* BtnExportSchool;
-    QToolButton* BtnExitSchool;
-    QToolButton* BtnRefreshSchool;
-    velmora::DataGrid* DBGridEh4;
-
 signals:
     void exitRequested();
 
@@ -61,4 +52,13 @@ private:
     RightsFrom rights_;
     velmora::RecordSet* set_;
     bool opened_ = false;
+
+    QToolButton* newSchoolButton_;
+    QToolButton* deleteSchoolButton_;
+    QToolButton* printSchoolButton_;
+    QToolButton* filterSchoolButton_;
+    QToolButton* exportSchoolButton_;
+    QToolButton* exitSchoolButton_;
+    QToolButton* refreshSchoolButton_;
+    velmora::DataGrid* unitsGrid_;
 };

@@ -32,15 +32,15 @@ TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
                        "LblNote");
 
     auto* step1 = named(new QGroupBox(QStringLiteral("1、选择过往的一个运动会"), this), "GroupBox1");
-    CmbGame = named(new QComboBox(step1), "CmbGame");
+    meetCombo_ = named(new QComboBox(step1), "CmbGame");
     auto* row1 = new QHBoxLayout(step1);
     row1->addWidget(new QLabel(QStringLiteral("运动会选择："), step1));
-    row1->addWidget(CmbGame, 1);
+    row1->addWidget(meetCombo_, 1);
 
     auto* step2 = named(new QGroupBox(QStringLiteral("2、选择过往运动会的项目"), this), "GroupBox2");
     set_->setBaseSql(sourceEventsSql(), {-1});
-    DBGridEh1 = named(new SelectionGrid(step2), "DBGridEh1");
-    DBGridEh1->setRecordSet(set_,
+    eventsGrid_ = named(new SelectionGrid(step2), "DBGridEh1");
+    eventsGrid_->setRecordSet(set_,
                             {{QStringLiteral("OrderIndex"), QStringLiteral("显示次序")},
                              {QStringLiteral("Kind"), QStringLiteral("类别")},
                              {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
@@ -55,28 +55,28 @@ TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
                              {QStringLiteral("Config"), QStringLiteral("派分名额")},
                              {QStringLiteral("RunDate"), QStringLiteral("比赛时间")}},
                             QStringLiteral("选中"));
-    DBGridEh1->setItemDelegate(new KeyedGridDelegate(DBGridEh1, nullptr, {}));
-    ChkAll = named(new QCheckBox(step2), "ChkAll");
-    bindSelectAll(ChkAll, DBGridEh1);
+    eventsGrid_->setItemDelegate(new KeyedGridDelegate(eventsGrid_, nullptr, {}));
+    selectAllCheck_ = named(new QCheckBox(step2), "ChkAll");
+    bindSelectAll(selectAllCheck_, eventsGrid_);
     auto* column2 = new QVBoxLayout(step2);
-    column2->addWidget(DBGridEh1, 1);
-    column2->addWidget(ChkAll);
+    column2->addWidget(eventsGrid_, 1);
+    column2->addWidget(selectAllCheck_);
 
     auto* step3 = named(new QGroupBox(QStringLiteral("3、把选中的这些项目都【纳入】到本届运动会中来"), this),
                         "GroupBox3");
-    DateNewRunDate = named(new QDateEdit(QDate::currentDate(), step3), "DateNewRunDate");
-    DateNewRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateNewRunDate->setCalendarPopup(true);
-    BtnOK = named(new QPushButton(QStringLiteral("确定纳入选中的项目"), step3), "BtnOK");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消"), step3), "BtnCancel");
-    for (QPushButton* b : {BtnOK, BtnCancel})
+    newRunDateEdit_ = named(new QDateEdit(QDate::currentDate(), step3), "DateNewRunDate");
+    newRunDateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    newRunDateEdit_->setCalendarPopup(true);
+    okButton_ = named(new QPushButton(QStringLiteral("确定纳入选中的项目"), step3), "BtnOK");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), step3), "BtnCancel");
+    for (QPushButton* b : {okButton_, cancelButton_})
         b->setAutoDefault(false);
     auto* row3 = new QHBoxLayout(step3);
     row3->addWidget(new QLabel(QStringLiteral("设定新的项目比赛日期："), step3));
-    row3->addWidget(DateNewRunDate);
+    row3->addWidget(newRunDateEdit_);
     row3->addStretch();
-    row3->addWidget(BtnOK);
-    row3->addWidget(BtnCancel);
+    row3->addWidget(okButton_);
+    row3->addWidget(cancelButton_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
@@ -85,41 +85,41 @@ TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
     layout->addWidget(step3);
     resize(860, 580);
 
-    connect(CmbGame, &QComboBox::currentIndexChanged, this, &TFrmGameItems_II::CmbGameChange);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmGameItems_II::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(meetCombo_, &QComboBox::currentIndexChanged, this, &TFrmGameItems_II::CmbGameChange);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmGameItems_II::BtnOKClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
-        const QSignalBlocker quiet(CmbGame);
+        const QSignalBlocker quiet(meetCombo_);
         for (const MeetChoice& m : otherMeets(context.db, context.session))
-            CmbGame->addItem(m.name, m.gameId);
+            meetCombo_->addItem(m.name, m.gameId);
     } catch (const Error& e) {
         context.prompter.warning(e.message(), e.caption());
     }
-    CmbGame->setCurrentIndex(CmbGame->count() > 0 ? 0 : -1);
+    meetCombo_->setCurrentIndex(meetCombo_->count() > 0 ? 0 : -1);
     CmbGameChange();
 }
 
 // The chosen meet's events, every tick cleared.
 void TFrmGameItems_II::CmbGameChange()
 {
-    const int gameId = CmbGame->currentIndex() >= 0 ? CmbGame->currentData().toInt() : -1;
+    const int gameId = meetCombo_->currentIndex() >= 0 ? meetCombo_->currentData().toInt() : -1;
     set_->setBaseSql(sourceEventsSql(), {gameId});
     try {
         set_->open();
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    resetSelectAll(ChkAll);
+    resetSelectAll(selectAllCheck_);
 }
 
 void TFrmGameItems_II::BtnOKClick()
 {
     if (set_->isEmpty())
         return;
-    const QList<int> chosen = DBGridEh1->tickedKeys(QStringLiteral("GameItemsID"));
+    const QList<int> chosen = eventsGrid_->tickedKeys(QStringLiteral("GameItemsID"));
     try {
-        copyEventsFromMeet(context_.db, context_.session, chosen, DateNewRunDate->date());
+        copyEventsFromMeet(context_.db, context_.session, chosen, newRunDateEdit_->date());
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
         return;

@@ -20,13 +20,6 @@ class TFrmGameItems_II : public QDialog {
 public:
     explicit TFrmGameItems_II(velmora::WindowContext& context, QWidget* parent = nullptr);
 
-    QComboBox* CmbGame;          // "运动会选择："
-    velmora::SelectionGrid* DBGridEh1;
-    QCheckBox* ChkAll;           // "全选" / "全不选"
-    QDateEdit* DateNewRunDate;   // "设定新的项目比赛日期："
-    QPushButton* BtnOK;          // "确定纳入选中的项目"
-    QPushButton* BtnCancel;      // "取消"
-
 public slots:
     void CmbGameChange();
     void BtnOKClick();
@@ -34,4 +27,11 @@ public slots:
 private:
     velmora::WindowContext& context_;
     velmora::RecordSet* set_;
+
+    QComboBox* meetCombo_;          // "运动会选择："
+    velmora::SelectionGrid* eventsGrid_;
+    QCheckBox* selectAllCheck_;           // "全选" / "全不选"
+    QDateEdit* newRunDateEdit_;   // "设定新的项目比赛日期："
+    QPushButton* okButton_;          // "确定纳入选中的项目"
+    QPushButton* cancelButton_;      // "取消"
 };

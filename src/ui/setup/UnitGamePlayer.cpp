@@ -52,27 +52,27 @@ TFrmGamePlayer::TFrmGamePlayer(WindowContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("运动员报名"));
     setFormColumns(2);
 
-    EditPlayItem = named(new QLineEdit(this), "EditPlayItem");
-    EditPlayItem->setReadOnly(true);
-    EditUnitName = named(addField<QLineEdit>(QStringLiteral("参赛体名称："), QStringLiteral("UnitName"), true),
+    playItemEdit_ = named(new QLineEdit(this), "EditPlayItem");
+    playItemEdit_->setReadOnly(true);
+    unitNameEdit_ = named(addField<QLineEdit>(QStringLiteral("参赛体名称："), QStringLiteral("UnitName"), true),
                          "EditUnitName");
-    EditPlayerNO = named(addField<QLineEdit>(QStringLiteral("运动员编号："), QStringLiteral("PlayerNO")),
+    playerNoEdit_ = named(addField<QLineEdit>(QStringLiteral("运动员编号："), QStringLiteral("PlayerNO")),
                          "EditPlayerNO");
-    EditRunGroup = named(addField<QLineEdit>(QStringLiteral("赛组："), QStringLiteral("RunGroup")),
+    runGroupEdit_ = named(addField<QLineEdit>(QStringLiteral("赛组："), QStringLiteral("RunGroup")),
                          "EditRunGroup");
-    EditRunWay = named(addField<QLineEdit>(QStringLiteral("赛道："), QStringLiteral("RunWay")), "EditRunWay");
-    EditRecordUnit = named(addField<QLineEdit>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit")),
+    runWayEdit_ = named(addField<QLineEdit>(QStringLiteral("赛道："), QStringLiteral("RunWay")), "EditRunWay");
+    recordUnitEdit_ = named(addField<QLineEdit>(QStringLiteral("成绩单位："), QStringLiteral("RecordUnit")),
                            "EditRecordUnit");
-    EditCallRecord = named(addField<MarkEdit>(QStringLiteral("报名成绩："), QStringLiteral("CallRecord")),
+    callRecordEdit_ = named(addField<MarkEdit>(QStringLiteral("报名成绩："), QStringLiteral("CallRecord")),
                            "EditCallRecord");
-    EditRemark = named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
+    remarkEdit_ = named(addField<QLineEdit>(QStringLiteral("备注："), QStringLiteral("Remark")), "EditRemark");
     // The entrant comes from the selection; the athlete's number and the
     // record unit follow the athlete and the event.
-    for (QLineEdit* e : {EditUnitName, EditPlayerNO, EditRecordUnit})
+    for (QLineEdit* e : {unitNameEdit_, playerNoEdit_, recordUnitEdit_})
         e->setReadOnly(true);
-    EditRunGroup->setMaxLength(10);
-    EditRunWay->setMaxLength(10);
-    EditRemark->setMaxLength(255);
+    runGroupEdit_->setMaxLength(10);
+    runWayEdit_->setMaxLength(10);
+    remarkEdit_->setMaxLength(255);
     placeDetailFields();
     arrangeSides();
 
@@ -81,9 +81,9 @@ TFrmGamePlayer::TFrmGamePlayer(WindowContext& context, QWidget* parent)
         refreshMembers();
         followEntryState();
     });
-    connect(DBGridEh1, &QTableView::clicked, this, &TFrmGamePlayer::refreshMembers);
-    connect(GroupBox1, &MeetEventsPanel::eventChanged, this, &TFrmGamePlayer::eventMoved);
-    connect(DBGridEh2, &QTableView::clicked, this, &TFrmGamePlayer::DBGridEh2CellClick);
+    connect(grid(), &QTableView::clicked, this, &TFrmGamePlayer::refreshMembers);
+    connect(eventsPanel_, &MeetEventsPanel::eventChanged, this, &TFrmGamePlayer::eventMoved);
+    connect(eventsGrid_, &QTableView::clicked, this, &TFrmGamePlayer::DBGridEh2CellClick);
     connect(members_, &RecordSet::rowsReset, this, &TFrmGamePlayer::setMemberButtons);
 }
 
@@ -92,23 +92,23 @@ TFrmGamePlayer::TFrmGamePlayer(WindowContext& context, QWidget* parent)
 // The selection button sits beside the entrant's name, in the name's cell.
 void TFrmGamePlayer::placeDetailFields()
 {
-    BtnSelectUnit = named(new QPushButton(QStringLiteral("..."), formPanel()), "BtnSelectUnit");
-    BtnSelectUnit->setToolTip(QStringLiteral("选择参赛体"));
-    BtnSelectUnit->setAutoDefault(false);
+    selectUnitButton_ = named(new QPushButton(QStringLiteral("..."), formPanel()), "BtnSelectUnit");
+    selectUnitButton_->setToolTip(QStringLiteral("选择参赛体"));
+    selectUnitButton_->setAutoDefault(false);
     auto* form = static_cast<QGridLayout*>(formPanel()->layout());
     int row = 0;
     int column = 0;
     int rowSpan = 0;
     int columnSpan = 0;
-    form->getItemPosition(form->indexOf(EditUnitName), &row, &column, &rowSpan, &columnSpan);
-    form->removeWidget(EditUnitName);
+    form->getItemPosition(form->indexOf(unitNameEdit_), &row, &column, &rowSpan, &columnSpan);
+    form->removeWidget(unitNameEdit_);
     auto* cell = new QWidget(formPanel());
     auto* pair = new QHBoxLayout(cell);
     pair->setContentsMargins(0, 0, 0, 0);
-    pair->addWidget(EditUnitName, 1);
-    pair->addWidget(BtnSelectUnit);
+    pair->addWidget(unitNameEdit_, 1);
+    pair->addWidget(selectUnitButton_);
     form->addWidget(cell, row, column);
-    connect(BtnSelectUnit, &QPushButton::clicked, this, &TFrmGamePlayer::BtnSelectUnitClick);
+    connect(selectUnitButton_, &QPushButton::clicked, this, &TFrmGamePlayer::BtnSelectUnitClick);
 }
 
 // Events on the left; on the right one tab holding the base window's detail
@@ -121,39 +121,35 @@ void TFrmGamePlayer::arrangeSides()
     auto* page = named(new QWidget, "TabSheet1");
     auto* eventRow = new QHBoxLayout;
     eventRow->addWidget(named(new QLabel(QStringLiteral("项目名称："), page), "LblPlayItem"));
-    eventRow->addWidget(EditPlayItem, 1);
+    eventRow->addWidget(playItemEdit_, 1);
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(eventRow);
     pageLayout->addWidget(formPanel());
     pageLayout->addWidget(toolBar);
-    pageLayout->addWidget(DBGridEh1, 1);
-    PageControl1 = named(new QTabWidget(this), "PageControl1");
-    PageControl1->addTab(page, QStringLiteral("参加比赛的个体或团体"));
-    PanelMembers = buildMembersPane(page);
-    DBGridEh1->installEventFilter(this);
+    pageLayout->addWidget(grid(), 1);
+    tabs_ = named(new QTabWidget(this), "PageControl1");
+    tabs_->addTab(page, QStringLiteral("参加比赛的个体或团体"));
+    membersPanel_ = buildMembersPane(page);
+    grid()->installEventFilter(this);
 
     buildEventsSide();
     auto* sides = new QHBoxLayout(this);
-    sides->addWidget(GroupBox1);
-    sides->addWidget(PageControl1, 1);
+    sides->addWidget(eventsPanel_);
+    sides->addWidget(tabs_, 1);
     resize(1100, 680);
 }
 
 void TFrmGamePlayer::buildEventsSide()
 {
-    GroupBox1 = new MeetEventsPanel(context().db,
+    eventsPanel_ = new MeetEventsPanel(context().db,
                                     {{QStringLiteral("Kind"), QStringLiteral("类别")},
                                      {QStringLiteral("AgeGroup"), QStringLiteral("组别")},
                                      {QStringLiteral("Sex"), QStringLiteral("性别")},
                                      {QStringLiteral("PlayItem"), QStringLiteral("项目名称")},
                                      {QStringLiteral("IsTeam"), QStringLiteral("团体")}},
                                     this);
-    GroupBox1->setMinimumWidth(360);
-    GroupBox2 = GroupBox1->GroupBox2;
-    CmbKind = GroupBox1->CmbKind;
-    CmbAgeGroup = GroupBox1->CmbAgeGroup;
-    CmbSex = GroupBox1->CmbSex;
-    DBGridEh2 = GroupBox1->DBGridEh2;
+    eventsPanel_->setMinimumWidth(360);
+    eventsGrid_ = eventsPanel_->grid();
 }
 
 QFrame* TFrmGamePlayer::buildMembersPane(QWidget* parent)
@@ -162,29 +158,29 @@ QFrame* TFrmGamePlayer::buildMembersPane(QWidget* parent)
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Raised);
     pane->setAutoFillBackground(true);
-    LblTeamName = named(new QLabel(pane), "LblTeamName");
-    LblTeamName->setAlignment(Qt::AlignCenter);
-    BtnMemberNew = toolButton(pane, "BtnMemberNew", QStringLiteral(" 新 增 "));
-    BtnMemberDelete = toolButton(pane, "BtnMemberDelete", QStringLiteral("删 除"));
-    BtnMemberClose = toolButton(pane, "BtnMemberClose", QStringLiteral(" 关 闭 "));
-    DBGridEh3 = named(new DataGrid(pane), "DBGridEh3");
-    DBGridEh3->setRecordSet(members_, {{QStringLiteral("PlayerNO"), QStringLiteral("运动员编号")},
+    teamNameLabel_ = named(new QLabel(pane), "LblTeamName");
+    teamNameLabel_->setAlignment(Qt::AlignCenter);
+    memberNewButton_ = toolButton(pane, "BtnMemberNew", QStringLiteral(" 新 增 "));
+    memberDeleteButton_ = toolButton(pane, "BtnMemberDelete", QStringLiteral("删 除"));
+    memberCloseButton_ = toolButton(pane, "BtnMemberClose", QStringLiteral(" 关 闭 "));
+    membersGrid_ = named(new DataGrid(pane), "DBGridEh3");
+    membersGrid_->setRecordSet(members_, {{QStringLiteral("PlayerNO"), QStringLiteral("运动员编号")},
                                        {QStringLiteral("PlayerName"), QStringLiteral("运动员")}});
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnMemberNew);
-    buttons->addWidget(BtnMemberDelete);
-    buttons->addWidget(BtnMemberClose);
+    buttons->addWidget(memberNewButton_);
+    buttons->addWidget(memberDeleteButton_);
+    buttons->addWidget(memberCloseButton_);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(LblTeamName);
+    layout->addWidget(teamNameLabel_);
     layout->addLayout(buttons);
-    layout->addWidget(DBGridEh3, 1);
+    layout->addWidget(membersGrid_, 1);
     pane->hide();
 
-    connect(BtnMemberNew, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberNewClick);
-    connect(BtnMemberDelete, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberDeleteClick);
-    connect(BtnMemberClose, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberCloseClick);
+    connect(memberNewButton_, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberNewClick);
+    connect(memberDeleteButton_, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberDeleteClick);
+    connect(memberCloseButton_, &QToolButton::clicked, this, &TFrmGamePlayer::BtnMemberCloseClick);
     return pane;
 }
 
@@ -192,16 +188,16 @@ QFrame* TFrmGamePlayer::buildMembersPane(QWidget* parent)
 // width in from the grid's right edge.
 void TFrmGamePlayer::placeMembersPane()
 {
-    const QRect grid = DBGridEh1->geometry();
-    const int height = std::min(kMembersPaneHeight, grid.height());
-    PanelMembers->setGeometry(grid.right() + 1 - kMembersPaneRightGap - kMembersPaneWidth, grid.top(),
+    const QRect entries = grid()->geometry();
+    const int height = std::min(kMembersPaneHeight, entries.height());
+    membersPanel_->setGeometry(entries.right() + 1 - kMembersPaneRightGap - kMembersPaneWidth, entries.top(),
                               kMembersPaneWidth, height);
-    PanelMembers->raise();
+    membersPanel_->raise();
 }
 
 bool TFrmGamePlayer::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DBGridEh1 && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    if (watched == grid() && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
         placeMembersPane();
     return TFrmMaintenance::eventFilter(watched, event);
 }
@@ -237,7 +233,7 @@ QString TFrmGamePlayer::layoutSection() const
 
 QString TFrmGamePlayer::printTitle() const
 {
-    return EditPlayItem->text();
+    return playItemEdit_->text();
 }
 
 // The query is restricted already; the local filter keeps a search (which
@@ -262,10 +258,10 @@ void TFrmGamePlayer::newRowDefaults()
 void TFrmGamePlayer::eventMoved()
 {
     event_.reset();
-    if (const std::optional<int> id = GroupBox1->currentEventId())
+    if (const std::optional<int> id = eventsPanel_->currentEventId())
         runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), *id); });
-    EditPlayItem->setText(event_ ? event_->title() : QString());
-    EditCallRecord->setMarkMask(event_ ? event_->maskString : QString());
+    playItemEdit_->setText(event_ ? event_->title() : QString());
+    callRecordEdit_->setMarkMask(event_ ? event_->maskString : QString());
     showEntriesOfEvent();
 }
 
@@ -281,8 +277,8 @@ void TFrmGamePlayer::showEntriesOfEvent()
         return;
     runCommand([this] { MyRefresh(); });
     const bool team = event_ && event_->isTeam;
-    DBGridEh3->setEnabled(team);
-    PanelMembers->setVisible(team);
+    membersGrid_->setEnabled(team);
+    membersPanel_->setVisible(team);
     placeMembersPane();
     refreshMembers();
 }
@@ -294,8 +290,8 @@ void TFrmGamePlayer::showEntriesOfEvent()
 void TFrmGamePlayer::followEntryState()
 {
     const bool editing = recordSet().isEditing();
-    GroupBox1->setEnabled(!editing);
-    BtnSelectUnit->setEnabled(editing);
+    eventsPanel_->setEnabled(!editing);
+    selectUnitButton_->setEnabled(editing);
     setMemberButtons();
 }
 
@@ -319,7 +315,7 @@ void TFrmGamePlayer::BtnEditClick()
     if (recordSet().state() != RecordSet::State::Editing || !event_)
         return;
     runCommand([this] { recordSet().setField(QStringLiteral("RecordUnit"), event_->recordUnit); });
-    EditRecordUnit->setText(event_->recordUnit);
+    recordUnitEdit_->setText(event_->recordUnit);
 }
 
 void TFrmGamePlayer::BtnSelectUnitClick()
@@ -351,8 +347,8 @@ void TFrmGamePlayer::setEntrant(const Entrant& entrant)
         set.setField(QStringLiteral("PlayerID"), entrant.playerId);
         set.setField(QStringLiteral("PlayerNO"), entrant.playerNO);
     });
-    EditUnitName->setText(entrant.unitName);
-    EditPlayerNO->setText(entrant.playerNO);
+    unitNameEdit_->setText(entrant.unitName);
+    playerNoEdit_->setText(entrant.playerNO);
 }
 
 EntryDraft TFrmGamePlayer::draftFromRow()
@@ -370,7 +366,7 @@ EntryDraft TFrmGamePlayer::draftFromRow()
     d.runGroup = text("RunGroup");
     d.runWay = text("RunWay");
     d.remark = text("Remark");
-    d.callRecord = EditCallRecord->storedMark();
+    d.callRecord = callRecordEdit_->storedMark();
     return d;
 }
 
@@ -426,7 +422,7 @@ void TFrmGamePlayer::refreshMembers()
     if (!entriesOpened_)
         return;
     const int entry = event_ && event_->isTeam ? currentEntryId() : 0;
-    LblTeamName->setText(entry > 0 ? recordSet().field(QStringLiteral("UnitName")).toString() : QString());
+    teamNameLabel_->setText(entry > 0 ? recordSet().field(QStringLiteral("UnitName")).toString() : QString());
     const ListQuery q = teamMembersQuery(entry);
     members_->setBaseSql(q.sql, q.params);
     runCommand([this] { members_->open(); });
@@ -437,8 +433,8 @@ void TFrmGamePlayer::setMemberButtons()
 {
     const bool team = event_ && event_->isTeam;
     const bool browsing = recordSet().state() == RecordSet::State::Browsing;
-    BtnMemberNew->setEnabled(team && browsing && currentEntryId() > 0);
-    BtnMemberDelete->setEnabled(team && browsing && !members_->isEmpty());
+    memberNewButton_->setEnabled(team && browsing && currentEntryId() > 0);
+    memberDeleteButton_->setEnabled(team && browsing && !members_->isEmpty());
 }
 
 // The selection keeps reopening, narrowed to the team's unit and the event's
@@ -473,7 +469,7 @@ void TFrmGamePlayer::BtnMemberDeleteClick()
 
 void TFrmGamePlayer::BtnMemberCloseClick()
 {
-    PanelMembers->hide();
+    membersPanel_->hide();
 }
 
 // --- Life cycle ---
@@ -484,16 +480,16 @@ void TFrmGamePlayer::showEvent(QShowEvent* event)
 {
     const bool first = !entriesOpened_;
     if (first) {
-        restoreGridLayout(DBGridEh2, kEventsLayout);
-        restoreGridLayout(DBGridEh3, kMembersLayout);
-        runCommand([this] { GroupBox1->open(meetId()); });
+        restoreGridLayout(eventsGrid_, kEventsLayout);
+        restoreGridLayout(membersGrid_, kMembersLayout);
+        runCommand([this] { eventsPanel_->open(meetId()); });
     }
     TFrmMaintenance::showEvent(event);
     if (first) {
         entriesOpened_ = true;
         const bool team = event_ && event_->isTeam;
-        DBGridEh3->setEnabled(team);
-        PanelMembers->setVisible(team);
+        membersGrid_->setEnabled(team);
+        membersPanel_->setVisible(team);
         placeMembersPane();
         refreshMembers();
         followEntryState();
@@ -504,9 +500,9 @@ void TFrmGamePlayer::done(int result)
 {
     if (entriesOpened_) {
         entriesOpened_ = false;
-        saveGridLayout(DBGridEh2, kEventsLayout);
-        saveGridLayout(DBGridEh3, kMembersLayout);
-        GroupBox1->close();
+        saveGridLayout(eventsGrid_, kEventsLayout);
+        saveGridLayout(membersGrid_, kMembersLayout);
+        eventsPanel_->close();
         members_->close();
     }
     TFrmMaintenance::done(result);

@@ -7,9 +7,7 @@
 
 #include <optional>
 
-class QComboBox;
 class QFrame;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,32 +25,6 @@ class TFrmGamePlayer : public velmora::TFrmMaintenance {
     Q_OBJECT
 public:
     explicit TFrmGamePlayer(velmora::WindowContext& context, QWidget* parent = nullptr);
-
-    // Left: the meet's events.
-    velmora::MeetEventsPanel* GroupBox1; // "运动会项目"
-    QGroupBox* GroupBox2;                // "简单过滤查找"
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    velmora::DataGrid* DBGridEh2;
-    // Right: the entries.
-    QTabWidget* PageControl1; // tab "参加比赛的个体或团体"
-    QLineEdit* EditPlayItem;  // the current event, read-only
-    QLineEdit* EditUnitName;  // filled by the selection button only
-    QPushButton* BtnSelectUnit;
-    QLineEdit* EditPlayerNO;
-    QLineEdit* EditRunGroup;
-    QLineEdit* EditRunWay;
-    QLineEdit* EditRecordUnit;
-    velmora::MarkEdit* EditCallRecord;
-    QLineEdit* EditRemark;
-    // The members pane of a team entry.
-    QFrame* PanelMembers;
-    QLabel* LblTeamName;
-    QToolButton* BtnMemberNew;    // " 新 增 "
-    QToolButton* BtnMemberDelete; // "删 除"
-    QToolButton* BtnMemberClose;  // " 关 闭 "
-    velmora::DataGrid* DBGridEh3;
 
     // The event the entries list shows; none while the filter hides all.
     const std::optional<velmora::MeetEvent>& currentEvent() const { return event_; }
@@ -100,4 +72,26 @@ private:
     velmora::RecordSet* members_;
     std::optional<velmora::MeetEvent> event_;
     bool entriesOpened_ = false;
+
+    // Left: the meet's events.
+    velmora::MeetEventsPanel* eventsPanel_; // "运动会项目"
+    velmora::DataGrid* eventsGrid_;
+    // Right: the entries.
+    QTabWidget* tabs_; // tab "参加比赛的个体或团体"
+    QLineEdit* playItemEdit_;  // the current event, read-only
+    QLineEdit* unitNameEdit_;  // filled by the selection button only
+    QPushButton* selectUnitButton_;
+    QLineEdit* playerNoEdit_;
+    QLineEdit* runGroupEdit_;
+    QLineEdit* runWayEdit_;
+    QLineEdit* recordUnitEdit_;
+    velmora::MarkEdit* callRecordEdit_;
+    QLineEdit* remarkEdit_;
+    // The members pane of a team entry.
+    QFrame* membersPanel_;
+    QLabel* teamNameLabel_;
+    QToolButton* memberNewButton_;    // " 新 增 "
+    QToolButton* memberDeleteButton_; // "删 除"
+    QToolButton* memberCloseButton_;  // " 关 闭 "
+    velmora::DataGrid* membersGrid_;
 };

@@ -61,39 +61,39 @@ TFrmSelectPlayer::TFrmSelectPlayer(WindowContext& context, QWidget* parent)
     setObjectName(QStringLiteral("FrmSelectPlayer"));
     setWindowTitle(QStringLiteral("运动员选择"));
 
-    DBGridEh1 = named(new DataGrid(this), "DBGridEh1");
-    GroupBox1 = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox1");
-    CmbSex = named(new QComboBox(GroupBox1), "CmbSex");
-    CmbSchool = named(new QComboBox(GroupBox1), "CmbSchool");
-    EditPlayerNO = named(new QLineEdit(GroupBox1), "EditPlayerNO");
-    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
-    BtnAddFast = named(new QPushButton(QStringLiteral("快捷增加运动员"), this), "BtnAddFast");
-    BtnSelect = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
-    BtnSelect->setDefault(true);
-    for (QPushButton* b : {BtnRefresh, BtnAddFast, BtnCancel})
+    athletesGrid_ = named(new DataGrid(this), "DBGridEh1");
+    filterBox_ = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupBox1");
+    sexCombo_ = named(new QComboBox(filterBox_), "CmbSex");
+    schoolCombo_ = named(new QComboBox(filterBox_), "CmbSchool");
+    playerNoEdit_ = named(new QLineEdit(filterBox_), "EditPlayerNO");
+    refreshButton_ = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+    addFastButton_ = named(new QPushButton(QStringLiteral("快捷增加运动员"), this), "BtnAddFast");
+    selectButton_ = named(new QPushButton(QStringLiteral("选中"), this), "BtnSelect");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    selectButton_->setDefault(true);
+    for (QPushButton* b : {refreshButton_, addFastButton_, cancelButton_})
         b->setAutoDefault(false);
 
-    auto* filterRow = new QHBoxLayout(GroupBox1);
-    filterRow->addWidget(named(new QLabel(QStringLiteral("性别："), GroupBox1), "LblSex"));
-    filterRow->addWidget(CmbSex, 1);
-    filterRow->addWidget(named(new QLabel(QStringLiteral("所属单位："), GroupBox1), "LblSchool"));
-    filterRow->addWidget(CmbSchool, 2);
-    filterRow->addWidget(named(new QLabel(QStringLiteral("编号："), GroupBox1), "LblPlayerNO"));
-    filterRow->addWidget(EditPlayerNO, 1);
+    auto* filterRow = new QHBoxLayout(filterBox_);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("性别："), filterBox_), "LblSex"));
+    filterRow->addWidget(sexCombo_, 1);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("所属单位："), filterBox_), "LblSchool"));
+    filterRow->addWidget(schoolCombo_, 2);
+    filterRow->addWidget(named(new QLabel(QStringLiteral("编号："), filterBox_), "LblPlayerNO"));
+    filterRow->addWidget(playerNoEdit_, 1);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnRefresh);
-    buttons->addWidget(BtnAddFast);
+    buttons->addWidget(refreshButton_);
+    buttons->addWidget(addFastButton_);
     buttons->addStretch();
-    buttons->addWidget(BtnSelect);
-    buttons->addWidget(BtnCancel);
+    buttons->addWidget(selectButton_);
+    buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(filterBox_);
+    layout->addWidget(athletesGrid_, 1);
     layout->addLayout(buttons);
     resize(720, 460);
 
-    DBGridEh1->setRecordSet(set_, {{QStringLiteral("PlayerNO"), QStringLiteral("编号")},
+    athletesGrid_->setRecordSet(set_, {{QStringLiteral("PlayerNO"), QStringLiteral("编号")},
                                    {QStringLiteral("Name"), QStringLiteral("运动员名称")},
                                    {QStringLiteral("Sex"), QStringLiteral("性别")},
                                    {QStringLiteral("ShortName"), QStringLiteral("所属单位")},
@@ -102,17 +102,17 @@ TFrmSelectPlayer::TFrmSelectPlayer(WindowContext& context, QWidget* parent)
                                    {QStringLiteral("Height"), QStringLiteral("身高")},
                                    {QStringLiteral("Weight"), QStringLiteral("体重")},
                                    {QStringLiteral("Remark"), QStringLiteral("备注")}});
-    fillChoices(CmbSex, {});
-    fillChoices(CmbSchool, {});
-    filters_->add(CmbSchool, QStringLiteral("ShortName"));
-    filters_->add(EditPlayerNO, QStringLiteral("PlayerNO"));
-    filters_->add(CmbSex, QStringLiteral("Sex"));
+    fillChoices(sexCombo_, {});
+    fillChoices(schoolCombo_, {});
+    filters_->add(schoolCombo_, QStringLiteral("ShortName"));
+    filters_->add(playerNoEdit_, QStringLiteral("PlayerNO"));
+    filters_->add(sexCombo_, QStringLiteral("Sex"));
 
-    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnRefreshClick);
-    connect(BtnAddFast, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnAddFastClick);
-    connect(BtnSelect, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnSelectClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectPlayer::BtnSelectClick);
+    connect(refreshButton_, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnRefreshClick);
+    connect(addFastButton_, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnAddFastClick);
+    connect(selectButton_, &QPushButton::clicked, this, &TFrmSelectPlayer::BtnSelectClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(athletesGrid_, &QTableView::doubleClicked, this, &TFrmSelectPlayer::BtnSelectClick);
 }
 
 TFrmSelectPlayer& TFrmSelectPlayer::shared(WindowContext& context, QWidget* caller)
@@ -122,8 +122,8 @@ TFrmSelectPlayer& TFrmSelectPlayer::shared(WindowContext& context, QWidget* call
 
 void TFrmSelectPlayer::presetFilters(const QString& shortName, const QString& sex)
 {
-    chooseText(CmbSchool, shortName);
-    chooseText(CmbSex, sex);
+    chooseText(schoolCombo_, shortName);
+    chooseText(sexCombo_, sex);
 }
 
 bool TFrmSelectPlayer::choose()
@@ -140,10 +140,10 @@ void TFrmSelectPlayer::readAthletes()
     const int meet = context_.session.CurrentGameID;
     try {
         const AthleteFilterChoices choices = athleteFilterChoices(context_.db, meet);
-        const QString presetUnit = CmbSchool->currentText();
-        const QString presetSex = CmbSex->currentText();
-        refill(CmbSex, choices.sexes);
-        refill(CmbSchool, choices.shortNames);
+        const QString presetUnit = schoolCombo_->currentText();
+        const QString presetSex = sexCombo_->currentText();
+        refill(sexCombo_, choices.sexes);
+        refill(schoolCombo_, choices.shortNames);
         presetFilters(presetUnit, presetSex);
         const ListQuery q = athleteChoicesQuery(meet);
         set_->setBaseSql(q.sql, q.params);
@@ -158,13 +158,13 @@ void TFrmSelectPlayer::readAthletes()
 // Emptying the number field re-filters the list.
 void TFrmSelectPlayer::BtnRefreshClick()
 {
-    EditPlayerNO->clear();
+    playerNoEdit_->clear();
 }
 
 void TFrmSelectPlayer::BtnAddFastClick()
 {
     TFrmAddPlayerFast quick(context_, this);
-    quick.preset(CmbSchool->currentText(), CmbSex->currentText());
+    quick.preset(schoolCombo_->currentText(), sexCombo_->currentText());
     quick.exec();
     readAthletes();
     if (quick.addedPlayerId() != 0)
@@ -192,11 +192,11 @@ Entrant TFrmSelectPlayer::athleteAt(int row) const
 void TFrmSelectPlayer::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(athletesGrid_, kLayoutSection);
 }
 
 void TFrmSelectPlayer::done(int result)
 {
-    saveGridLayout(DBGridEh1, kLayoutSection);
+    saveGridLayout(athletesGrid_, kLayoutSection);
     QDialog::done(result);
 }

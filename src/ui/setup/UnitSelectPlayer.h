@@ -42,16 +42,6 @@ public:
     // The athlete under the cursor when it closed.
     const velmora::Entrant& chosen() const { return chosen_; }
 
-    velmora::DataGrid* DBGridEh1;
-    QGroupBox* GroupBox1; // "简单过滤查找"
-    QComboBox* CmbSex;
-    QComboBox* CmbSchool;
-    QLineEdit* EditPlayerNO;
-    QPushButton* BtnRefresh; // "刷新"
-    QPushButton* BtnAddFast; // "快捷增加运动员"
-    QPushButton* BtnSelect;  // "选中"
-    QPushButton* BtnCancel;  // "取消"
-
 public slots:
     void BtnRefreshClick();
     void BtnAddFastClick();
@@ -69,4 +59,14 @@ private:
     velmora::RecordSet* set_;
     velmora::SelectionFilters* filters_;
     velmora::Entrant chosen_;
+
+    velmora::DataGrid* athletesGrid_;
+    QGroupBox* filterBox_; // "简单过滤查找"
+    QComboBox* sexCombo_;
+    QComboBox* schoolCombo_;
+    QLineEdit* playerNoEdit_;
+    QPushButton* refreshButton_; // "刷新"
+    QPushButton* addFastButton_; // "快捷增加运动员"
+    QPushButton* selectButton_;  // "选中"
+    QPushButton* cancelButton_;  // "取消"
 };

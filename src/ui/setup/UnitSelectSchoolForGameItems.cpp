@@ -16,7 +16,7 @@ TFrmSelectSchoolForGameItems::TFrmSelectSchoolForGameItems(WindowContext& contex
     : TFrmSelectSchool(context, parent,
                        {QStringLiteral("FrmSelectSchoolForGameItems"), QStringLiteral("参赛单位选择")})
 {
-    for (QPushButton* b : {BtnRefresh, BtnSelect, BtnCancel})
+    for (QPushButton* b : {refreshButton_, selectButton_, cancelButton_})
         b->setAutoDefault(false);
 }
 
@@ -30,7 +30,7 @@ void TFrmSelectSchoolForGameItems::BtnSelectClick()
     if (set_->isEmpty())
         return;
     if (runShowingErrors(context_.prompter, [this] {
-            joinUnitsToMeet(context_.db, context_.session, DBGridEh1->tickedKeys(QStringLiteral("SchoolID")));
+            joinUnitsToMeet(context_.db, context_.session, unitsGrid_->tickedKeys(QStringLiteral("SchoolID")));
         }))
         accept();
 }

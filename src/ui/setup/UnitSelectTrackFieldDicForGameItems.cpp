@@ -41,62 +41,62 @@ TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowC
 
     // Ordered by key: events are created in list order.
     set_->setBaseSql(dictionarySql() + QStringLiteral(" ORDER BY SetItemsID"));
-    DBGridEh1 = named(new SelectionGrid(this), "DBGridEh1");
-    DBGridEh1->setRecordSet(set_, dictionaryPickColumns());
+    eventsGrid_ = named(new SelectionGrid(this), "DBGridEh1");
+    eventsGrid_->setRecordSet(set_, dictionaryPickColumns());
 
-    GroupFilter = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
-    CmbKind = named(new QComboBox(GroupFilter), "CmbKind");
-    CmbAgeGroup = named(new QComboBox(GroupFilter), "CmbAgeGroup");
-    CmbSex = named(new QComboBox(GroupFilter), "CmbSex");
-    auto* filterRow = new QHBoxLayout(GroupFilter);
-    for (const auto& [caption, box] : {std::pair{"类别：", CmbKind}, std::pair{"组别：", CmbAgeGroup},
-                                       std::pair{"性别：", CmbSex}}) {
-        filterRow->addWidget(new QLabel(QString::fromUtf8(caption), GroupFilter));
+    filterBox_ = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
+    kindCombo_ = named(new QComboBox(filterBox_), "CmbKind");
+    ageGroupCombo_ = named(new QComboBox(filterBox_), "CmbAgeGroup");
+    sexCombo_ = named(new QComboBox(filterBox_), "CmbSex");
+    auto* filterRow = new QHBoxLayout(filterBox_);
+    for (const auto& [caption, box] : {std::pair{"类别：", kindCombo_}, std::pair{"组别：", ageGroupCombo_},
+                                       std::pair{"性别：", sexCombo_}}) {
+        filterRow->addWidget(new QLabel(QString::fromUtf8(caption), filterBox_));
         filterRow->addWidget(box, 1);
     }
     filters_ = new SelectionFilters(set_, dictionarySelectionFilter({}, {}, {}), this);
-    filters_->add(CmbKind, QStringLiteral("Kind"));
-    filters_->add(CmbAgeGroup, QStringLiteral("AgeGroup"));
-    filters_->add(CmbSex, QStringLiteral("Sex"));
+    filters_->add(kindCombo_, QStringLiteral("Kind"));
+    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
+    filters_->add(sexCombo_, QStringLiteral("Sex"));
 
-    ChkAll = named(new QCheckBox(this), "ChkAll");
-    bindSelectAll(ChkAll, DBGridEh1);
-    BtnRefresh = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
+    selectAllCheck_ = named(new QCheckBox(this), "ChkAll");
+    bindSelectAll(selectAllCheck_, eventsGrid_);
+    refreshButton_ = named(new QPushButton(QStringLiteral("刷新"), this), "BtnRefresh");
 
-    GroupSettings = named(new QGroupBox(QStringLiteral("确定前请设置以下信息"), this), "GroupSettings");
-    EditConfig = named(new QLineEdit(defaultText(context.session.DefaultConfig), GroupSettings), "EditConfig");
-    EditRunWay = named(new QLineEdit(defaultText(context.session.DefaultRunWay), GroupSettings), "EditRunWay");
-    DateRunDate = named(new QDateEdit(QDate::currentDate(), GroupSettings), "DateRunDate");
-    DateRunDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    DateRunDate->setCalendarPopup(true);
-    auto* settings = new QFormLayout(GroupSettings);
-    settings->addRow(QStringLiteral("录取名额："), EditConfig);
-    settings->addRow(QStringLiteral("赛道数目："), EditRunWay);
-    settings->addRow(QStringLiteral("比赛时间："), DateRunDate);
+    settingsBox_ = named(new QGroupBox(QStringLiteral("确定前请设置以下信息"), this), "GroupSettings");
+    configEdit_ = named(new QLineEdit(defaultText(context.session.DefaultConfig), settingsBox_), "EditConfig");
+    runWayEdit_ = named(new QLineEdit(defaultText(context.session.DefaultRunWay), settingsBox_), "EditRunWay");
+    runDateEdit_ = named(new QDateEdit(QDate::currentDate(), settingsBox_), "DateRunDate");
+    runDateEdit_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    runDateEdit_->setCalendarPopup(true);
+    auto* settings = new QFormLayout(settingsBox_);
+    settings->addRow(QStringLiteral("录取名额："), configEdit_);
+    settings->addRow(QStringLiteral("赛道数目："), runWayEdit_);
+    settings->addRow(QStringLiteral("比赛时间："), runDateEdit_);
 
-    BtnOK = named(new QPushButton(QStringLiteral("确定"), this), "BtnOK");
-    BtnCancel = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
-    for (QPushButton* b : {BtnRefresh, BtnOK, BtnCancel})
+    okButton_ = named(new QPushButton(QStringLiteral("确定"), this), "BtnOK");
+    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), this), "BtnCancel");
+    for (QPushButton* b : {refreshButton_, okButton_, cancelButton_})
         b->setAutoDefault(false);
 
     auto* tools = new QHBoxLayout;
-    tools->addWidget(GroupFilter, 1);
-    tools->addWidget(ChkAll);
-    tools->addWidget(BtnRefresh);
+    tools->addWidget(filterBox_, 1);
+    tools->addWidget(selectAllCheck_);
+    tools->addWidget(refreshButton_);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(GroupSettings, 1);
-    bottom->addWidget(BtnOK, 0, Qt::AlignBottom);
-    bottom->addWidget(BtnCancel, 0, Qt::AlignBottom);
+    bottom->addWidget(settingsBox_, 1);
+    bottom->addWidget(okButton_, 0, Qt::AlignBottom);
+    bottom->addWidget(cancelButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
-    layout->addWidget(DBGridEh1, 1);
+    layout->addWidget(eventsGrid_, 1);
     layout->addLayout(bottom);
     resize(760, 560);
 
-    connect(BtnRefresh, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridEh1, &QTableView::doubleClicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
+    connect(refreshButton_, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick);
+    connect(okButton_, &QPushButton::clicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(eventsGrid_, &QTableView::doubleClicked, this, &TFrmSelectTrackFieldDicForGameItems::BtnOKClick);
     BtnRefreshClick();
 }
 
@@ -105,25 +105,25 @@ void TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick()
 {
     try {
         const DictionaryFilterLists lists = dictionaryFilterLists(context_.db);
-        fillChoices(CmbKind, lists.kinds);
-        fillChoices(CmbAgeGroup, lists.ageGroups);
-        fillChoices(CmbSex, lists.sexes);
+        fillChoices(kindCombo_, lists.kinds);
+        fillChoices(ageGroupCombo_, lists.ageGroups);
+        fillChoices(sexCombo_, lists.sexes);
         set_->setFilter({});
         set_->open();
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
     }
-    resetSelectAll(ChkAll);
+    resetSelectAll(selectAllCheck_);
 }
 
 void TFrmSelectTrackFieldDicForGameItems::BtnOKClick()
 {
     if (set_->isEmpty())
         return;
-    const QList<int> chosen = DBGridEh1->tickedKeys(QStringLiteral("SetItemsID"));
+    const QList<int> chosen = eventsGrid_->tickedKeys(QStringLiteral("SetItemsID"));
     try {
         createEventsFromDictionary(context_.db, context_.session, chosen,
-                                   {EditConfig->text(), EditRunWay->text(), DateRunDate->date()});
+                                   {configEdit_->text(), runWayEdit_->text(), runDateEdit_->date()});
     } catch (const Error& e) {
         context_.prompter.warning(e.message(), e.caption());
         return;
@@ -134,11 +134,11 @@ void TFrmSelectTrackFieldDicForGameItems::BtnOKClick()
 void TFrmSelectTrackFieldDicForGameItems::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    restoreGridLayout(DBGridEh1, kLayoutSection);
+    restoreGridLayout(eventsGrid_, kLayoutSection);
 }
 
 void TFrmSelectTrackFieldDicForGameItems::done(int result)
 {
-    saveGridLayout(DBGridEh1, kLayoutSection);
+    saveGridLayout(eventsGrid_, kLayoutSection);
     QDialog::done(result);
 }

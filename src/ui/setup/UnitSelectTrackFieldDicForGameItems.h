@@ -24,20 +24,6 @@ public:
     explicit TFrmSelectTrackFieldDicForGameItems(velmora::WindowContext& context,
                                                  QWidget* parent = nullptr);
 
-    velmora::SelectionGrid* DBGridEh1;
-    QGroupBox* GroupFilter; // "简单过滤查找"
-    QComboBox* CmbKind;
-    QComboBox* CmbAgeGroup;
-    QComboBox* CmbSex;
-    QCheckBox* ChkAll;       // "全选" / "全不选"
-    QPushButton* BtnRefresh; // "刷新"
-    QGroupBox* GroupSettings; // "确定前请设置以下信息"
-    QLineEdit* EditConfig;    // "录取名额："
-    QLineEdit* EditRunWay;    // "赛道数目："
-    QDateEdit* DateRunDate;   // "比赛时间："
-    QPushButton* BtnOK;       // "确定"
-    QPushButton* BtnCancel;   // "取消"
-
 public slots:
     void BtnRefreshClick();
     void BtnOKClick();
@@ -50,4 +36,18 @@ private:
     velmora::WindowContext& context_;
     velmora::RecordSet* set_;
     velmora::SelectionFilters* filters_;
+
+    velmora::SelectionGrid* eventsGrid_;
+    QGroupBox* filterBox_; // "简单过滤查找"
+    QComboBox* kindCombo_;
+    QComboBox* ageGroupCombo_;
+    QComboBox* sexCombo_;
+    QCheckBox* selectAllCheck_;       // "全选" / "全不选"
+    QPushButton* refreshButton_; // "刷新"
+    QGroupBox* settingsBox_; // "确定前请设置以下信息"
+    QLineEdit* configEdit_;    // "录取名额："
+    QLineEdit* runWayEdit_;    // "赛道数目："
+    QDateEdit* runDateEdit_;   // "比赛时间："
+    QPushButton* okButton_;       // "确定"
+    QPushButton* cancelButton_;   // "取消"
 };

@@ -31,6 +31,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -163,9 +164,9 @@ private slots:
         TFrmLogin login(f.context);
         QSignalSpy loggedIn(&login, &TFrmLogin::loggedIn);
         login.show();
-        login.EditAccount->setText(account);
-        login.EditPassword->setText(password);
-        login.BtnLogin->click();
+        control<QLineEdit>(&login, "EditAccount")->setText(account);
+        control<QLineEdit>(&login, "EditPassword")->setText(password);
+        control<QPushButton>(&login, "BtnLogin")->click();
 
         if (refusal.isEmpty()) {
             QVERIFY(f.prompter.shown.isEmpty());
@@ -192,15 +193,15 @@ private slots:
         QVERIFY(!(login.windowFlags() & Qt::WindowCloseButtonHint));
         login.show();
         QVERIFY(QTest::qWaitForWindowActive(&login));
-        QCOMPARE(login.EditAccount->text(), QStringLiteral("admin"));
-        QCOMPARE(login.EditPassword->text(), Settings::defaultAdminPassword());
-        QCOMPARE(login.EditPassword->echoMode(), QLineEdit::Password);
-        QVERIFY(login.EditAccount->hasFocus());
+        QCOMPARE(control<QLineEdit>(&login, "EditAccount")->text(), QStringLiteral("admin"));
+        QCOMPARE(control<QLineEdit>(&login, "EditPassword")->text(), Settings::defaultAdminPassword());
+        QCOMPARE(control<QLineEdit>(&login, "EditPassword")->echoMode(), QLineEdit::Password);
+        QVERIFY(control<QLineEdit>(&login, "EditAccount")->hasFocus());
 
-        QTest::keyClick(login.EditAccount, Qt::Key_Return);
-        QVERIFY(login.EditPassword->hasFocus());
+        QTest::keyClick(control<QLineEdit>(&login, "EditAccount"), Qt::Key_Return);
+        QVERIFY(control<QLineEdit>(&login, "EditPassword")->hasFocus());
         QCOMPARE(loggedIn.count(), 0);
-        QTest::keyClick(login.EditPassword, Qt::Key_Return);
+        QTest::keyClick(control<QLineEdit>(&login, "EditPassword"), Qt::Key_Return);
         QCOMPARE(loggedIn.count(), 1);
         QCOMPARE(f.session.AccountNO, QStringLiteral("admin"));
         Settings::setDefaultAdminPassword(QStringLiteral("admin"));
@@ -223,11 +224,11 @@ private slots:
 
         TFrmChangAccount change(f.context);
         change.show();
-        QCOMPARE(change.EditAccount->text(), QStringLiteral("clerk"));
-        change.EditOldPassword->setText(QStringLiteral("pw"));
-        change.EditNewPassword->setText(QStringLiteral("新pw"));
-        change.EditConfirmPassword->setText(confirmation);
-        change.BtnOK->click();
+        QCOMPARE(control<QLineEdit>(&change, "EditAccount")->text(), QStringLiteral("clerk"));
+        control<QLineEdit>(&change, "EditOldPassword")->setText(QStringLiteral("pw"));
+        control<QLineEdit>(&change, "EditNewPassword")->setText(QStringLiteral("新pw"));
+        control<QLineEdit>(&change, "EditConfirmPassword")->setText(confirmation);
+        control<QPushButton>(&change, "BtnOK")->click();
 
         QCOMPARE(f.prompter.texts(), QStringList({message}));
         const bool changed = confirmation == QStringLiteral("新pw");
@@ -245,25 +246,25 @@ private slots:
         SetButtons(&w, *f.db, QStringLiteral("用户权限管理"), clerk);
         w.show();
 
-        QVERIFY(w.BtnNew->isEnabled());
-        QVERIFY(!w.BtnEdit->isEnabled());
-        QVERIFY(!w.BtnDelete->isEnabled());
-        QVERIFY(!w.BtnSave->isEnabled());
-        const QString shownName = w.EditUserName->text();
-        QTest::keyClicks(w.EditUserName, QStringLiteral("x"));
-        QCOMPARE(w.EditUserName->text(), shownName);
-        QVERIFY(!w.BtnSave->isEnabled());
+        QVERIFY(control<QToolButton>(&w, "BtnNew")->isEnabled());
+        QVERIFY(!control<QToolButton>(&w, "BtnEdit")->isEnabled());
+        QVERIFY(!control<QToolButton>(&w, "BtnDelete")->isEnabled());
+        QVERIFY(!control<QToolButton>(&w, "BtnSave")->isEnabled());
+        const QString shownName = control<QLineEdit>(&w, "EditUserName")->text();
+        QTest::keyClicks(control<QLineEdit>(&w, "EditUserName"), QStringLiteral("x"));
+        QCOMPARE(control<QLineEdit>(&w, "EditUserName")->text(), shownName);
+        QVERIFY(!control<QToolButton>(&w, "BtnSave")->isEnabled());
 
-        w.BtnNew->click();
-        QCOMPARE(w.PageControl2->currentIndex(), 1);
-        QVERIFY(!w.BtnNew->isEnabled());
-        QVERIFY(w.BtnSave->isEnabled());
-        QVERIFY(w.BtnCancel->isEnabled());
-        QVERIFY(!w.ListUsers->isEnabled());
-        w.BtnCancel->click();
-        QCOMPARE(w.PageControl2->currentIndex(), 0);
-        QVERIFY(!w.BtnSave->isEnabled());
-        QVERIFY(w.BtnNew->isEnabled());
+        control<QToolButton>(&w, "BtnNew")->click();
+        QCOMPARE(control<QTabWidget>(&w, "PageControl2")->currentIndex(), 1);
+        QVERIFY(!control<QToolButton>(&w, "BtnNew")->isEnabled());
+        QVERIFY(control<QToolButton>(&w, "BtnSave")->isEnabled());
+        QVERIFY(control<QToolButton>(&w, "BtnCancel")->isEnabled());
+        QVERIFY(!control<QListWidget>(&w, "ListUsers")->isEnabled());
+        control<QToolButton>(&w, "BtnCancel")->click();
+        QCOMPARE(control<QTabWidget>(&w, "PageControl2")->currentIndex(), 0);
+        QVERIFY(!control<QToolButton>(&w, "BtnSave")->isEnabled());
+        QVERIFY(control<QToolButton>(&w, "BtnNew")->isEnabled());
     }
 
     void usersAreAddedAndEditedThroughTheTab()
@@ -271,26 +272,26 @@ private slots:
         Fixture f;
         TFrmUserRight w(f.context);
         w.show();
-        w.BtnNew->click();
-        QTest::keyClicks(w.EditAccountNO, QStringLiteral("clerk"));
-        w.EditUserName->setText(QStringLiteral("王老师"));
-        QTest::keyClicks(w.EditPassword, QStringLiteral("pw"));
-        w.CmbStatus->setCurrentIndex(1);
-        w.BtnSave->click();
+        control<QToolButton>(&w, "BtnNew")->click();
+        QTest::keyClicks(control<QLineEdit>(&w, "EditAccountNO"), QStringLiteral("clerk"));
+        control<QLineEdit>(&w, "EditUserName")->setText(QStringLiteral("王老师"));
+        QTest::keyClicks(control<QLineEdit>(&w, "EditPassword"), QStringLiteral("pw"));
+        control<QComboBox>(&w, "CmbStatus")->setCurrentIndex(1);
+        control<QToolButton>(&w, "BtnSave")->click();
 
         QCOMPARE(f.prompter.texts(), QStringList({"成功..."}));
-        QCOMPARE(w.PageControl2->currentIndex(), 0);
-        QCOMPARE(w.ListUsers->currentItem()->text(), QStringLiteral("王老师"));
-        QCOMPARE(w.ListAccounts->count(), 2);
+        QCOMPARE(control<QTabWidget>(&w, "PageControl2")->currentIndex(), 0);
+        QCOMPARE(control<QListWidget>(&w, "ListUsers")->currentItem()->text(), QStringLiteral("王老师"));
+        QCOMPARE(control<QListWidget>(&w, "ListAccounts")->count(), 2);
         const int id = f.db->scalar(QStringLiteral("SELECT UserID FROM SystemAccount WHERE AccountNO='clerk'"))
                            .toInt();
         QCOMPARE(f.userField(id, "Password"), passwordDigest(QStringLiteral("pw")));
         QCOMPARE(f.userField(id, "Status"), QStringLiteral("1"));
-        QCOMPARE(w.EditPassword->text(), passwordDigest(QStringLiteral("pw")));
+        QCOMPARE(control<QLineEdit>(&w, "EditPassword")->text(), passwordDigest(QStringLiteral("pw")));
 
-        w.BtnEdit->click();
-        w.EditUserName->setText(QStringLiteral("王老师二"));
-        w.BtnSave->click();
+        control<QToolButton>(&w, "BtnEdit")->click();
+        control<QLineEdit>(&w, "EditUserName")->setText(QStringLiteral("王老师二"));
+        control<QToolButton>(&w, "BtnSave")->click();
         QCOMPARE(f.userField(id, "UserName"), QStringLiteral("王老师二"));
         QCOMPARE(f.userField(id, "Password"), passwordDigest(QStringLiteral("pw")));
     }
@@ -302,27 +303,27 @@ private slots:
         const int catalogueSize = int(catalogueLines(*f.db).size());
         TFrmUserRight w(f.context);
         w.show();
-        w.PageControl1->setCurrentIndex(1);
-        QCOMPARE(w.ListAccounts->currentItem()->text(), QStringLiteral("admin"));
-        QCOMPARE(w.TreeRights->topLevelItemCount(), catalogueSize);
-        QVERIFY(!w.TreeRights->topLevelItem(0)->text(0).isEmpty());
-        QVERIFY(!w.BtnSaveRight->isEnabled());
+        control<QTabWidget>(&w, "PageControl1")->setCurrentIndex(1);
+        QCOMPARE(control<QListWidget>(&w, "ListAccounts")->currentItem()->text(), QStringLiteral("admin"));
+        QCOMPARE(control<QTreeWidget>(&w, "TreeRights")->topLevelItemCount(), catalogueSize);
+        QVERIFY(!control<QTreeWidget>(&w, "TreeRights")->topLevelItem(0)->text(0).isEmpty());
+        QVERIFY(!control<QPushButton>(&w, "BtnSaveRight")->isEnabled());
 
-        w.ChkAll->click();
-        QCOMPARE(w.ChkAll->text(), QStringLiteral("全不选"));
-        QCOMPARE(ticks(w.TreeRights), QList<Qt::CheckState>(catalogueSize, Qt::Checked));
-        QVERIFY(w.BtnSaveRight->isEnabled());
+        control<QCheckBox>(&w, "ChkAll")->click();
+        QCOMPARE(control<QCheckBox>(&w, "ChkAll")->text(), QStringLiteral("全不选"));
+        QCOMPARE(ticks(control<QTreeWidget>(&w, "TreeRights")), QList<Qt::CheckState>(catalogueSize, Qt::Checked));
+        QVERIFY(control<QPushButton>(&w, "BtnSaveRight")->isEnabled());
 
-        w.ChkAll->click();
-        QCOMPARE(w.ChkAll->text(), QStringLiteral("全选"));
-        QCOMPARE(ticks(w.TreeRights), QList<Qt::CheckState>(catalogueSize, Qt::Unchecked));
-        w.TreeRights->topLevelItem(0)->setCheckState(0, Qt::Checked);
-        w.BtnSaveRight->click();
+        control<QCheckBox>(&w, "ChkAll")->click();
+        QCOMPARE(control<QCheckBox>(&w, "ChkAll")->text(), QStringLiteral("全选"));
+        QCOMPARE(ticks(control<QTreeWidget>(&w, "TreeRights")), QList<Qt::CheckState>(catalogueSize, Qt::Unchecked));
+        control<QTreeWidget>(&w, "TreeRights")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        control<QPushButton>(&w, "BtnSaveRight")->click();
 
         QCOMPARE(f.prompter.shown.last().text, QStringLiteral("保存成功"));
         QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("权限分配"));
-        QVERIFY(!w.BtnSaveRight->isEnabled());
-        const int firstModel = w.TreeRights->topLevelItem(0)->data(0, Qt::UserRole).toInt();
+        QVERIFY(!control<QPushButton>(&w, "BtnSaveRight")->isEnabled());
+        const int firstModel = control<QTreeWidget>(&w, "TreeRights")->topLevelItem(0)->data(0, Qt::UserRole).toInt();
         QCOMPARE(userRights(*f.db, adminId), QSet<int>({firstModel}));
     }
 
@@ -344,16 +345,16 @@ private slots:
         w.setWindowTitle(QStringLiteral("系统参数@春季运动会"));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QAbstractItemModel* model = w.DBGridEh1->model();
+        QAbstractItemModel* model = control<QTableView>(&w, "DBGridEh1")->model();
         const QModelIndexList names =
             model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("默认录取名额"));
         QCOMPARE(names.size(), 1);
         QVERIFY(!(names[0].flags() & Qt::ItemIsEditable));
         const QModelIndex value = names[0].siblingAtColumn(1);
 
-        w.DBGridEh1->setCurrentIndex(value);
-        w.DBGridEh1->edit(value);
-        auto* editor = w.DBGridEh1->viewport()->findChild<QLineEdit*>();
+        control<QTableView>(&w, "DBGridEh1")->setCurrentIndex(value);
+        control<QTableView>(&w, "DBGridEh1")->edit(value);
+        auto* editor = control<QTableView>(&w, "DBGridEh1")->viewport()->findChild<QLineEdit*>();
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("6"));

@@ -3,6 +3,7 @@
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
 
 #include "ui/shared/ChineseFonts.h"
 #include "ui/shared/RightsTags.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -112,7 +114,7 @@ private slots:
         const QString file = QString::fromUtf8(qgetenv("VELMORA_HOME")) + QStringLiteral("/chosen.db");
         auto db = connectWithSettings(path, prompter, [&](const QString&) {
             TFrmSetSQLConnect window(prompter, path);
-            window.EditFile->setText(file);
+            control<QLineEdit>(&window, "EditFile")->setText(file);
             window.findChild<QPushButton*>(QStringLiteral("BtnOK"))->click();
             return window.result() == QDialog::Accepted;
         });
@@ -127,10 +129,10 @@ private slots:
         test::ScriptedPrompter prompter;
         TFrmSetSQLConnect window(prompter, path);
         QCOMPARE(window.windowTitle(), QStringLiteral("数据库链接设置"));
-        QCOMPARE(window.EditServer->text(), QStringLiteral("(local)"));
-        QCOMPARE(window.EditDatabase->text(), QStringLiteral("VozeRID"));
-        QCOMPARE(window.EditUserName->text(), QStringLiteral("sa"));
-        QCOMPARE(window.EditPassword->echoMode(), QLineEdit::Password);
+        QCOMPARE(control<QLineEdit>(&window, "EditServer")->text(), QStringLiteral("(local)"));
+        QCOMPARE(control<QLineEdit>(&window, "EditDatabase")->text(), QStringLiteral("VozeRID"));
+        QCOMPARE(control<QLineEdit>(&window, "EditUserName")->text(), QStringLiteral("sa"));
+        QCOMPARE(control<QLineEdit>(&window, "EditPassword")->echoMode(), QLineEdit::Password);
         for (const char* label : {"服务器名称：", "数据库名称：", "登录帐号：", "登录密码："}) {
             bool found = false;
             for (QLabel* l : window.findChildren<QLabel*>())
@@ -138,22 +140,22 @@ private slots:
             QVERIFY2(found, label);
         }
         QPushButton* ok = window.findChild<QPushButton*>(QStringLiteral("BtnOK"));
-        window.RbServer->setChecked(true);
+        control<QRadioButton>(&window, "RbServer")->setChecked(true);
 
-        window.EditServer->clear();
+        control<QLineEdit>(&window, "EditServer")->clear();
         ok->click();
         QCOMPARE(prompter.lastText(), QStringLiteral("服务器名称必须录入"));
         QCOMPARE(window.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(path));
 
-        window.EditServer->setText(QStringLiteral("db.school:6543"));
-        window.EditUserName->clear();
+        control<QLineEdit>(&window, "EditServer")->setText(QStringLiteral("db.school:6543"));
+        control<QLineEdit>(&window, "EditUserName")->clear();
         ok->click();
         QCOMPARE(prompter.lastText(), QStringLiteral("登录帐号必须录入"));
         QVERIFY(!QFile::exists(path));
 
-        window.EditUserName->setText(QStringLiteral("coach"));
-        window.EditPassword->setText(QStringLiteral("s3cret'pw"));
+        control<QLineEdit>(&window, "EditUserName")->setText(QStringLiteral("coach"));
+        control<QLineEdit>(&window, "EditPassword")->setText(QStringLiteral("s3cret'pw"));
         ok->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(readFile(path), QByteArray("DSN=VozeRID\nUserName=coach\nPassWord=\n"));
@@ -219,7 +221,7 @@ private slots:
         QVERIFY(!main.menuAction(QStringLiteral("用户权限管理"))->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("关于"))->isEnabled());
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin运动会管理系统 *** ") + siteTag());
-        QCOMPARE(main.StatusPanel[0]->text(), siteTag());
+        QCOMPARE(control<QLabel>(&main, "StatusPanel0")->text(), siteTag());
     }
 
     void windowsNotYetBuiltStayDisabled()
@@ -251,15 +253,15 @@ private slots:
         TFrmMain main(*db, prompter);
         logInAs(main, *db, QStringLiteral("admin"));
         QVERIFY(main.firstShow());
-        QCOMPARE(main.CmbGame->count(), 0);
+        QCOMPARE(control<QComboBox>(&main, "CmbGame")->count(), 0);
         QCOMPARE(main.session().CurrentGameID, kNoMeet);
 
         test::MeetBuilder build(*db);
         build.meet({.id = 1, .name = QStringLiteral("春季运动会")});
         build.meet({.id = 2, .name = QStringLiteral("已结束"), .status = 1});
         build.meet({.id = 3, .name = QStringLiteral("春季运动会")});
-        main.BtnRefresh->click();
-        QCOMPARE(main.CmbGame->count(), 2);
+        control<QPushButton>(&main, "BtnRefresh")->click();
+        QCOMPARE(control<QComboBox>(&main, "CmbGame")->count(), 2);
         QCOMPARE(main.session().CurrentGameID, 3);
         main.chooseMeet(1);
         QCOMPARE(main.session().CurrentGameID, 1);

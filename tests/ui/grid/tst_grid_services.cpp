@@ -39,6 +39,7 @@
 #include <memory>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -117,15 +118,6 @@ int pdfPages(const QByteArray& pdf)
     return int(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
 }
 
-template <typename T>
-T* child(QWidget& window, const char* name)
-{
-    T* w = window.findChild<T*>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
-
 // The builder over the sample grid and the meets window's base query.
 struct Builder {
     std::unique_ptr<QTableView> grid = makeGrid();
@@ -135,7 +127,7 @@ struct Builder {
                            QStringLiteral("SELECT * FROM Game order by GameID DESC\n"), prompter};
 
     template <typename T>
-    T* get(const char* name) { return child<T>(window, name); }
+    T* get(const char* name) { return control<T>(&window, name); }
 
     void chooseField(const QString& title)
     {
@@ -571,7 +563,7 @@ void TstGridServices::filterListsColumnsTickedWhenVisible()
 {
     const auto grid = arrangedGrid();
     TFrmFieldsFilter filter(grid.get());
-    auto* list = child<QListWidget>(filter, "ListColumns");
+    auto* list = control<QListWidget>(&filter, "ListColumns");
     QStringList listed;
     for (int i = 0; i < list->count(); ++i)
         listed << list->item(i)->text()
@@ -584,10 +576,10 @@ void TstGridServices::filterMayHideAllColumns()
 {
     const auto grid = makeGrid();
     TFrmFieldsFilter filter(grid.get());
-    auto* list = child<QListWidget>(filter, "ListColumns");
+    auto* list = control<QListWidget>(&filter, "ListColumns");
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(Qt::Unchecked);
-    child<QPushButton>(filter, "BtnOK")->click();
+    control<QPushButton>(&filter, "BtnOK")->click();
 
     QCOMPARE(filter.result(), int(QDialog::Accepted));
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -598,7 +590,7 @@ void TstGridServices::filterClosedWithoutOkChangesNothing()
 {
     const auto grid = makeGrid();
     TFrmFieldsFilter filter(grid.get());
-    auto* list = child<QListWidget>(filter, "ListColumns");
+    auto* list = control<QListWidget>(&filter, "ListColumns");
     list->item(0)->setCheckState(Qt::Unchecked);
     filter.reject();
     QVERIFY(!grid->isColumnHidden(0));

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -89,9 +90,9 @@ struct Fixture : test::WindowFixture {
     }
     QToolButton* button(const char* name)
     {
-        return window->findChild<QToolButton*>(QLatin1String(name));
+        return control<QToolButton>(window.get(), name);
     }
-    QLineEdit* edit(const char* name) { return window->findChild<QLineEdit*>(QLatin1String(name)); }
+    QLineEdit* edit(const char* name) { return control<QLineEdit>(window.get(), name); }
     void click(const char* name)
     {
         QToolButton* b = button(name);

@@ -27,6 +27,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -176,19 +177,19 @@ private slots:
                  (QStringList{"类    别：", "组    别：", "项目名称：", "性    别：", "团    体：",
                               "全    能：", "成绩单位：", "大会纪录：", "所属单位：", "保持者：",
                               "纪录时间：", "备注："}));
-        QCOMPARE(items(w.CmbKind), (QStringList{"径赛", "田赛", "游泳"}));
-        QCOMPARE(items(w.CmbSex), (QStringList{"男子", "女子", "混合"}));
-        QCOMPARE(items(w.CmbRecordUnit),
+        QCOMPARE(items(control<QComboBox>(&w, "CmbKind")), (QStringList{"径赛", "田赛", "游泳"}));
+        QCOMPARE(items(control<QComboBox>(&w, "CmbSex")), (QStringList{"男子", "女子", "混合"}));
+        QCOMPARE(items(control<QComboBox>(&w, "CmbRecordUnit")),
                  (QStringList{"米", "(分数)", "秒.毫秒", "分:秒.毫秒", "小时:分:秒.毫秒"}));
-        for (QComboBox* box : {w.CmbKind, w.CmbSex, w.CmbRecordUnit})
+        for (QComboBox* box : {control<QComboBox>(&w, "CmbKind"), control<QComboBox>(&w, "CmbSex"), control<QComboBox>(&w, "CmbRecordUnit")})
             QVERIFY(!box->isEditable());
         showWindow(&w);
         QCOMPARE(columnTitles(w.grid()),
                  (QStringList{"类别", "组别", "项目名称", "团体", "全能", "性别", "成绩单位", "记录",
                               "记录保持者所属单位", "记录保持者", "创记录时间", "备注"}));
         // An empty list leaves both order buttons clear.
-        QVERIFY(!w.RadioAsc->isChecked());
-        QVERIFY(!w.RadioDesc->isChecked());
+        QVERIFY(!control<QRadioButton>(&w, "RadioAsc")->isChecked());
+        QVERIFY(!control<QRadioButton>(&w, "RadioDesc")->isChecked());
     }
 
     void unitDropDownSwitchesMaskRecordAndDirection()
@@ -197,25 +198,25 @@ private slots:
         TFrmTrackFieldDic w(c.window);
         showWindow(&w);
         click(&w, "BtnNew");
-        QCOMPARE(w.CmbRecordUnit->currentText(), QStringLiteral("米"));
-        QCOMPARE(w.EditNewRecord->inputMask(), QStringLiteral("09.99"));
-        QCOMPARE(w.EditNewRecord->displayText(), QStringLiteral("99.99"));
-        QVERIFY(w.RadioDesc->isChecked());
-        QVERIFY(!w.RadioAsc->isChecked());
-        QCOMPARE(QApplication::focusWidget(), w.EditAgeGroup);
+        QCOMPARE(control<QComboBox>(&w, "CmbRecordUnit")->currentText(), QStringLiteral("米"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->inputMask(), QStringLiteral("09.99"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->displayText(), QStringLiteral("99.99"));
+        QVERIFY(control<QRadioButton>(&w, "RadioDesc")->isChecked());
+        QVERIFY(!control<QRadioButton>(&w, "RadioAsc")->isChecked());
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(&w, "EditAgeGroup"));
 
-        w.CmbRecordUnit->setCurrentIndex(3);
-        QCOMPARE(w.EditNewRecord->inputMask(), QStringLiteral("09:99.99"));
-        QCOMPARE(w.EditNewRecord->displayText(), QStringLiteral("00:00.00"));
-        QVERIFY(w.RadioAsc->isChecked());
-        QVERIFY(!w.RadioDesc->isChecked());
+        control<QComboBox>(&w, "CmbRecordUnit")->setCurrentIndex(3);
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->inputMask(), QStringLiteral("09:99.99"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->displayText(), QStringLiteral("00:00.00"));
+        QVERIFY(control<QRadioButton>(&w, "RadioAsc")->isChecked());
+        QVERIFY(!control<QRadioButton>(&w, "RadioDesc")->isChecked());
 
-        w.CmbRecordUnit->setCurrentIndex(2);
-        typeText(w.EditNewRecord, QStringLiteral(" 987"));
-        QCOMPARE(w.EditNewRecord->displayText(), QStringLiteral(" 9.87"));
-        typeText(w.EditPlayItem, QStringLiteral("100米"));
-        w.CmbKind->setCurrentIndex(0);
-        w.CmbSex->setCurrentIndex(1);
+        control<QComboBox>(&w, "CmbRecordUnit")->setCurrentIndex(2);
+        typeText(control<QLineEdit>(&w, "EditNewRecord"), QStringLiteral(" 987"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->displayText(), QStringLiteral(" 9.87"));
+        typeText(control<QLineEdit>(&w, "EditPlayItem"), QStringLiteral("100米"));
+        control<QComboBox>(&w, "CmbKind")->setCurrentIndex(0);
+        control<QComboBox>(&w, "CmbSex")->setCurrentIndex(1);
         click(&w, "BtnSave");
         QVERIFY(c.prompter.shown.isEmpty());
 
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(r.text(QStringLiteral("DefaultValue")), QStringLiteral("99.99"));
         QCOMPARE(r.text(QStringLiteral("Kind")), QStringLiteral("径赛"));
         QCOMPARE(r.text(QStringLiteral("Sex")), QStringLiteral("女子"));
-        QCOMPARE(w.EditNewRecord->displayText(), QStringLiteral(" 9.87"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->displayText(), QStringLiteral(" 9.87"));
     }
 
     void editingChangesMaskAndDirectionButNotTheRecord()
@@ -237,11 +238,11 @@ private slots:
         c.addEvent(1, QStringLiteral("跳远"), QStringLiteral("米"));
         TFrmTrackFieldDic w(c.window);
         showWindow(&w);
-        QVERIFY(w.RadioDesc->isChecked());
+        QVERIFY(control<QRadioButton>(&w, "RadioDesc")->isChecked());
         click(&w, "BtnEdit");
-        w.CmbRecordUnit->setCurrentIndex(4);
-        QCOMPARE(w.EditNewRecord->inputMask(), QStringLiteral("09:99:99.99"));
-        QVERIFY(w.RadioAsc->isChecked());
+        control<QComboBox>(&w, "CmbRecordUnit")->setCurrentIndex(4);
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->inputMask(), QStringLiteral("09:99:99.99"));
+        QVERIFY(control<QRadioButton>(&w, "RadioAsc")->isChecked());
         click(&w, "BtnSave");
         const Row r = c.db->first(QStringLiteral("SELECT * FROM SetItems"));
         QCOMPARE(r.text(QStringLiteral("NewRecord")), QStringLiteral("12.34"));
@@ -269,12 +270,12 @@ private slots:
         TFrmTrackFieldDic w(c.window);
         showWindow(&w);
         click(&w, "BtnNew");
-        typeText(w.EditPlayItem, QStringLiteral("跳高"));
-        typeText(w.EditNewRecord, QStringLiteral("2"));
+        typeText(control<QLineEdit>(&w, "EditPlayItem"), QStringLiteral("跳高"));
+        typeText(control<QLineEdit>(&w, "EditNewRecord"), QStringLiteral("2"));
         click(&w, "BtnSave");
         QCOMPARE(c.prompter.shown.size(), 1);
         QCOMPARE(c.count(QStringLiteral("SetItems")), 0);
-        typeText(w.EditNewRecord, QStringLiteral(" 215"));
+        typeText(control<QLineEdit>(&w, "EditNewRecord"), QStringLiteral(" 215"));
         click(&w, "BtnSave");
         QCOMPARE(c.db->scalar(QStringLiteral("SELECT NewRecord FROM SetItems")).toString(),
                  QStringLiteral(" 2.15"));
@@ -289,14 +290,14 @@ private slots:
 
         // An ordinary event opens nothing.
         click(&w, "BtnEdit");
-        typeText(w.EditRemark, QStringLiteral("预赛"));
+        typeText(control<QLineEdit>(&w, "EditRemark"), QStringLiteral("预赛"));
         click(&w, "BtnSave");
         QVERIFY(!QApplication::activeModalWidget());
 
         click(&w, "BtnNew");
-        typeText(w.EditPlayItem, QStringLiteral("男子十项全能"));
-        w.CmbRecordUnit->setCurrentIndex(1);
-        w.ChkIsAlmightiness->setChecked(true);
+        typeText(control<QLineEdit>(&w, "EditPlayItem"), QStringLiteral("男子十项全能"));
+        control<QComboBox>(&w, "CmbRecordUnit")->setCurrentIndex(1);
+        control<QCheckBox>(&w, "ChkIsAlmightiness")->setChecked(true);
         int opened = -1;
         QString caption;
         onNextModal([&](QDialog* modal) {
@@ -345,14 +346,14 @@ private slots:
         TFrmAlmightiness w(c.window, 7);
         QCOMPARE(labelTexts(w.findChild<QWidget*>(QStringLiteral("Panel1"))),
                  (QStringList{"项目名称：", "成绩单位：", "分项次序："}));
-        QCOMPARE(items(w.CmbPlayItem).size(), 27);
-        QCOMPARE(items(w.CmbPlayItem)[17], QStringLiteral("女子800米"));
-        QVERIFY(w.CmbPlayItem->isEditable());
-        QCOMPARE(items(w.CmbRecordUnit), (QStringList{"米", "秒.毫秒", "分:秒.毫秒"}));
-        QVERIFY(!w.CmbRecordUnit->isEditable());
-        QCOMPARE(items(w.CmbOrderIndex),
+        QCOMPARE(items(control<QComboBox>(&w, "CmbPlayItem")).size(), 27);
+        QCOMPARE(items(control<QComboBox>(&w, "CmbPlayItem"))[17], QStringLiteral("女子800米"));
+        QVERIFY(control<QComboBox>(&w, "CmbPlayItem")->isEditable());
+        QCOMPARE(items(control<QComboBox>(&w, "CmbRecordUnit")), (QStringList{"米", "秒.毫秒", "分:秒.毫秒"}));
+        QVERIFY(!control<QComboBox>(&w, "CmbRecordUnit")->isEditable());
+        QCOMPARE(items(control<QComboBox>(&w, "CmbOrderIndex")),
                  (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-        QVERIFY(!w.CmbOrderIndex->isEditable());
+        QVERIFY(!control<QComboBox>(&w, "CmbOrderIndex")->isEditable());
         showWindow(&w);
         QCOMPARE(columnTitles(w.grid()), (QStringList{"分项次序", "项目名称", "成绩单位"}));
         for (const char* hidden : {"BtnPrint", "BtnExport"})
@@ -366,11 +367,11 @@ private slots:
         TFrmAlmightiness w(c.window, 7);
         showWindow(&w);
         click(&w, "BtnNew");
-        QCOMPARE(w.CmbRecordUnit->currentText(), QStringLiteral("米"));
-        QCOMPARE(w.CmbOrderIndex->currentText(), QStringLiteral("1"));
-        w.CmbPlayItem->setCurrentIndex(17);
-        w.CmbRecordUnit->setCurrentIndex(2);
-        w.CmbOrderIndex->setCurrentIndex(5);
+        QCOMPARE(control<QComboBox>(&w, "CmbRecordUnit")->currentText(), QStringLiteral("米"));
+        QCOMPARE(control<QComboBox>(&w, "CmbOrderIndex")->currentText(), QStringLiteral("1"));
+        control<QComboBox>(&w, "CmbPlayItem")->setCurrentIndex(17);
+        control<QComboBox>(&w, "CmbRecordUnit")->setCurrentIndex(2);
+        control<QComboBox>(&w, "CmbOrderIndex")->setCurrentIndex(5);
         click(&w, "BtnSave");
         QVERIFY(c.prompter.shown.isEmpty());
         const Row r = c.db->first(QStringLiteral("SELECT * FROM SetAlmightinessItems"));
@@ -390,7 +391,7 @@ private slots:
         TFrmAlmightiness w(c.window, 7);
         showWindow(&w);
         click(&w, "BtnNew");
-        w.CmbPlayItem->setEditText(QStringLiteral("1000米跑"));
+        control<QComboBox>(&w, "CmbPlayItem")->setEditText(QStringLiteral("1000米跑"));
 
         // Cancelling the standard keeps the row in editing.
         QString caption;
@@ -405,8 +406,8 @@ private slots:
         QTimer::singleShot(0, [] {
             auto* standard = qobject_cast<TFrmPlayItemKey*>(QApplication::activeModalWidget());
             QVERIFY(standard);
-            standard->CmbPlayItemKey->setCurrentText(QStringLiteral("男子1000米"));
-            standard->BtnOK->click();
+            control<QComboBox>(standard, "CmbPlayItemKey")->setCurrentText(QStringLiteral("男子1000米"));
+            control<QPushButton>(standard, "BtnOK")->click();
         });
         click(&w, "BtnSave");
         const Row r = c.db->first(QStringLiteral("SELECT * FROM SetAlmightinessItems"));
@@ -418,11 +419,11 @@ private slots:
     void scoringStandardWindow()
     {
         TFrmPlayItemKey w;
-        QCOMPARE(w.CmbPlayItemKey->count(), 27);
-        w.CmbPlayItemKey->setCurrentIndex(9);
+        QCOMPARE(control<QComboBox>(&w, "CmbPlayItemKey")->count(), 27);
+        control<QComboBox>(&w, "CmbPlayItemKey")->setCurrentIndex(9);
         showWindow(&w);
         QCOMPARE(w.selectedIndex(), 0);
-        QCOMPARE(w.CmbPlayItemKey->currentText(), QStringLiteral("男子60米"));
+        QCOMPARE(control<QComboBox>(&w, "CmbPlayItemKey")->currentText(), QStringLiteral("男子60米"));
     }
 
     void selectionWindowFiltersAndChooses()
@@ -436,17 +437,17 @@ private slots:
                    QStringLiteral("高中"));
         TFrmSelectTrackFieldDic w(c.window);
         showWindow(&w);
-        QCOMPARE(columnTitles(w.DBGridEh1),
+        QCOMPARE(columnTitles(control<DataGrid>(&w, "DBGridEh1")),
                  (QStringList{"类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));
-        QCOMPARE(items(w.CmbKind), (QStringList{"", "径赛", "田赛"}));
-        QCOMPARE(items(w.CmbSex), (QStringList{"", "女子", "男子"}));
-        QCOMPARE(items(w.CmbAgeGroup), (QStringList{"", "初中", "初中甲组", "高中"}));
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 3);
+        QCOMPARE(items(control<QComboBox>(&w, "CmbKind")), (QStringList{"", "径赛", "田赛"}));
+        QCOMPARE(items(control<QComboBox>(&w, "CmbSex")), (QStringList{"", "女子", "男子"}));
+        QCOMPARE(items(control<QComboBox>(&w, "CmbAgeGroup")), (QStringList{"", "初中", "初中甲组", "高中"}));
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 3);
 
         // An age group keeps the groups whose text begins with it.
-        w.CmbAgeGroup->setCurrentText(QStringLiteral("初中"));
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 2);
-        w.DBGridEh1->setCurrentIndex(w.DBGridEh1->model()->index(1, 2));
+        control<QComboBox>(&w, "CmbAgeGroup")->setCurrentText(QStringLiteral("初中"));
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 2);
+        control<DataGrid>(&w, "DBGridEh1")->setCurrentIndex(control<DataGrid>(&w, "DBGridEh1")->model()->index(1, 2));
         w.BtnSelectClick();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(w.SetItemsID(), 2);
@@ -454,16 +455,16 @@ private slots:
 
         // The filter stays in force at the next showing; refresh removes it.
         showWindow(&w);
-        QCOMPARE(w.CmbAgeGroup->currentText(), QString());
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 2);
+        QCOMPARE(control<QComboBox>(&w, "CmbAgeGroup")->currentText(), QString());
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 2);
         QCOMPARE(w.SetItemsID(), 1);
         w.BtnRefreshClick();
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 3);
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 3);
 
         // Cancel gives no choice back.
-        w.CmbKind->setCurrentText(QStringLiteral("径赛"));
+        control<QComboBox>(&w, "CmbKind")->setCurrentText(QStringLiteral("径赛"));
         QCOMPARE(w.SetItemsID(), 3);
-        w.BtnCancel->click();
+        control<QPushButton>(&w, "BtnCancel")->click();
         QCOMPARE(w.result(), int(QDialog::Rejected));
     }
 };

@@ -33,6 +33,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
@@ -102,7 +103,7 @@ void show(Window& window)
 
 QToolButton* button(QWidget* window, const char* name)
 {
-    return window->findChild<QToolButton*>(QLatin1String(name));
+    return control<QToolButton>(window, name);
 }
 
 void click(QWidget* window, const char* name)
@@ -115,7 +116,7 @@ void click(QWidget* window, const char* name)
 template <typename W = QLineEdit>
 W* field(QWidget* window, const char* name)
 {
-    return window->findChild<W*>(QLatin1String(name));
+    return control<W>(window, name);
 }
 
 // Types text key by key, as the operator would.
@@ -162,10 +163,10 @@ void chooseUnit(const QString& shortName)
     whenModal([shortName](QDialog* dialog) {
         auto* select = qobject_cast<TFrmSelectSchool*>(dialog);
         QVERIFY(select);
-        QAbstractItemModel* model = select->DBGridEh1->model();
+        QAbstractItemModel* model = control<SelectionGrid>(select, "DBGridEh1")->model();
         const int row = int(column(model, 3).indexOf(shortName));
-        select->DBGridEh1->setCurrentIndex(model->index(row, 1));
-        select->BtnSelect->click();
+        control<SelectionGrid>(select, "DBGridEh1")->setCurrentIndex(model->index(row, 1));
+        control<QPushButton>(select, "BtnSelect")->click();
     });
 }
 
@@ -230,9 +231,9 @@ private slots:
                  (QStringList{"大会名称", "状态", "开幕日期", "闭幕日期", "主办单位", "主办联系人",
                               "主办电话", "承办单位", "承办负责人", "举办地点", "每项限报人数",
                               "每人限报项数", "每组别限报人数", "备注"}));
-        QCOMPARE(w.CmbGameStatus->count(), 2);
-        QVERIFY(w.RbHandTiming->isChecked());
-        QCOMPARE(w.BtnSetTiming->objectName(), QStringLiteral("BtnSetTiming"));
+        QCOMPARE(control<QComboBox>(&w, "CmbGameStatus")->count(), 2);
+        QVERIFY(control<QRadioButton>(&w, "RbHandTiming")->isChecked());
+        QCOMPARE(control<QPushButton>(&w, "BtnSetTiming")->objectName(), QStringLiteral("BtnSetTiming"));
     }
 
     void newMeetTakesItsDefaultsAndKey()
@@ -246,7 +247,7 @@ private slots:
             QCOMPARE(field(&w, limit)->text(), QStringLiteral("2"));
         QCOMPARE(field<QDateEdit>(&w, "DateFromDate")->date(), QDate::currentDate());
         QCOMPARE(field<QDateEdit>(&w, "DateToDate")->date(), QDate::currentDate());
-        QCOMPARE(w.CmbGameStatus->currentIndex(), 0);
+        QCOMPARE(control<QComboBox>(&w, "CmbGameStatus")->currentIndex(), 0);
         type(field(&w, "EditGameName"), QStringLiteral("O'Neil 杯; DROP TABLE Game"));
         field(&w, "EditLimit3")->selectAll();
         type(field(&w, "EditLimit3"), QStringLiteral(" 5 "));
@@ -307,14 +308,14 @@ private slots:
         TFrmGame w(f.context);
         show(w);
         QCOMPARE(column(w.grid()->model(), 0), (QStringList{"秋季运动会", "春季运动会"}));
-        QCOMPARE(w.CmbGameStatus->currentIndex(), 1);
+        QCOMPARE(control<QComboBox>(&w, "CmbGameStatus")->currentIndex(), 1);
         QVERIFY(w.recordSet().locate(QStringLiteral("GameID"), 1));
-        QCOMPARE(w.CmbGameStatus->currentIndex(), 0);
-        QTest::keyClick(w.CmbGameStatus, Qt::Key_Down);
+        QCOMPARE(control<QComboBox>(&w, "CmbGameStatus")->currentIndex(), 0);
+        QTest::keyClick(control<QComboBox>(&w, "CmbGameStatus"), Qt::Key_Down);
         QCOMPARE(w.recordSet().state(), RecordSet::State::Editing);
         click(&w, "BtnSave");
         QCOMPARE(f.scalar("SELECT GameStatus FROM Game WHERE GameID=1").toInt(), 1);
-        QCOMPARE(w.CmbGameStatus->currentIndex(), 1);
+        QCOMPARE(control<QComboBox>(&w, "CmbGameStatus")->currentIndex(), 1);
     }
 
     void statusPictures()
@@ -372,7 +373,7 @@ private slots:
         TFrmGame w(f.context);
         show(w);
         QVERIFY(w.recordSet().locate(QStringLiteral("GameID"), 1));
-        w.BtnSetTiming->click();
+        control<QPushButton>(&w, "BtnSetTiming")->click();
         QCOMPARE(f.prompter.texts(),
                  QStringList{"已经设置成为手动十分一秒形式,比赛成绩输入的时候会格式化!"});
         QCOMPARE(f.prompter.shown[0].caption, kCaption);
@@ -381,8 +382,8 @@ private slots:
         QCOMPARE(f.scalar("SELECT MaskString FROM GameItems WHERE GameItemsID=102").toString(),
                  QStringLiteral("!90.00;1;_"));
 
-        w.RbElectronicTiming->click();
-        w.BtnSetTiming->click();
+        control<QRadioButton>(&w, "RbElectronicTiming")->click();
+        control<QPushButton>(&w, "BtnSetTiming")->click();
         QCOMPARE(f.prompter.lastText(),
                  QStringLiteral("已经设置成为电计百分一秒形式,比赛成绩输入的时候会格式化!"));
         QCOMPARE(f.scalar("SELECT MaskString FROM GameItems WHERE GameItemsID=101").toString(),
@@ -394,9 +395,9 @@ private slots:
         Fixture f;
         TFrmGame w(f.context);
         show(w);
-        w.BtnSetTiming->click();
+        control<QPushButton>(&w, "BtnSetTiming")->click();
         click(&w, "BtnNew");
-        w.BtnSetTiming->click();
+        control<QPushButton>(&w, "BtnSetTiming")->click();
         QVERIFY(f.prompter.shown.isEmpty());
     }
 
@@ -484,7 +485,7 @@ private slots:
         auto* sex = field<QComboBox>(&w, "CmbSex");
         QCOMPARE(sex->count(), 2);
         QVERIFY(!sex->isEditable());
-        QVERIFY(w.EditShortName->isReadOnly());
+        QVERIFY(control<QLineEdit>(&w, "EditShortName")->isReadOnly());
         show(w);
         QCOMPARE(titles(w.grid()->model()),
                  (QStringList{"编号", "姓名", "所属单位", "性别", "出生日期", "身高", "体重",
@@ -508,7 +509,7 @@ private slots:
         type(field(&w, "EditPlayerNO"), QStringLiteral("009"));
         type(field(&w, "EditName"), QStringLiteral("赵六"));
         chooseUnit(QStringLiteral("二中"));
-        w.BtnSelectSchool->click();
+        control<QPushButton>(&w, "BtnSelectSchool")->click();
         click(&w, "BtnSave");
         QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.lastText()));
         QCOMPARE(f.scalar("SELECT GameID FROM Player WHERE Name='赵六'").toInt(), -1);
@@ -530,12 +531,12 @@ private slots:
         type(field(&w, "EditName"), QStringLiteral("O'Hara"));
         click(&w, "BtnSave");
         QCOMPARE(f.prompter.texts(), QStringList{"标有红色星号的项目必填，谢谢合作！"});
-        type(w.EditShortName, QStringLiteral("一中"));
-        QVERIFY(w.EditShortName->text().isEmpty());
+        type(control<QLineEdit>(&w, "EditShortName"), QStringLiteral("一中"));
+        QVERIFY(control<QLineEdit>(&w, "EditShortName")->text().isEmpty());
 
         chooseUnit(QStringLiteral("二中"));
-        w.BtnSelectSchool->click();
-        QCOMPARE(w.EditShortName->text(), QStringLiteral("二中"));
+        control<QPushButton>(&w, "BtnSelectSchool")->click();
+        QCOMPARE(control<QLineEdit>(&w, "EditShortName")->text(), QStringLiteral("二中"));
         click(&w, "BtnSave");
         QCOMPARE(f.prompter.shown.size(), 1);
         const Row added = f.db->first(QStringLiteral("SELECT * FROM Player WHERE PlayerNO='003123'"));
@@ -604,14 +605,14 @@ private slots:
         QWidget caller;
         TFrmSelectSchool& select = TFrmSelectSchool::shared(f.context, &caller);
         QCOMPARE(&TFrmSelectSchool::shared(f.context, &caller), &select);
-        QCOMPARE(titles(select.DBGridEh1->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
+        QCOMPARE(titles(control<SelectionGrid>(&select, "DBGridEh1")->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
 
         whenModal([&select](QDialog*) {
-            select.ChkAll->setChecked(true);
-            QCOMPARE(select.ChkAll->text(), QStringLiteral("全不选"));
-            QCOMPARE(select.DBGridEh1->currentIndex().row(), 0);
-            select.DBGridEh1->setCurrentIndex(select.DBGridEh1->model()->index(1, 2));
-            select.BtnSelect->click();
+            control<QCheckBox>(&select, "ChkAll")->setChecked(true);
+            QCOMPARE(control<QCheckBox>(&select, "ChkAll")->text(), QStringLiteral("全不选"));
+            QCOMPARE(control<SelectionGrid>(&select, "DBGridEh1")->currentIndex().row(), 0);
+            control<SelectionGrid>(&select, "DBGridEh1")->setCurrentIndex(control<SelectionGrid>(&select, "DBGridEh1")->model()->index(1, 2));
+            control<QPushButton>(&select, "BtnSelect")->click();
         });
         QVERIFY(select.choose());
         QCOMPARE(select.SchoolID(), 2);
@@ -620,22 +621,22 @@ private slots:
         QCOMPARE(select.tickedSchools()[0].ShortName, QStringLiteral("一中"));
 
         // Cancelled: no choice; ticks and row stay for the next use.
-        whenModal([](QDialog* dialog) { qobject_cast<TFrmSelectSchool*>(dialog)->BtnCancel->click(); });
+        whenModal([](QDialog* dialog) { control<QPushButton>(qobject_cast<TFrmSelectSchool*>(dialog), "BtnCancel")->click(); });
         QVERIFY(!select.choose());
         QCOMPARE(select.tickedSchools().size(), 2);
-        QCOMPARE(select.DBGridEh1->currentIndex().row(), 1);
+        QCOMPARE(control<SelectionGrid>(&select, "DBGridEh1")->currentIndex().row(), 1);
 
         // A double click chooses; refresh reads the units again, unticked.
         f.unit(3, "03", "第三中学", "三中");
         whenModal([](QDialog* dialog) {
             auto* s = qobject_cast<TFrmSelectSchool*>(dialog);
-            s->BtnRefresh->click();
-            QCOMPARE(s->ChkAll->text(), QStringLiteral("全选"));
-            QVERIFY(!s->ChkAll->isChecked());
-            QCOMPARE(s->DBGridEh1->model()->rowCount(), 3);
-            const QModelIndex third = s->DBGridEh1->model()->index(2, 2);
-            s->DBGridEh1->setCurrentIndex(third);
-            emit s->DBGridEh1->doubleClicked(third);
+            control<QPushButton>(s, "BtnRefresh")->click();
+            QCOMPARE(control<QCheckBox>(s, "ChkAll")->text(), QStringLiteral("全选"));
+            QVERIFY(!control<QCheckBox>(s, "ChkAll")->isChecked());
+            QCOMPARE(control<SelectionGrid>(s, "DBGridEh1")->model()->rowCount(), 3);
+            const QModelIndex third = control<SelectionGrid>(s, "DBGridEh1")->model()->index(2, 2);
+            control<SelectionGrid>(s, "DBGridEh1")->setCurrentIndex(third);
+            emit control<SelectionGrid>(s, "DBGridEh1")->doubleClicked(third);
         });
         QVERIFY(select.choose());
         QCOMPARE(select.SchoolID(), 3);

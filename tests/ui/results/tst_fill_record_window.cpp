@@ -32,6 +32,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
@@ -141,7 +142,7 @@ struct Fixture : test::WindowFixture {
     }
     void chooseEvent(int eventId)
     {
-        QVERIFY(window->DBGridEh2->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
+        QVERIFY(control<DataGrid>(window.get(), "DBGridEh2")->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
         QCOMPARE(window->currentEventId(), std::optional<int>(eventId));
     }
     // Pixels of a cell drawn in a strong red.
@@ -164,7 +165,7 @@ struct Fixture : test::WindowFixture {
 
 QToolButton* button(QWidget* w, const char* name)
 {
-    return w->findChild<QToolButton*>(QString::fromLatin1(name));
+    return control<QToolButton>(w, name);
 }
 
 } // namespace
@@ -194,42 +195,42 @@ private slots:
         Fixture f;
         f.show();
         TFrmFillRecord& w = *f.window;
-        QCOMPARE(w.EditGameName->text(), QStringLiteral("区运动会"));
-        QVERIFY(!w.CBOneFewer->isChecked());
-        QCOMPARE(titles(w.DBGridEh2), (QStringList{"赛完", "类别", "组别", "性别", "项目名称", "全能"}));
+        QCOMPARE(control<QLineEdit>(&w, "EditGameName")->text(), QStringLiteral("区运动会"));
+        QVERIFY(!control<QCheckBox>(&w, "CBOneFewer")->isChecked());
+        QCOMPARE(titles(control<DataGrid>(&w, "DBGridEh2")), (QStringList{"赛完", "类别", "组别", "性别", "项目名称", "全能"}));
         QCOMPARE(titles(w.grid()), (QStringList{"运动员编号", "所属单位", "参赛体名称", "比赛成绩", "名次", "得分",
                                                 "犯规", "弃权", "测试", "中退", "破记录", "进入复/决赛", "赛组",
                                                 "赛道", "成绩单位"}));
-        QCOMPARE(titles(w.TabComponents->DBGridEh3),
+        QCOMPARE(titles(control<DataGrid>(control<TFillRecordComponentsTab>(&w, "TabSheet2"), "DBGridEh3")),
                  (QStringList{"名次", "编  号", "运动员姓名", "所属单位", "项目名称", "比赛成绩", "分数", "犯规",
                               "弃权", "赛组", "赛道", "成绩单位"}));
-        QCOMPARE(w.CmbSex->count(), 3); // empty, 女子, 男子
+        QCOMPARE(control<QComboBox>(&w, "CmbSex")->count(), 3); // empty, 女子, 男子
 
         QCOMPARE(w.currentEventId(), std::optional<int>(10));
-        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("甲组男子跳远"));
-        QCOMPARE(w.EditNewRecord->text(), QStringLiteral("07.00"));
-        QCOMPARE(w.CmbRecordUnit->currentText(), QStringLiteral("米"));
-        QVERIFY(!w.CmbRecordUnit->isEditable());
+        QCOMPARE(control<QLineEdit>(&w, "EditPlayItem")->text(), QStringLiteral("甲组男子跳远"));
+        QCOMPARE(control<QLineEdit>(&w, "EditNewRecord")->text(), QStringLiteral("07.00"));
+        QCOMPARE(control<QComboBox>(&w, "CmbRecordUnit")->currentText(), QStringLiteral("米"));
+        QVERIFY(!control<QComboBox>(&w, "CmbRecordUnit")->isEditable());
         QCOMPARE(f.entries().rowCount(), 3);
-        QCOMPARE(w.SpinFontSize->value(), 11);
-        QVERIFY(w.RBGridPrint->isChecked());
-        for (QToolButton* b : {w.BtnRank, w.BtnGetPay, w.BtnPlayAgain, button(&w, "BtnEdit"), button(&w, "BtnPrint"),
+        QCOMPARE(control<QSpinBox>(&w, "SpinFontSize")->value(), 11);
+        QVERIFY(control<QRadioButton>(&w, "RBGridPrint")->isChecked());
+        for (QToolButton* b : {control<QToolButton>(&w, "BtnRank"), control<QToolButton>(&w, "BtnGetPay"), control<QToolButton>(&w, "BtnPlayAgain"), button(&w, "BtnEdit"), button(&w, "BtnPrint"),
                                button(&w, "BtnExport")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), w.BtnPlaceReport, w.BtnPlayAgainList,
-                               w.BtnLCD})
+        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), control<QToolButton>(&w, "BtnPlaceReport"), control<QToolButton>(&w, "BtnPlayAgainList"),
+                               control<QToolButton>(&w, "BtnLCD")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(button(&w, "BtnNew")->isHidden() && button(&w, "BtnDelete")->isHidden());
 
         // A filter leaves the girls' heats, which have no entries yet.
-        w.CmbSex->setCurrentText(QStringLiteral("女子"));
-        QCOMPARE(w.DBGridEh2->recordSet()->rowCount(), 1);
+        control<QComboBox>(&w, "CmbSex")->setCurrentText(QStringLiteral("女子"));
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh2")->recordSet()->rowCount(), 1);
         QCOMPARE(w.currentEventId(), std::optional<int>(20));
-        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("乙组女子100米预赛"));
-        QVERIFY(w.EditNewRecord->text().isEmpty());
+        QCOMPARE(control<QLineEdit>(&w, "EditPlayItem")->text(), QStringLiteral("乙组女子100米预赛"));
+        QVERIFY(control<QLineEdit>(&w, "EditNewRecord")->text().isEmpty());
         QVERIFY(f.entries().isEmpty());
-        QVERIFY(!w.BtnRank->isEnabled());
-        w.BtnRank->click(); // nothing to rank
+        QVERIFY(!control<QToolButton>(&w, "BtnRank")->isEnabled());
+        control<QToolButton>(&w, "BtnRank")->click(); // nothing to rank
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT IsPlayOver FROM GameItems WHERE GameItemsID=20")).toInt(), 0);
     }
 
@@ -275,19 +276,19 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->BtnRank->click();
+        control<QToolButton>(f.window.get(), "BtnRank")->click();
         QCOMPARE(f.stored("StortNO", 101).toString(), QStringLiteral("1"));
         QCOMPARE(f.stored("StortNO", 102).toString(), QStringLiteral("1"));
         QCOMPARE(f.stored("StortNO", 103).toString(), QStringLiteral("3"));
         QCOMPARE(f.window->tiedPlaces(), QStringLiteral("/1/"));
         QCOMPARE(f.window->currentEventId(), std::optional<int>(10));
-        QCOMPARE(f.window->DBGridEh2->recordSet()->value(0, QStringLiteral("IsPlayOver")).toBool(), true);
+        QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet()->value(0, QStringLiteral("IsPlayOver")).toBool(), true);
         QVERIFY(f.redPixels(f.cell(101, "StortNO")) > 0);
         QVERIFY(f.redPixels(f.cell(102, "StortNO")) > 0);
         QCOMPARE(f.redPixels(f.cell(103, "StortNO")), 0);
 
         // The award pays both tied firsts in full, with the record bonus.
-        f.window->BtnGetPay->click();
+        control<QToolButton>(f.window.get(), "BtnGetPay")->click();
         QCOMPARE(f.stored("GetPay", 101).toDouble(), 14.0);
         QCOMPARE(f.stored("GetPay", 102).toDouble(), 14.0);
         QCOMPARE(f.stored("GetPay", 103).toDouble(), 6.0);
@@ -298,8 +299,8 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->CmbRecordUnit->setCurrentText(QStringLiteral("秒.毫秒"));
-        f.window->BtnChangeUnit->click();
+        control<QComboBox>(f.window.get(), "CmbRecordUnit")->setCurrentText(QStringLiteral("秒.毫秒"));
+        control<QToolButton>(f.window.get(), "BtnChangeUnit")->click();
         QCOMPARE(f.prompter.lastText(), QStringLiteral("成绩单位更改成功!"));
         QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("提示"));
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT RecordUnit FROM GameItems WHERE GameItemsID=10")).toString(),
@@ -313,21 +314,21 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->SpinFontSize->setValue(16);
+        control<QSpinBox>(f.window.get(), "SpinFontSize")->setValue(16);
         QCOMPARE(f.window->grid()->font().pointSize(), 16);
-        QCOMPARE(f.window->TabComponents->DBGridEh3->font().pointSize(), 16);
+        QCOMPARE(control<DataGrid>(control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2"), "DBGridEh3")->font().pointSize(), 16);
     }
 
     void rightsGovernTheCommandButtons()
     {
         Fixture f;
-        for (QToolButton* b : {f.window->BtnRank, f.window->BtnGetPay, button(f.window.get(), "BtnEdit")})
+        for (QToolButton* b : {control<QToolButton>(f.window.get(), "BtnRank"), control<QToolButton>(f.window.get(), "BtnGetPay"), button(f.window.get(), "BtnEdit")})
             setRightsTag(b, 0);
         f.show();
-        QVERIFY(!f.window->BtnRank->isEnabled());
-        QVERIFY(!f.window->BtnGetPay->isEnabled());
-        QVERIFY(f.window->BtnPlayAgain->isEnabled());
-        QVERIFY(!f.window->TabComponents->BtnAlmEdit->isEnabled());
+        QVERIFY(!control<QToolButton>(f.window.get(), "BtnRank")->isEnabled());
+        QVERIFY(!control<QToolButton>(f.window.get(), "BtnGetPay")->isEnabled());
+        QVERIFY(control<QToolButton>(f.window.get(), "BtnPlayAgain")->isEnabled());
+        QVERIFY(!control<QToolButton>(control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2"), "BtnAlmEdit")->isEnabled());
 
         // Without the edit right a typed mark is not kept.
         DataGrid* grid = f.window->grid();
@@ -345,10 +346,10 @@ private slots:
         Fixture f;
         f.show();
         whenShown<TFrmSelectPlayer>([](TFrmSelectPlayer* select) {
-            QVERIFY(select->DBGridEh1->recordSet()->locate(QStringLiteral("PlayerID"), 14));
-            select->BtnSelect->click();
+            QVERIFY(control<DataGrid>(select, "DBGridEh1")->recordSet()->locate(QStringLiteral("PlayerID"), 14));
+            control<QPushButton>(select, "BtnSelect")->click();
         });
-        f.window->ActAddEntry->trigger();
+        control<QAction>(f.window.get(), "ActAddEntry")->trigger();
         QCOMPARE(f.entries().rowCount(), 4);
         const int added = f.entries().field(QStringLiteral("GameUnitID")).toInt();
         QCOMPARE(f.entries().field(QStringLiteral("UnitName")).toString(), QStringLiteral("运动员14"));
@@ -356,7 +357,7 @@ private slots:
 
         f.prompter.confirmAnswers = {true};
         f.entries().locate(QStringLiteral("GameUnitID"), 103);
-        f.window->ActDeleteEntry->trigger();
+        control<QAction>(f.window.get(), "ActDeleteEntry")->trigger();
         QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除运动员13吗?"));
         QCOMPARE(f.entries().rowCount(), 3);
         QCOMPARE(f.rowOf(103), -1);
@@ -364,9 +365,9 @@ private slots:
 
         f.chooseEvent(20);
         f.prompter.confirmAnswers = {true};
-        f.window->ActDeleteEvent->trigger();
+        control<QAction>(f.window.get(), "ActDeleteEvent")->trigger();
         QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除乙组女子100米预赛吗?"));
-        QCOMPARE(f.window->DBGridEh2->recordSet()->rowCount(), 2);
+        QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet()->rowCount(), 2);
         QVERIFY(f.window->currentEventId().has_value());
     }
 
@@ -374,28 +375,28 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->BtnRank->click();
+        control<QToolButton>(f.window.get(), "BtnRank")->click();
         whenShown<TFrmPlayAgain>([](TFrmPlayAgain* next) {
             // The new event's points table is only looked at.
             whenShown<TFrmConfig>([](TFrmConfig* points) { static_cast<QDialog*>(points)->reject(); });
-            next->BtnOK->click();
+            control<QPushButton>(next, "BtnOK")->click();
         });
-        f.window->BtnPlayAgain->click();
+        control<QToolButton>(f.window.get(), "BtnPlayAgain")->click();
         const std::optional<int> now = f.window->currentEventId();
         QVERIFY(now.has_value() && *now != 10);
-        QCOMPARE(f.window->EditPlayItem->text(), QStringLiteral("甲组男子跳远决赛"));
-        QCOMPARE(f.window->DBGridEh2->recordSet()->rowCount(), 4);
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditPlayItem")->text(), QStringLiteral("甲组男子跳远决赛"));
+        QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet()->rowCount(), 4);
     }
 
     void combinedTabGeneratesScoresAndTotals()
     {
         Fixture f;
         f.show();
-        TFillRecordComponentsTab* tab = f.window->TabComponents;
-        QVERIFY(!tab->BtnCreateItems->isEnabled()); // long jump is not a combined event
+        TFillRecordComponentsTab* tab = control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2");
+        QVERIFY(!control<QToolButton>(tab, "BtnCreateItems")->isEnabled()); // long jump is not a combined event
         f.chooseEvent(30);
-        QVERIFY(tab->BtnCreateItems->isEnabled());
-        tab->BtnCreateItems->click();
+        QVERIFY(control<QToolButton>(tab, "BtnCreateItems")->isEnabled());
+        control<QToolButton>(tab, "BtnCreateItems")->click();
         RecordSet& rows = tab->recordSet();
         QCOMPARE(rows.rowCount(), 2);
         for (int r = 0; r < rows.rowCount(); ++r) {
@@ -404,22 +405,22 @@ private slots:
                        {jump ? QStringLiteral("07.00") : QStringLiteral("15.00"),
                         rows.value(r, QStringLiteral("GameUnitAlmightinessID"))});
         }
-        tab->BtnScore->click();
+        control<QToolButton>(tab, "BtnScore")->click();
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT SUM(GetPay) FROM GameUnitAlmightiness WHERE ItemID=30"))
                      .toInt(),
                  814 + 790);
-        tab->BtnSumScore->click();
+        control<QToolButton>(tab, "BtnSumScore")->click();
         QCOMPARE(f.stored("Record", 301).toString(), QStringLiteral("1604.00"));
         QCOMPARE(f.entries().value(0, QStringLiteral("Record")).toString(), QStringLiteral("1604.00"));
 
         // The filter narrows the pane; ranking takes the chosen component.
-        tab->CmbAlmItem->setCurrentText(QStringLiteral("男子铅球"));
+        control<QComboBox>(tab, "CmbAlmItem")->setCurrentText(QStringLiteral("男子铅球"));
         QCOMPARE(rows.rowCount(), 1);
         tab->BtnItemStortClick();
         QCOMPARE(rows.value(0, QStringLiteral("StortNO")).toString(), QStringLiteral("1"));
         f.prompter.confirmAnswers = {true};
-        QCOMPARE(tab->ActDeleteComponent->text(), QStringLiteral("删除分项:男子铅球"));
-        tab->ActDeleteComponent->trigger();
+        QCOMPARE(control<QAction>(tab, "ActDeleteComponent")->text(), QStringLiteral("删除分项:男子铅球"));
+        control<QAction>(tab, "ActDeleteComponent")->trigger();
         QCOMPARE(f.prompter.lastText(), QStringLiteral("确认删除分项:男子铅球吗?"));
         QVERIFY(rows.isEmpty());
     }

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -71,7 +72,7 @@ struct Fixture : test::WindowFixture {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    RecordSet* list() { return window->DBGridEh1->recordSet(); }
+    RecordSet* list() { return control<DataGrid>(window.get(), "DBGridEh1")->recordSet(); }
     QStringList shownUnits()
     {
         QStringList names;
@@ -113,18 +114,18 @@ private slots:
     {
         Fixture f;
         f.show();
-        QCOMPARE(f.window->EditGameName->text(), QStringLiteral("区运动会"));
-        QVERIFY(f.window->EditGameName->isReadOnly());
-        QVERIFY(f.window->RBPerformances->isChecked());
-        QVERIFY(!f.window->BtnReport->isEnabled());
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditGameName")->text(), QStringLiteral("区运动会"));
+        QVERIFY(control<QLineEdit>(f.window.get(), "EditGameName")->isReadOnly());
+        QVERIFY(control<QRadioButton>(f.window.get(), "RBPerformances")->isChecked());
+        QVERIFY(!control<QToolButton>(f.window.get(), "BtnReport")->isEnabled());
 
         QStringList titles;
-        QAbstractItemModel* model = f.window->DBGridEh1->model();
+        QAbstractItemModel* model = control<DataGrid>(f.window.get(), "DBGridEh1")->model();
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         QCOMPARE(titles, (QStringList{"年龄组", "性别", "项目名称", "参赛体名称", "所属单位", "成绩单位",
                                       "比赛成绩", "破记录时间", "赛组", "赛道", "名次"}));
-        QCOMPARE(f.window->DBGridEh1->footerCells().value(0), QStringLiteral("记录数："));
+        QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh1")->footerCells().value(0), QStringLiteral("记录数："));
     }
 
     void theChoiceSwitchesTheList()
@@ -133,10 +134,10 @@ private slots:
         f.show();
         QCOMPARE(f.shownUnits(), (QStringList{"选手101", "选手102"}));
 
-        f.window->RBEvents->click();
+        control<QRadioButton>(f.window.get(), "RBEvents")->click();
         QCOMPARE(f.shownUnits(), QStringList{"选手102"});
 
-        f.window->RBPerformances->click();
+        control<QRadioButton>(f.window.get(), "RBPerformances")->click();
         QCOMPARE(f.shownUnits(), (QStringList{"选手101", "选手102"}));
     }
 
@@ -144,7 +145,7 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->BtnUpdate->click();
+        control<QToolButton>(f.window.get(), "BtnUpdate")->click();
 
         QCOMPARE(f.prompter.shown.size(), qsizetype(1));
         QCOMPARE(f.prompter.shown.last().kind, QStringLiteral("information"));
@@ -160,7 +161,7 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->BtnReport->click();
+        control<QToolButton>(f.window.get(), "BtnReport")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }

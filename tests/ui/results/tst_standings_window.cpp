@@ -16,6 +16,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -85,22 +86,22 @@ struct Fixture : test::WindowFixture {
 
     void tick(const QStringList& groups)
     {
-        for (int i = 0; i < window->CLBAgeGroup->count(); ++i) {
-            QListWidgetItem* item = window->CLBAgeGroup->item(i);
+        for (int i = 0; i < control<QListWidget>(window.get(), "CLBAgeGroup")->count(); ++i) {
+            QListWidgetItem* item = control<QListWidget>(window.get(), "CLBAgeGroup")->item(i);
             item->setCheckState(groups.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
         }
     }
 
     QString cell(int row, int column) const
     {
-        return window->DBGridEh1->model()->index(row, column).data().toString();
+        return control<QTableView>(window.get(), "DBGridEh1")->model()->index(row, column).data().toString();
     }
 
     // Each shown line as "rank name total breaks firsts".
     QStringList lines() const
     {
         QStringList out;
-        for (int row = 0; row < window->DBGridEh1->model()->rowCount(); ++row)
+        for (int row = 0; row < control<QTableView>(window.get(), "DBGridEh1")->model()->rowCount(); ++row)
             out << QStringList{cell(row, 0), cell(row, 1), cell(row, 4), cell(row, 5), cell(row, 6)}.join(' ');
         return out;
     }
@@ -136,22 +137,22 @@ private slots:
     {
         Fixture f;
         TFrmSchoolStort& w = *f.window;
-        QVERIFY(w.BtnStat->isEnabled() && w.BtnExport->isEnabled() && w.BtnFilter->isEnabled());
-        QVERIFY(!w.BtnPrint->isEnabled());
-        QVERIFY(!w.BtnUnitTotal->isEnabled());
+        QVERIFY(control<QPushButton>(&w, "BtnStat")->isEnabled() && control<QPushButton>(&w, "BtnExport")->isEnabled() && control<QPushButton>(&w, "BtnFilter")->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, "BtnPrint")->isEnabled());
+        QVERIFY(!control<QPushButton>(&w, "BtnUnitTotal")->isEnabled());
 
         QStringList sexes;
-        for (int i = 0; i < w.CmbSex->count(); ++i)
-            sexes << w.CmbSex->itemText(i);
+        for (int i = 0; i < control<QComboBox>(&w, "CmbSex")->count(); ++i)
+            sexes << control<QComboBox>(&w, "CmbSex")->itemText(i);
         QCOMPARE(sexes, (QStringList{"总分", "男子总分", "女子总分", "混合总分"}));
-        QCOMPARE(w.CmbSex->currentIndex(), 0);
+        QCOMPARE(control<QComboBox>(&w, "CmbSex")->currentIndex(), 0);
 
         QStringList titles;
-        for (int c = 0; c < w.DBGridEh1->model()->columnCount(); ++c)
-            titles << w.DBGridEh1->model()->headerData(c, Qt::Horizontal).toString();
+        for (int c = 0; c < control<QTableView>(&w, "DBGridEh1")->model()->columnCount(); ++c)
+            titles << control<QTableView>(&w, "DBGridEh1")->model()->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"名次", "单位名称", "领队", "教练员", "总得分", "破记录人次", "第一名",
                                       "第二名", "第三名", "第四名", "第五名", "第六名", "第七名", "第八名"}));
-        QVERIFY(w.DBGridEh1->editTriggers() == QAbstractItemView::NoEditTriggers);
+        QVERIFY(control<QTableView>(&w, "DBGridEh1")->editTriggers() == QAbstractItemView::NoEditTriggers);
     }
 
     void checkListOffersTheMeetsAgeGroups()
@@ -159,16 +160,16 @@ private slots:
         Fixture f;
         QStringList items;
         QList<bool> ticked;
-        for (int i = 0; i < f.window->CLBAgeGroup->count(); ++i) {
-            items << f.window->CLBAgeGroup->item(i)->text();
-            ticked << (f.window->CLBAgeGroup->item(i)->checkState() == Qt::Checked);
+        for (int i = 0; i < control<QListWidget>(f.window.get(), "CLBAgeGroup")->count(); ++i) {
+            items << control<QListWidget>(f.window.get(), "CLBAgeGroup")->item(i)->text();
+            ticked << (control<QListWidget>(f.window.get(), "CLBAgeGroup")->item(i)->checkState() == Qt::Checked);
         }
         // The meet's groups follow in the database's text order (乙 sorts before 甲).
         QCOMPARE(items, (QStringList{"所有组别合计", "乙组", "甲组"}));
         QCOMPARE(ticked, (QList<bool>{true, false, false}));
         // Nothing computed yet: no unit has points.
-        QCOMPARE(f.window->DBGridEh1->model()->rowCount(), 0);
-        QCOMPARE(f.window->LblCount->text(), QStringLiteral("记录数：0"));
+        QCOMPARE(control<QTableView>(f.window.get(), "DBGridEh1")->model()->rowCount(), 0);
+        QCOMPARE(control<QLabel>(f.window.get(), "LblCount")->text(), QStringLiteral("记录数：0"));
     }
 
     void computeShowsTheRanking_data()
@@ -194,17 +195,17 @@ private slots:
         QFETCH(QStringList, expected);
         Fixture f;
         f.tick(groups);
-        f.window->CmbSex->setCurrentIndex(sex);
-        f.window->BtnStat->click();
+        control<QComboBox>(f.window.get(), "CmbSex")->setCurrentIndex(sex);
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(f.lines(), expected);
-        QCOMPARE(f.window->LblCount->text(), QStringLiteral("记录数：%1").arg(expected.size()));
+        QCOMPARE(control<QLabel>(f.window.get(), "LblCount")->text(), QStringLiteral("记录数：%1").arg(expected.size()));
     }
 
     void lineShowsLeaderAndCoach()
     {
         Fixture f;
-        f.window->BtnStat->click();
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
         QCOMPARE(f.cell(0, 2), QStringLiteral("甲校领队"));
         QCOMPARE(f.cell(0, 3), QStringLiteral("甲校教练"));
         QCOMPARE(f.cell(0, 7), QStringLiteral("1")); // one second place
@@ -214,18 +215,18 @@ private slots:
     {
         Fixture f;
         f.tick({"乙组"});
-        f.window->BtnStat->click();
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
         TFrmSchoolStort again(f.context);
         again.show();
-        QCOMPARE(again.DBGridEh1->model()->index(0, 1).data().toString(), QStringLiteral("乙校学校"));
+        QCOMPARE(control<QTableView>(&again, "DBGridEh1")->model()->index(0, 1).data().toString(), QStringLiteral("乙校学校"));
     }
 
     void noAgeGroupTickedIsRefused()
     {
         Fixture f;
-        f.window->BtnStat->click();
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
         f.tick({});
-        f.window->BtnStat->click();
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].text, QStringLiteral("您必须选择至少一个组别进行统计"));
         QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));

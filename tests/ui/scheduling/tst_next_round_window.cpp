@@ -21,6 +21,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -89,27 +90,27 @@ private slots:
         for (const char* text : {"取前", "名进入复/决赛", "组别：", "性别：", "项目名称：", "比赛时间：",
                                  "赛道数目：", "奖励名次：", "显示次序："})
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
-        QVERIFY(w.CBIsPayItem->isChecked());
-        QVERIFY(w.EditAgeGroup->isReadOnly());
-        QVERIFY(w.EditSex->isReadOnly());
-        QCOMPARE(w.EditAgeGroup->text(), QStringLiteral("甲组"));
-        QCOMPARE(w.EditSex->text(), QStringLiteral("男子"));
-        QCOMPARE(w.EditPlayItem->text(), QStringLiteral("100米决赛"));
-        QCOMPARE(w.EditRunDate->date(), QDate::currentDate());
-        QCOMPARE(w.EditRunTime->text(), QStringLiteral("08:30"));
-        QCOMPARE(w.EditRunWay->text(), QStringLiteral("6"));
-        QCOMPARE(w.EditConfig->text(), QStringLiteral("2"));
-        QCOMPARE(w.EditPACount->value(), 2);
-        QCOMPARE(w.EditPACount->minimum(), 0);
-        QCOMPARE(w.EditOrderIndex->text(), QStringLiteral("7"));
+        QVERIFY(control<QCheckBox>(&w, "CBIsPayItem")->isChecked());
+        QVERIFY(control<QLineEdit>(&w, "EditAgeGroup")->isReadOnly());
+        QVERIFY(control<QLineEdit>(&w, "EditSex")->isReadOnly());
+        QCOMPARE(control<QLineEdit>(&w, "EditAgeGroup")->text(), QStringLiteral("甲组"));
+        QCOMPARE(control<QLineEdit>(&w, "EditSex")->text(), QStringLiteral("男子"));
+        QCOMPARE(control<QLineEdit>(&w, "EditPlayItem")->text(), QStringLiteral("100米决赛"));
+        QCOMPARE(control<QDateEdit>(&w, "EditRunDate")->date(), QDate::currentDate());
+        QCOMPARE(control<QLineEdit>(&w, "EditRunTime")->text(), QStringLiteral("08:30"));
+        QCOMPARE(control<QLineEdit>(&w, "EditRunWay")->text(), QStringLiteral("6"));
+        QCOMPARE(control<QLineEdit>(&w, "EditConfig")->text(), QStringLiteral("2"));
+        QCOMPARE(control<QSpinBox>(&w, "EditPACount")->value(), 2);
+        QCOMPARE(control<QSpinBox>(&w, "EditPACount")->minimum(), 0);
+        QCOMPARE(control<QLineEdit>(&w, "EditOrderIndex")->text(), QStringLiteral("7"));
     }
 
     void notANumberWritesNothing()
     {
         Fixture f;
         TFrmPlayAgain w(f.context, 900);
-        w.EditRunWay->setText(QStringLiteral("六"));
-        w.BtnOK->click();
+        control<QLineEdit>(&w, "EditRunWay")->setText(QStringLiteral("六"));
+        control<QPushButton>(&w, "BtnOK")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown.first().text, QStringLiteral("赛道数目“六”不是有效的整数。"));
         QCOMPARE(w.result(), int(QDialog::Rejected));
@@ -136,7 +137,7 @@ private slots:
                                       .toInt();
             static_cast<QDialog*>(points)->reject();
         });
-        w.BtnOK->click();
+        control<QPushButton>(&w, "BtnOK")->click();
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QCOMPARE(pointsRows, 3);
         QCOMPARE(entrantsDuringPause, 0);

@@ -30,6 +30,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 
 namespace {
 
@@ -82,7 +83,7 @@ struct Fixture : test::WindowFixture {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    RecordSet* list() { return window->DBGridEh1->recordSet(); }
+    RecordSet* list() { return control<SelectionGrid>(window.get(), "DBGridEh1")->recordSet(); }
     int rowOf(int eventId)
     {
         for (int row = 0; row < list()->rowCount(); ++row)
@@ -103,7 +104,7 @@ struct Fixture : test::WindowFixture {
                           {eventId})
             .toInt();
     }
-    QTableWidget* cells() { return window->PanelAdjust->StringGridAdjust; }
+    QTableWidget* cells() { return control<QTableWidget>(control<TRunOrderAdjustPanel>(window.get(), "PanelAdjust"), "StringGridAdjust"); }
 };
 
 } // namespace
@@ -166,35 +167,35 @@ private slots:
     {
         Fixture f;
         f.show();
-        QVERIFY(f.window->RBFirst->isChecked());
-        QCOMPARE((QList<bool>{f.window->CBBorder->isChecked(), f.window->CBBlank->isChecked(),
-                              f.window->CBNoGroup->isChecked(), f.window->CBETime->isChecked()}),
+        QVERIFY(control<QRadioButton>(f.window.get(), "RBFirst")->isChecked());
+        QCOMPARE((QList<bool>{control<QCheckBox>(f.window.get(), "CBBorder")->isChecked(), control<QCheckBox>(f.window.get(), "CBBlank")->isChecked(),
+                              control<QCheckBox>(f.window.get(), "CBNoGroup")->isChecked(), control<QCheckBox>(f.window.get(), "CBETime")->isChecked()}),
                  (QList<bool>{true, true, true, false}));
 
         QStringList methods;
-        for (int i = 0; i < f.window->CmbOrderType->count(); ++i)
-            methods << f.window->CmbOrderType->itemText(i);
+        for (int i = 0; i < control<QComboBox>(f.window.get(), "CmbOrderType")->count(); ++i)
+            methods << control<QComboBox>(f.window.get(), "CmbOrderType")->itemText(i);
         QCOMPARE(methods, (QStringList{"随机排序", "按成绩纵排", "按成绩横排", "种子最有利"}));
-        QCOMPARE(f.window->CmbOrderType->currentIndex(), 0);
-        QCOMPARE(f.window->CmbBadWay->count(), 11);
-        QCOMPARE(f.window->CmbBadWay->itemText(0), QStringLiteral("== 无坏/弃道 =="));
-        QCOMPARE(f.window->CmbBadWay->itemText(1), QStringLiteral("   第 1 道坏/弃"));
-        QCOMPARE(f.window->CmbBadWay->itemText(10), QStringLiteral("   第 10 道坏/弃"));
+        QCOMPARE(control<QComboBox>(f.window.get(), "CmbOrderType")->currentIndex(), 0);
+        QCOMPARE(control<QComboBox>(f.window.get(), "CmbBadWay")->count(), 11);
+        QCOMPARE(control<QComboBox>(f.window.get(), "CmbBadWay")->itemText(0), QStringLiteral("== 无坏/弃道 =="));
+        QCOMPARE(control<QComboBox>(f.window.get(), "CmbBadWay")->itemText(1), QStringLiteral("   第 1 道坏/弃"));
+        QCOMPARE(control<QComboBox>(f.window.get(), "CmbBadWay")->itemText(10), QStringLiteral("   第 10 道坏/弃"));
 
-        QAbstractItemModel* model = f.window->DBGridEh1->model();
+        QAbstractItemModel* model = control<SelectionGrid>(f.window.get(), "DBGridEh1")->model();
         QStringList titles;
         for (int c = 0; c < model->columnCount(); ++c)
             titles << model->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"选中操作", "类别", "组别", "性别", "项目名称", "赛道数目", "比赛日期",
                                       "已排秩序"}));
-        QCOMPARE(f.window->DBGridEh1->footerCells(), (QStringList{"记录数：", "2"}));
+        QCOMPARE(control<SelectionGrid>(f.window.get(), "DBGridEh1")->footerCells(), (QStringList{"记录数：", "2"}));
         // The other meet's event is not listed; category order.
         QCOMPARE(f.list()->rowCount(), 2);
         QCOMPARE(f.list()->value(0, QStringLiteral("GameItemsID")).toInt(), 10);
 
         QStringList kinds;
-        for (int i = 0; i < f.window->CmbKind->count(); ++i)
-            kinds << f.window->CmbKind->itemText(i);
+        for (int i = 0; i < control<QComboBox>(f.window.get(), "CmbKind")->count(); ++i)
+            kinds << control<QComboBox>(f.window.get(), "CmbKind")->itemText(i);
         QCOMPARE(kinds, (QStringList{"", "径赛", "田赛"}));
     }
 
@@ -202,32 +203,32 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->CmbKind->setCurrentText(QStringLiteral("田赛"));
+        control<QComboBox>(f.window.get(), "CmbKind")->setCurrentText(QStringLiteral("田赛"));
         QCOMPARE(f.list()->rowCount(), 1);
         QCOMPARE(f.list()->value(0, QStringLiteral("GameItemsID")).toInt(), 20);
-        f.window->CmbKind->setCurrentIndex(0);
+        control<QComboBox>(f.window.get(), "CmbKind")->setCurrentIndex(0);
         QCOMPARE(f.list()->rowCount(), 2);
 
-        QVERIFY(f.window->PanelRandom->isVisible());
+        QVERIFY(control<QWidget>(f.window.get(), "PanelRandom")->isVisible());
         for (int index : {1, 2, 3}) {
-            f.window->CmbOrderType->setCurrentIndex(index);
-            QVERIFY(!f.window->PanelRandom->isVisible());
+            control<QComboBox>(f.window.get(), "CmbOrderType")->setCurrentIndex(index);
+            QVERIFY(!control<QWidget>(f.window.get(), "PanelRandom")->isVisible());
         }
-        f.window->CmbOrderType->setCurrentIndex(0);
-        QVERIFY(f.window->PanelRandom->isVisible());
+        control<QComboBox>(f.window.get(), "CmbOrderType")->setCurrentIndex(0);
+        QVERIFY(control<QWidget>(f.window.get(), "PanelRandom")->isVisible());
     }
 
     void rightsAndDisabledOrderBook()
     {
         Fixture f;
-        setRightsTag(f.window->BtnRunOrder, 0);
-        setRightsTag(f.window->BtnExcel, 1);
+        setRightsTag(control<QPushButton>(f.window.get(), "BtnRunOrder"), 0);
+        setRightsTag(control<QPushButton>(f.window.get(), "BtnExcel"), 1);
         f.show();
-        QVERIFY(!f.window->BtnRunOrder->isEnabled());
-        QVERIFY(f.window->BtnAdjust->isEnabled());
-        QVERIFY(f.window->SpeedButton1->isEnabled());
-        QVERIFY(!f.window->BtnExcel->isEnabled());
-        f.window->BtnExcel->click();
+        QVERIFY(!control<QPushButton>(f.window.get(), "BtnRunOrder")->isEnabled());
+        QVERIFY(control<QPushButton>(f.window.get(), "BtnAdjust")->isEnabled());
+        QVERIFY(control<QToolButton>(f.window.get(), "SpeedButton1")->isEnabled());
+        QVERIFY(!control<QPushButton>(f.window.get(), "BtnExcel")->isEnabled());
+        control<QPushButton>(f.window.get(), "BtnExcel")->click();
         QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == f.window.get());
         QVERIFY(f.prompter.shown.isEmpty());
     }
@@ -236,13 +237,13 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->BtnRunOrder->click();
+        control<QPushButton>(f.window.get(), "BtnRunOrder")->click();
         QCOMPARE(f.prompter.lastText(), kTickNote);
 
-        f.window->CmbOrderType->setCurrentIndex(3); // 种子最有利
+        control<QComboBox>(f.window.get(), "CmbOrderType")->setCurrentIndex(3); // 种子最有利
         f.tick(10);
         f.makeCurrent(10);
-        f.window->BtnRunOrder->click();
+        control<QPushButton>(f.window.get(), "BtnRunOrder")->click();
         QCOMPARE(f.prompter.lastText(), kSuccess);
         QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("提示"));
         // Eight entrants in six lanes: heat 2 has the best, centre first.
@@ -252,14 +253,14 @@ private slots:
         QCOMPARE(f.eventInt(10, "HasOrder"), 1);
         // The list shows the flag, the tick and the current event stay.
         QVERIFY(f.list()->value(f.rowOf(10), QStringLiteral("HasOrder")).toBool());
-        QVERIFY(f.window->DBGridEh1->isTicked(f.rowOf(10)));
+        QVERIFY(control<SelectionGrid>(f.window.get(), "DBGridEh1")->isTicked(f.rowOf(10)));
         QCOMPARE(f.list()->currentRow(), f.rowOf(10));
 
         // A ticked event with lane count 0 refuses the whole draw.
         f.db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup='', RunWay=''"));
         f.tick(20);
         f.prompter.shown.clear();
-        f.window->BtnRunOrder->click();
+        control<QPushButton>(f.window.get(), "BtnRunOrder")->click();
         QCOMPARE(f.prompter.texts(),
                  QStringList{"“甲组男子跳远”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。"});
         QCOMPARE(f.seat(101), QStringLiteral("/"));
@@ -269,9 +270,9 @@ private slots:
     {
         Fixture f;
         f.show();
-        f.window->CmbOrderType->setCurrentIndex(2); // 按成绩横排
+        control<QComboBox>(f.window.get(), "CmbOrderType")->setCurrentIndex(2); // 按成绩横排
         f.makeCurrent(10);
-        f.window->SpeedButton1->click();
+        control<QToolButton>(f.window.get(), "SpeedButton1")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(f.seat(101), QStringLiteral("1/1"));
         QCOMPARE(f.seat(107), QStringLiteral("2/1"));
@@ -285,7 +286,7 @@ private slots:
     {
         Fixture f;
         f.show();
-        SelectionGrid* grid = f.window->DBGridEh1;
+        SelectionGrid* grid = control<SelectionGrid>(f.window.get(), "DBGridEh1");
         const QModelIndex cell = grid->model()->index(f.rowOf(10), 5);
         const auto type = [&](const QString& text) {
             grid->setCurrentIndex(cell);
@@ -326,9 +327,9 @@ private slots:
                        {QString::fromLatin1(heat), QString::fromLatin1(lane), entry});
         f.show();
         f.makeCurrent(10);
-        QVERIFY(!f.window->PanelAdjust->isVisible());
-        f.window->BtnAdjust->click();
-        QVERIFY(f.window->PanelAdjust->isVisible());
+        QVERIFY(!control<TRunOrderAdjustPanel>(f.window.get(), "PanelAdjust")->isVisible());
+        control<QPushButton>(f.window.get(), "BtnAdjust")->click();
+        QVERIFY(control<TRunOrderAdjustPanel>(f.window.get(), "PanelAdjust")->isVisible());
 
         QTableWidget* grid = f.cells();
         QCOMPARE(grid->rowCount(), 21);
@@ -338,7 +339,7 @@ private slots:
         QCOMPARE(grid->item(20, 0)->text(), QStringLiteral("20"));
         QCOMPARE(grid->columnWidth(1), 60);
         QCOMPARE(grid->rowHeight(1), 30);
-        QCOMPARE(f.window->PanelAdjust->LblManCount->text(), QStringLiteral("报名参赛体数量：8"));
+        QCOMPARE(control<QLabel>(control<TRunOrderAdjustPanel>(f.window.get(), "PanelAdjust"), "LblManCount")->text(), QStringLiteral("报名参赛体数量：8"));
 
         // (row = heat, column = lane)
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("【选手101】\n二中"));
@@ -353,23 +354,23 @@ private slots:
 
         // Pick 选手104 (heat 1 lane 2), toggle the label, then move it to
         // the empty heat 2 lane 2.
-        TRunOrderAdjustPanel* panel = f.window->PanelAdjust;
+        TRunOrderAdjustPanel* panel = control<TRunOrderAdjustPanel>(f.window.get(), "PanelAdjust");
         panel->StringGridAdjustSelectCell(2, 1);
         QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::SourcePicked);
-        QVERIFY(panel->PanelText->isVisible());
-        QCOMPARE(panel->PanelText->text(), QStringLiteral("【选手104】\n二中"));
-        QCOMPARE(panel->PanelText->geometry(), grid->visualItemRect(grid->item(1, 2)));
-        panel->PanelText->click();
-        QCOMPARE(panel->PanelText->text(), QStringLiteral("移到..."));
-        panel->PanelText->click();
+        QVERIFY(control<QPushButton>(panel, "PanelText")->isVisible());
+        QCOMPARE(control<QPushButton>(panel, "PanelText")->text(), QStringLiteral("【选手104】\n二中"));
+        QCOMPARE(control<QPushButton>(panel, "PanelText")->geometry(), grid->visualItemRect(grid->item(1, 2)));
+        control<QPushButton>(panel, "PanelText")->click();
+        QCOMPARE(control<QPushButton>(panel, "PanelText")->text(), QStringLiteral("移到..."));
+        control<QPushButton>(panel, "PanelText")->click();
         QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::SourcePicked);
-        QCOMPARE(panel->PanelText->text(), QStringLiteral("【选手104】\n二中"));
-        panel->PanelText->click();
+        QCOMPARE(control<QPushButton>(panel, "PanelText")->text(), QStringLiteral("【选手104】\n二中"));
+        control<QPushButton>(panel, "PanelText")->click();
         QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::MovePending);
         panel->StringGridAdjustSelectCell(2, 2);
         QCOMPARE(f.seat(104), QStringLiteral("2/2"));
         QCOMPARE(panel->pick(), TRunOrderAdjustPanel::Pick::Nothing);
-        QVERIFY(!panel->PanelText->isVisible());
+        QVERIFY(!control<QPushButton>(panel, "PanelText")->isVisible());
         QCOMPARE(grid->item(1, 2)->text(), QString());
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("选手101\n二中"));
         QCOMPARE(grid->item(1, 1)->foreground().color(), QColor(Qt::black));
@@ -385,8 +386,8 @@ private slots:
         QCOMPARE(grid->item(2, 1)->foreground().color(), QColor(Qt::blue));
         QCOMPARE(grid->item(1, 3)->text(), QStringLiteral("选手105\n三中"));
 
-        f.window->BtnAdjust->click();
-        QVERIFY(!f.window->PanelAdjust->isVisible());
+        control<QPushButton>(f.window.get(), "BtnAdjust")->click();
+        QVERIFY(!control<TRunOrderAdjustPanel>(f.window.get(), "PanelAdjust")->isVisible());
     }
 
     void helpWindow()
@@ -397,11 +398,11 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* help = qobject_cast<TFrmOrderExample*>(QApplication::activeModalWidget());
             QVERIFY(help);
-            text = help->Memo1->toPlainText();
-            QVERIFY(help->Memo1->isReadOnly());
-            help->BtnClose->click();
+            text = control<QTextEdit>(help, "Memo1")->toPlainText();
+            QVERIFY(control<QTextEdit>(help, "Memo1")->isReadOnly());
+            control<QPushButton>(help, "BtnClose")->click();
         });
-        f.window->btnOrderExample->click();
+        control<QPushButton>(f.window.get(), "btnOrderExample")->click();
         for (const char* part : {"按成绩纵排", "按成绩横排", "种子最有利", "随机排序", "第3组"})
             QVERIFY2(text.contains(QString::fromUtf8(part)), part);
         // The seeded layout's heat 3 row, lanes 一 to 六.

@@ -161,26 +161,26 @@ private slots:
         Fixture f;
         TFrmScene w(f.context);
         showWindow(w);
-        QCOMPARE(titles(w.DBGridEh1),
+        QCOMPARE(titles(control<DataGrid>(&w, "DBGridEh1")),
                  (QStringList{QStringLiteral("场次"), QStringLiteral("开始时间")}));
-        QCOMPARE(w.PageControl1->count(), 3);
-        for (SelectionGrid* grid : w.categoryGrids)
+        QCOMPARE(control<QTabWidget>(&w, "PageControl1")->count(), 3);
+        for (const char* grid : {"DBGridEh2", "DBGridEh3", "DBGridEh4"})
             QCOMPARE(
-                titles(grid),
+                titles(control<SelectionGrid>(&w, grid)),
                 (QStringList{QStringLiteral("选择"), QStringLiteral("组别"), QStringLiteral("性别"),
                              QStringLiteral("项目名称"), QStringLiteral("开始时间"),
                              QStringLiteral("结束时间"), QStringLiteral("大会名称")}));
 
-        QCOMPARE(w.MenuNewScene->text(), QStringLiteral("新增场次"));
-        QVERIFY(w.MenuNewScene->isEnabled());
-        QCOMPARE(w.MenuNewItems->text(), QStringLiteral("场次项目"));
-        QVERIFY(!w.MenuNewItems->isEnabled());
-        QVERIFY(!w.MenuDeleteScene->isEnabled());
-        QVERIFY(!w.MenuDeleteItems->isEnabled());
+        QCOMPARE(control<QAction>(&w, "MenuNewScene")->text(), QStringLiteral("新增场次"));
+        QVERIFY(control<QAction>(&w, "MenuNewScene")->isEnabled());
+        QCOMPARE(control<QAction>(&w, "MenuNewItems")->text(), QStringLiteral("场次项目"));
+        QVERIFY(!control<QAction>(&w, "MenuNewItems")->isEnabled());
+        QVERIFY(!control<QAction>(&w, "MenuDeleteScene")->isEnabled());
+        QVERIFY(!control<QAction>(&w, "MenuDeleteItems")->isEnabled());
 
         // The schedule workbook is not available: the button opens nothing.
-        QVERIFY(!w.BtnExport->isEnabled());
-        w.BtnExport->click();
+        QVERIFY(!control<QToolButton>(&w, "BtnExport")->isEnabled());
+        control<QToolButton>(&w, "BtnExport")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
@@ -196,33 +196,33 @@ private slots:
 
         TFrmScene w(f.context);
         showWindow(w);
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 2);
-        QCOMPARE(shown(w.DBGridEh1, 1).first(), QStringLiteral("2024-05-01 09:00"));
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 2);
+        QCOMPARE(shown(control<DataGrid>(&w, "DBGridEh1"), 1).first(), QStringLiteral("2024-05-01 09:00"));
         QCOMPARE(w.currentSceneId(), std::optional<int>(first));
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第一场项目设置"));
-        QCOMPARE(w.MenuNewItems->text(), QStringLiteral("第一场项目"));
-        QVERIFY(w.MenuNewItems->isEnabled());
-        QCOMPARE(w.MenuDeleteScene->text(), QStringLiteral("第一场"));
-        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第一场径赛项目"));
+        QCOMPARE(control<QGroupBox>(&w, "GroupBox1")->title(), QStringLiteral("第一场项目设置"));
+        QCOMPARE(control<QAction>(&w, "MenuNewItems")->text(), QStringLiteral("第一场项目"));
+        QVERIFY(control<QAction>(&w, "MenuNewItems")->isEnabled());
+        QCOMPARE(control<QAction>(&w, "MenuDeleteScene")->text(), QStringLiteral("第一场"));
+        QCOMPARE(control<QAction>(&w, "MenuDeleteItems")->text(), QStringLiteral("下表选中的第一场径赛项目"));
 
-        SelectionGrid* track = w.categoryGrids[0];
+        SelectionGrid* track = control<SelectionGrid>(&w, "DBGridEh2");
         QCOMPARE(track->model()->rowCount(), 2);
         QCOMPARE(shown(track, 3), (QStringList{QStringLiteral("100米"), QStringLiteral("400米")}));
         QCOMPARE(shown(track, 4), (QStringList{QStringLiteral("09:00"), QStringLiteral("09:12")}));
         QCOMPARE(shown(track, 5), (QStringList{QStringLiteral("09:12"), QStringLiteral("09:24")}));
         QCOMPARE(shown(track, 6).first(), QStringLiteral("春季运动会"));
         QCOMPARE(track->footerCells().value(1), QStringLiteral("2"));
-        QCOMPARE(w.categoryGrids[1]->model()->rowCount(), 1);
-        QCOMPARE(w.categoryGrids[2]->model()->rowCount(), 0);
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh3")->model()->rowCount(), 1);
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh4")->model()->rowCount(), 0);
 
-        w.PageControl1->setCurrentIndex(1);
-        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第一场田赛项目"));
+        control<QTabWidget>(&w, "PageControl1")->setCurrentIndex(1);
+        QCOMPARE(control<QAction>(&w, "MenuDeleteItems")->text(), QStringLiteral("下表选中的第一场田赛项目"));
 
         // The second session has no events yet.
-        w.DBGridEh1->recordSet()->setCurrentRow(1);
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第二场项目设置"));
-        QCOMPARE(w.MenuDeleteItems->text(), QStringLiteral("下表选中的第二场田赛项目"));
-        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 0);
+        control<DataGrid>(&w, "DBGridEh1")->recordSet()->setCurrentRow(1);
+        QCOMPARE(control<QGroupBox>(&w, "GroupBox1")->title(), QStringLiteral("第二场项目设置"));
+        QCOMPARE(control<QAction>(&w, "MenuDeleteItems")->text(), QStringLiteral("下表选中的第二场田赛项目"));
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh2")->model()->rowCount(), 0);
     }
 
     void removingTickedEventsOfTheCurrentTab()
@@ -235,17 +235,17 @@ private slots:
         showWindow(w);
 
         // Nothing ticked: nothing removed, nothing asked.
-        w.MenuDeleteItems->trigger();
+        control<QAction>(&w, "MenuDeleteItems")->trigger();
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 3);
 
-        w.selectAllBoxes[0]->click();
-        QCOMPARE(w.selectAllBoxes[0]->text(), QStringLiteral("全不选"));
-        w.MenuDeleteItems->trigger();
+        control<QCheckBox>(&w, "CheckBox1")->click();
+        QCOMPARE(control<QCheckBox>(&w, "CheckBox1")->text(), QStringLiteral("全不选"));
+        control<QAction>(&w, "MenuDeleteItems")->trigger();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 1);
-        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 0);
-        QCOMPARE(w.categoryGrids[1]->model()->rowCount(), 1);
-        QCOMPARE(w.selectAllBoxes[0]->text(), QStringLiteral("全选"));
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh2")->model()->rowCount(), 0);
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh3")->model()->rowCount(), 1);
+        QCOMPARE(control<QCheckBox>(&w, "CheckBox1")->text(), QStringLiteral("全选"));
     }
 
     void deletingTheCurrentSession()
@@ -257,16 +257,16 @@ private slots:
         showWindow(w);
 
         f.prompter.confirmAnswers = {false};
-        w.MenuDeleteScene->trigger();
+        control<QAction>(&w, "MenuDeleteScene")->trigger();
         QCOMPARE(f.prompter.lastText(), QStringLiteral("确定要删除这一场所有信息吗？"));
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);
 
-        w.MenuDeleteScene->trigger();
+        control<QAction>(&w, "MenuDeleteScene")->trigger();
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 0);
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 0);
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 0);
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("场次项目设置"));
-        QVERIFY(!w.MenuDeleteScene->isEnabled());
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 0);
+        QCOMPARE(control<QGroupBox>(&w, "GroupBox1")->title(), QStringLiteral("场次项目设置"));
+        QVERIFY(!control<QAction>(&w, "MenuDeleteScene")->isEnabled());
     }
 
     void sessionEditorNewSessions()
@@ -274,23 +274,23 @@ private slots:
         Fixture f;
         TFrmSceneDetail d(f.context, std::nullopt);
         showWindow(d);
-        QCOMPARE(d.CmbSceneName->count(), 21);
-        QCOMPARE(d.CmbSceneName->itemText(1), QStringLiteral("第二场"));
-        QCOMPARE(d.CmbSceneName->itemText(20), QString());
-        QVERIFY(!d.CmbSceneName->isEditable());
-        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第一场"));
-        QCOMPARE(items(d.CmbHour).size(), 24);
-        QCOMPARE(items(d.CmbMinute).last(), QStringLiteral("59"));
-        QCOMPARE(d.DateRunTime->date(), QDate::currentDate());
-        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->count(), 21);
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->itemText(1), QStringLiteral("第二场"));
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->itemText(20), QString());
+        QVERIFY(!control<QComboBox>(&d, "CmbSceneName")->isEditable());
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->currentText(), QStringLiteral("第一场"));
+        QCOMPARE(items(control<QComboBox>(&d, "CmbHour")).size(), 24);
+        QCOMPARE(items(control<QComboBox>(&d, "CmbMinute")).last(), QStringLiteral("59"));
+        QCOMPARE(control<QDateEdit>(&d, "DateRunTime")->date(), QDate::currentDate());
+        QCOMPARE(control<QComboBox>(&d, "CmbHour")->currentText(), QStringLiteral("09"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("00"));
 
         // "保存/ 新增" saves and starts another: the name stays, 09:00 today.
-        d.CmbSceneName->setCurrentIndex(1);
-        d.DateRunTime->setDate(QDate(2024, 5, 1));
-        d.CmbHour->setCurrentIndex(13);
-        d.CmbMinute->setCurrentIndex(30);
-        d.BtnSaveNew->click();
+        control<QComboBox>(&d, "CmbSceneName")->setCurrentIndex(1);
+        control<QDateEdit>(&d, "DateRunTime")->setDate(QDate(2024, 5, 1));
+        control<QComboBox>(&d, "CmbHour")->setCurrentIndex(13);
+        control<QComboBox>(&d, "CmbMinute")->setCurrentIndex(30);
+        control<QPushButton>(&d, "BtnSaveNew")->click();
         const SessionRecord saved
             = loadSession(*f.db, f.db->scalar(QStringLiteral("SELECT SceneID FROM Scene")).toInt());
         QCOMPARE(saved.name, QStringLiteral("第二场"));
@@ -298,16 +298,16 @@ private slots:
         QCOMPARE(saved.orderIndex, 1);
         QCOMPARE(saved.gameId, 1);
         QVERIFY(!d.sceneId());
-        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第二场"));
-        QCOMPARE(d.DateRunTime->date(), QDate::currentDate());
-        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->currentText(), QStringLiteral("第二场"));
+        QCOMPARE(control<QDateEdit>(&d, "DateRunTime")->date(), QDate::currentDate());
+        QCOMPARE(control<QComboBox>(&d, "CmbHour")->currentText(), QStringLiteral("09"));
 
-        d.BtnSaveNew->click();
+        control<QPushButton>(&d, "BtnSaveNew")->click();
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 2);
 
         // The empty entry is refused with a message; nothing is saved.
-        d.CmbSceneName->setCurrentIndex(20);
-        d.BtnSaveReturn->click();
+        control<QComboBox>(&d, "CmbSceneName")->setCurrentIndex(20);
+        control<QPushButton>(&d, "BtnSaveReturn")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QVERIFY(d.isVisible());
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 2);
@@ -319,12 +319,12 @@ private slots:
         const int scene = f.addSession(QStringLiteral("第三场"), at(15, 45));
         TFrmSceneDetail d(f.context, scene);
         showWindow(d);
-        QCOMPARE(d.CmbSceneName->currentText(), QStringLiteral("第三场"));
-        QCOMPARE(d.DateRunTime->date(), QDate(2024, 5, 1));
-        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("15"));
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("45"));
-        d.CmbHour->setCurrentIndex(16);
-        d.BtnSaveReturn->click();
+        QCOMPARE(control<QComboBox>(&d, "CmbSceneName")->currentText(), QStringLiteral("第三场"));
+        QCOMPARE(control<QDateEdit>(&d, "DateRunTime")->date(), QDate(2024, 5, 1));
+        QCOMPARE(control<QComboBox>(&d, "CmbHour")->currentText(), QStringLiteral("15"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("45"));
+        control<QComboBox>(&d, "CmbHour")->setCurrentIndex(16);
+        control<QPushButton>(&d, "BtnSaveReturn")->click();
         QVERIFY(!d.isVisible());
         QCOMPARE(loadSession(*f.db, scene).runTime, at(16, 45));
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM Scene")), 1);
@@ -336,12 +336,12 @@ private slots:
         TFrmScene w(f.context);
         showWindow(w);
         whenShown<TFrmSceneDetail>([](TFrmSceneDetail* d) {
-            d->CmbSceneName->setCurrentIndex(0);
-            d->BtnSaveReturn->click();
+            control<QComboBox>(d, "CmbSceneName")->setCurrentIndex(0);
+            control<QPushButton>(d, "BtnSaveReturn")->click();
         });
-        w.MenuNewScene->trigger();
-        QCOMPARE(w.DBGridEh1->model()->rowCount(), 1);
-        QCOMPARE(w.GroupBox1->title(), QStringLiteral("第一场项目设置"));
+        control<QAction>(&w, "MenuNewScene")->trigger();
+        QCOMPARE(control<DataGrid>(&w, "DBGridEh1")->model()->rowCount(), 1);
+        QCOMPARE(control<QGroupBox>(&w, "GroupBox1")->title(), QStringLiteral("第一场项目设置"));
     }
 
     void schedulingDialog()
@@ -350,8 +350,8 @@ private slots:
         const int scene = f.addSession(QStringLiteral("第一场"), at(9, 0));
         TFrmSceneItemSelect d(f.context, scene);
         showWindow(d);
-        QCOMPARE(titles(d.DBGridEh1), QStringList{QStringLiteral("运动会列表")});
-        QCOMPARE(titles(d.DBGridEh2),
+        QCOMPARE(titles(control<DataGrid>(&d, "DBGridEh1")), QStringList{QStringLiteral("运动会列表")});
+        QCOMPARE(titles(control<DataGrid>(&d, "DBGridEh2")),
                  (QStringList{QStringLiteral("类别"), QStringLiteral("组别"),
                               QStringLiteral("性别"), QStringLiteral("项目名称")}));
         const QStringList labels = labelTexts(&d);
@@ -361,67 +361,67 @@ private slots:
             QVERIFY2(labels.contains(QString::fromUtf8(text)), text);
 
         // Newest open meet first, and its events.
-        QCOMPARE(d.DBGridEh1->model()->index(0, 0).data().toString(),
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh1")->model()->index(0, 0).data().toString(),
                  QStringLiteral("O'Brien's 邀请赛"));
-        QCOMPARE(d.DBGridEh2->model()->rowCount(), 1);
-        d.DBGridEh1->recordSet()->setCurrentRow(1);
-        QCOMPARE(d.DBGridEh2->model()->rowCount(), 4);
-        QCOMPARE(d.DBGridEh2->footerCells(),
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->model()->rowCount(), 1);
+        control<DataGrid>(&d, "DBGridEh1")->recordSet()->setCurrentRow(1);
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->model()->rowCount(), 4);
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->footerCells(),
                  (QStringList{QStringLiteral("记录数："), QStringLiteral("4")}));
-        QCOMPARE(items(d.CmbKind),
+        QCOMPARE(items(control<QComboBox>(&d, "CmbKind")),
                  (QStringList{QString(), QStringLiteral("径赛"), QStringLiteral("游泳"),
                               QStringLiteral("田赛")}));
 
         // An empty session starts at the session's start.
-        QCOMPARE(items(d.CmbPrevious), QStringList{QString()});
-        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:00"));
-        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
+        QCOMPARE(items(control<QComboBox>(&d, "CmbPrevious")), QStringList{QString()});
+        QCOMPARE(control<QLabel>(&d, "LblPrevEnd")->text(), QStringLiteral("09:00"));
+        QCOMPARE(control<QComboBox>(&d, "CmbHour")->currentText(), QStringLiteral("09"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("00"));
 
         // Only track events: "100米" (4 heats), then "400米" (3 heats).
-        d.CmbKind->setCurrentIndex(1);
-        QCOMPARE(d.DBGridEh2->model()->rowCount(), 2);
-        QCOMPARE(d.LblCurrent->text(), QStringLiteral("初中男子100米"));
-        QCOMPARE(d.LblManCount->text(), QStringLiteral("4"));
-        QCOMPARE(d.LblGCount->text(), QStringLiteral("4"));
-        QCOMPARE(d.SpinMinutes->value(), 3);
-        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:12"));
+        control<QComboBox>(&d, "CmbKind")->setCurrentIndex(1);
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->model()->rowCount(), 2);
+        QCOMPARE(control<QLabel>(&d, "LblCurrent")->text(), QStringLiteral("初中男子100米"));
+        QCOMPARE(control<QLabel>(&d, "LblManCount")->text(), QStringLiteral("4"));
+        QCOMPARE(control<QLabel>(&d, "LblGCount")->text(), QStringLiteral("4"));
+        QCOMPARE(control<QSpinBox>(&d, "SpinMinutes")->value(), 3);
+        QCOMPARE(control<QLabel>(&d, "LblEnd")->text(), QStringLiteral("09:12"));
 
-        d.BtnAppend->click();
-        QCOMPARE(items(d.CmbPrevious), (QStringList{QString(), QStringLiteral("初中男子100米")}));
-        QCOMPARE(d.CmbPrevious->currentIndex(), 1);
-        QCOMPARE(d.LblPrevBegin->text(), QStringLiteral("09:00"));
-        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:12"));
-        QCOMPARE(d.LblPrevGCount->text(), QStringLiteral("4"));
-        QCOMPARE(d.DBGridEh2->model()->rowCount(), 1);
-        QCOMPARE(d.LblCurrent->text(), QStringLiteral("初中女子400米"));
-        QCOMPARE(d.SpinMinutes->value(), 4);
-        QCOMPARE(d.CmbHour->currentText(), QStringLiteral("09"));
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("12"));
-        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:24"));
+        control<QPushButton>(&d, "BtnAppend")->click();
+        QCOMPARE(items(control<QComboBox>(&d, "CmbPrevious")), (QStringList{QString(), QStringLiteral("初中男子100米")}));
+        QCOMPARE(control<QComboBox>(&d, "CmbPrevious")->currentIndex(), 1);
+        QCOMPARE(control<QLabel>(&d, "LblPrevBegin")->text(), QStringLiteral("09:00"));
+        QCOMPARE(control<QLabel>(&d, "LblPrevEnd")->text(), QStringLiteral("09:12"));
+        QCOMPARE(control<QLabel>(&d, "LblPrevGCount")->text(), QStringLiteral("4"));
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->model()->rowCount(), 1);
+        QCOMPARE(control<QLabel>(&d, "LblCurrent")->text(), QStringLiteral("初中女子400米"));
+        QCOMPARE(control<QSpinBox>(&d, "SpinMinutes")->value(), 4);
+        QCOMPARE(control<QComboBox>(&d, "CmbHour")->currentText(), QStringLiteral("09"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("12"));
+        QCOMPARE(control<QLabel>(&d, "LblEnd")->text(), QStringLiteral("09:24"));
 
         // The operator's minutes and start count.
-        d.SpinMinutes->setValue(5);
-        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:27"));
-        d.CmbMinute->setCurrentIndex(30);
-        emit d.CmbMinute->activated(30);
-        QCOMPARE(d.LblEnd->text(), QStringLiteral("09:45"));
+        control<QSpinBox>(&d, "SpinMinutes")->setValue(5);
+        QCOMPARE(control<QLabel>(&d, "LblEnd")->text(), QStringLiteral("09:27"));
+        control<QComboBox>(&d, "CmbMinute")->setCurrentIndex(30);
+        emit control<QComboBox>(&d, "CmbMinute")->activated(30);
+        QCOMPARE(control<QLabel>(&d, "LblEnd")->text(), QStringLiteral("09:45"));
 
         // Choosing the empty previous entry goes back to the session start.
-        d.CmbPrevious->setCurrentIndex(0);
+        control<QComboBox>(&d, "CmbPrevious")->setCurrentIndex(0);
         d.CmbPreviousChange(0);
-        QCOMPARE(d.LblPrevEnd->text(), QStringLiteral("09:00"));
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("00"));
-        d.CmbPrevious->setCurrentIndex(1);
+        QCOMPARE(control<QLabel>(&d, "LblPrevEnd")->text(), QStringLiteral("09:00"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("00"));
+        control<QComboBox>(&d, "CmbPrevious")->setCurrentIndex(1);
         d.CmbPreviousChange(1);
-        QCOMPARE(d.CmbMinute->currentText(), QStringLiteral("12"));
+        QCOMPARE(control<QComboBox>(&d, "CmbMinute")->currentText(), QStringLiteral("12"));
 
         // Double-clicking appends the event too; the list is then empty and
         // a further press does nothing.
-        emit d.DBGridEh2->doubleClicked(d.DBGridEh2->model()->index(0, 0));
-        QCOMPARE(d.DBGridEh2->model()->rowCount(), 0);
-        QCOMPARE(d.LblCurrent->text(), QString());
-        d.BtnAppend->click();
+        emit control<DataGrid>(&d, "DBGridEh2")->doubleClicked(control<DataGrid>(&d, "DBGridEh2")->model()->index(0, 0));
+        QCOMPARE(control<DataGrid>(&d, "DBGridEh2")->model()->rowCount(), 0);
+        QCOMPARE(control<QLabel>(&d, "LblCurrent")->text(), QString());
+        control<QPushButton>(&d, "BtnAppend")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(count(*f.db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 2);
         const Row last = f.db->first(
@@ -437,13 +437,13 @@ private slots:
         TFrmScene w(f.context);
         showWindow(w);
         whenShown<TFrmSceneItemSelect>([](TFrmSceneItemSelect* d) {
-            d->DBGridEh1->recordSet()->setCurrentRow(1);
-            d->BtnAppend->click(); // the first event by name: "100米"
-            d->BtnExit->click();
+            control<DataGrid>(d, "DBGridEh1")->recordSet()->setCurrentRow(1);
+            control<QPushButton>(d, "BtnAppend")->click(); // the first event by name: "100米"
+            control<QPushButton>(d, "BtnExit")->click();
         });
-        w.MenuNewItems->trigger();
-        QCOMPARE(w.categoryGrids[0]->model()->rowCount(), 1);
-        QCOMPARE(shown(w.categoryGrids[0], 5).first(), QStringLiteral("09:12"));
+        control<QAction>(&w, "MenuNewItems")->trigger();
+        QCOMPARE(control<SelectionGrid>(&w, "DBGridEh2")->model()->rowCount(), 1);
+        QCOMPARE(shown(control<SelectionGrid>(&w, "DBGridEh2"), 5).first(), QStringLiteral("09:12"));
     }
 };
 

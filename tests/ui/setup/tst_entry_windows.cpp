@@ -34,6 +34,7 @@
 #include <functional>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 using M = test::EntriesMeet;
@@ -79,7 +80,7 @@ struct Fixture : test::WindowFixture {
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    QToolButton* button(const char* name) { return window->findChild<QToolButton*>(QLatin1String(name)); }
+    QToolButton* button(const char* name) { return control<QToolButton>(window.get(), name); }
     void click(const char* name)
     {
         QToolButton* b = button(name);
@@ -89,7 +90,7 @@ struct Fixture : test::WindowFixture {
     // Makes the event of that key current in the events grid.
     void chooseEvent(int eventId)
     {
-        QVERIFY(window->DBGridEh2->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
+        QVERIFY(control<DataGrid>(window.get(), "DBGridEh2")->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
     }
     int entries() { return db->scalar(QStringLiteral("SELECT count(*) FROM GameUnit")).toInt(); }
 };
@@ -156,31 +157,31 @@ private slots:
         for (const char* label : {"类别：", "组别：", "性别：", "项目名称：", "参赛体名称：", "运动员编号：",
                                   "赛组：", "赛道：", "成绩单位：", "报名成绩：", "备注："})
             QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
-        QCOMPARE(titles(w->DBGridEh2), (QStringList{"类别", "组别", "性别", "项目名称", "团体"}));
+        QCOMPARE(titles(control<DataGrid>(w, "DBGridEh2")), (QStringList{"类别", "组别", "性别", "项目名称", "团体"}));
         QCOMPARE(titles(w->grid()), (QStringList{"参赛体名称", "所属单位", "运动员编号", "赛组", "赛道",
                                                  "成绩单位", "报名成绩", "备注"}));
-        QCOMPARE(titles(w->DBGridEh3), (QStringList{"运动员编号", "运动员"}));
+        QCOMPARE(titles(control<DataGrid>(w, "DBGridEh3")), (QStringList{"运动员编号", "运动员"}));
 
         // The meet's events by display order; the first one is current.
-        QCOMPARE(column(w->DBGridEh2, 3), (QStringList{"100米", "4X100米接力", "五项全能"}));
-        QCOMPARE(column(w->DBGridEh2, 4), (QStringList{"否", "是", "否"}));
-        QCOMPARE(w->DBGridEh2->footerCells(), (QStringList{"记录数：", "3"}));
-        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("初中组男子100米"));
-        QVERIFY(w->EditPlayItem->isReadOnly());
-        QVERIFY(!w->PanelMembers->isVisible());
-        QCOMPARE(w->CmbKind->count(), 3); // empty entry, "全能", "径赛"
-        QCOMPARE(w->CmbKind->currentText(), QString());
+        QCOMPARE(column(control<DataGrid>(w, "DBGridEh2"), 3), (QStringList{"100米", "4X100米接力", "五项全能"}));
+        QCOMPARE(column(control<DataGrid>(w, "DBGridEh2"), 4), (QStringList{"否", "是", "否"}));
+        QCOMPARE(control<DataGrid>(w, "DBGridEh2")->footerCells(), (QStringList{"记录数：", "3"}));
+        QCOMPARE(control<QLineEdit>(w, "EditPlayItem")->text(), QStringLiteral("初中组男子100米"));
+        QVERIFY(control<QLineEdit>(w, "EditPlayItem")->isReadOnly());
+        QVERIFY(!control<QFrame>(w, "PanelMembers")->isVisible());
+        QCOMPARE(control<QComboBox>(w, "CmbKind")->count(), 3); // empty entry, "全能", "径赛"
+        QCOMPARE(control<QComboBox>(w, "CmbKind")->currentText(), QString());
     }
 
     void filtersNarrowTheEvents()
     {
         Fixture f;
         f.show();
-        f.window->CmbKind->setCurrentText(QStringLiteral("全能"));
-        QCOMPARE(column(f.window->DBGridEh2, 3), (QStringList{"五项全能"}));
-        QCOMPARE(f.window->EditPlayItem->text(), QStringLiteral("初中组男子五项全能"));
-        f.window->CmbKind->setCurrentIndex(0);
-        QCOMPARE(f.window->DBGridEh2->footerCells(), (QStringList{"记录数：", "3"}));
+        control<QComboBox>(f.window.get(), "CmbKind")->setCurrentText(QStringLiteral("全能"));
+        QCOMPARE(column(control<DataGrid>(f.window.get(), "DBGridEh2"), 3), (QStringList{"五项全能"}));
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditPlayItem")->text(), QStringLiteral("初中组男子五项全能"));
+        control<QComboBox>(f.window.get(), "CmbKind")->setCurrentIndex(0);
+        QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh2")->footerCells(), (QStringList{"记录数：", "3"}));
     }
 
     void addsAnIndividualEntryThroughTheSelection()
@@ -189,44 +190,44 @@ private slots:
         f.show();
         bool selected = false;
         whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
-            QCOMPARE(titles(select->DBGridEh1),
+            QCOMPARE(titles(control<DataGrid>(select, "DBGridEh1")),
                      (QStringList{"编号", "运动员名称", "性别", "所属单位", "体实生", "出生日期", "身高",
                                   "体重", "备注"}));
             const QStringList shown = labels(select);
             for (const char* label : {"性别：", "所属单位：", "编号："})
                 QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
             // Only the meet's athletes; the number narrows by prefix.
-            QCOMPARE(select->DBGridEh1->footerCells(), (QStringList{"记录数：", "3"}));
-            QCOMPARE(column(select->DBGridEh1, 4), (QStringList{"否", "否", "否"}));
-            select->EditPlayerNO->setText(QStringLiteral("00"));
-            QCOMPARE(column(select->DBGridEh1, 1), (QStringList{"李明", "王强"}));
-            select->EditPlayerNO->setText(QStringLiteral("002"));
-            QCOMPARE(column(select->DBGridEh1, 1), (QStringList{"王强"}));
-            select->BtnSelect->click();
+            QCOMPARE(control<DataGrid>(select, "DBGridEh1")->footerCells(), (QStringList{"记录数：", "3"}));
+            QCOMPARE(column(control<DataGrid>(select, "DBGridEh1"), 4), (QStringList{"否", "否", "否"}));
+            control<QLineEdit>(select, "EditPlayerNO")->setText(QStringLiteral("00"));
+            QCOMPARE(column(control<DataGrid>(select, "DBGridEh1"), 1), (QStringList{"李明", "王强"}));
+            control<QLineEdit>(select, "EditPlayerNO")->setText(QStringLiteral("002"));
+            QCOMPARE(column(control<DataGrid>(select, "DBGridEh1"), 1), (QStringList{"王强"}));
+            control<QPushButton>(select, "BtnSelect")->click();
             selected = true;
         });
         f.click("BtnNew");
         QVERIFY(selected);
         TFrmGamePlayer* w = f.window.get();
-        QCOMPARE(w->EditUnitName->text(), QStringLiteral("王强"));
-        QCOMPARE(w->EditPlayerNO->text(), QStringLiteral("002"));
-        QCOMPARE(w->EditRecordUnit->text(), QStringLiteral("秒.毫秒"));
-        QCOMPARE(w->EditCallRecord->text(), QStringLiteral("99.99"));
-        QVERIFY(!w->GroupBox1->isEnabled());
+        QCOMPARE(control<QLineEdit>(w, "EditUnitName")->text(), QStringLiteral("王强"));
+        QCOMPARE(control<QLineEdit>(w, "EditPlayerNO")->text(), QStringLiteral("002"));
+        QCOMPARE(control<QLineEdit>(w, "EditRecordUnit")->text(), QStringLiteral("秒.毫秒"));
+        QCOMPARE(control<MarkEdit>(w, "EditCallRecord")->text(), QStringLiteral("99.99"));
+        QVERIFY(!control<MeetEventsPanel>(w, "GroupBox1")->isEnabled());
 
         // The entry mark is typed under the event's mask, right-aligned; an
         // incomplete one is refused and the row stays new.
-        w->EditCallRecord->setFocus();
-        type(w->EditCallRecord, QStringLiteral("1"));
-        QCOMPARE(w->EditCallRecord->text(), QStringLiteral(" _._1"));
+        control<MarkEdit>(w, "EditCallRecord")->setFocus();
+        type(control<MarkEdit>(w, "EditCallRecord"), QStringLiteral("1"));
+        QCOMPARE(control<MarkEdit>(w, "EditCallRecord")->text(), QStringLiteral(" _._1"));
         f.click("BtnSave");
         QCOMPARE(f.prompter.texts(), (QStringList{"成绩不完整：成绩格式“!90.00;1;_”至少需要3位数字。"}));
         QCOMPARE(w->recordSet().state(), RecordSet::State::Inserting);
-        QTest::keyClick(w->EditCallRecord, Qt::Key_Backspace);
-        type(w->EditCallRecord, QStringLiteral("9a.87"));
-        QCOMPARE(w->EditCallRecord->text(), QStringLiteral(" 9.87"));
-        w->EditRemark->setFocus();
-        type(w->EditRemark, QStringLiteral("O'Neil; \"二\""));
+        QTest::keyClick(control<MarkEdit>(w, "EditCallRecord"), Qt::Key_Backspace);
+        type(control<MarkEdit>(w, "EditCallRecord"), QStringLiteral("9a.87"));
+        QCOMPARE(control<MarkEdit>(w, "EditCallRecord")->text(), QStringLiteral(" 9.87"));
+        control<QLineEdit>(w, "EditRemark")->setFocus();
+        type(control<QLineEdit>(w, "EditRemark"), QStringLiteral("O'Neil; \"二\""));
         f.click("BtnSave");
         QCOMPARE(f.prompter.shown.size(), 1);
         const Row r = f.db->first(QStringLiteral("SELECT * FROM GameUnit"));
@@ -238,7 +239,7 @@ private slots:
         QCOMPARE(r.text("Remark"), QStringLiteral("O'Neil; \"二\""));
         QCOMPARE(column(w->grid(), 0), (QStringList{"王强"}));
         QCOMPARE(column(w->grid(), 1), (QStringList{"北城"}));
-        QVERIFY(w->GroupBox1->isEnabled());
+        QVERIFY(control<MeetEventsPanel>(w, "GroupBox1")->isEnabled());
     }
 
     void saveWithoutEntrantReopensTheSelection()
@@ -248,7 +249,7 @@ private slots:
         int openings = 0;
         const auto cancel = [&](TFrmSelectPlayer* select) {
             ++openings;
-            select->BtnCancel->click();
+            control<QPushButton>(select, "BtnCancel")->click();
         };
         whenShown<TFrmSelectPlayer>(cancel);
         f.click("BtnNew");
@@ -277,19 +278,19 @@ private slots:
         Fixture f;
         f.show();
         f.chooseEvent(M::kRelay);
-        QVERIFY(f.window->PanelMembers->isVisible());
+        QVERIFY(control<QFrame>(f.window.get(), "PanelMembers")->isVisible());
         whenShown<TFrmSelectSchool>([](TFrmSelectSchool* select) {
-            QVERIFY(select->DBGridEh1->recordSet()->locate(QStringLiteral("SchoolID"), M::kSouth));
-            select->BtnSelect->click();
+            QVERIFY(control<SelectionGrid>(select, "DBGridEh1")->recordSet()->locate(QStringLiteral("SchoolID"), M::kSouth));
+            control<QPushButton>(select, "BtnSelect")->click();
         });
         f.click("BtnNew");
-        QCOMPARE(f.window->EditUnitName->text(), QStringLiteral("南湖"));
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditUnitName")->text(), QStringLiteral("南湖"));
         f.click("BtnSave");
         const Row r = f.db->first(QStringLiteral("SELECT * FROM GameUnit"));
         QCOMPARE(r.toInt("PlayerID"), -1);
         QCOMPARE(r.text("UnitName"), QStringLiteral("南湖"));
         QCOMPARE(r.text("CallRecord"), QStringLiteral("99.99"));
-        QCOMPARE(f.window->LblTeamName->text(), QStringLiteral("南湖"));
+        QCOMPARE(control<QLabel>(f.window.get(), "LblTeamName")->text(), QStringLiteral("南湖"));
     }
 
     void listsEntriesByHeatAndLaneAsNumbers()
@@ -339,50 +340,50 @@ private slots:
         f.show();
         TFrmGamePlayer* w = f.window.get();
         f.chooseEvent(M::kRelay);
-        QVERIFY(w->PanelMembers->isVisible());
-        QVERIFY(w->DBGridEh3->isEnabled());
-        QCOMPARE(w->LblTeamName->text(), QStringLiteral("北城"));
+        QVERIFY(control<QFrame>(w, "PanelMembers")->isVisible());
+        QVERIFY(control<DataGrid>(w, "DBGridEh3")->isEnabled());
+        QCOMPARE(control<QLabel>(w, "LblTeamName")->text(), QStringLiteral("北城"));
         // Top right of the entries grid, 50 pixels in from its right edge.
-        QCOMPARE(w->PanelMembers->geometry().right() + 1 + 50, w->grid()->geometry().right() + 1);
-        QCOMPARE(w->PanelMembers->y(), w->grid()->y());
+        QCOMPARE(control<QFrame>(w, "PanelMembers")->geometry().right() + 1 + 50, w->grid()->geometry().right() + 1);
+        QCOMPARE(control<QFrame>(w, "PanelMembers")->y(), w->grid()->y());
 
         QStringList offered;
         int openings = 0;
         std::function<void(TFrmSelectPlayer*)> pick = [&](TFrmSelectPlayer* select) {
             ++openings;
-            QCOMPARE(select->CmbSchool->currentText(), QStringLiteral("北城"));
-            QCOMPARE(select->CmbSex->currentText(), QStringLiteral("男子"));
-            offered = column(select->DBGridEh1, 1);
+            QCOMPARE(control<QComboBox>(select, "CmbSchool")->currentText(), QStringLiteral("北城"));
+            QCOMPARE(control<QComboBox>(select, "CmbSex")->currentText(), QStringLiteral("男子"));
+            offered = column(control<DataGrid>(select, "DBGridEh1"), 1);
             if (openings == 3) {
-                select->BtnCancel->click();
+                control<QPushButton>(select, "BtnCancel")->click();
                 return;
             }
             whenShown<TFrmSelectPlayer>(pick);
-            select->DBGridEh1->recordSet()->setCurrentRow(openings - 1);
-            select->BtnSelect->click();
+            control<DataGrid>(select, "DBGridEh1")->recordSet()->setCurrentRow(openings - 1);
+            control<QPushButton>(select, "BtnSelect")->click();
         };
         whenShown<TFrmSelectPlayer>(pick);
         f.click("BtnMemberNew");
         QCOMPARE(openings, 3);
         QCOMPARE(offered, (QStringList{"李明", "王强"}));
-        QCOMPARE(column(w->DBGridEh3, 1), (QStringList{"李明", "王强"}));
-        QCOMPARE(column(w->DBGridEh3, 0), (QStringList{"001", "002"}));
+        QCOMPARE(column(control<DataGrid>(w, "DBGridEh3"), 1), (QStringList{"李明", "王强"}));
+        QCOMPARE(column(control<DataGrid>(w, "DBGridEh3"), 0), (QStringList{"001", "002"}));
 
         f.prompter.confirmAnswers = {true};
         f.click("BtnMemberDelete");
-        QCOMPARE(column(w->DBGridEh3, 1), (QStringList{"王强"}));
+        QCOMPARE(column(control<DataGrid>(w, "DBGridEh3"), 1), (QStringList{"王强"}));
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT count(*) FROM GameUnitPlayer WHERE GameUnitID=?"), {team})
                      .toInt(),
                  1);
 
         f.click("BtnMemberClose");
-        QVERIFY(!w->PanelMembers->isVisible());
+        QVERIFY(!control<QFrame>(w, "PanelMembers")->isVisible());
         // Choosing an individual event keeps the pane hidden; a team event shows it again.
         f.chooseEvent(M::kSprint);
-        QVERIFY(!w->PanelMembers->isVisible());
-        QVERIFY(!w->DBGridEh3->isEnabled());
+        QVERIFY(!control<QFrame>(w, "PanelMembers")->isVisible());
+        QVERIFY(!control<DataGrid>(w, "DBGridEh3")->isEnabled());
         f.chooseEvent(M::kRelay);
-        QVERIFY(w->PanelMembers->isVisible());
+        QVERIFY(control<QFrame>(w, "PanelMembers")->isVisible());
     }
 
     void quickAthleteIsListedAtOnce()
@@ -392,23 +393,23 @@ private slots:
         QString refusal;
         QString added;
         whenShown<TFrmSelectPlayer>([&](TFrmSelectPlayer* select) {
-            select->CmbSchool->setCurrentText(QStringLiteral("南湖"));
+            control<QComboBox>(select, "CmbSchool")->setCurrentText(QStringLiteral("南湖"));
             whenShown<TFrmAddPlayerFast>([&](TFrmAddPlayerFast* quick) {
                 const QStringList shown = labels(quick);
                 for (const char* label : {"所属单位：", "性别：", "编号：", "姓名："})
                     QVERIFY2(shown.contains(QString::fromUtf8(label)), label);
-                QCOMPARE(quick->CmbSchool->currentText(), QStringLiteral("南湖"));
-                QCOMPARE(quick->CmbSex->currentText(), QStringLiteral("男子"));
-                QCOMPARE(quick->EditPlayerNO->maxLength(), 6);
-                quick->EditName->setText(QStringLiteral("钱多"));
-                quick->BtnAdd->click();
+                QCOMPARE(control<QComboBox>(quick, "CmbSchool")->currentText(), QStringLiteral("南湖"));
+                QCOMPARE(control<QComboBox>(quick, "CmbSex")->currentText(), QStringLiteral("男子"));
+                QCOMPARE(control<QLineEdit>(quick, "EditPlayerNO")->maxLength(), 6);
+                control<QLineEdit>(quick, "EditName")->setText(QStringLiteral("钱多"));
+                control<QPushButton>(quick, "BtnAdd")->click();
                 refusal = f.prompter.lastText();
-                quick->EditPlayerNO->setText(QStringLiteral("102"));
-                quick->BtnAdd->click();
+                control<QLineEdit>(quick, "EditPlayerNO")->setText(QStringLiteral("102"));
+                control<QPushButton>(quick, "BtnAdd")->click();
             });
-            select->BtnAddFast->click();
-            added = select->DBGridEh1->recordSet()->field(QStringLiteral("Name")).toString();
-            select->BtnCancel->click();
+            control<QPushButton>(select, "BtnAddFast")->click();
+            added = control<DataGrid>(select, "DBGridEh1")->recordSet()->field(QStringLiteral("Name")).toString();
+            control<QPushButton>(select, "BtnCancel")->click();
         });
         f.click("BtnNew");
         QCOMPARE(refusal, QStringLiteral("编号必须录入"));

@@ -38,6 +38,7 @@
 #include <QtTest>
 
 using namespace velmora;
+using velmora::test::control;
 using velmora::test::titles;
 using velmora::test::whenShown;
 
@@ -179,8 +180,8 @@ private slots:
         f.addEvent(1, QStringLiteral("100米"));
         f.open();
         TFrmGameItems* w = f.window.get();
-        QCOMPARE(w->EditGameName->text(), QStringLiteral("今年运动会"));
-        QVERIFY(w->EditGameName->isReadOnly());
+        QCOMPARE(control<QLineEdit>(w, "EditGameName")->text(), QStringLiteral("今年运动会"));
+        QVERIFY(control<QLineEdit>(w, "EditGameName")->isReadOnly());
         QCOMPARE(titles(w->grid()->model()),
                  (QStringList{"显示次序", "比赛时间", "类别", "组别", "项目名称", "性别", "团体", "全能",
                               "派分", "赛完", "成绩单位", "赛道数目", "录取名额", "创纪录", "创记录单位",
@@ -190,14 +191,14 @@ private slots:
         for (const char* l : {"当前操作的运动会是：", "类别：", "组别：", "项目名称：", "性别：", "成绩单位：",
                               "赛道数目：", "显示次序：", "录取名额：", "比赛时间：", "备注：", "*"})
             QVERIFY2(labels.contains(QString::fromUtf8(l)), l);
-        QCOMPARE(items(w->CmbKind), (QStringList{"径赛", "田赛", "游泳"}));
-        QCOMPARE(items(w->CmbSex), (QStringList{"男子", "女子", "混合"}));
-        QCOMPARE(items(w->CmbRecordUnit),
+        QCOMPARE(items(control<QComboBox>(w, "CmbKind")), (QStringList{"径赛", "田赛", "游泳"}));
+        QCOMPARE(items(control<QComboBox>(w, "CmbSex")), (QStringList{"男子", "女子", "混合"}));
+        QCOMPARE(items(control<QComboBox>(w, "CmbRecordUnit")),
                  (QStringList{"米", "(分数)", "秒.毫秒", "分:秒.毫秒", "小时:分:秒.毫秒"}));
-        QVERIFY(!w->CmbKind->isEditable());
-        QCOMPARE(w->EditRunTime->text(), QStringLiteral("09:30"));
-        QCOMPARE(w->DateRunDate->date(), QDate(2024, 5, 1));
-        QVERIFY(!w->BtnAlmightinessSet->isVisible());
+        QVERIFY(!control<QComboBox>(w, "CmbKind")->isEditable());
+        QCOMPARE(control<QLineEdit>(w, "EditRunTime")->text(), QStringLiteral("09:30"));
+        QCOMPARE(control<QDateEdit>(w, "DateRunDate")->date(), QDate(2024, 5, 1));
+        QVERIFY(!control<QToolButton>(w, "BtnAlmightinessSet")->isVisible());
         // The date column shows hours and minutes.
         auto* cells = qobject_cast<KeyedGridDelegate*>(w->grid()->itemDelegate());
         QVERIFY(cells);
@@ -205,26 +206,26 @@ private slots:
         QCOMPARE(cells->cellText(w->grid()->model()->index(0, 4)), QStringLiteral("100米"));
 
         // The points pane.
-        TFrmConfig* pay = w->PanelPay;
+        TFrmConfig* pay = control<TFrmConfig>(w, "PanelPay");
         QVERIFY(!pay->isVisible());
-        w->BtnPaySet->click();
+        control<QToolButton>(w, "BtnPaySet")->click();
         QVERIFY(pay->isVisible());
         QCOMPARE(titles(pay->grid()->model()), (QStringList{"名次", "参赛单位可获得分数"}));
         QCOMPARE(pay->grid()->footerCells(), (QStringList{"记录数：", "1"}));
-        QCOMPARE(pay->CmbStortNO->count(), 31);
-        QCOMPARE(pay->CmbStortNO->itemText(30), QStringLiteral("30"));
+        QCOMPARE(control<QComboBox>(pay, "CmbStortNO")->count(), 31);
+        QCOMPARE(control<QComboBox>(pay, "CmbStortNO")->itemText(30), QStringLiteral("30"));
         QVERIFY(labelTexts(pay).contains(QStringLiteral("注：名次0定义为破\n    记录,运动员总\n"
                                                         "    得分为名次分\n    加破记录得分。")));
         QVERIFY(!f.button(pay, "BtnExitPay")->isVisible());
         QVERIFY(f.button(w, "BtnNew") != f.button(pay, "BtnNewPay"));
 
         // The units tab.
-        TGameItemsUnitsTab* units = w->TabUnits;
+        TGameItemsUnitsTab* units = control<TGameItemsUnitsTab>(w, "TabSheet2");
         QVERIFY(labelTexts(units).contains(QStringLiteral("运动会开始比赛后，请不要删除参赛单位。")));
-        QCOMPARE(titles(units->DBGridEh4->model()),
+        QCOMPARE(titles(control<DataGrid>(units, "DBGridEh4")->model()),
                  (QStringList{"单位编号", "单位名称", "男子总分", "女子总分", "混合总分", "总得分"}));
-        QVERIFY(units->BtnNewSchool->isEnabled());
-        QVERIFY(!units->BtnDeleteSchool->isEnabled());
+        QVERIFY(control<QToolButton>(units, "BtnNewSchool")->isEnabled());
+        QVERIFY(!control<QToolButton>(units, "BtnDeleteSchool")->isEnabled());
     }
 
     void newOffersTheTwoWaysOfAdding()
@@ -232,8 +233,8 @@ private slots:
         Fixture f;
         f.open();
         f.button(f.window.get(), "BtnNew")->click();
-        QTRY_VERIFY(f.window->PopupNew->isVisible());
-        f.window->PopupNew->hide();
+        QTRY_VERIFY(control<QMenu>(f.window.get(), "PopupNew")->isVisible());
+        control<QMenu>(f.window.get(), "PopupNew")->hide();
         QCOMPARE(f.events().rowCount(), 0);
     }
 
@@ -246,23 +247,23 @@ private slots:
         f.session.DefaultConfig = 6;
         f.open();
         whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
-            QCOMPARE(titles(d->DBGridEh1->model()),
+            QCOMPARE(titles(control<SelectionGrid>(d, "DBGridEh1")->model()),
                      (QStringList{"选", "类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));
-            QCOMPARE(items(d->CmbKind), (QStringList{"", "径赛", "田赛"}));
-            QCOMPARE(items(d->CmbSex), (QStringList{"", "女子", "男子"}));
-            QCOMPARE(d->EditConfig->text(), QStringLiteral("6"));
-            QCOMPARE(d->EditRunWay->text(), QStringLiteral("6"));
-            QCOMPARE(d->DateRunDate->date(), QDate::currentDate());
+            QCOMPARE(items(control<QComboBox>(d, "CmbKind")), (QStringList{"", "径赛", "田赛"}));
+            QCOMPARE(items(control<QComboBox>(d, "CmbSex")), (QStringList{"", "女子", "男子"}));
+            QCOMPARE(control<QLineEdit>(d, "EditConfig")->text(), QStringLiteral("6"));
+            QCOMPARE(control<QLineEdit>(d, "EditRunWay")->text(), QStringLiteral("6"));
+            QCOMPARE(control<QDateEdit>(d, "DateRunDate")->date(), QDate::currentDate());
             QVERIFY(labelTexts(d).contains(QStringLiteral("录取名额：")));
             // The field events only, all ticked.
-            d->CmbKind->setCurrentText(QStringLiteral("田赛"));
-            QCOMPARE(d->DBGridEh1->model()->rowCount(), 2);
-            d->ChkAll->setChecked(true);
-            QCOMPARE(d->ChkAll->text(), QStringLiteral("全不选"));
-            d->DateRunDate->setDate(QDate(2024, 6, 2));
-            d->BtnOK->click();
+            control<QComboBox>(d, "CmbKind")->setCurrentText(QStringLiteral("田赛"));
+            QCOMPARE(control<SelectionGrid>(d, "DBGridEh1")->model()->rowCount(), 2);
+            control<QCheckBox>(d, "ChkAll")->setChecked(true);
+            QCOMPARE(control<QCheckBox>(d, "ChkAll")->text(), QStringLiteral("全不选"));
+            control<QDateEdit>(d, "DateRunDate")->setDate(QDate(2024, 6, 2));
+            control<QPushButton>(d, "BtnOK")->click();
         });
-        f.window->ActNewItems->trigger();
+        control<QAction>(f.window.get(), "ActNewItems")->trigger();
         QCOMPARE(f.events().rowCount(), 2);
         const Rows rows = f.db->query(QStringLiteral("SELECT * FROM GameItems ORDER BY GameItemsID"));
         QCOMPARE(rows[0].toInt(QStringLiteral("OldItemID")), a);
@@ -278,17 +279,17 @@ private slots:
         f.addDictionaryEvent(QStringLiteral("跳远"), QStringLiteral("田赛"), QStringLiteral("男子"));
         f.open();
         whenShown<TFrmSelectTrackFieldDicForGameItems>([&](TFrmSelectTrackFieldDicForGameItems* d) {
-            d->ChkAll->setChecked(true);
-            d->EditConfig->setText(QStringLiteral("八"));
-            d->BtnOK->click();
+            control<QCheckBox>(d, "ChkAll")->setChecked(true);
+            control<QLineEdit>(d, "EditConfig")->setText(QStringLiteral("八"));
+            control<QPushButton>(d, "BtnOK")->click();
             QVERIFY(d->isVisible());
             QCOMPARE(f.prompter.shown.size(), 1);
             QVERIFY(f.prompter.lastText().contains(QStringLiteral("八")));
-            d->ChkAll->setChecked(false);
-            d->EditConfig->setText(QStringLiteral("8"));
-            d->BtnOK->click(); // nothing ticked: closes, creates nothing
+            control<QCheckBox>(d, "ChkAll")->setChecked(false);
+            control<QLineEdit>(d, "EditConfig")->setText(QStringLiteral("8"));
+            control<QPushButton>(d, "BtnOK")->click(); // nothing ticked: closes, creates nothing
         });
-        f.window->ActNewItems->trigger();
+        control<QAction>(f.window.get(), "ActNewItems")->trigger();
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameItems")), 0);
     }
 
@@ -305,18 +306,18 @@ private slots:
                 groups << g->title();
             QCOMPARE(groups, (QStringList{"1、选择过往的一个运动会", "2、选择过往运动会的项目",
                                           "3、把选中的这些项目都【纳入】到本届运动会中来"}));
-            QCOMPARE(items(d->CmbGame), (QStringList{"前年运动会", "去年运动会"}));
-            QCOMPARE(d->DBGridEh1->model()->rowCount(), 0);
-            d->CmbGame->setCurrentIndex(1);
-            QCOMPARE(titles(d->DBGridEh1->model()),
+            QCOMPARE(items(control<QComboBox>(d, "CmbGame")), (QStringList{"前年运动会", "去年运动会"}));
+            QCOMPARE(control<SelectionGrid>(d, "DBGridEh1")->model()->rowCount(), 0);
+            control<QComboBox>(d, "CmbGame")->setCurrentIndex(1);
+            QCOMPARE(titles(control<SelectionGrid>(d, "DBGridEh1")->model()),
                      (QStringList{"选中", "显示次序", "类别", "组别", "项目名称", "性别", "团体", "全能", "派分",
                                   "赛完", "成绩单位", "赛道数目", "派分名额", "比赛时间"}));
-            QCOMPARE(d->DBGridEh1->model()->rowCount(), 2);
-            d->DBGridEh1->model()->setData(d->DBGridEh1->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
-            d->DateNewRunDate->setDate(QDate(2025, 5, 3));
-            d->BtnOK->click();
+            QCOMPARE(control<SelectionGrid>(d, "DBGridEh1")->model()->rowCount(), 2);
+            control<SelectionGrid>(d, "DBGridEh1")->model()->setData(control<SelectionGrid>(d, "DBGridEh1")->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+            control<QDateEdit>(d, "DateNewRunDate")->setDate(QDate(2025, 5, 3));
+            control<QPushButton>(d, "BtnOK")->click();
         });
-        f.window->ActCopyItems->trigger();
+        control<QAction>(f.window.get(), "ActCopyItems")->trigger();
         QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("成功加入项目！")});
         QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
         QCOMPARE(f.events().rowCount(), 1);
@@ -334,12 +335,12 @@ private slots:
                    {id, QDateTime(QDate(2020, 1, 1), QTime(8, 0))});
         f.open();
         TFrmGameItems* w = f.window.get();
-        w->CmbRecordUnit->setCurrentText(QStringLiteral("(分数)"));
+        control<QComboBox>(w, "CmbRecordUnit")->setCurrentText(QStringLiteral("(分数)"));
         QCOMPARE(f.events().state(), RecordSet::State::Editing);
         QCOMPARE(w->heldMask(), QStringLiteral("!990.00;1;_"));
-        w->CmbKind->setCurrentText(QStringLiteral("游泳"));
-        w->EditRunTime->setText(QStringLiteral("14:05"));
-        w->DateRunDate->setDate(QDate(2024, 7, 8));
+        control<QComboBox>(w, "CmbKind")->setCurrentText(QStringLiteral("游泳"));
+        control<QLineEdit>(w, "EditRunTime")->setText(QStringLiteral("14:05"));
+        control<QDateEdit>(w, "DateRunDate")->setDate(QDate(2024, 7, 8));
         f.button(w, "BtnSave")->click();
         QVERIFY(f.prompter.shown.isEmpty());
         QCOMPARE(f.events().state(), RecordSet::State::Browsing);
@@ -363,16 +364,16 @@ private slots:
         f.open();
         TFrmGameItems* w = f.window.get();
         whenShown<TFrmSelectTrackFieldDic>([&](TFrmSelectTrackFieldDic* d) {
-            QVERIFY(d->DBGridEh1->recordSet()->locate(QStringLiteral("SetItemsID"), jump));
-            d->BtnSelect->click();
+            QVERIFY(control<DataGrid>(d, "DBGridEh1")->recordSet()->locate(QStringLiteral("SetItemsID"), jump));
+            control<QPushButton>(d, "BtnSelect")->click();
         });
-        w->BtnSelectItem->click();
+        control<QToolButton>(w, "BtnSelectItem")->click();
         QCOMPARE(f.events().state(), RecordSet::State::Editing);
-        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("跳远'"));
-        QCOMPARE(w->CmbKind->currentText(), QStringLiteral("田赛"));
-        QCOMPARE(w->CmbSex->currentText(), QStringLiteral("女子"));
-        QCOMPARE(w->CmbRecordUnit->currentText(), QStringLiteral("米"));
-        QVERIFY(w->ChkIsTeam->isChecked());
+        QCOMPARE(control<QLineEdit>(w, "EditPlayItem")->text(), QStringLiteral("跳远'"));
+        QCOMPARE(control<QComboBox>(w, "CmbKind")->currentText(), QStringLiteral("田赛"));
+        QCOMPARE(control<QComboBox>(w, "CmbSex")->currentText(), QStringLiteral("女子"));
+        QCOMPARE(control<QComboBox>(w, "CmbRecordUnit")->currentText(), QStringLiteral("米"));
+        QVERIFY(control<QCheckBox>(w, "ChkIsTeam")->isChecked());
         QCOMPARE(w->heldTemplate(), QStringLiteral("11.11"));
         QCOMPARE(w->heldMask(), QStringLiteral("!90.00;1;_")); // the row's own mask stays
         f.button(w, "BtnSave")->click();
@@ -405,16 +406,16 @@ private slots:
         f.open();
         TFrmGameItems* w = f.window.get();
         f.button(w, "BtnEdit")->click();
-        w->EditPlayItem->setText(QStringLiteral("200米"));
-        emit w->EditPlayItem->textEdited(w->EditPlayItem->text());
-        w->EditRunTime->setText(time);
+        control<QLineEdit>(w, "EditPlayItem")->setText(QStringLiteral("200米"));
+        emit control<QLineEdit>(w, "EditPlayItem")->textEdited(control<QLineEdit>(w, "EditPlayItem")->text());
+        control<QLineEdit>(w, "EditRunTime")->setText(time);
         f.button(w, "BtnSave")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].kind, QStringLiteral("warning"));
         QVERIFY2(f.prompter.shown[0].text.startsWith(message), qPrintable(f.prompter.shown[0].text));
         QCOMPARE(f.events().state(), RecordSet::State::Editing);
         QVERIFY(f.button(w, "BtnSave")->isEnabled());
-        QCOMPARE(w->EditPlayItem->text(), QStringLiteral("200米"));
+        QCOMPARE(control<QLineEdit>(w, "EditPlayItem")->text(), QStringLiteral("200米"));
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT PlayItem FROM GameItems WHERE GameItemsID=?"), {id})
                      .toString(),
                  QStringLiteral("100米"));
@@ -454,12 +455,12 @@ private slots:
         setRightsTag(f.button(f.window.get(), "BtnNew"), 0);
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-        TGameItemsUnitsTab* tab = f.window->TabUnits;
-        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 1);
-        QVERIFY(!tab->BtnNewSchool->isEnabled());
-        QVERIFY(!tab->BtnDeleteSchool->isEnabled());
-        QVERIFY(tab->BtnPrintSchool->isEnabled());
-        QVERIFY(tab->BtnExportSchool->isEnabled());
+        TGameItemsUnitsTab* tab = control<TGameItemsUnitsTab>(f.window.get(), "TabSheet2");
+        QCOMPARE(control<DataGrid>(tab, "DBGridEh4")->model()->rowCount(), 1);
+        QVERIFY(!control<QToolButton>(tab, "BtnNewSchool")->isEnabled());
+        QVERIFY(!control<QToolButton>(tab, "BtnDeleteSchool")->isEnabled());
+        QVERIFY(control<QToolButton>(tab, "BtnPrintSchool")->isEnabled());
+        QVERIFY(control<QToolButton>(tab, "BtnExportSchool")->isEnabled());
     }
 
     void blankNameIsRequired()
@@ -468,8 +469,8 @@ private slots:
         f.addEvent(1, QStringLiteral("100米"));
         f.open();
         TFrmGameItems* w = f.window.get();
-        w->EditPlayItem->setText(QStringLiteral("  "));
-        emit w->EditPlayItem->textEdited(w->EditPlayItem->text());
+        control<QLineEdit>(w, "EditPlayItem")->setText(QStringLiteral("  "));
+        emit control<QLineEdit>(w, "EditPlayItem")->textEdited(control<QLineEdit>(w, "EditPlayItem")->text());
         f.button(w, "BtnSave")->click();
         QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("标有红色星号的项目必填，谢谢合作！")});
         QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("提示"));
@@ -482,8 +483,8 @@ private slots:
         const int id = f.addEvent(1, QStringLiteral("五项全能"), true);
         f.open();
         TFrmGameItems* w = f.window.get();
-        QVERIFY(w->BtnAlmightinessSet->isVisible());
-        QVERIFY(w->PanelAlmightiness->isVisible());
+        QVERIFY(control<QToolButton>(w, "BtnAlmightinessSet")->isVisible());
+        QVERIFY(control<TGameItemsComponentsPane>(w, "PanelAlmightiness")->isVisible());
         f.button(w, "BtnEdit")->click();
         bool opened = false;
         whenShown<TFrmGameAlmightiness>([&](TFrmGameAlmightiness* d) {
@@ -491,9 +492,9 @@ private slots:
             QCOMPARE(d->gameItemsId(), id);
             QCOMPARE(titles(d->grid()->model()), (QStringList{"项目名称", "成绩单位"}));
             f.button(d, "BtnNew")->click();
-            QCOMPARE(d->CmbRecordUnit->currentText(), QStringLiteral("米"));
-            d->EditPlayItem->setText(QStringLiteral("自定'项目"));
-            emit d->EditPlayItem->textEdited(d->EditPlayItem->text());
+            QCOMPARE(control<QComboBox>(d, "CmbRecordUnit")->currentText(), QStringLiteral("米"));
+            control<QLineEdit>(d, "EditPlayItem")->setText(QStringLiteral("自定'项目"));
+            emit control<QLineEdit>(d, "EditPlayItem")->textEdited(control<QLineEdit>(d, "EditPlayItem")->text());
             f.button(d, "BtnSave")->click();
             d->reject();
         });
@@ -506,7 +507,7 @@ private slots:
         QVERIFY(part.value(QStringLiteral("PlayItemKey")).isNull());
         QVERIFY(part.value(QStringLiteral("Kind")).isNull());
         // The pane shows the new component.
-        QCOMPARE(w->PanelAlmightiness->grid()->model()->rowCount(), 1);
+        QCOMPARE(control<TGameItemsComponentsPane>(w, "PanelAlmightiness")->grid()->model()->rowCount(), 1);
     }
 
     void componentsPaneTakesStandardNamesOnly()
@@ -514,20 +515,20 @@ private slots:
         Fixture f;
         f.addEvent(1, QStringLiteral("五项全能"), true);
         f.open();
-        TGameItemsComponentsPane* pane = f.window->PanelAlmightiness;
+        TGameItemsComponentsPane* pane = control<TGameItemsComponentsPane>(f.window.get(), "PanelAlmightiness");
         QCOMPARE(titles(pane->grid()->model()), (QStringList{"次序", "项目名称", "成绩单位"}));
-        QCOMPARE(pane->CmbPlayItem->count(), 27);
-        QCOMPARE(items(pane->CmbRecordUnit), (QStringList{"米", "秒.毫秒", "分:秒.毫秒"}));
-        QCOMPARE(pane->CmbOrderIndex->count(), 10);
+        QCOMPARE(control<QComboBox>(pane, "CmbPlayItem")->count(), 27);
+        QCOMPARE(items(control<QComboBox>(pane, "CmbRecordUnit")), (QStringList{"米", "秒.毫秒", "分:秒.毫秒"}));
+        QCOMPARE(control<QComboBox>(pane, "CmbOrderIndex")->count(), 10);
         f.button(pane, "BtnNewAlm")->click();
-        QCOMPARE(pane->CmbOrderIndex->currentText(), QStringLiteral("1"));
-        pane->CmbPlayItem->setEditText(QStringLiteral("三级跳远"));
+        QCOMPARE(control<QComboBox>(pane, "CmbOrderIndex")->currentText(), QStringLiteral("1"));
+        control<QComboBox>(pane, "CmbPlayItem")->setEditText(QStringLiteral("三级跳远"));
         f.button(pane, "BtnSaveAlm")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QVERIFY(f.prompter.lastText().contains(QStringLiteral("三级跳远")));
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameAlmightinessItems")), 0);
-        pane->CmbPlayItem->setEditText(QStringLiteral("男子跳远"));
-        pane->CmbOrderIndex->setCurrentText(QStringLiteral("3"));
+        control<QComboBox>(pane, "CmbPlayItem")->setEditText(QStringLiteral("男子跳远"));
+        control<QComboBox>(pane, "CmbOrderIndex")->setCurrentText(QStringLiteral("3"));
         f.button(pane, "BtnSaveAlm")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         const Row part = f.db->first(QStringLiteral("SELECT * FROM GameAlmightinessItems"));
@@ -544,25 +545,25 @@ private slots:
         const int last = f.addEvent(1, QStringLiteral("跳高"), false, false, 2);
         f.open();
         TFrmGameItems* w = f.window.get();
-        w->BtnPaySet->click();
-        w->PanelPay->ChkAutoNext->setChecked(true);
-        w->EditConfig->setText(QStringLiteral("6"));
-        w->PanelPay->BtnDefaultConfig->click();
+        control<QToolButton>(w, "BtnPaySet")->click();
+        control<QCheckBox>(control<TFrmConfig>(w, "PanelPay"), "ChkAutoNext")->setChecked(true);
+        control<QLineEdit>(w, "EditConfig")->setText(QStringLiteral("6"));
+        control<QPushButton>(control<TFrmConfig>(w, "PanelPay"), "BtnDefaultConfig")->click();
         QList<double> points;
         for (const Row& r : f.db->query(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? ORDER BY StortNO"),
                                         {team}))
             points << r.toDouble(QStringLiteral("Pay"));
         QCOMPARE(points, (QList<double>{10, 14, 10, 8, 6, 4, 2}));
         QCOMPARE(f.events().currentRow(), 1);
-        QCOMPARE(w->PanelPay->gameItemId(), last);
-        w->EditConfig->setText(QStringLiteral("x"));
-        w->PanelPay->BtnDefaultConfig->click();
+        QCOMPARE(control<TFrmConfig>(w, "PanelPay")->gameItemId(), last);
+        control<QLineEdit>(w, "EditConfig")->setText(QStringLiteral("x"));
+        control<QPushButton>(control<TFrmConfig>(w, "PanelPay"), "BtnDefaultConfig")->click();
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM Pay WHERE GameItemID=?"), {last}), 1);
-        w->EditConfig->setText(QStringLiteral("3"));
-        w->PanelPay->BtnDefaultConfig->click();
+        control<QLineEdit>(w, "EditConfig")->setText(QStringLiteral("3"));
+        control<QPushButton>(control<TFrmConfig>(w, "PanelPay"), "BtnDefaultConfig")->click();
         QCOMPARE(f.events().currentRow(), 1); // the last event stays
-        QCOMPARE(w->PanelPay->grid()->model()->rowCount(), 4);
+        QCOMPARE(control<TFrmConfig>(w, "PanelPay")->grid()->model()->rowCount(), 4);
     }
 
     void deleteAsksAndTakesTheEventsRows()
@@ -588,29 +589,29 @@ private slots:
             f.build.unit({.number = QStringLiteral("0"), .name = QString::fromUtf8(name),
                           .shortName = QString::fromUtf8(name)});
         f.open();
-        TGameItemsUnitsTab* tab = f.window->TabUnits;
-        f.window->PageControl1->setCurrentIndex(1);
+        TGameItemsUnitsTab* tab = control<TGameItemsUnitsTab>(f.window.get(), "TabSheet2");
+        control<QTabWidget>(f.window.get(), "PageControl1")->setCurrentIndex(1);
         whenShown<TFrmSelectSchoolForGameItems>([&](TFrmSelectSchoolForGameItems* d) {
-            QCOMPARE(titles(d->DBGridEh1->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
-            d->ChkAll->setChecked(true);
-            d->BtnSelect->click();
+            QCOMPARE(titles(control<SelectionGrid>(d, "DBGridEh1")->model()), (QStringList{"选", "编号", "单位名称", "单位简称"}));
+            control<QCheckBox>(d, "ChkAll")->setChecked(true);
+            control<QPushButton>(d, "BtnSelect")->click();
         });
-        tab->BtnNewSchool->click();
-        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 2);
-        QVERIFY(tab->BtnDeleteSchool->isEnabled());
+        control<QToolButton>(tab, "BtnNewSchool")->click();
+        QCOMPARE(control<DataGrid>(tab, "DBGridEh4")->model()->rowCount(), 2);
+        QVERIFY(control<QToolButton>(tab, "BtnDeleteSchool")->isEnabled());
         // The same instance comes back with its ticks until refreshed.
         whenShown<TFrmSelectSchoolForGameItems>([&](TFrmSelectSchoolForGameItems* d) {
-            QCOMPARE(d->DBGridEh1->tickedRows().size(), 2);
-            d->BtnSelect->click();
+            QCOMPARE(control<SelectionGrid>(d, "DBGridEh1")->tickedRows().size(), 2);
+            control<QPushButton>(d, "BtnSelect")->click();
         });
-        tab->BtnNewSchool->click();
+        control<QToolButton>(tab, "BtnNewSchool")->click();
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameSchool")), 2);
         f.prompter.confirmAnswers = {true};
-        tab->BtnDeleteSchool->click();
+        control<QToolButton>(tab, "BtnDeleteSchool")->click();
         QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("确认删除吗?")});
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM GameSchool")), 1);
         QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) FROM School")), 2);
-        QCOMPARE(tab->DBGridEh4->model()->rowCount(), 1);
+        QCOMPARE(control<DataGrid>(tab, "DBGridEh4")->model()->rowCount(), 1);
     }
 
     void pointsWindowOfOneEvent()
@@ -623,21 +624,21 @@ private slots:
         QVERIFY(labelTexts(&window).contains(QStringLiteral("注：名次 0 定义为破记录\n运动员总得分为名次分加破\n记录得分。")));
         QVERIFY(labelTexts(&window).contains(QStringLiteral("名次：")));
         QVERIFY(labelTexts(&window).contains(QStringLiteral("得分：")));
-        QVERIFY(window.BtnDefaultConfig == nullptr);
+        QVERIFY(control<QPushButton>(&window, "BtnDefaultConfig") == nullptr);
         QVERIFY(f.button(&window, "BtnExit")->isVisible());
         QCOMPARE(window.grid()->model()->rowCount(), 1);
         f.button(&window, "BtnNew")->click();
-        QCOMPARE(window.CmbStortNO->currentText(), QStringLiteral("0"));
+        QCOMPARE(control<QComboBox>(&window, "CmbStortNO")->currentText(), QStringLiteral("0"));
         f.button(&window, "BtnSave")->click();
         QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("标有红色星号的项目必填，谢谢合作！")});
-        window.CmbStortNO->setCurrentText(QStringLiteral("1"));
-        window.EditPay->setText(QStringLiteral("abc"));
-        emit window.EditPay->textEdited(window.EditPay->text());
+        control<QComboBox>(&window, "CmbStortNO")->setCurrentText(QStringLiteral("1"));
+        control<QLineEdit>(&window, "EditPay")->setText(QStringLiteral("abc"));
+        emit control<QLineEdit>(&window, "EditPay")->textEdited(control<QLineEdit>(&window, "EditPay")->text());
         f.button(&window, "BtnSave")->click();
         QCOMPARE(f.prompter.shown.size(), 2);
         QCOMPARE(window.recordSet().state(), RecordSet::State::Inserting);
-        window.EditPay->setText(QStringLiteral("9.5"));
-        emit window.EditPay->textEdited(window.EditPay->text());
+        control<QLineEdit>(&window, "EditPay")->setText(QStringLiteral("9.5"));
+        emit control<QLineEdit>(&window, "EditPay")->textEdited(control<QLineEdit>(&window, "EditPay")->text());
         f.button(&window, "BtnSave")->click();
         QCOMPARE(f.prompter.shown.size(), 2);
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=1"), {id})
