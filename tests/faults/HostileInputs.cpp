@@ -1,0 +1,4 @@
+#include "FaultSuite.h"
+namespace velmora::faults {
+void runHostileInputs(Scratch&, const BaseMeet&, Tally&) {}
+}
