@@ -314,7 +314,7 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
         Transaction tx(*db);
         for (int e = 0; e < m.events.size(); ++e) {
             const Rows entries = db->query(
-                QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE GameItemsID=? ORDER BY GameUnitID"),
+                QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=? ORDER BY GameUnitID"),
                 {m.events[e]});
             for (const Row& r : entries) {
                 const int id = r.toInt(QStringLiteral("GameUnitID"));
@@ -360,7 +360,8 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
                   QString::number(c)});
         auto db = scratch.open(name);
         db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='1' || SUBSTR('0123456789', "
-                                "1 + GameUnitAlmightinessID % 9, 1) || '.50' WHERE GameItemsID=?"),
+                                "1 + GameUnitAlmightinessID % 9, 1) || '.50' WHERE GameUnitID IN "
+                                "(SELECT GameUnitID FROM GameUnit WHERE ItemID=?)"),
                  {c});
     }
     // The first combined event is scored, so its total has points to add.
@@ -403,7 +404,7 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
     // Broken records on eight events, each from its own dictionary event.
     for (int i = 0; i < 8; ++i) {
         const int event = m.events[i];
-        const int holder = db->scalar(QStringLiteral("SELECT MIN(GameUnitID) FROM GameUnit WHERE GameItemsID=?"),
+        const int holder = db->scalar(QStringLiteral("SELECT MIN(GameUnitID) FROM GameUnit WHERE ItemID=?"),
                                       {event})
                                .toInt();
         db->exec(QStringLiteral("UPDATE GameItems SET OldItemID=?, NewRecord=1, GameUnitID=? WHERE GameItemsID=?"),
@@ -411,7 +412,7 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
     }
     m.freeAthlete = db->scalar(QStringLiteral("SELECT MIN(PlayerID) FROM Player p WHERE GameID=? AND Sex=? AND "
                                               "NOT EXISTS(SELECT 1 FROM GameUnit u WHERE u.PlayerID=p.PlayerID "
-                                              "AND u.GameItemsID=?)"),
+                                              "AND u.ItemID=?)"),
                                {m.meet,
                                 db->scalar(QStringLiteral("SELECT Sex FROM GameItems WHERE GameItemsID=?"),
                                            {m.entryEvent}),
