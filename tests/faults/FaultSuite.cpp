@@ -80,6 +80,7 @@ std::unique_ptr<Db> Scratch::open(const QString& name) const
 
 void Scratch::drop(const QString& name)
 {
+    copied_.remove(name);
     if (pg_) {
         admin_->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgName(name)));
         return;
@@ -101,20 +102,61 @@ QString Scratch::create(const QString& name)
     return argument(name);
 }
 
-QString Scratch::clone(const QString& from, const QString& name)
+namespace {
+const QString kSnapshotSchema = QStringLiteral("velmora_snapshot");
+}
+
+void Scratch::snapshot(const QString& base)
 {
-    drop(name);
-    if (pg_) {
-        settle(from);
-        admin_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName(name), pgName(from)));
-        return argument(name);
+    if (!pg_)
+        return;
+    auto db = open(base);
+    Transaction tx(*db);
+    db->exec(QStringLiteral("CREATE SCHEMA %1").arg(kSnapshotSchema));
+    for (const TableDef& t : schemaTables())
+        db->exec(QStringLiteral("CREATE TABLE %1.%2 AS TABLE public.%2").arg(kSnapshotSchema, t.name));
+    tx.commit();
+}
+
+QString Scratch::restore(const QString& name, const std::optional<QStringList>& changed,
+                         const QString& base)
+{
+    if (!pg_ || !copied_.contains(name)) {
+        drop(name);
+        if (pg_) {
+            settle(base);
+            admin_->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(pgName(name), pgName(base)));
+            copied_.insert(name);
+            return argument(name);
+        }
+        const QString source = argument(base);
+        const QString target = argument(name);
+        for (const QString& suffix : {QString(), QStringLiteral("-wal")})
+            if (QFile::exists(source + suffix) && !QFile::copy(source + suffix, target + suffix))
+                throw Error(QStringLiteral("cannot copy %1").arg(source + suffix));
+        return target;
     }
-    const QString source = argument(from);
-    const QString target = argument(name);
-    for (const QString& suffix : {QString(), QStringLiteral("-wal")})
-        if (QFile::exists(source + suffix) && !QFile::copy(source + suffix, target + suffix))
-            throw Error(QStringLiteral("cannot copy %1").arg(source + suffix));
-    return target;
+    settle(name);
+    auto db = open(name);
+    QStringList tables;
+    for (const TableDef& t : schemaTables())
+        tables << QStringLiteral("public.") + t.name;
+    // Tables a hostile text may have created go as well.
+    for (const Row& r : db->query(QStringLiteral("SELECT relname FROM pg_class WHERE relkind='r' AND "
+                                                 "relnamespace='public'::regnamespace")))
+        if (!tables.contains(QStringLiteral("public.") + r.value(0).toString(), Qt::CaseInsensitive))
+            db->exec(QStringLiteral("DROP TABLE public.\"%1\" CASCADE").arg(r.value(0).toString()));
+    Transaction tx(*db);
+    // DELETE rather than TRUNCATE: these tables are small, and TRUNCATE makes
+    // new files for each.
+    for (const TableDef& t : schemaTables()) {
+        if (changed && !changed->contains(t.name))
+            continue;
+        db->exec(QStringLiteral("DELETE FROM public.%1").arg(t.name));
+        db->exec(QStringLiteral("INSERT INTO public.%2 SELECT * FROM %1.%2").arg(kSnapshotSchema, t.name));
+    }
+    tx.commit();
+    return argument(name);
 }
 
 void Scratch::settle(const QString& name)
@@ -182,13 +224,22 @@ Fingerprint fingerprint(Db& db)
     }
     const QString catalogue = db.backend() == Backend::Sqlite
         ? QStringLiteral("SELECT type || ':' || name FROM sqlite_master ORDER BY 1")
-        : QStringLiteral("SELECT table_type || ':' || table_name FROM information_schema.tables "
-                         "WHERE table_schema=current_schema() ORDER BY 1");
+        : QStringLiteral("SELECT relkind::text || ':' || relname FROM pg_class WHERE relkind IN ('r','v') "
+                         "AND relnamespace=current_schema()::regnamespace ORDER BY 1");
     QStringList names;
     for (const Row& r : db.query(catalogue))
         names << r.value(0).toString().toLower();
     fp.insert(QStringLiteral("#tables"), names.join(QLatin1Char(',')).toUtf8());
     return fp;
+}
+
+QStringList changedTables(const Fingerprint& a, const Fingerprint& b)
+{
+    QStringList names;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (b.value(it.key()) != it.value())
+            names << it.key();
+    return names;
 }
 
 QStringList differingTables(const Fingerprint& a, const Fingerprint& b)

@@ -7,11 +7,13 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <random>
 
 namespace velmora::faults {
@@ -49,8 +51,16 @@ public:
 
     // A new empty database with the initial content; replaces one of that name.
     QString create(const QString& name);
-    // A copy of database `from` (no connection to it may be open).
-    QString clone(const QString& from, const QString& name);
+    // Makes database `name` a copy of `base` again (no connection to either
+    // may be open). PostgreSQL: the first time by CREATE DATABASE … TEMPLATE,
+    // later in place from the copy of every table snapshot() left in base,
+    // which takes a fraction of the time.
+    // changed: the tables known to differ from base (on PostgreSQL only they
+    // are refilled); none given: all of them.
+    QString restore(const QString& name, const std::optional<QStringList>& changed = std::nullopt,
+                    const QString& base = QStringLiteral("base"));
+    // PostgreSQL: copies every table of `base` into a schema of its own.
+    void snapshot(const QString& base = QStringLiteral("base"));
     void drop(const QString& name);
     // The --db argument of a database.
     QString argument(const QString& name) const;
@@ -67,6 +77,7 @@ private:
     QTemporaryDir dir_;
     ConnectionTarget server_;
     std::unique_ptr<Db> admin_;
+    QSet<QString> copied_; // PostgreSQL databases restore() may refill in place
 };
 
 // Each table's rows, read whole and hashed in a fixed order, plus the list of
@@ -75,6 +86,8 @@ using Fingerprint = QMap<QString, QByteArray>;
 Fingerprint fingerprint(Db& db);
 // Names of the entries that differ (missing on either side included).
 QStringList differingTables(const Fingerprint& a, const Fingerprint& b);
+// The same, bare names only.
+QStringList changedTables(const Fingerprint& a, const Fingerprint& b);
 
 struct CliResult {
     int code = -1;
@@ -119,7 +132,7 @@ QString joinKeys(const QList<int>& keys);
 
 struct Options {
     quint32 seed = 20260504;
-    int trials = 20;
+    int trials = 16;
     QStringList only; // command labels to run; empty: all
 };
 

@@ -42,9 +42,9 @@ QList<BulkCommand> bulkCommands(const BaseMeet& m)
     };
 }
 
-QString trialDb(const QString& tag)
+QString trialDb()
 {
-    return QStringLiteral("kill_%1").arg(tag);
+    return QStringLiteral("kill");
 }
 
 // The state a clean run of the command leaves, and how long it took.
@@ -54,10 +54,12 @@ struct CleanRun {
     qint64 ms = 0;
 };
 
-CleanRun cleanRun(Scratch& scratch, const BulkCommand& c, int round, Tally& tally)
+CleanRun cleanRun(Scratch& scratch, const BulkCommand& c, const Fingerprint& before,
+                  std::optional<QStringList>& dirty, Tally& tally)
 {
-    const QString db = trialDb(QStringLiteral("clean%1").arg(round));
-    scratch.clone(QStringLiteral("base"), db);
+    const QString db = trialDb();
+    scratch.restore(db, dirty);
+    dirty.reset();
     const CliResult r = runCli(scratch, db, c.args);
     CleanRun clean;
     clean.ms = r.ms;
@@ -67,8 +69,8 @@ CleanRun cleanRun(Scratch& scratch, const BulkCommand& c, int round, Tally& tall
     } else {
         clean.ok = true;
         clean.after = fingerprint(*scratch.open(db));
+        dirty = changedTables(before, clean.after);
     }
-    scratch.drop(db);
     return clean;
 }
 
@@ -101,14 +103,14 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
             .arg(QStringLiteral("partial"), 8));
 
     std::mt19937 random(options.seed);
-    int index = 0;
+    // Tables the last run changed: only they need refilling.
+    std::optional<QStringList> dirty;
     for (const BulkCommand& c : bulkCommands(meet)) {
-        ++index;
         if (!options.only.isEmpty() && !options.only.contains(c.label))
             continue;
         const QString check = QStringLiteral("kill %1").arg(c.label);
-        const CleanRun first = cleanRun(scratch, c, 1, tally);
-        const CleanRun second = cleanRun(scratch, c, 2, tally);
+        const CleanRun first = cleanRun(scratch, c, before, dirty, tally);
+        const CleanRun second = cleanRun(scratch, c, before, dirty, tally);
         if (!first.ok || !second.ok)
             continue;
         // A command that leaves a different state on each clean run cannot
@@ -124,10 +126,15 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
         std::uniform_int_distribution<int> delay(int(startup * 6 / 10), int(std::max(cleanMs, startup + 1)));
 
         int killed = 0, asBefore = 0, asAfter = 0, partial = 0;
+        qint64 restoreMs = 0, checkMs = 0;
+        QElapsedTimer phase;
         for (int t = 0; t < options.trials; ++t) {
             const int wait = delay(random);
-            const QString db = trialDb(QStringLiteral("%1_%2").arg(index).arg(t));
-            scratch.clone(QStringLiteral("base"), db);
+            const QString db = trialDb();
+            phase.start();
+            scratch.restore(db, dirty);
+            dirty.reset();
+            restoreMs += phase.elapsed();
             QProcess p;
             startCli(p, scratch, db, c.args);
             p.waitForStarted();
@@ -141,6 +148,7 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
                                       .arg(t)
                                       .arg(wait)
                                       .arg(options.seed);
+            phase.start();
             try {
                 scratch.settle(db);
                 auto opened = scratch.open(db);
@@ -150,6 +158,7 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
                         tally.fail(trial, QStringLiteral("integrity check: %1").arg(integrity));
                 }
                 const Fingerprint now = fingerprint(*opened);
+                dirty = changedTables(before, now);
                 if (now == before) {
                     ++asBefore;
                     tally.pass();
@@ -166,17 +175,20 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
                 ++partial;
                 tally.fail(trial, QStringLiteral("database does not open: %1 %2").arg(e.message(), e.detail()));
             }
-            scratch.drop(db);
+            checkMs += phase.elapsed();
         }
-        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        say(QStringLiteral("%1 %2 %3 %4 %5 %6 %7   (restore %8 ms, check %9 ms per trial)")
                 .arg(c.label, -16)
                 .arg(cleanMs, 9)
                 .arg(options.trials, 7)
                 .arg(killed, 7)
                 .arg(asBefore, 7)
                 .arg(asAfter, 7)
-                .arg(partial, 8));
+                .arg(partial, 8)
+                .arg(restoreMs / std::max(1, options.trials))
+                .arg(checkMs / std::max(1, options.trials)));
     }
+    scratch.drop(trialDb());
 }
 
 } // namespace velmora::faults

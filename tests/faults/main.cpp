@@ -60,6 +60,7 @@ int main(int argc, char** argv)
                 .arg(scratch.backendName())
                 .arg(options.seed));
         const BaseMeet meet = prepareBaseMeet(scratch, QStringLiteral("base"), tally);
+        scratch.snapshot();
         say(QStringLiteral("prepared meet %1 in %2 ms").arg(meet.meet).arg(clock.elapsed()));
         if (partWanted(QStringLiteral("kill")))
             runKillTrials(scratch, meet, options, tally);
