@@ -130,7 +130,7 @@ void names(Scratch& scratch, const BaseMeet& m, Tally& tally)
 struct NumberCase {
     const char* what;
     QStringList args;
-    int timeoutMs = 4000; // a refusal is immediate; running longer means the number was taken
+    int timeoutMs = 3000; // a refusal is immediate; running longer means the number was taken
 };
 
 void numbers(Scratch& scratch, const BaseMeet& m, Tally& tally)
@@ -200,7 +200,7 @@ void searches(Scratch& scratch, Tally& tally)
         QStringLiteral("SELECT '\\'; DELETE FROM Player; --'"),
     };
     Fingerprint before = current(scratch);
-    const int athletes = scratch.open(kDb)->scalar(QStringLiteral("SELECT COUNT(*) FROM Player")).toInt();
+    int athletes = scratch.open(kDb)->scalar(QStringLiteral("SELECT COUNT(*) FROM Player")).toInt();
     for (const QString& text : texts) {
         const QString check = QStringLiteral("hostile search \"%1\"").arg(shown(text));
         QString outcome = QStringLiteral("returned rows");
@@ -225,6 +225,7 @@ void searches(Scratch& scratch, Tally& tally)
             db.reset();
             scratch.restore(kDb);
             before = current(scratch);
+            athletes = scratch.open(kDb)->scalar(QStringLiteral("SELECT COUNT(*) FROM Player")).toInt();
         }
     }
 }
