@@ -102,10 +102,12 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
             .arg(QStringLiteral("after"), 7)
             .arg(QStringLiteral("partial"), 8));
 
-    std::mt19937 random(options.seed);
     // Tables the last run changed: only they need refilling.
     std::optional<QStringList> dirty;
+    int index = 0;
     for (const BulkCommand& c : bulkCommands(meet)) {
+        // Each command its own stream, so running one alone replays its delays.
+        std::mt19937 random(options.seed + 7919u * quint32(index++));
         if (!options.only.isEmpty() && !options.only.contains(c.label))
             continue;
         const QString check = QStringLiteral("kill %1").arg(c.label);
