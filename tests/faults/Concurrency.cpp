@@ -61,7 +61,7 @@ void runConcurrency(Scratch& scratch, const BaseMeet& m, Tally& tally)
 {
     // Lighter on SQLite, where writers queue for the file lock anyway.
     const int width = scratch.postgres() ? 4 : 2;
-    const int rounds = scratch.postgres() ? 2 : 1;
+    const int rounds = scratch.postgres() ? 3 : 1;
     const auto n = [](int k) { return QString::number(k); };
     const QList<int> drawEvents{m.events[0], m.events[1], m.events[4], m.events[7]};
     const QList<int> awardEvents{m.events[11], m.events[12], m.events[13], m.events[14]};
