@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUuid>
+
 #include <cstdio>
 #include <cstdlib>
 

@@ -3,6 +3,7 @@
 #include "core/data/Db.h"
 
 #include <QString>
+
 #include <memory>
 
 namespace velmora::test {

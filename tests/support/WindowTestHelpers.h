@@ -1,13 +1,12 @@
 #pragma once
 
 // Helpers of the offscreen window tests.
+#include "core/data/Db.h"
+#include "core/session/SessionContext.h"
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
-
 #include "ui/shared/WindowContext.h"
-#include "core/data/Db.h"
-#include "core/session/SessionContext.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

@@ -1,8 +1,8 @@
 #include "ui/app/StartSequence.h"
 
 #include "core/Error.h"
-#include "core/database/DatabaseOpener.h"
 #include "core/data/Db.h"
+#include "core/database/DatabaseOpener.h"
 #include "core/session/Prompter.h"
 
 namespace velmora {

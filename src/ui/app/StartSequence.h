@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
-
-#include <QString>
 
 namespace velmora {
 

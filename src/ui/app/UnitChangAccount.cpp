@@ -1,10 +1,10 @@
 #include "ui/app/UnitChangAccount.h"
 
-#include "ui/shared/WindowContext.h"
-#include "ui/shared/EnterKeys.h"
 #include "core/session/Accounts.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/shared/EnterKeys.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "ui/app/UnitLogin.h"
 
-#include "ui/shared/WindowContext.h"
-#include "ui/shared/EnterKeys.h"
 #include "core/data/Settings.h"
 #include "core/session/Accounts.h"
 #include "core/session/Prompter.h"
+#include "ui/shared/EnterKeys.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

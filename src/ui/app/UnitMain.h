@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/shared/WindowContext.h"
-#include "ui/app/MainMenu.h"
 #include "core/session/SessionContext.h"
+#include "ui/app/MainMenu.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QMainWindow>
+
 #include <functional>
 #include <map>
 

@@ -1,10 +1,10 @@
 #include "ui/app/UnitSetSQLConnect.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
 #include "core/data/ConnectionSettings.h"
 #include "core/data/DataSources.h"
 #include "core/session/Prompter.h"
+#include "ui/shared/CommandErrors.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
 #include "ui/app/UnitSystemSetting.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
 #include "core/session/Prompter.h"
 #include "core/session/SystemSettings.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

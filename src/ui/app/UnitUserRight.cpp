@@ -1,11 +1,11 @@
 #include "ui/app/UnitUserRight.h"
 
-#include "ui/shared/CommandErrors.h"
-#include "ui/app/UserIcons.h"
-#include "ui/shared/Named.h"
-#include "ui/shared/RightsTags.h"
 #include "core/session/Prompter.h"
 #include "core/session/UserRights.h"
+#include "ui/app/UserIcons.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
 

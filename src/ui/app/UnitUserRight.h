@@ -3,6 +3,7 @@
 #include "core/session/Accounts.h"
 
 #include <QDialog>
+
 #include <vector>
 
 class QCheckBox;

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRandomGenerator>
+
 #include <vector>
 
 namespace velmora {

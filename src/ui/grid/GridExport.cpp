@@ -1,10 +1,9 @@
-#include "ui/grid/GridServices.h"
-
-#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
-#include "ui/shared/MessageBoxPrompter.h"
 #include "ui/grid/GridExportFormats.h"
 #include "ui/grid/GridExportTable.h"
+#include "ui/grid/GridServices.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/MessageBoxPrompter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

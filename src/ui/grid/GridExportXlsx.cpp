@@ -1,9 +1,9 @@
+#include "core/Error.h"
 #include "ui/grid/GridExportFormats.h"
 #include "ui/grid/GridExportTable.h"
 
-#include "core/Error.h"
-
 #include <QFile>
+
 #include <cmath>
 #include <xlsxwriter.h>
 

@@ -1,12 +1,12 @@
-#include "ui/grid/GridServices.h"
-
 #include "core/data/Paths.h"
 #include "ui/grid/GridRoles.h"
+#include "ui/grid/GridServices.h"
 
 #include <QHash>
 #include <QHeaderView>
 #include <QSettings>
 #include <QTableView>
+
 #include <algorithm>
 
 namespace velmora {

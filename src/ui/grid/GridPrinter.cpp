@@ -1,10 +1,9 @@
+#include "core/Error.h"
+#include "ui/grid/GridExportTable.h"
+#include "ui/grid/GridServices.h"
 #include "ui/shared/ChineseFonts.h"
 #include "ui/shared/CommandErrors.h"
-#include "ui/grid/GridServices.h"
-
-#include "core/Error.h"
 #include "ui/shared/MessageBoxPrompter.h"
-#include "ui/grid/GridExportTable.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

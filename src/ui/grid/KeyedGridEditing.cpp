@@ -2,10 +2,10 @@
 
 #include "core/Error.h"
 #include "core/records/RecordSet.h"
+#include "core/session/Prompter.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridKeyFilter.h"
 #include "ui/grid/MarkEdit.h"
-#include "core/session/Prompter.h"
 
 #include <QDateTime>
 #include <QKeyEvent>

@@ -3,6 +3,7 @@
 #include "core/marks/Mask.h"
 
 #include <QLineEdit>
+
 #include <optional>
 
 namespace velmora {

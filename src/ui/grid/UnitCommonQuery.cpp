@@ -1,12 +1,12 @@
 #include "ui/grid/UnitCommonQuery.h"
 
-#include "ui/shared/CommandErrors.h"
-#include "ui/shared/Named.h"
-#include "ui/shared/MessageBoxPrompter.h"
 #include "core/data/Db.h"
+#include "core/session/Prompter.h"
 #include "ui/grid/GridRoles.h"
 #include "ui/grid/GridServices.h"
-#include "core/session/Prompter.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/MessageBoxPrompter.h"
+#include "ui/shared/Named.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,15 +1,14 @@
 #include "ui/maintenance/MaintenanceWindow.h"
 
 #include "core/Messages.h"
-
-#include "ui/maintenance/MaintenanceFields.h"
-#include "ui/shared/CommandErrors.h"
+#include "core/session/Prompter.h"
+#include "core/session/SessionContext.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/maintenance/MaintenanceFields.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/RightsTags.h"
-#include "core/session/Prompter.h"
-#include "core/session/SessionContext.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
 

@@ -1,9 +1,9 @@
 #include "ui/reference/UnitAlmightiness.h"
 
-#include "ui/reference/UnitPlayItemKey.h"
-#include "ui/shared/WindowContext.h"
 #include "core/reference/CombinedDefinitions.h"
 #include "core/reference/ScoringStandards.h"
+#include "ui/reference/UnitPlayItemKey.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 

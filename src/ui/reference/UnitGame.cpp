@@ -1,14 +1,14 @@
 #include "ui/reference/UnitGame.h"
 
-#include "ui/shared/Named.h"
-#include "ui/reference/UnitGameStatusPicture.h"
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
 #include "core/marks/TimingPrecision.h"
 #include "core/reference/Meets.h"
 #include "core/reference/MeetsDelete.h"
 #include "core/reference/MeetsSave.h"
 #include "core/session/Prompter.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/reference/UnitGameStatusPicture.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QDateEdit>

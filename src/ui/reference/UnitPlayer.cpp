@@ -1,11 +1,11 @@
 #include "ui/reference/UnitPlayer.h"
 
-#include "ui/shared/Named.h"
-#include "ui/reference/UnitSelectSchool.h"
-#include "ui/shared/WindowContext.h"
 #include "core/reference/AthleteCommands.h"
 #include "core/reference/AthletesSearch.h"
 #include "core/session/SessionContext.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "ui/reference/UnitSelectSchool.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionGrid.h"
-#include "ui/shared/Named.h"
 #include "core/reference/Units.h"
 #include "core/session/Prompter.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/Named.h"
 #include "ui/shared/SharedDialog.h"
 #include "ui/shared/WindowContext.h"
 

@@ -1,13 +1,13 @@
 #include "ui/reference/UnitSelectTrackFieldDic.h"
 
-#include "core/records/RecordSet.h"
 #include "core/Error.h"
+#include "core/records/RecordSet.h"
+#include "core/reference/EventDictionary.h"
+#include "core/session/Prompter.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/SelectionFilters.h"
 #include "ui/reference/DictionaryColumns.h"
-#include "core/reference/EventDictionary.h"
-#include "core/session/Prompter.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "ui/reference/UnitTrackFieldDic.h"
 
-#include "ui/reference/UnitAlmightiness.h"
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
 #include "core/reference/DictionaryCommands.h"
 #include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/reference/UnitAlmightiness.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

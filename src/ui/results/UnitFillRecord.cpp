@@ -1,25 +1,24 @@
 #include "ui/results/UnitFillRecord.h"
 
-#include "ui/shared/Named.h"
-#include "ui/shared/RightsTags.h"
-#include "ui/scheduling/UnitPlayAgain.h"
-#include "ui/shared/ToolButtons.h"
-#include "ui/results/UnitFillRecordComponents.h"
-
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/GridServices.h"
-#include "ui/grid/KeyedGridEditing.h"
 #include "core/marks/RecordUnits.h"
+#include "core/reference/EventDictionary.h"
 #include "core/results/EventRanking.h"
 #include "core/results/EventUnitChange.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultEntries.h"
-#include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/KeyedGridEditing.h"
+#include "ui/results/UnitFillRecordComponents.h"
+#include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/MeetEventsPanel.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/ToolButtons.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -416,8 +415,12 @@ void TFrmFillRecord::BtnRankClick()
     if (!hasEntries())
         return;
     const int id = event_->id;
-    if (runCommand([&] { rankEvent(context().db, id); }))
-        openEvents(id); // the event now reads "赛完"
+    RankResult result;
+    if (!runCommand([&] { result = rankEvent(context().db, id); }))
+        return;
+    openEvents(id); // the event now reads "赛完"
+    if (!result.misfits.isEmpty())
+        context().prompter.information(result.notice(), QStringLiteral("提示"));
 }
 
 void TFrmFillRecord::BtnGetPayClick()

@@ -1,14 +1,12 @@
 // The results window's pop-up menus: entries added, replaced and deleted,
 // and the current event deleted.
-#include "ui/results/UnitFillRecord.h"
-
-#include "ui/reference/UnitSelectSchool.h"
-#include "ui/setup/UnitSelectPlayer.h"
-
-#include "ui/shared/WindowContext.h"
 #include "core/results/ResultEntrants.h"
 #include "core/session/SessionContext.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "ui/results/UnitFillRecord.h"
 #include "ui/setup/MeetEventsPanel.h"
+#include "ui/setup/UnitSelectPlayer.h"
+#include "ui/shared/WindowContext.h"
 
 using namespace velmora;
 

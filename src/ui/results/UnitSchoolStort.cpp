@@ -1,13 +1,13 @@
 #include "ui/results/UnitSchoolStort.h"
 
-#include "ui/shared/CommandErrors.h"
-#include "ui/grid/GridRoles.h"
-#include "ui/grid/GridServices.h"
-#include "ui/shared/Named.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/grid/GridRoles.h"
+#include "ui/grid/GridServices.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>

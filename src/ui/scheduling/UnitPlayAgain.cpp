@@ -1,13 +1,13 @@
 #include "ui/scheduling/UnitPlayAgain.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
 #include "core/scheduling/NextRound.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "ui/setup/UnitConfig.h"
 #include "ui/setup/UnitGameAlmightiness.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,23 +1,22 @@
 #include "ui/scheduling/UnitRunOrder.h"
 
-#include "ui/shared/Named.h"
-#include "ui/scheduling/UnitOrderExample.h"
-#include "ui/scheduling/UnitRunOrderAdjust.h"
-
 #include "core/Error.h"
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/KeyedGridEditing.h"
-#include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionFilters.h"
-#include "ui/grid/SelectionGrid.h"
 #include "core/scheduling/DrawEventList.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/LaneOrder.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEventChoices.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/KeyedGridEditing.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/scheduling/UnitOrderExample.h"
+#include "ui/scheduling/UnitRunOrderAdjust.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

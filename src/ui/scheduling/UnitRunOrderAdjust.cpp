@@ -1,17 +1,17 @@
 #include "ui/scheduling/UnitRunOrderAdjust.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
 #include "core/scheduling/DrawAdjust.h"
 #include "core/session/Prompter.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QHeaderView>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 

@@ -1,10 +1,10 @@
 #include "ui/scheduling/UnitSceneDetail.h"
 
-#include "ui/shared/CommandErrors.h"
-#include "ui/shared/Named.h"
 #include "core/scheduling/SceneNames.h"
 #include "core/scheduling/Sessions.h"
 #include "core/session/SessionContext.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "ui/scheduling/UnitSceneItemSelect.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/records/RecordSet.h"
+#include "core/scheduling/SessionEvents.h"
+#include "core/setup/MeetEventChoices.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/SelectionFilters.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
-#include "core/scheduling/SessionEvents.h"
-#include "core/setup/MeetEventChoices.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>

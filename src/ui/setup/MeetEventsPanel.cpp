@@ -2,11 +2,11 @@
 
 #include "core/records/LocalFilter.h"
 #include "core/records/RecordSet.h"
+#include "core/setup/EntriesList.h"
+#include "core/setup/MeetEventChoices.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SelectionFilters.h"
 #include "ui/shared/Named.h"
-#include "core/setup/EntriesList.h"
-#include "core/setup/MeetEventChoices.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,10 +1,10 @@
 #include "ui/setup/UnitAddPlayerFast.h"
 
-#include "ui/shared/Named.h"
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,6 +3,7 @@
 #include "core/setup/EntriesAthletes.h"
 
 #include <QDialog>
+
 #include <vector>
 
 class QComboBox;

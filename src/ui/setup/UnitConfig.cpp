@@ -1,9 +1,9 @@
 #include "ui/setup/UnitConfig.h"
 
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
 #include "core/setup/PointsTable.h"
+#include "ui/grid/DataGrid.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

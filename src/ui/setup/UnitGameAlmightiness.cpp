@@ -1,8 +1,8 @@
 #include "ui/setup/UnitGameAlmightiness.h"
 
-#include "ui/shared/WindowContext.h"
 #include "core/marks/RecordUnits.h"
 #include "core/setup/MeetComponents.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "ui/setup/UnitGameItemsComponents.h"
 
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/ScoringStandards.h"
 #include "core/setup/MeetComponents.h"
+#include "ui/grid/DataGrid.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QToolButton>

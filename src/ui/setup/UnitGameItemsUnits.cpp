@@ -1,17 +1,16 @@
 #include "ui/setup/UnitGameItemsUnits.h"
 
 #include "core/Messages.h"
-
-#include "ui/shared/CommandErrors.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/GridServices.h"
-#include "ui/shared/RightsTags.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/ParticipatingUnits.h"
-#include "ui/shared/ToolButtons.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
 #include "ui/setup/UnitSelectSchoolForGameItems.h"
+#include "ui/shared/CommandErrors.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "ui/setup/UnitGameItems_II.h"
 
-#include "ui/shared/Named.h"
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/SelectionGrid.h"
 #include "core/session/Prompter.h"
 #include "core/setup/MeetEventsCreate.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,23 +1,21 @@
 #include "ui/setup/UnitGamePlayer.h"
 
-#include "core/Messages.h"
-
-#include "ui/grid/MarkEdit.h"
-#include "ui/shared/Named.h"
-#include "ui/reference/UnitSelectSchool.h"
-#include "ui/shared/ToolButtons.h"
-#include "ui/setup/UnitSelectPlayer.h"
-
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
+#include "core/Messages.h"
 #include "core/records/LocalFilter.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/GridServices.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
-#include "ui/setup/MeetEventsPanel.h"
 #include "core/setup/TeamMembers.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/MarkEdit.h"
+#include "ui/reference/UnitSelectSchool.h"
+#include "ui/setup/MeetEventsPanel.h"
+#include "ui/setup/UnitSelectPlayer.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/ToolButtons.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/maintenance/MaintenanceWindow.h"
-#include "ui/setup/MeetEventsPanel.h"
 #include "core/setup/Entries.h"
 #include "core/setup/MeetEvent.h"
+#include "ui/maintenance/MaintenanceWindow.h"
+#include "ui/setup/MeetEventsPanel.h"
 
 #include <optional>
 

@@ -1,19 +1,18 @@
 #include "ui/setup/UnitSelectPlayer.h"
 
-#include "ui/shared/Named.h"
-#include "ui/shared/SharedDialog.h"
-#include "ui/setup/UnitAddPlayerFast.h"
-
 #include "core/Error.h"
-#include "ui/shared/WindowContext.h"
 #include "core/records/LocalFilter.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionFilters.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesAthletes.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/setup/UnitAddPlayerFast.h"
+#include "ui/shared/Named.h"
+#include "ui/shared/SharedDialog.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 #include "ui/setup/UnitSelectSchoolForGameItems.h"
 
-#include "ui/shared/CommandErrors.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/SelectionGrid.h"
 #include "core/session/Prompter.h"
 #include "core/setup/ParticipatingUnits.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/SharedDialog.h"
 #include "ui/shared/WindowContext.h"
 

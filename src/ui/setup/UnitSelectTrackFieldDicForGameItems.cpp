@@ -1,16 +1,16 @@
 #include "ui/setup/UnitSelectTrackFieldDicForGameItems.h"
 
-#include "core/records/RecordSet.h"
 #include "core/Error.h"
-#include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionFilters.h"
-#include "ui/grid/SelectionGrid.h"
-#include "ui/shared/Named.h"
-#include "ui/reference/DictionaryColumns.h"
+#include "core/records/RecordSet.h"
 #include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEventsCreate.h"
+#include "ui/grid/GridServices.h"
+#include "ui/grid/SelectionFilters.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/reference/DictionaryColumns.h"
+#include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>

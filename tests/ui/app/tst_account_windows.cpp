@@ -1,20 +1,19 @@
 // The login, change-password, users-and-rights and settings windows, driven
 // through their widgets.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-#include "support/WindowTestHelpers.h"
-
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
-#include "ui/app/UnitChangAccount.h"
-#include "ui/app/UnitLogin.h"
-#include "ui/app/UnitSystemSetting.h"
-#include "ui/app/UnitUserRight.h"
 #include "core/data/Settings.h"
 #include "core/session/Accounts.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/SessionContext.h"
 #include "core/session/UserRights.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+#include "ui/app/UnitChangAccount.h"
+#include "ui/app/UnitLogin.h"
+#include "ui/app/UnitSystemSetting.h"
+#include "ui/app/UnitUserRight.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,21 +1,20 @@
 // The start of the program: connection loop and settings window, the main
 // window's menu, rights and meet list.
+#include "core/data/ConnectionFile.h"
+#include "core/data/DataSources.h"
+#include "core/data/PgPassFile.h"
+#include "core/database/Migrations.h"
+#include "core/session/RightsCatalogue.h"
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/ChineseFonts.h"
-#include "ui/shared/RightsTags.h"
 #include "ui/app/StartSequence.h"
 #include "ui/app/TaskWindows.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
-#include "core/data/ConnectionFile.h"
-#include "core/data/DataSources.h"
-#include "core/database/Migrations.h"
-#include "core/data/PgPassFile.h"
-#include "core/session/RightsCatalogue.h"
+#include "ui/shared/ChineseFonts.h"
+#include "ui/shared/RightsTags.h"
 
 #include <QAction>
 #include <QComboBox>

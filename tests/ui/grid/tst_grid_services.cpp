@@ -1,17 +1,16 @@
 // Services every data grid shares: export in five formats, printing, column
 // filter, combined query builder and saved layouts.
+#include "core/Error.h"
+#include "core/data/Paths.h"
+#include "core/query/FieldKind.h"
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "core/Error.h"
-#include "core/data/Paths.h"
 #include "ui/grid/GridRoles.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/UnitCommonQuery.h"
 #include "ui/grid/UnitFieldsFilter.h"
-#include "core/query/FieldKind.h"
 
 #include <QApplication>
 #include <QCheckBox>

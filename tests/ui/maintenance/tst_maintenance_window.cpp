@@ -1,19 +1,18 @@
 // The maintenance window base, driven through its buttons and fields on a
 // small units window with one required field.
+#include "core/data/Ids.h"
+#include "core/reference/UnitCommands.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
-#include "ui/maintenance/MaintenanceWindow.h"
-#include "core/reference/UnitCommands.h"
-#include "core/data/Ids.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridKeyFilter.h"
 #include "ui/grid/SelectionFilters.h"
 #include "ui/grid/SelectionGrid.h"
-#include "core/session/SessionContext.h"
+#include "ui/maintenance/MaintenanceWindow.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,18 +1,17 @@
 // The event dictionary, its selection window, the combined-event components
 // window and the scoring-standard window, offscreen.
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
-#include "support/WindowTestHelpers.h"
 #include "support/TestDb.h"
-
-#include "ui/shared/WindowContext.h"
-#include "core/data/Ids.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/reference/UnitAlmightiness.h"
 #include "ui/reference/UnitPlayItemKey.h"
 #include "ui/reference/UnitSelectTrackFieldDic.h"
 #include "ui/reference/UnitTrackFieldDic.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

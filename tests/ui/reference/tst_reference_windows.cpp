@@ -1,12 +1,11 @@
 // The meets, units and athletes windows and the unit selection, offscreen:
 // their texts, the meet filter, the checks and messages, the whole-meet
 // delete and the timing-precision button.
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/WindowContext.h"
-#include "core/data/Ids.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/reference/UnitGame.h"
@@ -14,7 +13,7 @@
 #include "ui/reference/UnitPlayer.h"
 #include "ui/reference/UnitSchool.h"
 #include "ui/reference/UnitSelectSchool.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,22 +2,20 @@
 // typed under the event's mask, ticks, ranking with tied places in bold red,
 // the points award, the record-unit change, the pop-up entry commands, the
 // next-round hand-over and the combined-event tab.
+#include "core/marks/Mask.h"
+#include "core/records/RecordSet.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/WindowContext.h"
-#include "core/records/RecordSet.h"
 #include "ui/grid/DataGrid.h"
-#include "core/marks/Mask.h"
 #include "ui/results/UnitFillRecord.h"
 #include "ui/results/UnitFillRecordComponents.h"
 #include "ui/scheduling/UnitPlayAgain.h"
-#include "core/session/SessionContext.h"
 #include "ui/setup/UnitConfig.h"
 #include "ui/setup/UnitSelectPlayer.h"
-
 #include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

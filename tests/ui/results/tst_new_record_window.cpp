@@ -1,14 +1,13 @@
 // The records-broken window offscreen: captions, the two lists and their
 // columns, the disabled record report and " 更新记录 ".
+#include "core/records/RecordSet.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/WindowContext.h"
-#include "core/records/RecordSet.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/results/UnitNewRecord.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,12 +1,11 @@
 // The unit standings window offscreen: captions, the age-group check list,
 // computing for the chosen age groups and sex, and the ranking shown.
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/WindowContext.h"
 #include "ui/results/UnitSchoolStort.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
 #include <QLabel>

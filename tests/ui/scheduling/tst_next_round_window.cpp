@@ -1,14 +1,13 @@
 // The next-round window offscreen: captions, labels and controls, the values
 // it opens with, a typed value that is not a number, and OK pausing in the
 // points window before the entrants are drawn.
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/WindowContext.h"
 #include "ui/scheduling/UnitPlayAgain.h"
-#include "core/session/SessionContext.h"
 #include "ui/setup/UnitConfig.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,18 +1,17 @@
 // The draw window offscreen: its captions, controls and messages, drawing
 // ticked events, typing a lane count, the adjustment grid's colours and
 // two-click swap, and the help window.
+#include "core/records/RecordSet.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
-#include "core/records/RecordSet.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrder.h"
 #include "ui/scheduling/UnitRunOrderAdjust.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,19 +1,18 @@
 // The session windows offscreen: the sessions window with its category tabs
 // and menus, the session editor and the scheduling dialog.
-#include "core/scheduling/tst_session_fixture.h"
-
-#include "support/ScriptedPrompter.h"
-#include "support/WindowTestHelpers.h"
-#include "ui/shared/WindowContext.h"
 #include "core/records/RecordSet.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/grid/SelectionGrid.h"
 #include "core/scheduling/SessionScheduler.h"
 #include "core/scheduling/Sessions.h"
+#include "core/scheduling/tst_session_fixture.h"
+#include "core/session/SessionContext.h"
+#include "support/ScriptedPrompter.h"
+#include "support/WindowTestHelpers.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitScene.h"
 #include "ui/scheduling/UnitSceneDetail.h"
 #include "ui/scheduling/UnitSceneItemSelect.h"
-#include "core/session/SessionContext.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QAction>
 #include <QApplication>

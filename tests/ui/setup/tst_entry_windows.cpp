@@ -1,23 +1,22 @@
 // The entries window with its athlete selection and quick athlete dialogs,
 // offscreen: captions, labels and columns, adding entries through the
 // selections, the mark field, the members pane and its reopening selection.
-#include "support/ScriptedPrompter.h"
-#include "support/TestDb.h"
-#include "support/WindowTestHelpers.h"
-#include "core/setup/tst_entries_fixture.h"
-
-#include "ui/shared/WindowContext.h"
-#include "ui/grid/DataGrid.h"
-#include "ui/reference/UnitSelectSchool.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/Entries.h"
 #include "core/setup/MeetEvent.h"
 #include "core/setup/TeamMembers.h"
+#include "core/setup/tst_entries_fixture.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TestDb.h"
+#include "support/WindowTestHelpers.h"
+#include "ui/grid/DataGrid.h"
+#include "ui/grid/MarkEdit.h"
+#include "ui/grid/SelectionGrid.h"
+#include "ui/reference/UnitSelectSchool.h"
 #include "ui/setup/UnitAddPlayerFast.h"
 #include "ui/setup/UnitGamePlayer.h"
-#include "ui/grid/MarkEdit.h"
 #include "ui/setup/UnitSelectPlayer.h"
-#include "ui/grid/SelectionGrid.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QApplication>
 #include <QComboBox>

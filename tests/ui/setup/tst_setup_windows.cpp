@@ -1,26 +1,25 @@
 // The meet events window with its panes and units tab, its creation and
 // copy dialogs, and the standalone points and components windows, driven
 // offscreen through their controls.
+#include "core/data/Ids.h"
+#include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
-
-#include "ui/shared/RightsTags.h"
-#include "ui/shared/WindowContext.h"
-#include "core/data/Ids.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/KeyedGridEditing.h"
 #include "ui/grid/SelectionGrid.h"
-#include "core/session/SessionContext.h"
 #include "ui/reference/UnitSelectTrackFieldDic.h"
 #include "ui/setup/UnitConfig.h"
 #include "ui/setup/UnitGameAlmightiness.h"
 #include "ui/setup/UnitGameItems.h"
 #include "ui/setup/UnitGameItemsComponents.h"
-#include "ui/grid/KeyedGridEditing.h"
 #include "ui/setup/UnitGameItemsUnits.h"
 #include "ui/setup/UnitGameItems_II.h"
 #include "ui/setup/UnitSelectSchoolForGameItems.h"
 #include "ui/setup/UnitSelectTrackFieldDicForGameItems.h"
+#include "ui/shared/RightsTags.h"
+#include "ui/shared/WindowContext.h"
 
 #include <QAction>
 #include <QApplication>
