@@ -21,7 +21,6 @@ enum : Oid {
     kInt8 = 20,
     kInt2 = 21,
     kInt4 = 23,
-    kOid = 26,
     kFloat4 = 700,
     kFloat8 = 701,
     kDate = 1082,
@@ -49,7 +48,6 @@ QMetaType metaTypeOf(Oid type)
         return QMetaType(QMetaType::LongLong);
     case kInt2:
     case kInt4:
-    case kOid:
         return QMetaType(QMetaType::Int);
     case kFloat4:
     case kFloat8:
@@ -82,7 +80,10 @@ QVariant valueOf(QMetaType type, const char* text)
         return value;
     }
     case QMetaType::LongLong:
-        return raw.toLongLong();
+        // QPSQL gives an unsigned value when there is no sign.
+        if (raw.startsWith('-'))
+            return raw.toLongLong();
+        return raw.toULongLong();
     case QMetaType::Int:
         return raw.toInt();
     case QMetaType::Double:
@@ -92,7 +93,7 @@ QVariant valueOf(QMetaType type, const char* text)
     case QMetaType::QTime:
         return QTime::fromString(QString::fromLatin1(raw), Qt::ISODate);
     case QMetaType::QDateTime:
-        return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODate);
+        return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODate).toLocalTime();
     default:
         return QString::fromUtf8(raw);
     }
@@ -135,8 +136,10 @@ PgEnd endOf(const PGresult* result)
 
 PgOutcome runSingleStatement(QSqlDatabase& db, const QString& sql)
 {
+    // Qt 6 names the handle's type after the struct behind libpq's typedef.
     const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "PGconn*") != 0)
+    const QByteArray type(handle.typeName());
+    if (type != "PGconn*" && type != "pg_conn*")
         return {PgEnd::Failed, {}, QStringLiteral("not a PostgreSQL connection")};
     PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     // No parameters, but PQexecParams speaks the extended protocol, which

@@ -78,7 +78,7 @@ private slots:
         // SQLite does not nest comments, so there a second statement follows,
         // which its own prepare refuses.
         QTest::newRow("nested block comment")
-            << QStringLiteral("SELECT 1 /* /* */ ; DELETE FROM Player; /* */")
+            << QStringLiteral("SELECT 1 /* /* */ ; DELETE FROM Player; -- */")
             << (test::isPostgres() ? 1 : kRefused);
         QTest::newRow("semicolon in a string")
             << QStringLiteral("SELECT * FROM Player WHERE Name<>'a;b'") << kAthletes;
@@ -124,7 +124,7 @@ private slots:
         QTest::newRow("casts")
             << QStringLiteral("SELECT CAST(1.5 AS NUMERIC(18,3)) AS num, CAST(2.5 AS REAL) AS r, "
                               "CAST(-5 AS SMALLINT) AS small, CAST(5 AS BIGINT) AS big, "
-                              "CAST('ab' AS CHAR(4)) AS padded, 1=1 AS yes, NULL AS nothing");
+                              "CAST('ab' AS CHAR(4)) AS padded, 1=1 AS yes, NULL AS empty");
         if (test::isPostgres())
             QTest::newRow("server types")
                 << QStringLiteral("SELECT DATE '2026-05-04' AS d, TIME '09:30:15' AS t, "
@@ -160,6 +160,7 @@ private slots:
             QSKIP("a PostgreSQL session setting");
         auto db = seededDb();
         db->exec(QStringLiteral("SET standard_conforming_strings TO off"));
+        db->exec(QStringLiteral("SET escape_string_warning TO off"));
         try {
             db->queryReadOnly(QStringLiteral("SELECT 'a\\'' ; DELETE FROM Player; --'"));
             QFAIL("expected a refusal");
