@@ -7,7 +7,6 @@
 
 #include <libpq-fe.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace velmora {
