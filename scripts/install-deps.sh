@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-  libgl-dev libsqlite3-dev
+  libgl-dev libsqlite3-dev libpq-dev
   postgresql postgresql-client
   libbenchmark-dev libxlsxwriter-dev
   fonts-noto-cjk fontconfig

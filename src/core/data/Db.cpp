@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "core/data/DateText.h"
+#include "core/data/PgSingleStatement.h"
+#include "core/data/SoleStatement.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -233,43 +235,54 @@ int Db::exec(const QString& sql, const Params& params)
 
 namespace {
 
-// Text with a semicolon outside quotes (other than at the very end) holds
-// more than one statement.
-bool isSingleStatement(const QString& sql)
+QString oneSelectOnly()
 {
-    QChar quote;
-    for (int i = 0; i < sql.size(); ++i) {
-        const QChar c = sql.at(i);
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char(';') && !sql.mid(i + 1).trimmed().isEmpty()) {
-            return false;
-        }
-    }
-    return true;
+    return QStringLiteral("查询语句只能是一条SELECT语句。");
 }
 
 } // namespace
 
-Rows Db::queryReadOnly(const QString& sql)
+Rows Db::searchOnServer(const QString& sql)
+{
+    PgOutcome outcome = runSingleStatement(db_, sql);
+    switch (outcome.end) {
+    case PgEnd::Rows:
+        return std::move(outcome.rows);
+    case PgEnd::SeveralStatements:
+        throw Error(oneSelectOnly(), QStringLiteral("提示"), sql);
+    case PgEnd::Cancelled:
+        throw Error(QStringLiteral("查询超时，请缩小查询条件。"), QStringLiteral("提示"), sql);
+    case PgEnd::Failed:
+        break;
+    }
+    fail(outcome.serverText, sql);
+}
+
+Rows Db::queryReadOnly(const QString& sql, std::chrono::milliseconds timeout)
 {
     const QString text = sql.trimmed();
     static const QRegularExpression select(QStringLiteral("^\\(*\\s*(SELECT|WITH)\\b"),
                                            QRegularExpression::CaseInsensitiveOption);
-    if (!select.match(text).hasMatch() || !isSingleStatement(text))
-        throw Error(QStringLiteral("查询语句只能是一条SELECT语句。"), QStringLiteral("提示"), text);
+    const std::optional<QString> statement = soleStatement(text);
+    if (!select.match(text).hasMatch() || !statement)
+        throw Error(oneSelectOnly(), QStringLiteral("提示"), text);
     if (depth_ > 0)
         throw Error(QStringLiteral("查询不能在事务中执行。"), QStringLiteral("提示"), text);
-    // SQLite switches the connection to read-only; the server runs the text
-    // in a read-only transaction that is always rolled back.
+    // SQLite switches the connection to read-only, and its prepare refuses a
+    // second statement. The server runs the text in a read-only transaction
+    // that is always rolled back, under a time limit, through a protocol that
+    // takes one command only: the splitter above just words the refusal.
     const bool lite = dialect_.isSqlite();
     exec(lite ? QStringLiteral("PRAGMA query_only=ON") : QStringLiteral("BEGIN READ ONLY"));
     const QString leave = lite ? QStringLiteral("PRAGMA query_only=OFF") : QStringLiteral("ROLLBACK");
     try {
-        Rows rows = query(text);
+        Rows rows;
+        if (lite) {
+            rows = query(*statement);
+        } else {
+            exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeout.count()));
+            rows = searchOnServer(*statement);
+        }
         exec(leave);
         return rows;
     } catch (...) {

@@ -9,11 +9,15 @@
 #include <QSqlQuery>
 #include <QVariantList>
 
+#include <chrono>
 #include <memory>
 
 namespace velmora {
 
 using Params = QVariantList;
+
+// How long the server lets one search run before cancelling it.
+inline constexpr std::chrono::seconds kSearchTimeout{30};
 
 // The one database connection of a run. Values always travel as bound
 // parameters; every failure is raised as velmora::Error with the server's text.
@@ -41,8 +45,8 @@ public:
     int exec(const QString& sql, const Params& params = {});
     // Runs operator-supplied SELECT text (a search): one statement, executed
     // with the connection in read-only mode, so it can show data but never
-    // change it.
-    Rows queryReadOnly(const QString& sql);
+    // change it. On PostgreSQL the server cancels it after `timeout`.
+    Rows queryReadOnly(const QString& sql, std::chrono::milliseconds timeout = kSearchTimeout);
 
     bool inTransaction() const { return depth_ > 0; }
 
@@ -56,6 +60,7 @@ private:
     Result run(const QString& sql, const Params& params, bool wantRows);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
     QSqlQuery& prepared(const QString& sql);
+    Rows searchOnServer(const QString& sql);
 
     // Statements with parameters are prepared once per connection; a server
     // round trip per PREPARE would dominate bulk work otherwise.

@@ -1,0 +1,161 @@
+#include "core/data/PgSingleStatement.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace velmora {
+
+namespace {
+
+// Type OIDs fixed by PostgreSQL's pg_type catalogue.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+
+struct ResultDeleter {
+    void operator()(PGresult* r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The same mapping as QPSQL; every other type arrives as text.
+QMetaType metaTypeOf(Oid type)
+{
+    switch (type) {
+    case kBool:
+        return QMetaType(QMetaType::Bool);
+    case kBytea:
+        return QMetaType(QMetaType::QByteArray);
+    case kInt8:
+        return QMetaType(QMetaType::LongLong);
+    case kInt2:
+    case kInt4:
+        return QMetaType(QMetaType::Int);
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return QMetaType(QMetaType::Double);
+    case kDate:
+        return QMetaType(QMetaType::QDate);
+    case kTime:
+    case kTimeTz:
+        return QMetaType(QMetaType::QTime);
+    case kTimestamp:
+    case kTimestampTz:
+        return QMetaType(QMetaType::QDateTime);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant valueOf(QMetaType type, const char* text)
+{
+    const QByteArray raw(text);
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return raw == "t";
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return value;
+    }
+    case QMetaType::LongLong:
+        // QPSQL gives an unsigned value when there is no sign.
+        if (raw.startsWith('-'))
+            return raw.toLongLong();
+        return raw.toULongLong();
+    case QMetaType::Int:
+        return raw.toInt();
+    case QMetaType::Double:
+        return raw.toDouble();
+    case QMetaType::QDate:
+        return QDate::fromString(QString::fromLatin1(raw), Qt::ISODate);
+    case QMetaType::QTime:
+        return QTime::fromString(QString::fromLatin1(raw), Qt::ISODate);
+    case QMetaType::QDateTime:
+        return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODate).toLocalTime();
+    default:
+        return QString::fromUtf8(raw);
+    }
+}
+
+Rows rowsOf(const PGresult* result)
+{
+    const int columns = PQnfields(result);
+    QSqlRecord shape;
+    for (int c = 0; c < columns; ++c)
+        shape.append(QSqlField(QString::fromUtf8(PQfname(result, c)),
+                               metaTypeOf(PQftype(result, c))));
+    Rows rows;
+    rows.reserve(size_t(PQntuples(result)));
+    for (int r = 0; r < PQntuples(result); ++r) {
+        QSqlRecord record = shape;
+        for (int c = 0; c < columns; ++c) {
+            const QMetaType type = record.field(c).metaType();
+            record.setValue(c, PQgetisnull(result, r, c) ? QVariant(type)
+                                                         : valueOf(type, PQgetvalue(result, r, c)));
+        }
+        rows.emplace_back(record);
+    }
+    return rows;
+}
+
+PgEnd endOf(const PGresult* result)
+{
+    const QByteArray state(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    if (state == "57014")
+        return PgEnd::Cancelled;
+    // A syntax error points at where it is; the refusal of several commands
+    // points nowhere.
+    if (state == "42601" && !PQresultErrorField(result, PG_DIAG_STATEMENT_POSITION))
+        return PgEnd::SeveralStatements;
+    return PgEnd::Failed;
+}
+
+} // namespace
+
+PgOutcome runSingleStatement(QSqlDatabase& db, const QString& sql)
+{
+    // Qt 6 names the handle's type after the struct behind libpq's typedef.
+    const QVariant handle = db.driver()->handle();
+    const QByteArray type(handle.typeName());
+    if (type != "PGconn*" && type != "pg_conn*")
+        return {PgEnd::Failed, {}, QStringLiteral("not a PostgreSQL connection")};
+    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
+    // No parameters, but PQexecParams speaks the extended protocol, which
+    // takes exactly one command.
+    const Result result(PQexecParams(connection, sql.toUtf8().constData(), 0, nullptr, nullptr,
+                                     nullptr, nullptr, 0));
+    if (!result)
+        return {PgEnd::Failed, {}, QString::fromUtf8(PQerrorMessage(connection)).trimmed()};
+    switch (PQresultStatus(result.get())) {
+    case PGRES_TUPLES_OK:
+        return {PgEnd::Rows, rowsOf(result.get()), {}};
+    case PGRES_COMMAND_OK:
+        return {};
+    default:
+        return {endOf(result.get()), {},
+                QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed()};
+    }
+}
+
+} // namespace velmora
