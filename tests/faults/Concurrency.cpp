@@ -3,7 +3,6 @@
 // sessions. Nothing may be lost or duplicated, and the sessions' planned
 // times must not overlap.
 #include "FaultSuite.h"
-
 #include "core/Error.h"
 #include "core/data/Schema.h"
 

@@ -1,12 +1,10 @@
 #include "FaultSuite.h"
-
 #include "SyntheticMeet.h"
-#include "support/MeetBuilder.h"
-
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/data/Schema.h"
 #include "core/database/Migrations.h"
+#include "support/MeetBuilder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

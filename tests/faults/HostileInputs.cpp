@@ -2,7 +2,6 @@
 // texts through the read-only search: each is stored and listed back exactly,
 // or refused with exit 1 or 2 and a message, with every table unchanged.
 #include "FaultSuite.h"
-
 #include "core/Error.h"
 
 namespace velmora::faults {

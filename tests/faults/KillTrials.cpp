@@ -1,7 +1,6 @@
 // Kill -9 in the middle of a bulk command: afterwards every table must be as
 // it was before the command or as a clean run leaves it, never in between.
 #include "FaultSuite.h"
-
 #include "core/Error.h"
 
 #include <QElapsedTimer>

@@ -3,7 +3,6 @@
 // "N passed, N failed"; exits 1 when anything failed, 77 when the PostgreSQL
 // run has no server.
 #include "FaultSuite.h"
-
 #include "core/Error.h"
 
 #include <QCoreApplication>

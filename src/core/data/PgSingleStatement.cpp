@@ -6,7 +6,6 @@
 #include <QSqlRecord>
 
 #include <libpq-fe.h>
-
 #include <memory>
 
 namespace velmora {

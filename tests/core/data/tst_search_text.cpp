@@ -1,10 +1,9 @@
 // Operator-typed search text (the query builder's SELECT) on the run's
 // backend: it can read, never write, and leaves the connection as it was.
-#include "support/MeetBuilder.h"
-#include "support/TestDb.h"
-
 #include "core/Error.h"
 #include "core/data/PgSingleStatement.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
 
 #include <QtTest>
 
