@@ -77,6 +77,11 @@ QString Dialect::beginStatement() const
     return isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
 }
 
+QString Dialect::forUpdate() const
+{
+    return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
+}
+
 bool Dialect::tableExists(Db& db, const QString& table) const
 {
     if (isSqlite())

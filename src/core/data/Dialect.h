@@ -26,6 +26,10 @@ public:
     QString columnType(ColType type, int width) const;
     // "BEGIN IMMEDIATE" on SQLite so a writer waits for the lock up front.
     QString beginStatement() const;
+    // Appended to a SELECT inside a transaction to lock the rows it reads:
+    // " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose write
+    // transaction (see beginStatement) already holds the database.
+    QString forUpdate() const;
 
     bool tableExists(Db& db, const QString& table) const;
     bool columnExists(Db& db, const QString& table, const QString& column) const;

@@ -142,6 +142,11 @@ const char* const kIndexes[] = {
 
 } // namespace
 
+QString sessionPlaceIndexSql()
+{
+    return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_SceneItems_Item ON SceneItems(ItemID)");
+}
+
 const std::vector<TableDef>& schemaTables()
 {
     static const std::vector<TableDef> tables = buildTables();
@@ -172,6 +177,7 @@ void createSchemaObjects(Db& db)
         db.exec(createTableSql(db.dialect(), t));
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
+    db.exec(sessionPlaceIndexSql());
     // The rows and columns of GameItems under the same names.
     db.exec(QStringLiteral("CREATE VIEW VGameItems AS SELECT * FROM GameItems"));
     if (!db.dialect().isSqlite())

@@ -27,6 +27,9 @@ struct TableDef {
 const std::vector<TableDef>& schemaTables();
 const TableDef& schemaTable(const QString& name);
 
+// An event is in at most one session: one SceneItems row per ItemID.
+QString sessionPlaceIndexSql();
+
 // Creates every table, index and view of a new database (no content).
 void createSchemaObjects(Db& db);
 QString createTableSql(const Dialect& dialect, const TableDef& table);

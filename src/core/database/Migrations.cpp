@@ -49,6 +49,28 @@ void upgradeTo4(Db& db)
                     ColType::Int);
 }
 
+// Version 5: an event is in at most one session. Places left twice by two
+// workstations scheduling at once are reduced to the earliest planned one
+// (then the lowest session) before the unique index is built.
+void upgradeTo5(Db& db)
+{
+    const Rows doubled = db.query(QStringLiteral(
+        "SELECT ItemID FROM SceneItems WHERE ItemID IS NOT NULL GROUP BY ItemID HAVING COUNT(*) > 1"));
+    for (const Row& r : doubled) {
+        const Params item{r.value(QStringLiteral("ItemID"))};
+        const Row kept = db.first(
+            QStringLiteral("SELECT SceneID, ItemID, BeginTime, OverTime FROM SceneItems WHERE ItemID=? "
+                           "ORDER BY CASE WHEN BeginTime IS NULL THEN 1 ELSE 0 END, BeginTime, SceneID"),
+            item);
+        db.exec(QStringLiteral("DELETE FROM SceneItems WHERE ItemID=?"), item);
+        db.exec(QStringLiteral("INSERT INTO SceneItems(SceneID, ItemID, BeginTime, OverTime) "
+                               "VALUES(?,?,?,?)"),
+                {kept.value(QStringLiteral("SceneID")), kept.value(QStringLiteral("ItemID")),
+                 kept.value(QStringLiteral("BeginTime")), kept.value(QStringLiteral("OverTime"))});
+    }
+    db.exec(sessionPlaceIndexSql());
+}
+
 struct UpgradeStep {
     int version;
     std::function<void(Db&)> apply;
@@ -56,7 +78,7 @@ struct UpgradeStep {
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}};
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}};
     return steps;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QStringList>
 
 namespace velmora {
 
@@ -25,6 +26,30 @@ MeetEvent eventToDraw(Db& db, int eventId)
     if (!event)
         throw Error(QStringLiteral("编号为%1的比赛项目不存在，未排秩序。").arg(eventId));
     return *event;
+}
+
+// The name a refused event goes by in the message.
+QString refusedName(Db& db, int eventId)
+{
+    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
+    return event ? event->title() : QStringLiteral("编号为%1的比赛项目").arg(eventId);
+}
+
+DrawnEvent drawEvent(Db& db, const EventDraw& e, const DrawSettings& settings, quint32 seed)
+{
+    Transaction tx(db);
+    const MeetEvent event = eventToDraw(db, e.eventId);
+    const int lanes = e.lanes.value_or(event.lanes);
+    requireLaneCount(lanes, event.title());
+    const std::vector<DrawEntrant> entrants = drawEntrants(
+        db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
+    const RandomDrawOptions options{settings.fill, settings.unusableLane, seed};
+    FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
+    db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),
+            {lanes, e.eventId});
+    tx.commit();
+    const int count = int(entrants.size());
+    return {e.eventId, lanes, count, heatCount(count, lanes)};
 }
 
 } // namespace
@@ -61,21 +86,19 @@ DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSe
     DrawReport report;
     report.seed = settings.seed.value_or(clockSeed());
     QRandomGenerator eventSeeds(report.seed);
-    Transaction tx(db);
+    QStringList refused;
     for (const EventDraw& e : events) {
-        const MeetEvent event = eventToDraw(db, e.eventId);
-        const int lanes = e.lanes.value_or(event.lanes);
-        requireLaneCount(lanes, event.title());
-        const std::vector<DrawEntrant> entrants = drawEntrants(
-            db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
-        const RandomDrawOptions options{settings.fill, settings.unusableLane, eventSeeds.generate()};
-        FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
-        db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),
-                {lanes, e.eventId});
-        const int count = int(entrants.size());
-        report.events.push_back({e.eventId, lanes, count, heatCount(count, lanes)});
+        const quint32 seed = eventSeeds.generate();
+        try {
+            report.events.push_back(drawEvent(db, e, settings, seed));
+        } catch (const Error& error) {
+            if (events.size() == 1)
+                throw;
+            refused << QStringLiteral("%1：%2").arg(refusedName(db, e.eventId), error.message());
+        }
     }
-    tx.commit();
+    if (!refused.isEmpty())
+        throw Error(QStringLiteral("以下项目未能编排：") + refused.join(QStringLiteral("；")));
     return report;
 }
 

@@ -38,11 +38,14 @@ struct DrawReport {
     std::vector<DrawnEvent> events;
 };
 
-// Draws the events in order and, in one transaction, writes every entry's
-// heat and lane, each event's lane count and its drawn flag (an event
-// without entries is marked drawn too). A lane count below 1 or an unknown
-// event refuses the whole command: nothing is written. Each event's random
-// keys come from its own seed, taken in turn from a generator seeded once.
+// Draws the events in order, each in its own transaction: every entry's heat
+// and lane, the event's lane count and its drawn flag (an event without
+// entries is marked drawn too). A lane count below 1, an unknown event or a
+// failed write refuses that event only, leaving it as it was; the others are
+// drawn, and then one velmora::Error names every refused event with its
+// reason ("以下项目未能编排：…"). An event drawn alone is refused with its own
+// message. Each event's random keys come from its own seed, taken in turn
+// from a generator seeded once. Call it outside a transaction.
 DrawReport drawEvents(Db& db, const std::vector<EventDraw>& events, const DrawSettings& settings);
 
 // The event's entries in the method's order: by unit for the random draw,

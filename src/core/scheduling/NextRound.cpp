@@ -9,8 +9,11 @@
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEvents.h"
 #include "core/setup/MeetEventsInput.h"
 #include "core/setup/PointsTable.h"
+
+#include <optional>
 
 namespace velmora {
 
@@ -37,11 +40,9 @@ int insertNextEvent(Db& db, int gameId, const MeetEvent& source, const NextRound
 
 int createEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSettings& s)
 {
-    Transaction tx(db);
     const int id = insertNextEvent(db, gameId, source, s);
     if (source.isCombined)
         copyDictionaryComponents(db, source.dictionaryId, id);
-    tx.commit();
     return id;
 }
 
@@ -73,7 +74,6 @@ void enterQualifier(Db& db, int eventId, bool team, const Row& e)
 
 NextRoundResult fillAndDraw(Db& db, int eventId, const MeetEvent& source, const NextRoundSettings& s)
 {
-    Transaction tx(db);
     for (const Row& e : db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
                                      + QStringLiteral(" ORDER BY GameUnitID"),
                                  {s.sourceEventId, s.qualifiers}))
@@ -83,7 +83,6 @@ NextRoundResult fillAndDraw(Db& db, int eventId, const MeetEvent& source, const 
     const std::vector<DrawEntrant> ranked = drawEntrants(
         db, eventId, DrawMethod::SeedsFavoured, source.direction == Direction::LargerIsBetter);
     FillArrayToQuery(db, RunOrder_4(ranked, s.lanes));
-    tx.commit();
     const int count = int(ranked.size());
     return {eventId, count, heatCount(count, s.lanes)};
 }
@@ -100,17 +99,35 @@ NextRoundResult createNextRound(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("进入人数和奖励名次不能小于0。"));
     const MeetEvent source = loadMeetEvent(db, settings.sourceEventId);
 
+    // Only a pause ends a transaction: the reviewer must see what was written.
+    std::optional<Transaction> tx(std::in_place, db);
+    const auto pause = [&](const std::function<void(int)>& review, int eventId) {
+        tx->commit();
+        review(eventId);
+        tx.emplace(db);
+    };
     const int eventId = createEvent(db, session.CurrentGameID, source, settings);
     if (source.isCombined && pauses.components)
-        pauses.components(eventId);
+        pause(pauses.components, eventId);
 
     // Combined events are not doubled here, unlike when events are created.
     writeDefaultPointsTable(db, eventId, settings.places,
                             pointsMultiplier(source.isTeam, false), bonus);
     if (pauses.points)
-        pauses.points(eventId);
+        pause(pauses.points, eventId);
 
-    return fillAndDraw(db, eventId, source, settings);
+    const NextRoundResult result = fillAndDraw(db, eventId, source, settings);
+    tx->commit();
+    return result;
+}
+
+void discardNextRound(Db& db, int eventId)
+{
+    Transaction tx(db);
+    if (db.exists(QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=?"), {eventId}))
+        throw Error(QStringLiteral("该复/决赛项目已有参赛者，不能撤销。"));
+    deleteMeetEvent(db, eventId);
+    tx.commit();
 }
 
 } // namespace velmora

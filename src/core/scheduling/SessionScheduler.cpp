@@ -19,23 +19,32 @@ QString eventLabel(const Row& row)
         + row.text(QStringLiteral("PlayItem"));
 }
 
-void requirePlaceable(Db& db, int sceneId, int itemId)
+QString alreadyScheduled()
 {
-    if (!db.exists(QStringLiteral("SELECT SceneID FROM Scene WHERE SceneID=?"), {sceneId}))
-        throw Error(messages::sessionGone());
+    return QStringLiteral("该比赛项目已经安排在场次中，请先从原场次中删除。");
+}
+
+void requireUnscheduled(Db& db, int itemId)
+{
     if (db.exists(QStringLiteral("SELECT ItemID FROM SceneItems WHERE ItemID=?"), {itemId}))
-        throw Error(QStringLiteral("该比赛项目已经安排在场次中，请先从原场次中删除。"));
+        throw Error(alreadyScheduled());
 }
 
 } // namespace
 
-SessionScheduler::SessionScheduler(Db& db, int sceneId)
-    : db_(db), sceneId_(sceneId), sessionStart_(loadSession(db, sceneId).runTime)
+SessionScheduler::SessionScheduler(Db& db, int sceneId) : db_(db), sceneId_(sceneId)
 {
+    followLastEvent();
+}
+
+void SessionScheduler::followLastEvent()
+{
+    sessionStart_ = loadSession(db_, sceneId_).runTime;
     startAt(sessionStart_);
     readSessionEvents();
     choosePrevious(sessionEvents_.empty() ? std::nullopt
                                           : std::optional<int>(sessionEvents_.back().itemId));
+    followsLast_ = true;
 }
 
 // Events without a planned end come first on both backends.
@@ -66,6 +75,7 @@ void SessionScheduler::startAt(const QDateTime& when)
 
 void SessionScheduler::choosePrevious(std::optional<int> itemId)
 {
+    followsLast_ = false;
     if (!itemId) {
         previous_ = {std::nullopt, {}, sessionStart_, {}};
         startAt(sessionStart_);
@@ -98,8 +108,10 @@ void SessionScheduler::clearCurrent()
 
 void SessionScheduler::setStartTime(const QTime& time)
 {
-    if (time.isValid())
-        startTime_ = QTime(time.hour(), time.minute());
+    if (!time.isValid())
+        return;
+    startTime_ = QTime(time.hour(), time.minute());
+    followsLast_ = false;
 }
 
 void SessionScheduler::setMinutesPerHeat(int minutes)
@@ -120,15 +132,23 @@ PlannedTimes SessionScheduler::append()
 {
     if (!current_)
         throw Error(QStringLiteral("请选择要安排的比赛项目。"));
+
+    Transaction tx(db_);
+    // Appends to one session wait for each other from here on.
+    lockSession(db_, sceneId_);
+    requireUnscheduled(db_, current_->itemId);
+    // Another workstation may have appended since the session was read.
+    if (followsLast_)
+        followLastEvent();
     const PlannedTimes times = planned();
     if (!times.start.isValid())
         throw Error(QStringLiteral("本场次还没有开始时间，请先在场次设置中填写开始时间。"));
-
-    Transaction tx(db_);
-    requirePlaceable(db_, sceneId_, current_->itemId);
-    db_.exec(QStringLiteral("INSERT INTO SceneItems(SceneID, ItemID, BeginTime, OverTime) "
-                            "VALUES(?,?,?,?)"),
-             {sceneId_, current_->itemId, times.start, times.end});
+    // The unique index settles a race with another session's append.
+    if (db_.exec(QStringLiteral("INSERT INTO SceneItems(SceneID, ItemID, BeginTime, OverTime) "
+                                "VALUES(?,?,?,?) ON CONFLICT DO NOTHING"),
+                 {sceneId_, current_->itemId, times.start, times.end})
+        == 0)
+        throw Error(alreadyScheduled());
     db_.exec(QStringLiteral("UPDATE GameItems SET RunDate=? WHERE GameItemsID=?"),
              {times.start, current_->itemId});
     tx.commit();
@@ -137,6 +157,7 @@ PlannedTimes SessionScheduler::append()
     previous_ = {current_->itemId, times.start, times.end, current_->counts};
     startAt(times.end);
     current_.reset();
+    followsLast_ = true;
     return times;
 }
 

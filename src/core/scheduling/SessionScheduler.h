@@ -54,8 +54,8 @@ public:
     const std::vector<SessionEventChoice>& sessionEvents() const { return sessionEvents_; }
 
     const PreviousEvent& previous() const { return previous_; }
-    // The previous event's end (or the session's start for none) becomes the
-    // current start.
+    // The operator's choice: the previous event's end (or the session's
+    // start for none) becomes the current start.
     void choosePrevious(std::optional<int> itemId);
 
     const std::optional<CurrentEvent>& current() const { return current_; }
@@ -65,6 +65,7 @@ public:
     void clearCurrent();
 
     QTime startTime() const { return startTime_; }
+    // The operator's own start.
     void setStartTime(const QTime& time);
     int minutesPerHeat() const { return minutesPerHeat_; }
     // At least 1.
@@ -75,11 +76,17 @@ public:
     PlannedTimes planned() const;
 
     // Places the current event in the session at its planned times and moves
-    // the event's own date and time to its start, in one transaction; the
-    // event then becomes the previous one and its end the next start.
+    // the event's own date and time to its start, in one transaction that
+    // holds the session's lock; the event then becomes the previous one and
+    // its end the next start. Unless the operator chose the previous event
+    // or the start, the times are laid after the session's last event as it
+    // stands under the lock, so another workstation's append is followed,
+    // not overlapped. Refuses an event already in a session.
     PlannedTimes append();
 
 private:
+    // Reads the session afresh and follows its last event.
+    void followLastEvent();
     void readSessionEvents();
     void startAt(const QDateTime& when);
 
@@ -93,6 +100,7 @@ private:
     QDate startDay_;
     QTime startTime_;
     int minutesPerHeat_ = 3;
+    bool followsLast_ = true;
 };
 
 // Lays the event after the session's last event by the dialog's rules; the

@@ -41,6 +41,13 @@ SessionRecord loadSession(Db& db, int sceneId)
             row.toInt(QStringLiteral("OrderIndex"))};
 }
 
+void lockSession(Db& db, int sceneId)
+{
+    if (!db.exists(QStringLiteral("SELECT SceneID FROM Scene WHERE SceneID=?") + db.dialect().forUpdate(),
+                   {sceneId}))
+        throw Error(messages::sessionGone());
+}
+
 int saveSession(Db& db, int gameId, std::optional<int> sceneId, const QString& name,
                 const QDateTime& runTime)
 {

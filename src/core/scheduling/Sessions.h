@@ -25,6 +25,11 @@ QString meetSessionsSql();
 // Raises velmora::Error when the session does not exist.
 SessionRecord loadSession(Db& db, int sceneId);
 
+// Inside a transaction: holds the session's row until it ends, so commands
+// changing the session's events run one after the other. Raises
+// velmora::Error when the session does not exist.
+void lockSession(Db& db, int sceneId);
+
 // The session editor's save: a new session (no id) gets its key from the
 // counter and belongs to gameId; an existing one takes the new name and
 // start. The name must be one of "第一场" to "第二十场" and decides the

@@ -126,6 +126,8 @@ void TFrmPlayAgain::openPoints(int eventId)
 
 void TFrmPlayAgain::BtnOKClick()
 {
+    if (!discardLeftover())
+        return;
     NextRoundInput input;
     input.sourceEventId = sourceEventId_;
     input.qualifiers = playAgainCountSpin_->value();
@@ -148,10 +150,25 @@ void TFrmPlayAgain::BtnOKClick()
     if (!runShowingErrors(context_.prompter, [&] {
         gameItemsId_ = createNextRound(context_.db, context_.session, nextRoundSettings(input), pauses)
                            .eventId;
-    })) {
-        // A later piece failed: the new event stays, so the opener still moves to it.
-        if (gameItemsId_ < 0)
-            return;
-    }
+    }))
+        return;
     accept();
+}
+
+// Closes even when the removal is refused (the error is shown): the window
+// must not trap the operator.
+void TFrmPlayAgain::reject()
+{
+    discardLeftover();
+    QDialog::reject();
+}
+
+bool TFrmPlayAgain::discardLeftover()
+{
+    if (gameItemsId_ < 0)
+        return true;
+    if (!runShowingErrors(context_.prompter, [this] { discardNextRound(context_.db, gameItemsId_); }))
+        return false;
+    gameItemsId_ = -1;
+    return true;
 }

@@ -13,7 +13,9 @@ struct WindowContext;
 }
 
 // "复决赛设置": creates, fills and draws the next round of the source event
-// shown in the results window. On OK the opener moves to GameItemsID().
+// shown in the results window. On OK the opener moves to GameItemsID(). A
+// try that failed after a review pause leaves the window open; OK tries
+// again and 取消 closes it, both first removing the event that try left.
 class TFrmPlayAgain : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +26,7 @@ public:
 
 public slots:
     void BtnOKClick();
+    void reject() override;
 
 private:
     void buildLayout();
@@ -31,6 +34,8 @@ private:
     // The review windows the step pauses in.
     void openComponents(int eventId);
     void openPoints(int eventId);
+    // Removes the event a failed try left; false when that was refused.
+    bool discardLeftover();
 
     velmora::WindowContext& context_;
     int sourceEventId_;

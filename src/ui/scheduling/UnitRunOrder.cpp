@@ -356,6 +356,8 @@ bool TFrmRunOrder::draw(const std::vector<EventDraw>& events)
     try {
         drawEvents(context_.db, events, chosenSettings());
     } catch (const Error& e) {
+        // Events drawn before a refused one stay drawn; the list shows them.
+        reopenKeepingTicks();
         context_.prompter.warning(e.fullText(), e.caption());
         return false;
     }

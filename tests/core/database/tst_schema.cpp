@@ -1,5 +1,6 @@
 // A new database: tables and columns in their documented order, initial
 // content, idempotent init, and the upgrade of an older database.
+#include "core/Error.h"
 #include "core/data/Schema.h"
 #include "core/data/Settings.h"
 #include "core/database/Migrations.h"
@@ -158,8 +159,35 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT SceneName FROM Scene")).toString(), QStringLiteral("第一场"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM SystemModel WHERE ParentMenu='田径项目基础数据'")).toInt(), 0);
         QCOMPARE(count(*db, QStringLiteral("UpdateInfo")), 1);
-        QCOMPARE(schemaVersion(*db), 4);
+        QCOMPARE(schemaVersion(*db), kSchemaVersion);
         QCOMPARE(initializeDatabase(*db), InitOutcome::UpToDate);
+    }
+
+    // A database from before the rule may hold an event in two sessions: the
+    // upgrade keeps its earliest place, and a second place is refused after.
+    void upgradeKeepsOnePlacePerEvent()
+    {
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("DROP INDEX IF EXISTS UX_SceneItems_Item"));
+        const auto at = [](int hour) { return QDateTime(QDate(2026, 5, 4), QTime(hour, 0)); };
+        const QString place = QStringLiteral("INSERT INTO SceneItems(SceneID,ItemID,BeginTime,OverTime) "
+                                             "VALUES(?,?,?,?)");
+        db->exec(place, {2, 10, at(14), at(15)});
+        db->exec(place, {1, 10, at(9), at(10)});
+        db->exec(place, {1, 11, at(10), at(11)});
+        db->exec(QStringLiteral("UPDATE UpdateInfo SET CopyInfo=4"));
+
+        QCOMPARE(initializeDatabase(*db), InitOutcome::Upgraded);
+        QCOMPARE(schemaVersion(*db), kSchemaVersion);
+        const Rows kept = db->query(QStringLiteral("SELECT SceneID, BeginTime, OverTime FROM SceneItems "
+                                                   "WHERE ItemID=10"));
+        QCOMPARE(int(kept.size()), 1);
+        QCOMPARE(kept[0].toInt(QStringLiteral("SceneID")), 1);
+        QCOMPARE(kept[0].dateTime(QStringLiteral("BeginTime")), at(9));
+        QCOMPARE(kept[0].dateTime(QStringLiteral("OverTime")), at(10));
+        QCOMPARE(count(*db, QStringLiteral("SceneItems")), 2);
+        QVERIFY_THROWS_EXCEPTION(Error, db->exec(place, {3, 11, at(12), at(13)}));
+        QCOMPARE(count(*db, QStringLiteral("SceneItems")), 2);
     }
 
     void emptyVersionTableOnCurrentShapeIsRepairedNotBroken()
@@ -170,7 +198,7 @@ private slots:
         db->exec(QStringLiteral("DELETE FROM UpdateInfo"));
         QCOMPARE(initializeDatabase(*db), InitOutcome::Upgraded);
         QCOMPARE(count(*db, QStringLiteral("UpdateInfo")), 1);
-        QCOMPARE(schemaVersion(*db), 4);
+        QCOMPARE(schemaVersion(*db), kSchemaVersion);
         // Times that are already date-times are kept.
         QCOMPARE(db->first(QStringLiteral("SELECT RunTime FROM Scene")).dateTime(QStringLiteral("RunTime")),
                  QDateTime(QDate(2026, 5, 4), QTime(8, 0)));

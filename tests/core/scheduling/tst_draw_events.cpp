@@ -1,6 +1,7 @@
 // The draw command on the database: entries read in the method's order,
-// every heat and lane written in one transaction with the event's lane count
-// and drawn flag; the adjustment grid's view and swaps; the command line.
+// each event's heats and lanes written in its own transaction with its lane
+// count and drawn flag, a refused event named while the others are drawn;
+// the adjustment grid's view and swaps; the command line.
 #include "core/Error.h"
 #include "core/scheduling/DrawAdjust.h"
 #include "core/scheduling/DrawEvents.h"
@@ -30,12 +31,13 @@ struct Meet {
         for (const auto& [id, name] : {std::pair{1, "一中"}, {2, "二中"}, {3, "三中"}})
             build.unit({.id = id, .name = QStringLiteral("第%1中学").arg(id), .shortName = QString::fromUtf8(name)});
     }
-    void event(int id, int lanes, bool largerIsBetter = false)
+    void event(int id, int lanes, bool largerIsBetter = false,
+               const QString& item = QStringLiteral("100米"))
     {
         build.event({.id = id,
                      .meet = 1,
                      .kind = QStringLiteral("径赛"),
-                     .item = QStringLiteral("100米"),
+                     .item = item,
                      .largerIsBetter = largerIsBetter,
                      .lanes = lanes});
     }
@@ -185,37 +187,58 @@ private slots:
         QVERIFY(m.eventRow(10).toBool(QStringLiteral("HasOrder")));
     }
 
-    // All assignments or none: a refused event anywhere in the command
-    // leaves every event as it was, the ones before it included.
-    void refusalWritesNothing_data()
+    // Each event is drawn on its own: a refused one in the middle leaves
+    // the others drawn, is itself left as it was, and is named with its
+    // reason in one message.
+    void refusedEventDoesNotStopTheOthers_data()
     {
         QTest::addColumn<int>("badEvent");
         QTest::addColumn<QString>("message");
-        QTest::newRow("lane count 0") << 20 << QStringLiteral("“甲组男子100米”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。");
-        QTest::newRow("unknown event") << 99 << QStringLiteral("编号为99的比赛项目不存在，未排秩序。");
+        QTest::newRow("lane count 0")
+            << 20
+            << QStringLiteral("以下项目未能编排：甲组男子200米：“甲组男子200米”的赛道数目为0，"
+                              "赛道数目必须大于0，请修改后再排秩序。");
+        QTest::newRow("unknown event")
+            << 99 << QStringLiteral("以下项目未能编排：编号为99的比赛项目：编号为99的比赛项目不存在，未排秩序。");
     }
-    void refusalWritesNothing()
+    void refusedEventDoesNotStopTheOthers()
     {
         QFETCH(int, badEvent);
         QFETCH(QString, message);
         Meet m;
         m.event(10, 6);
-        m.event(20, 0);
-        for (int id = 1; id <= 8; ++id) {
-            m.entry(id, 10, 1, QStringLiteral("11.00"));
-            m.entry(100 + id, 20, 1, QStringLiteral("11.00"));
-        }
-        m.seat(1, QStringLiteral("7"), QStringLiteral("7"));
-        const auto before10 = m.seats(10);
+        m.event(20, 0, false, QStringLiteral("200米"));
+        m.event(30, 6, false, QStringLiteral("400米"));
+        for (int id = 1; id <= 8; ++id)
+            for (const int event : {10, 20, 30})
+                m.entry(event * 10 + id, event, 1, QStringLiteral("11.00"));
         try {
-            drawEvents(*m.db, {{10, std::nullopt}, {badEvent, std::nullopt}}, method(DrawMethod::Random));
-            QFAIL("the draw was not refused");
+            drawEvents(*m.db, {{10, std::nullopt}, {badEvent, std::nullopt}, {30, std::nullopt}},
+                       method(DrawMethod::Random));
+            QFAIL("the refused event was not reported");
         } catch (const Error& e) {
             QCOMPARE(e.message(), message);
         }
-        QCOMPARE(m.seats(10), before10);
-        QCOMPARE(m.seats(20).at(101), std::make_pair(QString(), QString()));
-        QVERIFY(!m.eventRow(10).toBool(QStringLiteral("HasOrder")));
+        for (const int drawn : {10, 30}) {
+            QVERIFY(m.eventRow(drawn).toBool(QStringLiteral("HasOrder")));
+            QVERIFY(!m.seats(drawn).at(drawn * 10 + 1).first.isEmpty());
+        }
+        QVERIFY(!m.eventRow(20).toBool(QStringLiteral("HasOrder")));
+        QCOMPARE(m.seats(20).at(201), std::make_pair(QString(), QString()));
+    }
+
+    // A single event drawn alone is refused as before: nothing written.
+    void singleEventRefusalWritesNothing()
+    {
+        Meet m;
+        m.event(20, 0);
+        m.entry(201, 20, 1, QStringLiteral("11.00"));
+        try {
+            drawEvents(*m.db, {{20, std::nullopt}}, method(DrawMethod::Random));
+            QFAIL("the draw was not refused");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("“甲组男子100米”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。"));
+        }
         QVERIFY(!m.eventRow(20).toBool(QStringLiteral("HasOrder")));
     }
 

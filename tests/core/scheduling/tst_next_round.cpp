@@ -1,10 +1,13 @@
 // The next round: name rule, qualifiers with ties, a place that is not a
 // number, team members and points, combined components, the seeded draw,
-// the pieces committed before each pause, and the command line.
+// the pieces committed before each pause, one transaction without pauses,
+// and the command line.
 #include "core/Error.h"
 #include "core/scheduling/NextRound.h"
 #include "core/session/SessionContext.h"
+#include "support/CliRun.h"
 #include "support/MeetBuilder.h"
+#include "support/RefuseWrites.h"
 #include "support/TestDb.h"
 
 #include <QProcess>
@@ -249,6 +252,85 @@ private slots:
         QCOMPARE(m.count(QStringLiteral("Pay")), 9);
         QCOMPARE(m.count(QStringLiteral("GameUnit")), 1);
         QCOMPARE(m.db->scalar(QStringLiteral("SELECT PlayAgain FROM GameUnit")).toInt(), 0);
+    }
+
+    // Without pauses nothing is committed until the draw is written: a
+    // write refused after the new event leaves no event, points or flags.
+    void failureWithoutPausesWritesNothing_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("points") << "Pay" << "INSERT";
+        QTest::newRow("qualifiers") << "GameUnit" << "INSERT";
+        QTest::newRow("flags and draw") << "GameUnit" << "UPDATE";
+    }
+    void failureWithoutPausesWritesNothing()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, kind);
+        Meet m;
+        m.event(QStringLiteral("100米预赛"));
+        m.entry(1, QStringLiteral("1"), QStringLiteral("00:12.00"));
+        test::refuseWrites(*m.db, table, kind);
+        QVERIFY_THROWS_EXCEPTION(Error, createNextRound(*m.db, m.session, m.settings(8)));
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 1);
+        QCOMPARE(m.count(QStringLiteral("Pay")), 0);
+        QCOMPARE(m.count(QStringLiteral("GameUnit")), 1);
+        QCOMPARE(m.db->scalar(QStringLiteral("SELECT PlayAgain FROM GameUnit")).toInt(), 0);
+    }
+
+    // A command-line run that fails part-way leaves nothing, so running it
+    // again makes exactly one next round.
+    void commandLineRerunMakesOneEvent()
+    {
+        Meet m;
+        m.event(QStringLiteral("100米预赛"));
+        m.entry(1, QStringLiteral("1"), QStringLiteral("00:12.00"));
+        const QStringList args{QStringLiteral("next-round"), QStringLiteral("--event"),
+                               QString::number(kSource), QStringLiteral("--count"), QStringLiteral("1"),
+                               QStringLiteral("--name"), QStringLiteral("100米决赛"),
+                               QStringLiteral("--date"), QStringLiteral("2026-05-01"),
+                               QStringLiteral("--time"), QStringLiteral("08:30"),
+                               QStringLiteral("--lanes"), QStringLiteral("8"),
+                               QStringLiteral("--places"), QStringLiteral("8"),
+                               QStringLiteral("--order"), QStringLiteral("3")};
+        test::refuseWrites(*m.db, QStringLiteral("GameUnit"), QStringLiteral("INSERT"));
+        QCOMPARE(test::cli(args).code, 1);
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 1);
+        test::allowWrites(*m.db, QStringLiteral("GameUnit"), QStringLiteral("INSERT"));
+        QCOMPARE(test::cli(args).code, 0);
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 2);
+        QCOMPARE(m.count(QStringLiteral("Pay")), 9);
+        QCOMPARE(m.count(QStringLiteral("GameUnit")), 2);
+    }
+
+    // What the window's cancel calls: the combined event a failed try left
+    // goes with its components and points table; a complete one stays.
+    void discardRemovesWhatATryLeft()
+    {
+        Meet m;
+        m.db->exec(QStringLiteral("INSERT INTO SetAlmightinessItems(SetAlmightinessItemsID,SetItemsID,PlayItem,"
+                                  "RecordUnit,MaskString,DefaultValue,Kind,PlayItemKey,OrderIndex) VALUES"
+                                  "(901,50,'100米','秒','99.99','00.00','径赛',3,1)"));
+        m.event(QStringLiteral("五项全能预赛"), false, true, 50);
+        m.entry(1, QStringLiteral("1"), QStringLiteral("00:12.00"));
+        int left = 0;
+        NextRoundPauses pauses;
+        pauses.points = [&](int id) {
+            left = id;
+            throw Error(QStringLiteral("中断"));
+        };
+        QVERIFY_THROWS_EXCEPTION(Error, createNextRound(*m.db, m.session, m.settings(8), pauses));
+        QCOMPARE(m.count(QStringLiteral("GameAlmightinessItems")), 1);
+        discardNextRound(*m.db, left);
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 1);
+        QCOMPARE(m.count(QStringLiteral("GameAlmightinessItems")), 0);
+        QCOMPARE(m.count(QStringLiteral("Pay")), 0);
+
+        const int complete = createNextRound(*m.db, m.session, m.settings(8)).eventId;
+        QVERIFY_THROWS_EXCEPTION(Error, discardNextRound(*m.db, complete));
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 2);
+        QCOMPARE(m.count(QStringLiteral("GameUnit")), 2);
     }
 
     void badInputWritesNothing_data()

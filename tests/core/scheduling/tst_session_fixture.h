@@ -5,6 +5,7 @@
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "support/MeetBuilder.h"
+#include "support/RefuseWrites.h"
 #include "support/TestDb.h"
 
 #include <QDateTime>
@@ -45,23 +46,6 @@ inline QStringList heats(int count)
 inline QDateTime at(int hour, int minute, int day = 1)
 {
     return QDateTime(QDate(2024, 5, day), QTime(hour, minute));
-}
-
-// Makes every statement of kind ("INSERT", "UPDATE", "DELETE") on table fail,
-// to show that a command leaves nothing half-written.
-inline void refuseWrites(Db& db, const QString& table, const QString& kind)
-{
-    if (isPostgres()) {
-        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger "
-                               "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 FOR EACH ROW "
-                               "EXECUTE FUNCTION refuse_write()")
-                    .arg(table, kind));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                    .arg(table, kind));
-    }
 }
 
 } // namespace velmora::test

@@ -12,7 +12,10 @@
 #include "core/setup/MeetEventChoices.h"
 #include "support/ScriptedPrompter.h"
 
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -306,6 +309,73 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, appendAfterLast(*db, scene, 10));
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM SceneItems")), 0);
         QCOMPARE(runDate(*db, 10), at(8, 0));
+    }
+
+    // Two workstations with the scheduling dialog open on one session: the
+    // one appending second lays its event after the first one's.
+    void secondWorkstationAppendsAfterTheFirst()
+    {
+        auto db = meetDb();
+        addEvent(*db, 10, kMeet, QStringLiteral("径赛"), QStringLiteral("100米"), heats(4));
+        addEvent(*db, 11, kMeet, QStringLiteral("径赛"), QStringLiteral("400米"), heats(3));
+        const int scene = newSession(*db, at(9, 0));
+        Db otherDb(currentSpec());
+        SessionScheduler first(*db, scene);
+        SessionScheduler second(otherDb, scene);
+        first.chooseCurrent(10);
+        second.chooseCurrent(11);
+        QCOMPARE(first.append().start, at(9, 0));
+        const PlannedTimes t = second.append();
+        QCOMPARE(t.start, at(9, 12));
+        QCOMPARE(t.end, at(9, 24));
+        QCOMPARE(placed(*db, scene, 11).begin, at(9, 12));
+        QCOMPARE(runDate(*db, 11), at(9, 12));
+    }
+
+    // One workstation is placing an event and has not committed yet when
+    // another places the same event in another session: it ends up in one
+    // session once, and the second is told why.
+    void sameEventFromTwoWorkstationsIsPlacedOnce()
+    {
+        auto db = meetDb();
+        addEvent(*db, 10, kMeet, QStringLiteral("径赛"), QStringLiteral("100米"), heats(1));
+        const int scene = newSession(*db, at(9, 0));
+        const int other = newSession(*db, at(14, 0), QStringLiteral("第二场"));
+        const ConnectionTarget spec = currentSpec();
+        Transaction placing(*db);
+        db->exec(QStringLiteral("INSERT INTO SceneItems(SceneID, ItemID, BeginTime, OverTime) "
+                                "VALUES(?,?,?,?)"),
+                 {scene, 10, at(9, 0), at(9, 3)});
+        std::atomic<bool> done = false;
+        QString refusal;
+        QThread* second = QThread::create([&] {
+            Db otherDb(spec);
+            try {
+                appendAfterLast(otherDb, other, 10);
+            } catch (const Error& e) {
+                refusal = e.message();
+            }
+            done = true;
+        });
+        second->start();
+        // Commit only once the second waits on the first (or has finished);
+        // a third connection watches, outside any transaction.
+        Db watcher(spec);
+        const auto waiting = [&] {
+            return isPostgres()
+                && count(watcher, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                 "datname=current_database() AND wait_event_type='Lock'"))
+                       > 0;
+        };
+        QDeadlineTimer patience(isPostgres() ? 10000 : 500);
+        while (!done && !patience.hasExpired() && !waiting())
+            QThread::msleep(20);
+        placing.commit();
+        QVERIFY(second->wait(60000));
+        delete second;
+        QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM SceneItems WHERE ItemID=10")), 1);
+        QCOMPARE(placed(*db, scene, 10).begin, at(9, 0));
+        QCOMPARE(refusal, QStringLiteral("该比赛项目已经安排在场次中，请先从原场次中删除。"));
     }
 
     void tabsListTheSessionsEventsOfOneCategory()

@@ -32,7 +32,7 @@ void addEvent5(Db& db)
         "VALUES(5,1,3,70,4,'径赛','初中组','100米','男子',0,0,?,6,'秒.毫秒',0,12,0,8,'',1,0,0,2,"
         "'!90.00;1;_','99.99')"),
         {kEarlier});
-    for (const auto& [scene, item] : QList<std::pair<int, int>>{{1, 5}, {2, 5}, {1, 6}})
+    for (const auto& [scene, item] : QList<std::pair<int, int>>{{1, 5}, {2, 6}})
         db.exec(QStringLiteral("INSERT INTO SceneItems(SceneID,ItemID,BeginTime) VALUES(?,?,?)"),
                 {scene, item, kEarlier});
     Ids::resynchronise(db);
@@ -186,8 +186,8 @@ private slots:
         QVERIFY(e.toBool(QStringLiteral("HasOrder")));
     }
 
-    // Every session row of the event starts when the event now does; other
-    // events' rows stay.
+    // The event's session row starts when the event now does; other events'
+    // rows stay.
     void savingMovesTheEventsSessionRows()
     {
         auto db = freshDb();

@@ -1,7 +1,9 @@
 // The next-round window offscreen: captions, labels and controls, the values
 // it opens with, a typed value that is not a number, and OK pausing in the
-// points window before the entrants are drawn.
+// points window before the entrants are drawn, and cancelling a next round
+// whose last step failed.
 #include "core/session/SessionContext.h"
+#include "support/RefuseWrites.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
@@ -146,6 +148,25 @@ private slots:
                               {w.GameItemsID()})
                      .toInt(),
                  2);
+    }
+
+    // The qualifiers cannot be written: the window stays open on the error
+    // and its cancel takes the half-made event and its points table away.
+    void cancelAfterFailedLastStepRemovesTheEvent()
+    {
+        Fixture f;
+        test::refuseWrites(*f.db, QStringLiteral("GameUnit"), QStringLiteral("INSERT"));
+        TFrmPlayAgain w(f.context, 900);
+        test::whenShown<TFrmConfig>([](TFrmConfig* points) { static_cast<QDialog*>(points)->reject(); });
+        control<QPushButton>(&w, "BtnOK")->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QVERIFY(w.result() != int(QDialog::Accepted));
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameItems")).toInt(), 2);
+        control<QPushButton>(&w, "BtnCancel")->click();
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QCOMPARE(w.GameItemsID(), -1);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameItems")).toInt(), 1);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pay")).toInt(), 0);
     }
 };
 

@@ -255,14 +255,16 @@ private slots:
         QVERIFY(control<SelectionGrid>(f.window.get(), "DBGridEh1")->isTicked(f.rowOf(10)));
         QCOMPARE(f.list()->currentRow(), f.rowOf(10));
 
-        // A ticked event with lane count 0 refuses the whole draw.
+        // A ticked event with lane count 0 is named; the other is drawn.
         f.db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup='', RunWay=''"));
         f.tick(20);
         f.prompter.shown.clear();
         control<QPushButton>(f.window.get(), "BtnRunOrder")->click();
         QCOMPARE(f.prompter.texts(),
-                 QStringList{"“甲组男子跳远”的赛道数目为0，赛道数目必须大于0，请修改后再排秩序。"});
-        QCOMPARE(f.seat(101), QStringLiteral("/"));
+                 QStringList{"以下项目未能编排：甲组男子跳远：“甲组男子跳远”的赛道数目为0，"
+                             "赛道数目必须大于0，请修改后再排秩序。"});
+        QCOMPARE(f.prompter.shown.last().kind, QStringLiteral("warning"));
+        QCOMPARE(f.seat(101), QStringLiteral("2/3"));
     }
 
     void redrawCurrentEvent()
