@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <type_traits>
 
 namespace velmora::test {
 
@@ -37,15 +39,25 @@ struct WindowFixture {
     WindowContext context{*db, session, prompter};
 };
 
-// The control of type T named name inside window. Windows keep their
-// controls private; tests reach them by the object names the rights tags
-// use. A missing or doubled name stops the test program with the name, so a
-// renamed control never passes silently.
+// The control of type T named name in window (not in a dialog it keeps).
+// Windows keep their controls private; tests reach them by the object names
+// the rights tags use. A missing or doubled name stops the test program with
+// the name, so a renamed control never passes silently.
 template <typename T>
 T* control(const QObject* window, const char* name)
 {
     const QString objectName = QString::fromLatin1(name);
-    const QList<T*> found = window->findChildren<T*>(objectName);
+    QList<T*> found = window->findChildren<T*>(objectName);
+    // A dialog the window opened and keeps as its child is another window:
+    // its controls are not this window's.
+    if constexpr (std::is_base_of_v<QWidget, T>) {
+        found.removeIf([&](const T* c) {
+            for (const QWidget* up = c->parentWidget(); up && up != window; up = up->parentWidget())
+                if (qobject_cast<const QDialog*>(up))
+                    return true;
+            return false;
+        });
+    }
     if (found.size() != 1)
         qFatal("%lld controls %s named \"%s\" in %s", static_cast<long long>(found.size()),
                T::staticMetaObject.className(), name, window->metaObject()->className());
