@@ -8,6 +8,7 @@
 #include "ui/grid/GridServices.h"
 #include "ui/grid/SelectionFilters.h"
 #include "ui/reference/DictionaryColumns.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
@@ -98,12 +99,10 @@ void TFrmSelectTrackFieldDic::showEvent(QShowEvent* event)
     setItemsId_ = -1;
     playItem_.clear();
     restoreGridLayout(eventsGrid_, kLayoutSection);
-    try {
+    runShowingErrors(context_.prompter, [&] {
         fillFilters();
         set_->open();
-    } catch (const Error& e) {
-        showError(e);
-    }
+    }, ErrorDisplay::Warning);
     rememberCurrent();
 }
 
@@ -123,24 +122,20 @@ void TFrmSelectTrackFieldDic::fillFilters()
 
 void TFrmSelectTrackFieldDic::FilterChange()
 {
-    try {
+    runShowingErrors(context_.prompter, [&] {
         set_->setFilter(dictionarySelectionFilter(kindCombo_->currentText(), ageGroupCombo_->currentText(),
                                                   sexCombo_->currentText()));
-    } catch (const Error& e) {
-        showError(e);
-    }
+    }, ErrorDisplay::Warning);
     rememberCurrent();
 }
 
 void TFrmSelectTrackFieldDic::BtnRefreshClick()
 {
-    try {
+    runShowingErrors(context_.prompter, [&] {
         fillFilters();
         set_->setFilter({});
         set_->open();
-    } catch (const Error& e) {
-        showError(e);
-    }
+    }, ErrorDisplay::Warning);
     rememberCurrent();
 }
 
@@ -158,7 +153,3 @@ void TFrmSelectTrackFieldDic::rememberCurrent()
     playItem_ = onRow ? set_->field(QStringLiteral("PlayItem")).toString() : QString();
 }
 
-void TFrmSelectTrackFieldDic::showError(const Error& e)
-{
-    context_.prompter.warning(e.message(), e.caption());
-}

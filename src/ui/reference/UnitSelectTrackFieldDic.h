@@ -7,7 +7,6 @@ class QPushButton;
 
 namespace velmora {
 class DataGrid;
-class Error;
 class RecordSet;
 struct WindowContext;
 } // namespace velmora
@@ -34,7 +33,6 @@ protected:
 private:
     void fillFilters();
     void rememberCurrent();
-    void showError(const velmora::Error& e);
 
     velmora::WindowContext& context_;
     velmora::RecordSet* set_;

@@ -14,6 +14,7 @@
 #include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrderAdjust.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
@@ -259,16 +260,14 @@ void TFrmRunOrder::done(int result)
 
 void TFrmRunOrder::openList()
 {
-    try {
+    runShowingErrors(context_.prompter, [&] {
         const int meetId = context_.session.CurrentGameID;
         fillChoices(kindCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
         fillChoices(sexCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
         fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
         Query1->setBaseSql(drawEventListSql(), {meetId});
         Query1->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 // --- Handlers ---
@@ -282,12 +281,10 @@ void TFrmRunOrder::DBGridEh1TitleClick(const QString& field)
 {
     if (field == eventsGrid_->tickField())
         return;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         Query1->sortBy(field);
         eventsGrid_->setSortMark(field, Query1->sort().direction);
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
-    }
+    });
 }
 
 void TFrmRunOrder::CmbOrderTypeChange(int index)
@@ -373,12 +370,11 @@ void TFrmRunOrder::reopenKeepingTicks()
     for (const int row : eventsGrid_->tickedRows())
         ticked.insert(Query1->value(row, kKey).toInt());
     const int current = currentEventId();
-    try {
+    const bool done = runShowingErrors(context_.prompter, [&] {
         Query1->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.fullText(), e.caption());
+    });
+    if (!done)
         return;
-    }
     eventsGrid_->setSortMark(QString(), Qt::AscendingOrder);
     for (int row = 0; row < Query1->rowCount(); ++row)
         if (ticked.contains(Query1->value(row, kKey).toInt()))

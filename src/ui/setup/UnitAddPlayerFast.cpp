@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
@@ -58,11 +59,9 @@ TFrmAddPlayerFast::TFrmAddPlayerFast(WindowContext& context, QWidget* parent)
     connect(addButton_, &QPushButton::clicked, this, &TFrmAddPlayerFast::BtnAddClick);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    runShowingErrors(context_.prompter, [&] {
         units_ = unitsWithAthletes(context_.db, context_.session.CurrentGameID);
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Warning);
     for (const UnitChoice& u : units_)
         schoolCombo_->addItem(u.shortName);
 }
@@ -78,11 +77,10 @@ void TFrmAddPlayerFast::BtnAddClick()
     const int unit = schoolCombo_->currentIndex();
     const QuickAthlete athlete{playerNoEdit_->text(), nameEdit_->text(),
                                unit >= 0 ? units_[size_t(unit)].schoolId : 0, sexCombo_->currentText()};
-    try {
+    const bool done = runShowingErrors(context_.prompter, [&] {
         added_ = addAthleteFast(context_.db, context_.session.CurrentGameID, athlete);
-    } catch (const Error& e) {
-        context_.prompter.information(e.message(), e.caption());
+    }, ErrorDisplay::Information);
+    if (!done)
         return;
-    }
     accept();
 }

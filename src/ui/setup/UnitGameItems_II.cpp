@@ -6,6 +6,7 @@
 #include "core/setup/MeetEventsCreate.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/grid/SelectionGrid.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
@@ -89,13 +90,11 @@ TFrmGameItems_II::TFrmGameItems_II(WindowContext& context, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &TFrmGameItems_II::BtnOKClick);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-    try {
+    runShowingErrors(context.prompter, [&] {
         const QSignalBlocker quiet(meetCombo_);
         for (const MeetChoice& m : otherMeets(context.db, context.session))
             meetCombo_->addItem(m.name, m.gameId);
-    } catch (const Error& e) {
-        context.prompter.warning(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Warning);
     meetCombo_->setCurrentIndex(meetCombo_->count() > 0 ? 0 : -1);
     CmbGameChange();
 }
@@ -105,11 +104,9 @@ void TFrmGameItems_II::CmbGameChange()
 {
     const int gameId = meetCombo_->currentIndex() >= 0 ? meetCombo_->currentData().toInt() : -1;
     set_->setBaseSql(sourceEventsSql(), {gameId});
-    try {
+    runShowingErrors(context_.prompter, [&] {
         set_->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Warning);
     resetSelectAll(selectAllCheck_);
 }
 
@@ -118,12 +115,11 @@ void TFrmGameItems_II::BtnOKClick()
     if (set_->isEmpty())
         return;
     const QList<int> chosen = eventsGrid_->tickedKeys(QStringLiteral("GameItemsID"));
-    try {
+    const bool done = runShowingErrors(context_.prompter, [&] {
         copyEventsFromMeet(context_.db, context_.session, chosen, newRunDateEdit_->date());
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
+    }, ErrorDisplay::Warning);
+    if (!done)
         return;
-    }
     context_.prompter.information(QStringLiteral("成功加入项目！"), QStringLiteral("提示"));
     accept();
 }

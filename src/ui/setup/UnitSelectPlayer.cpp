@@ -10,6 +10,7 @@
 #include "ui/grid/GridServices.h"
 #include "ui/grid/SelectionFilters.h"
 #include "ui/setup/UnitAddPlayerFast.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/SharedDialog.h"
 #include "ui/shared/WindowContext.h"
@@ -137,7 +138,7 @@ bool TFrmSelectPlayer::choose()
 void TFrmSelectPlayer::readAthletes()
 {
     const int meet = context_.session.CurrentGameID;
-    try {
+    runShowingErrors(context_.prompter, [&] {
         const AthleteFilterChoices choices = athleteFilterChoices(context_.db, meet);
         const QString presetUnit = schoolCombo_->currentText();
         const QString presetSex = sexCombo_->currentText();
@@ -149,9 +150,7 @@ void TFrmSelectPlayer::readAthletes()
         filters_->setBaseFilter({{.field = QStringLiteral("GameID"), .value = meet}});
         set_->open();
         filters_->apply();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Warning);
 }
 
 // Emptying the number field re-filters the list.

@@ -10,6 +10,7 @@
 #include "ui/grid/SelectionFilters.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/reference/DictionaryColumns.h"
+#include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
@@ -103,16 +104,14 @@ TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowC
 // Drop-downs and list read again, filter and ticks cleared.
 void TFrmSelectTrackFieldDicForGameItems::BtnRefreshClick()
 {
-    try {
+    runShowingErrors(context_.prompter, [&] {
         const DictionaryFilterLists lists = dictionaryFilterLists(context_.db);
         fillChoices(kindCombo_, lists.kinds);
         fillChoices(ageGroupCombo_, lists.ageGroups);
         fillChoices(sexCombo_, lists.sexes);
         set_->setFilter({});
         set_->open();
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
-    }
+    }, ErrorDisplay::Warning);
     resetSelectAll(selectAllCheck_);
 }
 
@@ -121,13 +120,12 @@ void TFrmSelectTrackFieldDicForGameItems::BtnOKClick()
     if (set_->isEmpty())
         return;
     const QList<int> chosen = eventsGrid_->tickedKeys(QStringLiteral("SetItemsID"));
-    try {
+    const bool done = runShowingErrors(context_.prompter, [&] {
         createEventsFromDictionary(context_.db, context_.session, chosen,
                                    {configEdit_->text(), runWayEdit_->text(), runDateEdit_->date()});
-    } catch (const Error& e) {
-        context_.prompter.warning(e.message(), e.caption());
+    }, ErrorDisplay::Warning);
+    if (!done)
         return;
-    }
     accept();
 }
 
