@@ -12,9 +12,9 @@
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsUpdate.h"
-#include "core/results/ResultEntries.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
+#include "core/setup/EntriesList.h"
 #include "core/setup/MeetEvent.h"
 
 namespace velmora::cli {
@@ -28,7 +28,7 @@ void notice(const QString& text)
 
 void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
 {
-    printRows(out, fields, resultEntries(db, loadMeetEvent(db, eventId).meetId, eventId));
+    printRows(out, fields, listEntries(db, loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace));
 }
 
 int runRank(Db* db, const CliArgs& args, QTextStream& out)

@@ -1,5 +1,7 @@
 #include "core/setup/EntriesList.h"
 
+#include "core/data/KeyedTables.h"
+
 namespace velmora {
 
 ListQuery entryEventsQuery(int meetId)
@@ -9,26 +11,29 @@ ListQuery entryEventsQuery(int meetId)
             {meetId}};
 }
 
-ListQuery entriesQuery(int meetId, int eventId)
+ListQuery entriesQuery(int meetId, int eventId, EntryOrder order)
 {
-    return {QStringLiteral("SELECT GameUnit.*, Player.PlayerNO, School.ShortName FROM GameUnit "
-                           "INNER JOIN School ON GameUnit.SchoolID = School.SchoolID "
-                           "LEFT JOIN Player ON GameUnit.PlayerID = Player.PlayerID "
-                           "WHERE GameUnit.GameID=? AND GameUnit.ItemID=? "
-                           "ORDER BY to_num(GameUnit.RunGroup), to_num(GameUnit.RunWay), "
-                           "GameUnit.GameUnitID"),
+    const QString byPlace = order == EntryOrder::ByPlace
+        ? QStringLiteral("u.Fault, u.MidOut, u.Abandon, u.IsTest, to_num(u.StortNO), ")
+        : QString();
+    return {QStringLiteral("SELECT u.*, p.PlayerNO, s.ShortName FROM GameUnit u "
+                           "JOIN School s ON u.SchoolID=s.SchoolID "
+                           "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
+                           "WHERE u.GameID=? AND u.ItemID=? "
+                           "ORDER BY %1to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
+                .arg(byPlace),
             {meetId, eventId}};
 }
 
-Rows listEntries(Db& db, int meetId, int eventId)
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order)
 {
-    const ListQuery q = entriesQuery(meetId, eventId);
+    const ListQuery q = entriesQuery(meetId, eventId, order);
     return db.query(q.sql, q.params);
 }
 
-RecordSource entriesSource(int meetId, int eventId)
+RecordSource entriesSource(int meetId, int eventId, EntryOrder order)
 {
-    return {entriesQuery(meetId, eventId), {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {}}};
+    return {entriesQuery(meetId, eventId, order), {tables::entries.table, tables::entries.keyColumn, {}}};
 }
 
 } // namespace velmora

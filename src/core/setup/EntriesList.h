@@ -13,13 +13,18 @@ namespace velmora {
 // category, age group, sex and name.
 ListQuery entryEventsQuery(int meetId);
 
-// The entries of one event with the athlete's number and the unit's short
-// name, by heat and then lane, both compared as numbers (an empty heat
-// counts as 0 and lists first); equal places keep the order of entry.
-ListQuery entriesQuery(int meetId, int eventId);
-// The entries window: that list, its rows in GameUnit (keys come with the
-// entry's own save).
-RecordSource entriesSource(int meetId, int eventId);
-Rows listEntries(Db& db, int meetId, int eventId);
+// How an event's entries are listed, numbers compared as numbers (an empty
+// one counts as 0 and lists first) and equal ones in order of entry: by heat
+// and then lane (the entries window), or valid entries first, then by place,
+// heat and lane (the results window).
+enum class EntryOrder { ByHeatAndLane, ByPlace };
+
+// The entries of one event, every GameUnit column with the athlete's
+// PlayerNO and the unit's ShortName.
+ListQuery entriesQuery(int meetId, int eventId, EntryOrder order);
+// The entries and results windows: that list, its rows in GameUnit (keys
+// come with the entry's own save).
+RecordSource entriesSource(int meetId, int eventId, EntryOrder order);
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order);
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "core/results/ResultEntries.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/EntriesList.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
@@ -278,7 +279,7 @@ std::optional<int> TFrmFillRecord::currentEventId() const
 
 RecordSource TFrmFillRecord::source() const
 {
-    return resultEntriesSource(meetId(), event_ ? event_->id : -1);
+    return entriesSource(meetId(), event_ ? event_->id : -1, EntryOrder::ByPlace);
 }
 
 QList<GridColumn> TFrmFillRecord::gridColumns() const

@@ -209,7 +209,7 @@ int TFrmGamePlayer::meetId() const
 
 RecordSource TFrmGamePlayer::source() const
 {
-    return entriesSource(meetId(), event_ ? event_->id : -1);
+    return entriesSource(meetId(), event_ ? event_->id : -1, EntryOrder::ByHeatAndLane);
 }
 
 QList<GridColumn> TFrmGamePlayer::gridColumns() const

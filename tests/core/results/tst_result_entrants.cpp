@@ -6,6 +6,7 @@
 #include "core/results/ResultEntrants.h"
 #include "core/results/ResultEntries.h"
 #include "core/results/ResultsFixture.h"
+#include "core/setup/EntriesList.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -59,7 +60,7 @@ private slots:
         const QList<int> ids = addEntrants(*db, f.meet, event, {a, b});
 
         QCOMPARE(ids.size(), 2);
-        const Rows rows = resultEntries(*db, f.meet, event);
+        const Rows rows = listEntries(*db, f.meet, event, EntryOrder::ByPlace);
         QCOMPARE(rows.size(), 2);
         for (const Row& r : rows) {
             QVERIFY(r.text(QStringLiteral("Record")).isEmpty());

@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(r.toInt("PlayerID"), -1);
         QCOMPARE(r.toInt("SchoolID"), M::kSouth);
         QCOMPARE(r.text("UnitName"), QStringLiteral("南湖"));
-        const Rows listed = listEntries(*db, M::kMeet, M::kRelay);
+        const Rows listed = listEntries(*db, M::kMeet, M::kRelay, EntryOrder::ByHeatAndLane);
         QCOMPARE(int(listed.size()), 1);
         QCOMPARE(listed[0].text("ShortName"), QStringLiteral("南湖"));
         QCOMPARE(listed[0].text("PlayerNO"), QString());
@@ -132,7 +132,7 @@ private slots:
     {
         saveEntry(*db, athleteDraft(*db, M::kSprint, M::kLi));
         saveEntry(*db, athleteDraft(*db, M::kSprint, M::kLi));
-        QCOMPARE(int(listEntries(*db, M::kMeet, M::kSprint).size()), 2);
+        QCOMPARE(int(listEntries(*db, M::kMeet, M::kSprint, EntryOrder::ByHeatAndLane).size()), 2);
     }
 
     void combinedEntryGetsOneResultRowPerComponent()
@@ -267,7 +267,7 @@ private slots:
         db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup=NULL WHERE UnitName=?"),
                  {QStringLiteral("未分组")});
         QStringList order;
-        for (const Row& r : listEntries(*db, M::kMeet, M::kSprint))
+        for (const Row& r : listEntries(*db, M::kMeet, M::kSprint, EntryOrder::ByHeatAndLane))
             order << r.text("UnitName");
         QCOMPARE(order, (QStringList{QStringLiteral("未分组"), QStringLiteral("一组一道"),
                                      QStringLiteral("九组二道"), QStringLiteral("九组十道"),
@@ -278,9 +278,9 @@ private slots:
     {
         saveEntry(*db, athleteDraft(*db, M::kSprint, M::kLi));
         saveEntry(*db, unitDraft(*db, M::kRelay, M::kNorth));
-        QCOMPARE(int(listEntries(*db, M::kMeet, M::kSprint).size()), 1);
-        QCOMPARE(int(listEntries(*db, M::kOtherMeet, M::kSprint).size()), 0);
-        const Row r = listEntries(*db, M::kMeet, M::kSprint)[0];
+        QCOMPARE(int(listEntries(*db, M::kMeet, M::kSprint, EntryOrder::ByHeatAndLane).size()), 1);
+        QCOMPARE(int(listEntries(*db, M::kOtherMeet, M::kSprint, EntryOrder::ByHeatAndLane).size()), 0);
+        const Row r = listEntries(*db, M::kMeet, M::kSprint, EntryOrder::ByHeatAndLane)[0];
         QCOMPARE(r.text("PlayerNO"), QStringLiteral("001"));
         QCOMPARE(r.text("ShortName"), QStringLiteral("北城"));
     }
