@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "core/data/Ids.h"
+#include "core/data/Schema.h"
+#include "core/data/TextFits.h"
 
 #include <QStringList>
 
@@ -9,8 +11,26 @@ namespace velmora {
 
 namespace {
 
+// Every text is held to its column's width on both backends: PostgreSQL
+// would refuse a longer one where SQLite stores it whole. Commands check the
+// fields the operator knows by name first; this catches the rest.
+void requireColumnsFit(const QString& table, const ColumnValues& columns)
+{
+    const TableDef& def = schemaTable(table);
+    QList<ColumnText> texts;
+    for (const ColumnValue& c : columns) {
+        if (c.value.metaType().id() != QMetaType::QString)
+            continue;
+        for (const ColumnDef& d : def.columns)
+            if (d.type == ColType::Text && d.name.compare(c.column, Qt::CaseInsensitive) == 0)
+                texts.append({c.column, c.value.toString(), QStringLiteral("字段“%1”").arg(c.column)});
+    }
+    requireFits(table, texts);
+}
+
 void insertColumns(Db& db, const QString& table, const ColumnValues& columns)
 {
+    requireColumnsFit(table, columns);
     QStringList names;
     QStringList marks;
     Params params;
@@ -27,6 +47,7 @@ void insertColumns(Db& db, const QString& table, const ColumnValues& columns)
 int updateColumns(Db& db, const QString& table, const ColumnValues& columns, const QString& condition,
                   const Params& conditionParams)
 {
+    requireColumnsFit(table, columns);
     QStringList sets;
     Params params;
     for (const ColumnValue& c : columns) {

@@ -236,6 +236,11 @@ private slots:
         QTest::newRow("new, blank name") << 0 << " " << "2" << day << "标有红色星号的项目必填，谢谢合作！";
         QTest::newRow("edit, limit not a number")
             << 1 << "第1届运动会" << "2.5" << day << "每项限报必须是不小于0的整数！";
+        // Refused alike on both backends, not stored whole by SQLite only.
+        QTest::newRow("new, name longer than its column")
+            << 0 << QString(256, QChar(u'名')) << "2" << day << "字段“GameName”最多255个字符。";
+        QTest::newRow("edit, name longer than its column")
+            << 1 << QString(256, QChar(u'名')) << "2" << day << "字段“GameName”最多255个字符。";
         QTest::newRow("edit of a meet that is gone")
             << 9 << "第9届运动会" << "2" << day << "编号为 9 的运动会不存在。";
     }
