@@ -125,6 +125,18 @@ inline QString shownText(const QWidget* window, const QString& what)
     return QStringLiteral("<no text for %1>").arg(what);
 }
 
+// The body of a captions test: the window the row names, made by make (a
+// smart pointer back), shows the row's text at the row's control.
+template <typename Make>
+void compareCaption(Make make)
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    const auto w = make(window);
+    QCOMPARE(shownText(w.get(), control), text);
+}
+
 struct CaptionRow {
     const char* window;
     const char* control; // as shownText takes it

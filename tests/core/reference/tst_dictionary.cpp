@@ -6,6 +6,7 @@
 #include "core/records/RecordSet.h"
 #include "core/reference/DictionaryCommands.h"
 #include "core/reference/EventDictionary.h"
+#include "support/RefuseWrites.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -80,20 +81,6 @@ QStringList contents(Db& db)
         rows << QStringLiteral("component %1 of %2")
                     .arg(r.text(QStringLiteral("SetAlmightinessItemsID")), r.text(QStringLiteral("SetItemsID")));
     return rows;
-}
-
-// Makes every delete of a dictionary event fail, to break a delete half-way.
-void refuseEventDeletes(Db& db)
-{
-    if (test::isPostgres()) {
-        db.exec(QStringLiteral("CREATE FUNCTION refuse_event() RETURNS trigger AS $$ BEGIN "
-                               "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_event BEFORE DELETE ON SetItems "
-                               "FOR EACH ROW EXECUTE FUNCTION refuse_event()"));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_event BEFORE DELETE ON SetItems "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
 }
 
 QStringList shownNames(const RecordSet& set)
@@ -449,7 +436,7 @@ private slots:
         const int combined = addEvent(*db, QStringLiteral("男子十项全能"), QStringLiteral("(分数)"),
                                       QStringLiteral("田赛"), QStringLiteral("男子"), true);
         addComponent(*db, 1, combined, QStringLiteral("男子100米"));
-        refuseEventDeletes(*db);
+        test::refuseWrites(*db, QStringLiteral("SetItems"), QStringLiteral("DELETE"));
         const QStringList before = contents(*db);
 
         test::ScriptedPrompter prompter;

@@ -11,6 +11,7 @@
 #include "core/setup/TeamMembers.h"
 #include "core/setup/tst_entries_fixture.h"
 #include "support/CliRun.h"
+#include "support/RefuseWrites.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -21,23 +22,6 @@ using namespace velmora;
 using M = test::EntriesMeet;
 
 namespace {
-
-// Makes the server refuse every statement of one kind on a table, as a
-// failing server would half-way through a command.
-void refuse(Db& db, const QString& statement, const QString& table)
-{
-    if (test::isPostgres()) {
-        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION refuse_statement() RETURNS trigger "
-                               "LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$"));
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_it BEFORE %1 ON %2 FOR EACH ROW "
-                               "EXECUTE FUNCTION refuse_statement()")
-                    .arg(statement, table));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER refuse_it BEFORE %1 ON %2 "
-                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                    .arg(statement, table));
-    }
-}
 
 EntryDraft athleteDraft(Db& db, int eventId, int playerId)
 {
@@ -184,7 +168,7 @@ private slots:
     {
         const int nextEntry = Ids::peekNext(*db, QLatin1Char('I'));
         const int nextComponent = Ids::peekNext(*db, QLatin1Char('K'));
-        refuse(*db, QStringLiteral("INSERT"), QStringLiteral("GameUnitAlmightiness"));
+        test::refuseWrites(*db, QStringLiteral("GameUnitAlmightiness"), QStringLiteral("INSERT"));
         QVERIFY_THROWS_EXCEPTION(Error, saveEntry(*db, athleteDraft(*db, M::kPentathlon, M::kWang)));
         QCOMPARE(meet->count(QStringLiteral("SELECT count(*) FROM GameUnit")), 0);
         QCOMPARE(Ids::peekNext(*db, QLatin1Char('I')), nextEntry);
@@ -229,7 +213,7 @@ private slots:
         const int id = saveEntry(*db, unitDraft(*db, M::kRelay, M::kNorth)).id;
         const int combined = saveEntry(*db, athleteDraft(*db, M::kPentathlon, M::kWang)).id;
         addTeamMember(*db, id, M::kLi);
-        refuse(*db, QStringLiteral("DELETE"), QStringLiteral("GameUnit"));
+        test::refuseWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("DELETE"));
         test::ScriptedPrompter prompter;
         QVERIFY_THROWS_EXCEPTION(Error, deleteEntry(*db, prompter, id));
         QVERIFY_THROWS_EXCEPTION(Error, deleteEntry(*db, prompter, combined));

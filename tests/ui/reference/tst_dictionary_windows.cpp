@@ -160,12 +160,8 @@ private slots:
     }
     void captionsAreExact()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, control);
-        QFETCH(QString, text);
         Context c;
-        const auto w = makeWindow(window, c);
-        QCOMPARE(test::shownText(w.get(), control), text);
+        test::compareCaption([&](const QString& window) { return makeWindow(window, c); });
     }
 
     void dictionaryWindowTexts()

@@ -147,12 +147,8 @@ private slots:
     }
     void captionsAreExact()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, control);
-        QFETCH(QString, text);
         Fixture f;
-        const auto w = makeWindow(window, f);
-        QCOMPARE(test::shownText(w.get(), control), text);
+        test::compareCaption([&](const QString& window) { return makeWindow(window, f); });
     }
 
     void sessionsWindowWithoutSessions()

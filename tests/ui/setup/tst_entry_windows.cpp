@@ -139,12 +139,8 @@ private slots:
     }
     void captionsAreExact()
     {
-        QFETCH(QString, window);
-        QFETCH(QString, control);
-        QFETCH(QString, text);
         Fixture f;
-        const auto w = makeWindow(window, f.context);
-        QCOMPARE(test::shownText(w.get(), control), text);
+        test::compareCaption([&](const QString& window) { return makeWindow(window, f.context); });
     }
 
     void entriesWindowCaptionsAndColumns()
