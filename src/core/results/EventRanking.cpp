@@ -19,12 +19,10 @@ const QString kCompeting = QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AN
 
 // A mark that is not in the event's form (brought in by an import or a
 // direct edit) would compare as text against real marks and could take the
-// first place; it gets none. An event without a usable mask checks nothing.
-bool hasEventForm(const MeetEvent& event, const std::optional<Mask>& mask, const QString& mark)
+// first place; it gets none.
+bool hasEventForm(const MeetEvent& event, const Mask& mask, const QString& mark)
 {
-    if (event.isCombined && isTotalText(mark))
-        return true;
-    return !mask || mask->fits(mark);
+    return (event.isCombined && isTotalText(mark)) || mask.fits(mark);
 }
 
 std::optional<Mask> eventMask(const MeetEvent& event)
@@ -39,12 +37,14 @@ std::optional<Mask> eventMask(const MeetEvent& event)
 QList<int> misfitEntries(Db& db, const MeetEvent& event)
 {
     const std::optional<Mask> mask = eventMask(event);
+    if (!mask)
+        return {}; // nothing to check a mark against
     QList<int> misfits;
     const Rows rows = db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ") + kCompeting,
                                {event.id});
     for (const Row& r : rows) {
         const QString mark = r.text(QStringLiteral("Record"));
-        if (!isEmptyMark(mark) && !hasEventForm(event, mask, mark))
+        if (!isEmptyMark(mark) && !hasEventForm(event, *mask, mark))
             misfits << r.toInt(QStringLiteral("GameUnitID"));
     }
     return misfits;
