@@ -19,6 +19,12 @@ struct ColumnValue {
 };
 using ColumnValues = QList<ColumnValue>;
 
+// Text present but empty: '' in the row, where a null QString would bind NULL.
+inline QVariant emptyText()
+{
+    return QVariant(QStringLiteral(""));
+}
+
 // A number that may be missing, NULL then.
 inline QVariant orNull(const std::optional<int>& n)
 {

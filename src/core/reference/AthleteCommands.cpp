@@ -19,7 +19,8 @@ void checkDraft(const AthleteDraft& d)
     const bool numbered = d.id == 0 || !d.number.trimmed().isEmpty();
     if (!numbered || d.name.trimmed().isEmpty() || d.schoolId == 0)
         throw Error(messages::requiredFields());
-    requireFits(QStringLiteral("Player"), {{QStringLiteral("PlayerNO"), d.number, QStringLiteral("编号")}});
+    requireFits(tables::athletes.table, {{QStringLiteral("PlayerNO"), d.number, QStringLiteral("编号")},
+                                         {QStringLiteral("Name"), d.name, QStringLiteral("姓名")}});
 }
 
 void requireUnit(Db& db, int schoolId)

@@ -1,12 +1,15 @@
 #include "core/scheduling/NextRound.h"
 
 #include "core/Error.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
+#include "core/data/TextFits.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/LaneOrder.h"
 #include "core/scheduling/RunOrder.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/Entries.h"
 #include "core/setup/MeetComponents.h"
 #include "core/setup/MeetEvent.h"
 #include "core/setup/MeetEvents.h"
@@ -25,17 +28,20 @@ const QString kQualified = QStringLiteral(
 
 int insertNextEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSettings& s)
 {
-    const int id = Ids::allocate(db, QLatin1Char('F'));
-    db.exec(QStringLiteral(
-                "INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,PlayItem,"
-                "Sex,IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,OrderType,"
-                "Config,Remark,HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,DefaultValue) "
-                "VALUES(?,?,-1,?,?,?,?,?,?,?,?,?,?,0,-1,?,?,'',1,?,0,?,?,?)"),
-            {id, gameId, source.dictionaryId, source.kind, source.ageGroup, s.name, source.sex,
-             int(source.isTeam), int(source.isCombined), s.runDate, s.lanes, source.recordUnit,
-             int(orderTypeOf(source.direction)), s.places, int(s.pointsEvent), s.orderIndex,
-             source.maskString, source.defaultValue});
-    return id;
+    return insertRow(
+        db, tables::meetEvents,
+        {{QStringLiteral("GameID"), gameId},           {QStringLiteral("GameGroupID"), -1},
+         {QStringLiteral("OldItemID"), source.dictionaryId}, {QStringLiteral("Kind"), source.kind},
+         {QStringLiteral("AgeGroup"), source.ageGroup}, {QStringLiteral("PlayItem"), s.name},
+         {QStringLiteral("Sex"), source.sex},          {QStringLiteral("IsTeam"), int(source.isTeam)},
+         {QStringLiteral("IsAlmightiness"), int(source.isCombined)}, {QStringLiteral("RunDate"), s.runDate},
+         {QStringLiteral("RunWay"), s.lanes},          {QStringLiteral("RecordUnit"), source.recordUnit},
+         {QStringLiteral("NewRecord"), 0},             {QStringLiteral("GameUnitID"), -1},
+         {QStringLiteral("OrderType"), int(orderTypeOf(source.direction))}, {QStringLiteral("Config"), s.places},
+         {QStringLiteral("Remark"), emptyText()},        {QStringLiteral("HasOrder"), 1},
+         {QStringLiteral("IsPayItem"), int(s.pointsEvent)}, {QStringLiteral("IsPlayOver"), 0},
+         {QStringLiteral("OrderIndex"), s.orderIndex}, {QStringLiteral("MaskString"), source.maskString},
+         {QStringLiteral("DefaultValue"), source.defaultValue}});
 }
 
 int createEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSettings& s)
@@ -51,23 +57,24 @@ void copyMembers(Db& db, int fromEntryId, int toEntryId)
     for (const Row& m : db.query(QStringLiteral("SELECT PlayerID, PlayerName FROM GameUnitPlayer "
                                                 "WHERE GameUnitID=? ORDER BY GameUnitPlayerID"),
                                  {fromEntryId}))
-        db.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,"
-                               "PlayerName) VALUES(?,?,?,?)"),
-                {Ids::allocate(db, QLatin1Char('J')), toEntryId, m.value(QStringLiteral("PlayerID")),
-                 m.text(QStringLiteral("PlayerName"))});
+        insertRow(db, tables::teamMembers,
+                  {{QStringLiteral("GameUnitID"), toEntryId},
+                   {QStringLiteral("PlayerID"), m.value(QStringLiteral("PlayerID"))},
+                   {QStringLiteral("PlayerName"), m.text(QStringLiteral("PlayerName"))}});
 }
 
+// A qualifier starts the next round unplaced, its mark of this round as the
+// entry mark.
 void enterQualifier(Db& db, int eventId, bool team, const Row& e)
 {
-    const int id = Ids::allocate(db, QLatin1Char('I'));
-    db.exec(QStringLiteral(
-                "INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
-                "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,Abandon,"
-                "Fault,MidOut,IsTest,GetPay,Remark) "
-                "VALUES(?,?,?,?,?,?,'','','',?,?,'','',0,0,0,0,0,0,0,'')"),
-            {id, e.value(QStringLiteral("GameID")), eventId, e.value(QStringLiteral("SchoolID")),
-             e.value(QStringLiteral("PlayerID")), e.text(QStringLiteral("UnitName")),
-             e.text(QStringLiteral("RecordUnit")), e.text(QStringLiteral("Record"))});
+    ColumnValues columns{{QStringLiteral("ItemID"), eventId},
+                         {QStringLiteral("RunGroup"), emptyText()},
+                         {QStringLiteral("RunWay"), emptyText()},
+                         {QStringLiteral("CallRecord"), e.text(QStringLiteral("Record"))},
+                         {QStringLiteral("Remark"), emptyText()}};
+    for (const char* carried : {"GameID", "SchoolID", "PlayerID", "UnitName", "RecordUnit"})
+        columns.append({QLatin1String(carried), e.value(QLatin1String(carried))});
+    const int id = insertRow(db, tables::entries, columns + freshEntryColumns());
     if (team)
         copyMembers(db, e.toInt(QStringLiteral("GameUnitID")), id);
 }
@@ -97,6 +104,7 @@ NextRoundResult createNextRound(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("赛道数目不能小于1。"));
     if (settings.qualifiers < 0 || settings.places < 0)
         throw Error(QStringLiteral("进入人数和奖励名次不能小于0。"));
+    requireFits(tables::meetEvents.table, {{QStringLiteral("PlayItem"), settings.name, QStringLiteral("项目名称")}});
     const MeetEvent source = loadMeetEvent(db, settings.sourceEventId);
 
     // Only a pause ends a transaction: the reviewer must see what was written.

@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/reference/Meet.h"
 #include "core/scheduling/SceneNames.h"
 #include "core/session/Prompter.h"
@@ -11,8 +12,6 @@
 namespace velmora {
 
 namespace {
-
-const QChar kSceneMark = QLatin1Char('L');
 
 void requireChosenMeet(Db& db, int gameId)
 {
@@ -58,21 +57,17 @@ int saveSession(Db& db, int gameId, std::optional<int> sceneId, const QString& n
         throw Error(QStringLiteral("请选择开始时间。"));
     const QDateTime start(runTime.date(), QTime(runTime.time().hour(), runTime.time().minute()));
 
+    const ColumnValues columns{{QStringLiteral("SceneName"), name},
+                               {QStringLiteral("RunTime"), start},
+                               {QStringLiteral("OrderIndex"), orderIndex}};
     Transaction tx(db);
     int key = 0;
     if (sceneId) {
         key = *sceneId;
-        if (db.exec(QStringLiteral("UPDATE Scene SET SceneName=?, RunTime=?, OrderIndex=? "
-                                   "WHERE SceneID=?"),
-                    {name, start, orderIndex, key})
-            == 0)
-            throw Error(messages::sessionGone());
+        updateRow(db, tables::sessions, key, columns, messages::sessionGone());
     } else {
         requireChosenMeet(db, gameId);
-        key = Ids::allocate(db, kSceneMark);
-        db.exec(QStringLiteral("INSERT INTO Scene(SceneID, SceneName, GameID, RunTime, OrderIndex) "
-                               "VALUES(?,?,?,?,?)"),
-                {key, name, gameId, start, orderIndex});
+        key = insertRow(db, tables::sessions, ColumnValues{{QStringLiteral("GameID"), gameId}} + columns);
     }
     tx.commit();
     return key;

@@ -3,7 +3,8 @@
 #include "core/Error.h"
 #include "core/Messages.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
+#include "core/data/TextFits.h"
 #include "core/reference/Athlete.h"
 #include "core/reference/Unit.h"
 #include "core/session/Prompter.h"
@@ -13,50 +14,37 @@ namespace velmora {
 
 namespace {
 
-// Texts longer than their column would be cut or refused by the server;
-// the operator reads which field is too long instead.
-void requireFits(const QString& text, int width, const QString& label)
-{
-    if (text.size() > width)
-        throw Error(QStringLiteral("%1最多%2个字符。").arg(label).arg(width));
-}
-
 void checkDraft(const EntryDraft& d)
 {
     if (d.schoolId == 0)
         throw Error(messages::requiredFields());
-    requireFits(d.unitName, 255, QStringLiteral("参赛体名称"));
-    requireFits(d.runGroup, 10, QStringLiteral("赛组"));
-    requireFits(d.runWay, 10, QStringLiteral("赛道"));
-    requireFits(d.callRecord, 50, QStringLiteral("报名成绩"));
-    requireFits(d.remark, 255, QStringLiteral("备注"));
+    requireFits(tables::entries.table, {{QStringLiteral("UnitName"), d.unitName, QStringLiteral("参赛体名称")},
+                                        {QStringLiteral("RunGroup"), d.runGroup, QStringLiteral("赛组")},
+                                        {QStringLiteral("RunWay"), d.runWay, QStringLiteral("赛道")},
+                                        {QStringLiteral("CallRecord"), d.callRecord, QStringLiteral("报名成绩")},
+                                        {QStringLiteral("Remark"), d.remark, QStringLiteral("备注")}});
+}
+
+// The columns an operator sets; the rest start as a fresh entry's.
+ColumnValues draftColumns(const EntryDraft& d, const MeetEvent& event)
+{
+    return {{QStringLiteral("ItemID"), event.id},         {QStringLiteral("SchoolID"), d.schoolId},
+            {QStringLiteral("PlayerID"), d.playerId},     {QStringLiteral("UnitName"), d.unitName},
+            {QStringLiteral("RunGroup"), d.runGroup},     {QStringLiteral("RunWay"), d.runWay},
+            {QStringLiteral("RecordUnit"), event.recordUnit}, {QStringLiteral("CallRecord"), d.callRecord},
+            {QStringLiteral("Remark"), d.remark}};
 }
 
 int insertEntry(Db& db, const EntryDraft& d, const MeetEvent& event)
 {
-    const int id = Ids::allocate(db, QLatin1Char('I'));
-    // MidOut and IsTest are written false too: results entry ranks only
-    // entries whose flags are all 0, and a NULL would keep a new entry out.
-    db.exec(QStringLiteral(
-                "INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, "
-                "PlayNO, RunGroup, RunWay, RecordUnit, CallRecord, Record, StortNO, NewRecord, "
-                "PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark) "
-                "VALUES(?,?,?,?,?,?,'',?,?,?,?,'','',0,0,0,0,0,0,0,?)"),
-            {id, d.meetId, event.id, d.schoolId, d.playerId, d.unitName, d.runGroup, d.runWay,
-             event.recordUnit, d.callRecord, d.remark});
-    return id;
+    return insertRow(db, tables::entries, ColumnValues{{QStringLiteral("GameID"), d.meetId}}
+                                              + draftColumns(d, event) + freshEntryColumns());
 }
 
 void updateEntry(Db& db, const EntryDraft& d, const MeetEvent& event)
 {
-    const int changed = db.exec(
-        QStringLiteral("UPDATE GameUnit SET ItemID=?, SchoolID=?, PlayerID=?, UnitName=?, "
-                       "RunGroup=?, RunWay=?, RecordUnit=?, CallRecord=?, Remark=? "
-                       "WHERE GameUnitID=? AND GameID=?"),
-        {event.id, d.schoolId, d.playerId, d.unitName, d.runGroup, d.runWay, event.recordUnit,
-         d.callRecord, d.remark, d.id, d.meetId});
-    if (changed == 0)
-        throw Error(messages::entryGone());
+    updateRow(db, tables::entries, d.id, draftColumns(d, event), messages::entryGone(),
+              {{QStringLiteral("GameID"), d.meetId}});
 }
 
 } // namespace
@@ -81,6 +69,18 @@ Entrant unitEntrant(Db& db, int schoolId)
 {
     const QString shortName = loadUnit(db, schoolId).shortName;
     return {schoolId, -1, shortName, shortName, QString()};
+}
+
+ColumnValues freshEntryColumns()
+{
+    // MidOut and IsTest are written false too: results entry ranks only
+    // entries whose flags are all 0, and a NULL would keep a new entry out.
+    ColumnValues columns{{QStringLiteral("PlayNO"), emptyText()},
+                         {QStringLiteral("Record"), emptyText()},
+                         {QStringLiteral("StortNO"), emptyText()}};
+    for (const char* zero : {"NewRecord", "PlayAgain", "Abandon", "Fault", "MidOut", "IsTest", "GetPay"})
+        columns.append({QLatin1String(zero), 0});
+    return columns;
 }
 
 EntryDraft newEntryDraft(const MeetEvent& event, const Entrant& entrant)

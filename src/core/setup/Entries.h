@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/ColumnWrites.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QList>
@@ -42,6 +43,10 @@ struct EntryDraft {
     QString callRecord;
     QString remark;
 };
+
+// The columns a new entry starts with whoever enters it: no mark, no place,
+// every flag false and no points.
+ColumnValues freshEntryColumns();
 
 // A new entry of the event for the entrant, its mark at the event's template.
 EntryDraft newEntryDraft(const MeetEvent& event, const Entrant& entrant);

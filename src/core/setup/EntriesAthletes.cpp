@@ -1,8 +1,10 @@
 #include "core/setup/EntriesAthletes.h"
 
 #include "core/Error.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
+#include "core/data/TextFits.h"
 #include "core/reference/Unit.h"
 
 namespace velmora {
@@ -58,17 +60,23 @@ int addAthleteFast(Db& db, int meetId, const QuickAthlete& athlete)
         throw Error(QStringLiteral("编号必须录入"));
     if (athlete.name.trimmed().isEmpty())
         throw Error(QStringLiteral("姓名必须录入"));
-    if (athlete.playerNO.size() > 6)
-        throw Error(QStringLiteral("编号最多6个字符。"));
+    requireFits(tables::athletes.table, {{QStringLiteral("PlayerNO"), athlete.playerNO, QStringLiteral("编号")},
+                                         {QStringLiteral("Name"), athlete.name, QStringLiteral("姓名")}});
     if (athlete.schoolId == 0)
         throw Error(QStringLiteral("请先选择所属单位。"));
     Transaction tx(db);
     loadUnit(db, athlete.schoolId);
-    const int id = Ids::allocate(db, QLatin1Char('E'));
-    // Columns in Player's own order.
-    db.exec(QStringLiteral("INSERT INTO Player(PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, "
-                           "Height, Weight, IsSportMan, Remark) VALUES(?,?,?,?,?,?,'','','',0,'')"),
-            {id, meetId, athlete.playerNO, athlete.schoolId, athlete.name, athlete.sex});
+    const int id = insertRow(db, tables::athletes,
+                             {{QStringLiteral("GameID"), meetId},
+                              {QStringLiteral("PlayerNO"), athlete.playerNO},
+                              {QStringLiteral("SchoolID"), athlete.schoolId},
+                              {QStringLiteral("Name"), athlete.name},
+                              {QStringLiteral("Sex"), athlete.sex},
+                              {QStringLiteral("Birth"), emptyText()},
+                              {QStringLiteral("Height"), emptyText()},
+                              {QStringLiteral("Weight"), emptyText()},
+                              {QStringLiteral("IsSportMan"), 0},
+                              {QStringLiteral("Remark"), emptyText()}});
     tx.commit();
     return id;
 }

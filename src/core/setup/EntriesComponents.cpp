@@ -1,7 +1,8 @@
 #include "core/setup/EntriesComponents.h"
 
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 
 namespace velmora {
 
@@ -13,16 +14,16 @@ QList<int> createComponentResults(Db& db, int entryId, int eventId)
         {eventId});
     QList<int> ids;
     for (const Row& c : components) {
-        const int id = Ids::allocate(db, QLatin1Char('K'));
-        db.exec(QStringLiteral(
-                    "INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID, GameUnitID, PlayItem, "
-                    "RecordUnit, MaskString, Record, ItemID, Kind, PlayItemKey, OrderIndex, RunGroup, "
-                    "RunWay, Abandon, Fault, GetPay, StortNO) "
-                    "VALUES(?,?,?,?,?,'',?,?,?,?,'','',0,0,0,'')"),
-                {id, entryId, c.text(QStringLiteral("PlayItem")), c.text(QStringLiteral("RecordUnit")),
-                 c.text(QStringLiteral("MaskString")), eventId, c.text(QStringLiteral("Kind")),
-                 c.value(QStringLiteral("PlayItemKey")), c.value(QStringLiteral("OrderIndex"))});
-        ids << id;
+        ColumnValues columns{{QStringLiteral("GameUnitID"), entryId}, {QStringLiteral("ItemID"), eventId},
+                             {QStringLiteral("Record"), emptyText()},   {QStringLiteral("RunGroup"), emptyText()},
+                             {QStringLiteral("RunWay"), emptyText()},   {QStringLiteral("StortNO"), emptyText()},
+                             {QStringLiteral("Abandon"), 0},          {QStringLiteral("Fault"), 0},
+                             {QStringLiteral("GetPay"), 0}};
+        for (const char* text : {"PlayItem", "RecordUnit", "MaskString", "Kind"})
+            columns.append({QLatin1String(text), c.text(QLatin1String(text))});
+        for (const char* number : {"PlayItemKey", "OrderIndex"})
+            columns.append({QLatin1String(number), c.value(QLatin1String(number))});
+        ids << insertRow(db, tables::entryComponents, columns);
     }
     return ids;
 }

@@ -1,8 +1,9 @@
 #include "core/setup/MeetEventsCreate.h"
 
 #include "core/Error.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
 #include "core/setup/MeetEvents.h"
@@ -13,13 +14,6 @@ namespace velmora {
 
 namespace {
 
-// The columns every new event row is written with, in table order.
-const QString kInsertEvent = QStringLiteral(
-    "INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,Kind,AgeGroup,PlayItem,Sex,"
-    "IsTeam,IsAlmightiness,RunDate,RunWay,RecordUnit,NewRecord,GameUnitID,OrderType,Config,Remark,"
-    "HasOrder,IsPayItem,IsPlayOver,OrderIndex,MaskString,DefaultValue) "
-    "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,0,-1,?,?,'',0,?,0,?,?,?)");
-
 Row requireRow(Db& db, const QString& sql, int id, const QString& missing)
 {
     const Row row = db.first(sql, {id});
@@ -28,29 +22,23 @@ Row requireRow(Db& db, const QString& sql, int id, const QString& missing)
     return row;
 }
 
-// Values shared by both ways of making an event, taken from the source row
-// (a dictionary event or an earlier meet's event).
-QVariantList describedBy(const Row& source)
-{
-    QVariantList v;
-    for (const char* field : {"Kind", "AgeGroup", "PlayItem", "Sex"})
-        v << source.text(QLatin1String(field));
-    v << int(source.toBool(QStringLiteral("IsTeam")))
-      << int(source.toBool(QStringLiteral("IsAlmightiness")));
-    return v;
-}
-
+// An event made from a source row (a dictionary event or an earlier meet's
+// event): it is described and measured as the source is.
 int insertEvent(Db& db, int gameId, int oldItemId, const Row& source, const QDateTime& runDate,
                 int lanes, int places, bool payItem, int orderIndex)
 {
-    const int id = Ids::allocate(db, QLatin1Char('F'));
-    db.exec(kInsertEvent,
-            QVariantList{id, gameId, -1, oldItemId} + describedBy(source)
-                + QVariantList{runDate, lanes, source.text(QStringLiteral("RecordUnit")),
-                               int(source.toBool(QStringLiteral("OrderType"))), places,
-                               int(payItem), orderIndex, source.text(QStringLiteral("MaskString")),
-                               source.text(QStringLiteral("DefaultValue"))});
-    return id;
+    ColumnValues columns{{QStringLiteral("GameID"), gameId},        {QStringLiteral("GameGroupID"), -1},
+                         {QStringLiteral("OldItemID"), oldItemId},  {QStringLiteral("RunDate"), runDate},
+                         {QStringLiteral("RunWay"), lanes},         {QStringLiteral("NewRecord"), 0},
+                         {QStringLiteral("GameUnitID"), -1},        {QStringLiteral("Config"), places},
+                         {QStringLiteral("Remark"), emptyText()},     {QStringLiteral("HasOrder"), 0},
+                         {QStringLiteral("IsPayItem"), int(payItem)}, {QStringLiteral("IsPlayOver"), 0},
+                         {QStringLiteral("OrderIndex"), orderIndex}};
+    for (const char* text : {"Kind", "AgeGroup", "PlayItem", "Sex", "RecordUnit", "MaskString", "DefaultValue"})
+        columns.append({QLatin1String(text), source.text(QLatin1String(text))});
+    for (const char* flag : {"IsTeam", "IsAlmightiness", "OrderType"})
+        columns.append({QLatin1String(flag), int(source.toBool(QLatin1String(flag)))});
+    return insertRow(db, tables::meetEvents, columns);
 }
 
 // Hours and minutes of the source event; midnight when it has no time.
@@ -128,9 +116,10 @@ QList<int> copyEventsFromMeet(Db& db, const SessionContext& session,
         for (const Row& pay : db.query(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE "
                                                       "GameItemID=? ORDER BY PayID"),
                                        {sourceId}))
-            db.exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
-                    {Ids::allocate(db, QLatin1Char('H')), id, pay.value(QStringLiteral("StortNO")),
-                     pay.value(QStringLiteral("Pay"))});
+            insertRow(db, tables::points,
+                      {{QStringLiteral("GameItemID"), id},
+                       {QStringLiteral("StortNO"), pay.value(QStringLiteral("StortNO"))},
+                       {QStringLiteral("Pay"), pay.value(QStringLiteral("Pay"))}});
         copyEventComponents(db, sourceId, id);
         created << id;
     }

@@ -2,8 +2,9 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/reference/Athlete.h"
 #include "core/session/Prompter.h"
 #include "core/setup/Entry.h"
@@ -29,10 +30,10 @@ int addTeamMember(Db& db, int entryId, int playerId)
                                  "WHERE GameUnitID=? AND PlayerID=?"),
                   {entryId, playerId}))
         throw Error(QStringLiteral("该运动员已经是本队队员。"));
-    const int id = Ids::allocate(db, QLatin1Char('J'));
-    db.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, "
-                           "PlayerName) VALUES(?,?,?,?)"),
-            {id, entryId, playerId, athlete.name});
+    const int id = insertRow(db, tables::teamMembers,
+                             {{QStringLiteral("GameUnitID"), entryId},
+                              {QStringLiteral("PlayerID"), playerId},
+                              {QStringLiteral("PlayerName"), athlete.name}});
     tx.commit();
     return id;
 }

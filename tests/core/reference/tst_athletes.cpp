@@ -271,6 +271,8 @@ private slots:
         QTest::newRow("no unit") << 0 << 1 << 0 << "009" << "赵六" << required;
         QTest::newRow("edit without number") << 11 << 1 << 1 << "" << "张三丰" << required;
         QTest::newRow("number too long") << 0 << 1 << 1 << "1234567" << "赵六" << "编号最多6个字符。";
+        QTest::newRow("name too long") << 0 << 1 << 1 << "009" << QString(256, QChar(u'赵'))
+                                       << "姓名最多255个字符。";
         QTest::newRow("unknown unit") << 11 << 1 << 9 << "001" << "张三丰" << "单位不存在。";
         QTest::newRow("unknown meet") << 0 << 5 << 1 << "009" << "赵六" << "编号为 5 的运动会不存在。";
         QTest::newRow("athlete gone") << 99 << 1 << 1 << "001" << "张三丰" << "运动员不存在。";

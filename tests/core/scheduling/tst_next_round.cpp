@@ -7,6 +7,7 @@
 #include "core/session/SessionContext.h"
 #include "support/CliRun.h"
 #include "support/MeetBuilder.h"
+#include "support/Refusal.h"
 #include "support/RefuseWrites.h"
 #include "support/TestDb.h"
 
@@ -331,6 +332,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, discardNextRound(*m.db, complete));
         QCOMPARE(m.count(QStringLiteral("GameItems")), 2);
         QCOMPARE(m.count(QStringLiteral("GameUnit")), 2);
+    }
+
+    // Refused alike on both backends, before anything is written.
+    void tooLongNameWritesNothing()
+    {
+        Meet m;
+        m.event(QStringLiteral("100米预赛"));
+        m.entry(1, QStringLiteral("1"), QStringLiteral("00:12.00"));
+        NextRoundSettings s = m.settings(8);
+        s.name = QString(256, QChar(u'决'));
+        QCOMPARE(test::refusalOf([&] { createNextRound(*m.db, m.session, s); }),
+                 QStringLiteral("项目名称最多255个字符。"));
+        QCOMPARE(m.count(QStringLiteral("GameItems")), 1);
+        QCOMPARE(m.count(QStringLiteral("GameUnit")), 1);
     }
 
     void badInputWritesNothing_data()

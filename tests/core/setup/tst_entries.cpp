@@ -11,6 +11,7 @@
 #include "core/setup/TeamMembers.h"
 #include "core/setup/tst_entries_fixture.h"
 #include "support/CliRun.h"
+#include "support/Refusal.h"
 #include "support/RefuseWrites.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
@@ -20,6 +21,7 @@
 
 using namespace velmora;
 using M = test::EntriesMeet;
+using test::refusalOf;
 
 namespace {
 
@@ -37,16 +39,6 @@ EntryDraft unitDraft(Db& db, int eventId, int schoolId)
 Row entryRow(Db& db, int id)
 {
     return db.first(QStringLiteral("SELECT * FROM GameUnit WHERE GameUnitID=?"), {id});
-}
-
-QString refusalOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace
@@ -345,6 +337,9 @@ private slots:
         QTest::newRow("heat too long")
             << M::kMeet << M::kSprint << M::kNorth << M::kLi << QStringLiteral("12345678901")
             << QStringLiteral("赛组最多10个字符。");
+        QTest::newRow("heat too long in characters, not bytes")
+            << M::kMeet << M::kSprint << M::kNorth << M::kLi << QString(11, QChar(u'组'))
+            << QStringLiteral("赛组最多10个字符。");
     }
 
     void refusals()
@@ -422,6 +417,8 @@ private slots:
                                  << QStringLiteral("姓名必须录入");
         QTest::newRow("number too long") << QStringLiteral("1234567") << QStringLiteral("钱多")
                                          << int(M::kNorth) << QStringLiteral("编号最多6个字符。");
+        QTest::newRow("name too long") << QStringLiteral("7") << QString(256, QChar(u'钱')) << int(M::kNorth)
+                                       << QStringLiteral("姓名最多255个字符。");
         QTest::newRow("no unit") << QStringLiteral("7") << QStringLiteral("钱多") << 0
                                  << QStringLiteral("请先选择所属单位。");
         QTest::newRow("unknown unit") << QStringLiteral("7") << QStringLiteral("钱多") << 999

@@ -3,16 +3,14 @@
 // as text and the message of a refused command.
 #pragma once
 
-#include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/session/SessionContext.h"
 #include "support/MeetBuilder.h"
+#include "support/Refusal.h"
 
 #include <QDateTime>
 #include <QStringList>
-
-#include <functional>
 
 namespace velmora::test {
 
@@ -83,17 +81,6 @@ inline QStringList rowsAsText(Db& db, const QString& sql)
         rows << cells.join(QLatin1Char('|'));
     }
     return rows;
-}
-
-// The operator message the command was refused with; empty when it ran.
-inline QString refusalOf(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return {};
 }
 
 } // namespace velmora::test
