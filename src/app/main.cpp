@@ -1,5 +1,5 @@
 // The desktop program: connect (asking for settings until a connection works
-// or the operator gives up), then the main window, which logs the operator
+// or the operator gives up; --connection-settings asks first), then the main window, which logs the operator
 // in and runs the start-up repairs when first shown.
 #include "core/data/ConnectionFile.h"
 #include "core/data/Db.h"
@@ -18,6 +18,11 @@ int main(int argc, char** argv)
 
     velmora::MessageBoxPrompter prompter;
     const QString connectionFile = velmora::ConnectionFile::defaultPath();
+    // The way to another database when the recorded one opens fine.
+    if (QApplication::arguments().contains(QStringLiteral("--connection-settings"))) {
+        TFrmSetSQLConnect settings(prompter, connectionFile);
+        settings.exec();
+    }
     std::unique_ptr<velmora::Db> db =
         velmora::connectWithSettings(connectionFile, prompter, [&](const QString& failure) {
             TFrmSetSQLConnect settings(prompter, connectionFile);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace velmora {
 
 // What the connection settings window collects.
@@ -15,6 +17,20 @@ struct ConnectionSettings {
     QString login;
     QString password; // goes only to the client's password file
 };
+
+// The settings of a first start: the embedded default database.
+ConnectionSettings defaultConnectionSettings();
+// What the connection file and the data-source list hold now, the password
+// left out; nothing when they name no usable data source.
+std::optional<ConnectionSettings> recordedConnectionSettings(const QString& connectionFilePath);
+
+// The database the settings reach.
+ConnectionTarget targetOf(const ConnectionSettings& settings);
+// How the operator knows a database: "本机数据库 <file>" or
+// "服务器 <host>:<port> 上的数据库 <name>".
+QString dataSourceLabel(const ConnectionTarget& target);
+// Whether both reach the same database (login and password aside).
+bool sameDatabase(const ConnectionTarget& a, const ConnectionTarget& b);
 
 // The operator's message when something required is missing.
 void validateConnectionSettings(const ConnectionSettings& settings);

@@ -97,7 +97,11 @@ void save(const QString& name, const DataSource& source)
 
 ConnectionTarget resolve(const QString& name, const QString& userName)
 {
-    const DataSource s = find(name);
+    return targetOf(find(name), userName);
+}
+
+ConnectionTarget targetOf(const DataSource& s, const QString& userName)
+{
     ConnectionTarget spec;
     spec.backend = s.backend;
     if (s.backend == Backend::Sqlite) {

@@ -24,6 +24,8 @@ QString listPath();
 // Error when the name is not registered.
 DataSource find(const QString& name);
 void save(const QString& name, const DataSource& source);
+// The connection a data source and login reach (no password).
+ConnectionTarget targetOf(const DataSource& source, const QString& userName);
 // The connection the name and login reach (password left empty: the client
 // library finds it in the user's password file).
 ConnectionTarget resolve(const QString& name, const QString& userName);

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/DateText.h"
+#include "core/data/PgConnection.h"
 #include "core/data/PgSingleStatement.h"
 #include "core/data/SoleStatement.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QUrl>
 
 namespace velmora {
@@ -61,6 +63,27 @@ bool isLockWait(const QSqlError& error)
     return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03");
 }
 
+// The server connection is gone: libpq gave it up, or the server said it
+// is ending the session (shutdown, restart) or cannot be talked to (08xxx).
+bool isConnectionLoss(const QSqlDatabase& db, const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return pgConnectionBroken(db) || code.startsWith(QLatin1String("57P0")) || code.startsWith(QLatin1String("08"));
+}
+
+// A statement that changes nothing may be sent again on a new connection
+// when the old one broke under it outside a transaction.
+bool safeToRepeat(const QString& sql)
+{
+    static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return reading.match(sql).hasMatch();
+}
+
+// Back-off between tries to reach a server that went away: short, so a
+// window waits a few seconds at most before telling the operator.
+const int kReconnectWaitsMs[] = {0, 250, 750, 1500};
+
 } // namespace
 
 struct Db::Result {
@@ -102,7 +125,7 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
         db_.setUserName(spec.user);
         if (!spec.password.isEmpty())
             db_.setPassword(spec.password);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        db_.setConnectOptions(QStringLiteral("connect_timeout=5"));
     }
     if (!db_.open()) {
         const QString text = db_.lastError().text();
@@ -118,9 +141,7 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
             dialect_.installToNum(*this);
         } else {
-            exec(QStringLiteral("SET client_min_messages TO warning"));
-            // Waits for another workstation's lock end as SQLite's busy timeout does.
-            exec(QStringLiteral("SET lock_timeout TO '30s'"));
+            setUpServerSession();
         }
     } catch (...) {
         prepared_.clear();
@@ -140,6 +161,27 @@ Db::~Db()
 }
 
 Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
+{
+    if (lost_) {
+        // The open transaction died with the connection; going on outside
+        // it would break its all-or-nothing.
+        if (depth_ > 0)
+            failLost(QString());
+        reconnect();
+    }
+    for (bool repeated = false;; repeated = true) {
+        try {
+            return runOnce(sql, params, wantRows);
+        } catch (const ConnectionLoss& loss) {
+            lost_ = true;
+            if (repeated || depth_ > 0 || !safeToRepeat(sql))
+                failLost(loss.serverText);
+            reconnect();
+        }
+    }
+}
+
+Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
 {
     QSqlQuery plain(db_);
     QSqlQuery* query = &plain;
@@ -164,13 +206,7 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
     if (!ok) {
         const QSqlError error = q.lastError();
         q.finish();
-        if (readOnly_ && error.nativeErrorCode() == QLatin1String("8")) // SQLITE_READONLY
-            throw Error(QStringLiteral("数据库文件是只读的，不能修改：%1").arg(spec_.file), QStringLiteral("提示"),
-                        error.text());
-        if (isLockWait(error))
-            throw Error(QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"), QStringLiteral("提示"),
-                        error.text() + QLatin1Char('\n') + sql);
-        fail(error.text(), sql);
+        failStatement(error, sql);
     }
     Result result;
     if (q.isSelect()) {
@@ -181,6 +217,19 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
     result.affected = q.numRowsAffected();
     q.finish();
     return result;
+}
+
+void Db::failStatement(const QSqlError& error, const QString& sql) const
+{
+    if (!dialect_.isSqlite() && isConnectionLoss(db_, error))
+        throw ConnectionLoss{error.text()};
+    if (readOnly_ && error.nativeErrorCode() == QLatin1String("8")) // SQLITE_READONLY
+        throw Error(QStringLiteral("数据库文件是只读的，不能修改：%1").arg(spec_.file), QStringLiteral("提示"),
+                    error.text());
+    if (isLockWait(error))
+        throw Error(QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"), QStringLiteral("提示"),
+                    error.text() + QLatin1Char('\n') + sql);
+    fail(error.text(), sql);
 }
 
 QSqlQuery& Db::prepared(const QString& sql)
@@ -194,8 +243,66 @@ QSqlQuery& Db::prepared(const QString& sql)
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!q->prepare(sql))
-        fail(q->lastError().text(), sql);
+        failStatement(q->lastError(), sql);
     return *prepared_.insert(sql, q).value();
+}
+
+void Db::failLost(const QString& serverText) const
+{
+    throw Error(QStringLiteral("与数据库服务器的连接中断了（%1）。本次操作没有完成，也没有留下任何修改；"
+                               "服务器恢复后重做即可。")
+                    .arg(spec_.describe()),
+                QStringLiteral("数据库服务器连接中断"), serverText);
+}
+
+void Db::setUpServerSession()
+{
+    QSqlQuery q(db_);
+    // Waits for another workstation's lock end as SQLite's busy timeout does.
+    for (const char* setting : {"SET client_min_messages TO warning", "SET lock_timeout TO '30s'"})
+        if (!q.exec(QLatin1String(setting)))
+            fail(q.lastError().text(), QLatin1String(setting));
+}
+
+bool Db::tryReconnect(QString* serverText)
+{
+    // What was prepared lived on the old connection.
+    prepared_.clear();
+    db_.close();
+    if (!db_.open()) {
+        *serverText = db_.lastError().text();
+        return false;
+    }
+    try {
+        setUpServerSession();
+    } catch (const Error& e) {
+        *serverText = e.message();
+        db_.close();
+        return false;
+    }
+    lost_ = false;
+    return true;
+}
+
+bool Db::tryReconnect()
+{
+    QString ignored;
+    return tryReconnect(&ignored);
+}
+
+void Db::reconnect()
+{
+    QString serverText;
+    for (const int waitMs : kReconnectWaitsMs) {
+        QThread::msleep(static_cast<unsigned long>(waitMs));
+        if (tryReconnect(&serverText))
+            return;
+    }
+    lost_ = true;
+    throw Error(QStringLiteral("无法连接数据库服务器（%1），请检查网络和服务器是否已经启动。"
+                               "本次操作没有完成，服务器恢复后重做即可。")
+                    .arg(spec_.describe()),
+                QStringLiteral("数据库服务器连接中断"), serverText);
 }
 
 void Db::fail(const QString& serverText, const QString& sql) const
@@ -274,7 +381,12 @@ Rows Db::queryReadOnly(const QString& sql, std::chrono::milliseconds timeout)
     // takes one command only: the splitter above just words the refusal.
     const bool lite = dialect_.isSqlite();
     exec(lite ? QStringLiteral("PRAGMA query_only=ON") : QStringLiteral("BEGIN READ ONLY"));
-    const QString leave = lite ? QStringLiteral("PRAGMA query_only=OFF") : QStringLiteral("ROLLBACK");
+    const QString leaveSql = lite ? QStringLiteral("PRAGMA query_only=OFF") : QStringLiteral("ROLLBACK");
+    // A broken connection took the read-only transaction with it.
+    const auto leave = [&] {
+        if (!lost_)
+            exec(leaveSql);
+    };
     try {
         Rows rows;
         if (lite) {
@@ -283,31 +395,35 @@ Rows Db::queryReadOnly(const QString& sql, std::chrono::milliseconds timeout)
             exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(timeout.count()));
             rows = searchOnServer(*statement);
         }
-        exec(leave);
+        leave();
         return rows;
     } catch (...) {
-        exec(leave);
+        leave();
         throw;
     }
 }
 
 void Db::begin()
 {
-    if (depth_++ > 0)
+    if (depth_ > 0) {
+        ++depth_;
         return;
-    rollbackOnly_ = false;
-    try {
-        exec(dialect_.beginStatement());
-    } catch (...) {
-        depth_ = 0;
-        throw;
     }
+    // Outside a transaction, so a connection found broken here is made
+    // again and BEGIN sent once more: nothing has been done yet.
+    exec(dialect_.beginStatement());
+    depth_ = 1;
+    rollbackOnly_ = false;
 }
 
 void Db::commit()
 {
     if (--depth_ > 0)
         return;
+    // Whoever caught the failure and went on cannot commit what the server
+    // already threw away.
+    if (lost_)
+        failLost(QString());
     if (rollbackOnly_) {
         exec(QStringLiteral("ROLLBACK"));
         throw Error(QStringLiteral("操作未能完成，所有修改已撤销。"));
@@ -316,7 +432,8 @@ void Db::commit()
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
         try {
-            exec(QStringLiteral("ROLLBACK"));
+            if (!lost_)
+                exec(QStringLiteral("ROLLBACK"));
         } catch (...) {
         }
         throw;
@@ -330,6 +447,9 @@ void Db::rollback()
         return;
     }
     rollbackOnly_ = false;
+    // The server ended a transaction whose connection broke.
+    if (lost_)
+        return;
     try {
         exec(QStringLiteral("ROLLBACK"));
     } catch (...) {

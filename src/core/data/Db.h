@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
 
@@ -49,6 +50,13 @@ public:
     Rows queryReadOnly(const QString& sql, std::chrono::milliseconds timeout = kSearchTimeout);
 
     bool inTransaction() const { return depth_ > 0; }
+    // The server connection broke (restart, network). The next statement
+    // outside a transaction connects again by itself, trying a few times
+    // over a few seconds; reconnect() does that now and throws when the
+    // server stays away, tryReconnect() tries once.
+    bool connectionLost() const { return lost_; }
+    void reconnect();
+    bool tryReconnect();
 
 private:
     friend class Transaction;
@@ -58,7 +66,16 @@ private:
 
     struct Result;
     Result run(const QString& sql, const Params& params, bool wantRows);
+    Result runOnce(const QString& sql, const Params& params, bool wantRows);
+    // Raised inside run() when the server connection broke under a statement.
+    struct ConnectionLoss {
+        QString serverText;
+    };
+    [[noreturn]] void failStatement(const QSqlError& error, const QString& sql) const;
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
+    [[noreturn]] void failLost(const QString& serverText) const;
+    void setUpServerSession();
+    bool tryReconnect(QString* serverText);
     QSqlQuery& prepared(const QString& sql);
     Rows searchOnServer(const QString& sql);
 
@@ -73,6 +90,7 @@ private:
     int depth_ = 0;
     bool rollbackOnly_ = false;
     bool readOnly_ = false; // an embedded file this user cannot change
+    bool lost_ = false;     // the server connection broke and is not yet made again
 };
 
 // RAII transaction: commits only when commit() is called, rolls back when it

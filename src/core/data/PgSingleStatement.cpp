@@ -1,7 +1,8 @@
 #include "core/data/PgSingleStatement.h"
 
+#include "core/data/PgConnection.h"
+
 #include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -134,12 +135,9 @@ PgEnd endOf(const PGresult* result)
 
 PgOutcome runSingleStatement(QSqlDatabase& db, const QString& sql)
 {
-    // Qt 6 names the handle's type after the struct behind libpq's typedef.
-    const QVariant handle = db.driver()->handle();
-    const QByteArray type(handle.typeName());
-    if (type != "PGconn*" && type != "pg_conn*")
+    PGconn* connection = pgConnection(db);
+    if (!connection)
         return {PgEnd::Failed, {}, QStringLiteral("not a PostgreSQL connection")};
-    PGconn* connection = *static_cast<PGconn* const*>(handle.constData());
     // No parameters, but PQexecParams speaks the extended protocol, which
     // takes exactly one command.
     const Result result(PQexecParams(connection, sql.toUtf8().constData(), 0, nullptr, nullptr,

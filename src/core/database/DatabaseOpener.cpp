@@ -1,6 +1,8 @@
 #include "core/database/DatabaseOpener.h"
 
+#include "core/Error.h"
 #include "core/data/ConnectionFile.h"
+#include "core/data/ConnectionSettings.h"
 #include "core/data/DataSources.h"
 #include "core/database/Migrations.h"
 
@@ -22,6 +24,17 @@ std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath)
     if (isNew)
         initializeDatabase(*db);
     return db;
+}
+
+bool serverDatabaseNeedsSetUp(Db& db)
+{
+    if (db.dialect().isSqlite() || hasSchema(db))
+        return false;
+    if (db.exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema=current_schema()")))
+        throw Error(QStringLiteral("%1 中已有其他程序的数据表，不是本系统的数据库，本系统不会改动它。"
+                                   "请在数据库连接设置中另选一个数据库。")
+                        .arg(dataSourceLabel(db.spec())));
+    return true;
 }
 
 bool ensureDefaultConnection(const QString& connectionFilePath)

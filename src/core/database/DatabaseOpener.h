@@ -13,6 +13,11 @@ namespace velmora {
 // content.
 std::unique_ptr<Db> openConfiguredDatabase(const QString& connectionFilePath);
 
+// A server database without this system's tables: one holding no table at
+// all may be set up (true); one holding other programs' tables is refused
+// with an Error and left alone. An embedded file is set up when opened.
+bool serverDatabaseNeedsSetUp(Db& db);
+
 // First start: when there is no connection file, write one that names the
 // embedded default database in the data folder and create that database with
 // its initial content. Returns whether it did so.

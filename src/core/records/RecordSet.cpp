@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/data/Schema.h"
+#include "core/records/RowConflict.h"
 #include "core/records/RowWriter.h"
 
 #include <algorithm>
@@ -337,7 +338,7 @@ void RecordSet::cancel()
     }
 }
 
-void RecordSet::apply()
+void RecordSet::apply(OnConflict onConflict)
 {
     if (state_ == State::Browsing)
         return;
@@ -347,7 +348,7 @@ void RecordSet::apply()
         Transaction tx(db_);
         if (state_ == State::Inserting && !target_.keyMark.isNull())
             pending_[requireColumn(target_.keyColumn)] = Ids::allocate(db_, target_.keyMark);
-        writeRow();
+        writeRow(onConflict);
         tx.commit();
     } catch (...) {
         // The key handed out was rolled back with the counter.
@@ -358,7 +359,17 @@ void RecordSet::apply()
     commitLocally();
 }
 
-void RecordSet::writeRow()
+void RecordSet::keepStored(const QList<ColumnConflict>& stored)
+{
+    if (state_ != State::Editing)
+        return;
+    QVariantList& row = rows_[size_t(visible_[size_t(current_)])];
+    for (const ColumnConflict& c : stored)
+        row[requireColumn(c.column)] = c.theirs;
+    cancel();
+}
+
+void RecordSet::writeRow(OnConflict onConflict)
 {
     const RowWriter writer{db_, target_.table, target_.keyColumn, columns_};
     switch (state_) {
@@ -366,7 +377,8 @@ void RecordSet::writeRow()
         writer.insert(pending_);
         break;
     case State::Editing:
-        writer.update(fetchedKey(), rows_[size_t(visible_[size_t(current_)])], pending_);
+        writer.update(fetchedKey(), rows_[size_t(visible_[size_t(current_)])], pending_,
+                      onConflict == OnConflict::Overwrite);
         break;
     case State::Deleting:
         writer.remove(fetchedKey());

@@ -14,6 +14,8 @@
 
 namespace velmora {
 
+struct ColumnConflict;
+
 // The rows of one grid query held locally with cached updates: the operator
 // changes one row at a time (insert, edit or delete) and apply() writes that
 // change to the target table in one transaction.
@@ -95,7 +97,13 @@ public:
     // column's value as fetched). On failure everything is rolled back, the
     // change stays pending and the error is rethrown. For plain lists only: a
     // row with rules behind it is saved by its core command.
-    void apply();
+    // An edit refuses with RowConflict when another workstation changed one
+    // of its columns since the row was read, unless told to overwrite.
+    enum class OnConflict { Refuse, Overwrite };
+    void apply(OnConflict onConflict = OnConflict::Refuse);
+    // Drops the pending edit of the current row and shows the values the
+    // other workstation stored.
+    void keepStored(const QList<ColumnConflict>& stored);
 
 signals:
     // Around any change of which rows there are (open, filter, append, delete).
@@ -114,7 +122,7 @@ private:
     int requireCurrent() const;
     void requireTarget() const;
     void setState(State state);
-    void writeRow();
+    void writeRow(OnConflict onConflict);
     QVariant fetchedKey() const;
     void commitLocally();
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Messages.h"
 #include "core/data/Db.h"
+#include "core/records/RowConflict.h"
 
 #include <QStringList>
 
@@ -51,26 +52,52 @@ void RowWriter::insert(const QVariantList& values) const
             params);
 }
 
-void RowWriter::update(const QVariant& key, const QVariantList& fetched,
-                       const QVariantList& values) const
+void RowWriter::update(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
+                       bool overwrite) const
 {
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].writable && !sameValue(fetched[qsizetype(i)], values[qsizetype(i)]))
+            changed.push_back(i);
+    if (changed.empty())
+        return;
+    if (!overwrite)
+        refuseConflicts(key, fetched, values, changed);
     QStringList sets;
     Params params;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const auto at = qsizetype(i);
-        if (!columns[i].writable || sameValue(fetched[at], values[at]))
-            continue;
+    for (const size_t i : changed) {
         sets << columns[i].name + QStringLiteral("=?");
-        params << bindable(columns[i], values[at]);
+        params << bindable(columns[i], values[qsizetype(i)]);
     }
-    if (sets.isEmpty())
-        return;
     params << key;
-    const int changed = db.exec(
+    const int written = db.exec(
         QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(table, sets.join(QLatin1Char(',')), keyColumn),
         params);
-    if (changed == 0)
+    if (written == 0)
         throw Error(messages::rowGone());
+}
+
+void RowWriter::refuseConflicts(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
+                                const std::vector<size_t>& changed) const
+{
+    QStringList names;
+    for (const size_t i : changed)
+        names << columns[i].name;
+    // Locked until the save commits, so two workstations cannot both pass.
+    const Row stored = db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                        .arg(names.join(QLatin1Char(',')), table, keyColumn)
+                                    + db.dialect().forUpdate(),
+                                {key});
+    if (stored.count() == 0)
+        throw Error(messages::rowGone());
+    QList<ColumnConflict> conflicts;
+    for (int n = 0; n < int(changed.size()); ++n) {
+        const auto at = qsizetype(changed[size_t(n)]);
+        if (!sameValue(stored.value(n), fetched[at]))
+            conflicts.append({columns[size_t(at)].name, stored.value(n), values[at]});
+    }
+    if (!conflicts.isEmpty())
+        throw RowConflict(conflicts);
 }
 
 void RowWriter::remove(const QVariant& key) const

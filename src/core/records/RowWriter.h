@@ -4,6 +4,8 @@
 
 #include <QVariantList>
 
+#include <vector>
+
 namespace velmora {
 
 class Db;
@@ -20,9 +22,16 @@ struct RowWriter {
     // Blank values are left out, so the table's defaults apply.
     void insert(const QVariantList& values) const;
     // Only the columns whose value changed; throws velmora::Error when the
-    // row is gone.
-    void update(const QVariant& key, const QVariantList& fetched, const QVariantList& values) const;
+    // row is gone, and RowConflict when another workstation changed one of
+    // those columns since `fetched` was read (unless told to overwrite).
+    // Columns only the other workstation changed are left as it wrote them.
+    void update(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
+                bool overwrite = false) const;
     void remove(const QVariant& key) const;
+
+private:
+    void refuseConflicts(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
+                         const std::vector<size_t>& changed) const;
 };
 
 // Whether two values read the same (NULL and empty text alike).

@@ -15,10 +15,10 @@ MenuItemDef window(const char* menu, const char* caption, int group, const char*
 }
 
 MenuItemDef command(const char* menu, const QString& caption, int group, MenuAction action,
-                    const char* target = "", bool hidden = false)
+                    const char* target = "", bool hidden = false, const QString& rightsMenu = {})
 {
     return {QString::fromUtf8(menu), caption, group, hidden, action, QString::fromLatin1(target),
-            false, false, CaptionRule::Own, caption};
+            false, false, CaptionRule::Own, rightsMenu.isEmpty() ? caption : rightsMenu};
 }
 
 std::vector<MenuItemDef> buildMenu()
@@ -32,6 +32,9 @@ std::vector<MenuItemDef> buildMenu()
     const char* timing = "电计接口";
     return {
         window(sys, "系统参数", 1, "TFrmSystemSetting", true, false, R::WithMeet),
+        // Whoever may change the system's parameters may move it to another database.
+        command(sys, QStringLiteral("数据库连接设置"), 1, MenuAction::ConnectionSettings, "", false,
+                QStringLiteral("系统参数")),
         window(sys, "竞赛项目及最高纪录", 1, "TFrmTrackFieldDic", true, true, R::Own),
         window(sys, "用户权限管理", 1, "TFrmUserRight", true, true, R::Own),
         command(sys, QStringLiteral("更改帐号密码"), 2, MenuAction::ChangePassword),

@@ -14,7 +14,7 @@ enum class CaptionRule {
     ScheduleMeet, // "赛程表" + "@" + current meet
 };
 
-enum class MenuAction { Window, Exit, Companion, About, LoginAgain, ChangePassword };
+enum class MenuAction { Window, Exit, Companion, About, LoginAgain, ChangePassword, ConnectionSettings };
 
 // One item of the main menu, in menu order.
 struct MenuItemDef {

@@ -1,8 +1,10 @@
 #include "ui/app/StartSequence.h"
 
 #include "core/Error.h"
+#include "core/data/ConnectionSettings.h"
 #include "core/data/Db.h"
 #include "core/database/DatabaseOpener.h"
+#include "core/database/Migrations.h"
 #include "core/session/Prompter.h"
 
 namespace velmora {
@@ -19,7 +21,18 @@ std::unique_ptr<Db> connectWithSettings(
     for (;;) {
         QString failure;
         try {
-            return openConfiguredDatabase(connectionFilePath);
+            std::unique_ptr<Db> db = openConfiguredDatabase(connectionFilePath);
+            if (!serverDatabaseNeedsSetUp(*db))
+                return db;
+            const QString label = dataSourceLabel(db->spec());
+            if (prompter.confirm(QStringLiteral("%1 还是空的，没有本系统的数据表。\n"
+                                                "是否现在在其中建立数据表和初始数据？")
+                                     .arg(label),
+                                 QStringLiteral("建立数据库"))) {
+                initializeDatabase(*db);
+                return db;
+            }
+            failure = QStringLiteral("%1 还是空的，没有建立本系统的数据表。").arg(label);
         } catch (const Error& e) {
             failure = e.fullText();
         }

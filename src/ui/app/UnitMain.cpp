@@ -1,6 +1,8 @@
 #include "ui/app/UnitMain.h"
 
 #include "core/Error.h"
+#include "core/data/ConnectionFile.h"
+#include "core/data/ConnectionSettings.h"
 #include "core/data/Db.h"
 #include "core/data/Paths.h"
 #include "core/database/StartupRepairs.h"
@@ -12,6 +14,7 @@
 #include "ui/app/UnitAbout.h"
 #include "ui/app/UnitChangAccount.h"
 #include "ui/app/UnitLogin.h"
+#include "ui/app/UnitSetSQLConnect.h"
 #include "ui/shared/ChineseFonts.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
@@ -34,6 +37,12 @@
 
 using namespace velmora;
 
+namespace {
+
+constexpr int kConnectionWatchMs = 5000;
+
+} // namespace
+
 static void initUiResources()
 {
     Q_INIT_RESOURCE(ui);
@@ -55,6 +64,10 @@ TFrmMain::TFrmMain(Db& db, Prompter& prompter, QWidget* parent)
     runLogin = [this] {
         login_->exec();
         return session_.LoggedIn;
+    };
+    restartProgram = [this] {
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        close();
     };
     setWindowTitle(productTitle());
 }
@@ -120,6 +133,19 @@ void TFrmMain::buildClientArea()
         statusPanels_[i]->setFixedWidth(i == 2 ? widths[i] + 100 : widths[i]);
         statusBar()->addWidget(statusPanels_[i]);
     }
+
+    dataSourcePanel_ = named(new QLabel(this), QStringLiteral("StatusDataSource"));
+    statusBar()->addPermanentWidget(dataSourcePanel_);
+    showConnectionState();
+    // A server that went away is tried again in the background, so the
+    // operator sees it is back before the next command.
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, [this] {
+        if (db_.connectionLost())
+            db_.tryReconnect();
+        showConnectionState();
+    });
+    watch->start(kConnectionWatchMs);
 
     connect(refreshButton_, &QPushButton::clicked, this, &TFrmMain::refreshMeets);
     connect(meetCombo_, &QComboBox::activated, this, &TFrmMain::chooseMeet);
@@ -208,7 +234,7 @@ void TFrmMain::applyMenuRights()
     for (const MenuItemDef& item : mainMenuItems()) {
         // Items whose window is not part of the program yet never open.
         const bool available = item.action != MenuAction::Window || bool(taskWindowFactory(item.target));
-        const bool allowed = item.group != 1 || granted.enables(item.caption);
+        const bool allowed = item.group != 1 || granted.enables(item.rightsMenu);
         actions_.at(item.caption)->setEnabled(available && allowed);
     }
 }
@@ -243,6 +269,9 @@ void TFrmMain::openMenuItem(const MenuItemDef& item)
         break;
     case MenuAction::ChangePassword:
         changeAccount_->exec();
+        break;
+    case MenuAction::ConnectionSettings:
+        changeConnectionSettings();
         break;
     }
 }
@@ -280,6 +309,24 @@ void TFrmMain::openTaskWindow(const MenuItemDef& item)
         window->setWindowTitle(captionFor(item, window->windowTitle()));
         window->exec();
     });
+}
+
+void TFrmMain::changeConnectionSettings()
+{
+    TFrmSetSQLConnect settings(prompter_, ConnectionFile::defaultPath(), this);
+    if (settings.exec() != QDialog::Accepted)
+        return;
+    if (prompter_.confirm(QStringLiteral("数据库连接设置已保存，重新启动程序后生效。\n是否现在重新启动程序？"),
+                          QStringLiteral("数据库连接设置")))
+        restartProgram();
+}
+
+void TFrmMain::showConnectionState()
+{
+    QString text = QStringLiteral("数据源：") + dataSourceLabel(db_.spec());
+    if (db_.connectionLost())
+        text += QStringLiteral("（与服务器的连接中断，正在重试……）");
+    dataSourcePanel_->setText(text);
 }
 
 void TFrmMain::startCompanion(const QString& program)

@@ -39,6 +39,8 @@ public:
     bool firstShow();
     // Runs the login window; replaceable so tests can log in directly.
     std::function<bool()> runLogin;
+    // Starts the program anew and closes this window; replaceable in tests.
+    std::function<void()> restartProgram;
 
     void refreshMeets();
     void chooseMeet(int index);
@@ -59,6 +61,9 @@ private:
     void loadBackground();
     void openTaskWindow(const velmora::MenuItemDef& item);
     void startCompanion(const QString& program);
+    void changeConnectionSettings();
+    // The data source in use, and whether its server connection is broken.
+    void showConnectionState();
     QString captionFor(const velmora::MenuItemDef& item, const QString& ownCaption) const;
 
     velmora::Db& db_;
@@ -76,4 +81,5 @@ private:
     QComboBox* meetCombo_;
     QPushButton* refreshButton_;
     QLabel* statusPanels_[3];
+    QLabel* dataSourcePanel_;
 };

@@ -2,7 +2,6 @@
 
 #include "core/Error.h"
 #include "core/data/ConnectionSettings.h"
-#include "core/data/DataSources.h"
 #include "core/session/Prompter.h"
 #include "ui/shared/CommandErrors.h"
 
@@ -30,9 +29,7 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     localRadio_->setObjectName(QStringLiteral("RbLocal"));
     serverRadio_ = new QRadioButton(QStringLiteral("PostgreSQL 数据库服务器（多台电脑共用）"), this);
     serverRadio_->setObjectName(QStringLiteral("RbServer"));
-    localRadio_->setChecked(true);
-
-    fileEdit_ = new QLineEdit(DataSources::defaultDatabaseFile(), this);
+    fileEdit_ = new QLineEdit(this);
     fileEdit_->setObjectName(QStringLiteral("EditFile"));
     auto* browse = new QPushButton(QStringLiteral("浏览..."), this);
     browse->setObjectName(QStringLiteral("BtnBrowse"));
@@ -42,11 +39,14 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     fileLayout->addWidget(fileEdit_);
     fileLayout->addWidget(browse);
 
-    serverEdit_ = new QLineEdit(QStringLiteral("(local)"), this);
+    serverEdit_ = new QLineEdit(this);
     serverEdit_->setObjectName(QStringLiteral("EditServer"));
-    databaseEdit_ = new QLineEdit(QStringLiteral("VozeRID"), this);
+    auto* serverHint = new QLabel(QStringLiteral("端口不是 5432 时写成“主机名:端口”，如 db.school:6543"), this);
+    serverHint->setObjectName(QStringLiteral("LblServerHint"));
+    serverHint->setStyleSheet(QStringLiteral("color: #606060;"));
+    databaseEdit_ = new QLineEdit(this);
     databaseEdit_->setObjectName(QStringLiteral("EditDatabase"));
-    userNameEdit_ = new QLineEdit(QStringLiteral("sa"), this);
+    userNameEdit_ = new QLineEdit(this);
     userNameEdit_->setObjectName(QStringLiteral("EditUserName"));
     passwordEdit_ = new QLineEdit(this);
     passwordEdit_->setObjectName(QStringLiteral("EditPassword"));
@@ -57,6 +57,7 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     serverBox_ = new QGroupBox(this);
     auto* serverForm = new QFormLayout(serverBox_);
     serverForm->addRow(QStringLiteral("服务器名称："), serverEdit_);
+    serverForm->addRow(QString(), serverHint);
     serverForm->addRow(QStringLiteral("数据库名称："), databaseEdit_);
     serverForm->addRow(QStringLiteral("登录帐号："), userNameEdit_);
     serverForm->addRow(QStringLiteral("登录密码："), passwordEdit_);
@@ -85,7 +86,32 @@ TFrmSetSQLConnect::TFrmSetSQLConnect(Prompter& prompter, const QString& connecti
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(browse, &QPushButton::clicked, this, &TFrmSetSQLConnect::BtnBrowseClick);
     connect(localRadio_, &QRadioButton::toggled, this, &TFrmSetSQLConnect::updateEnabled);
+    const std::optional<ConnectionSettings> recorded = recordedConnectionSettings(connectionFilePath_);
+    if (recorded)
+        recorded_ = targetOf(*recorded);
+    showSettings(recorded.value_or(defaultConnectionSettings()));
+}
+
+void TFrmSetSQLConnect::showSettings(const ConnectionSettings& s)
+{
+    (s.backend == Backend::Sqlite ? localRadio_ : serverRadio_)->setChecked(true);
+    fileEdit_->setText(s.file);
+    serverEdit_->setText(s.server);
+    databaseEdit_->setText(s.database);
+    userNameEdit_->setText(s.login);
     updateEnabled();
+}
+
+ConnectionSettings TFrmSetSQLConnect::typedSettings() const
+{
+    ConnectionSettings s;
+    s.backend = localRadio_->isChecked() ? Backend::Sqlite : Backend::Postgres;
+    s.file = fileEdit_->text();
+    s.server = serverEdit_->text();
+    s.database = databaseEdit_->text();
+    s.login = userNameEdit_->text();
+    s.password = passwordEdit_->text();
+    return s;
 }
 
 void TFrmSetSQLConnect::showEvent(QShowEvent* event)
@@ -117,14 +143,15 @@ void TFrmSetSQLConnect::BtnBrowseClick()
 
 void TFrmSetSQLConnect::BtnOKClick()
 {
-    ConnectionSettings s;
-    s.backend = localRadio_->isChecked() ? Backend::Sqlite : Backend::Postgres;
-    s.file = fileEdit_->text();
-    s.server = serverEdit_->text();
-    s.database = databaseEdit_->text();
-    s.login = userNameEdit_->text();
-    s.password = passwordEdit_->text();
+    const ConnectionSettings s = typedSettings();
     if (!runShowingErrors(prompter_, [&] { validateConnectionSettings(s); }, ErrorDisplay::Information))
+        return;
+    // Another database means other meets on screen: the operator says so.
+    const ConnectionTarget after = targetOf(s);
+    if (recorded_ && !sameDatabase(*recorded_, after)
+        && !prompter_.confirm(QStringLiteral("确定要把数据库从\n%1\n切换为\n%2\n吗？")
+                                  .arg(dataSourceLabel(*recorded_), dataSourceLabel(after)),
+                              QStringLiteral("切换数据库")))
         return;
     try {
         saveConnectionSettings(s, connectionFilePath_);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/data/ConnectionTarget.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class QLineEdit;
 class QRadioButton;
@@ -8,9 +12,12 @@ class QGroupBox;
 
 namespace velmora {
 class Prompter;
-}
+struct ConnectionSettings;
+} // namespace velmora
 
 // Connection settings: the embedded database file or a PostgreSQL server.
+// It opens on the settings in use (or those that just failed), never on a
+// password, and asks before the program is moved to another database.
 class TFrmSetSQLConnect : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +36,13 @@ private slots:
     void updateEnabled();
 
 private:
+    void showSettings(const velmora::ConnectionSettings& settings);
+    velmora::ConnectionSettings typedSettings() const;
+
     velmora::Prompter& prompter_;
     QString connectionFilePath_;
+    // The database named when the window opened: in use, or just failed.
+    std::optional<velmora::ConnectionTarget> recorded_;
     QGroupBox* serverBox_;
     QWidget* fileRow_;
     class QLabel* failure_;

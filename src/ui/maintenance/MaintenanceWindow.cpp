@@ -8,6 +8,7 @@
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/maintenance/MaintenanceFields.h"
 #include "ui/shared/CommandErrors.h"
+#include "ui/shared/ConflictChoice.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
@@ -268,7 +269,7 @@ void TFrmMaintenance::BtnSaveClick()
 
 QVariant TFrmMaintenance::saveRow()
 {
-    recordSet().apply();
+    applyAskingOnConflict(recordSet(), context_.prompter);
     return currentKey();
 }
 

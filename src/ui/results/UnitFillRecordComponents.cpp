@@ -14,6 +14,7 @@
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/shared/CommandErrors.h"
+#include "ui/shared/ConflictChoice.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
@@ -216,7 +217,7 @@ void TFillRecordComponentsTab::BtnAlmSaveClick()
 {
     componentsGrid_->finishCellEditing(true);
     if (set_->isEditing())
-        runShowingErrors(context_.prompter, [this] { set_->apply(); });
+        runShowingErrors(context_.prompter, [this] { applyAskingOnConflict(*set_, context_.prompter); });
     SetTheButton();
 }
 

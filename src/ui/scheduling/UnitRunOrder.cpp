@@ -15,6 +15,7 @@
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrderAdjust.h"
 #include "ui/shared/CommandErrors.h"
+#include "ui/shared/ConflictChoice.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
@@ -397,7 +398,7 @@ void TFrmRunOrder::postLaneCount()
         return;
     try {
         Query1->setField(kLanes, laneCountFromText(Query1->field(kLanes).toString()));
-        Query1->apply();
+        applyAskingOnConflict(*Query1, context_.prompter);
     } catch (const Error& e) {
         Query1->cancel();
         context_.prompter.warning(e.fullText(), e.caption());

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Ids.h"
 #include "core/records/RecordSet.h"
+#include "core/records/RowConflict.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
@@ -111,6 +112,51 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("School")), 0);
         QCOMPARE(set->rowCount(), 0);
         QCOMPARE(set->state(), RecordSet::State::Browsing);
+    }
+
+    // Another workstation saved the row after this set read it.
+    void concurrentEdits_data()
+    {
+        QTest::addColumn<QString>("theirColumn");
+        QTest::addColumn<int>("choice"); // -1 no conflict expected, 0 keep theirs, 1 overwrite
+        QTest::addColumn<QString>("storedName");
+        QTest::addColumn<QString>("storedShortName");
+        QTest::addColumn<QString>("shownName");
+        QTest::newRow("other column: both kept") << "ShortName" << -1 << "二中" << "他们" << "二中";
+        QTest::newRow("same column: keep theirs") << "Name" << 0 << "他们" << "s" << "他们";
+        QTest::newRow("same column: overwrite") << "Name" << 1 << "二中" << "s" << "二中";
+    }
+    void concurrentEdits()
+    {
+        QFETCH(QString, theirColumn);
+        QFETCH(int, choice);
+        QFETCH(QString, storedName);
+        QFETCH(QString, storedShortName);
+        QFETCH(QString, shownName);
+        auto db = test::freshDb();
+        addSchool(*db, 1, QStringLiteral("一中"));
+        auto set = openSchools(*db);
+        db->exec(QStringLiteral("UPDATE School SET %1=? WHERE SchoolID=1").arg(theirColumn), {QStringLiteral("他们")});
+        set->setField(QStringLiteral("Name"), QStringLiteral("二中"));
+        try {
+            set->apply();
+            QCOMPARE(choice, -1);
+        } catch (const RowConflict& conflict) {
+            QVERIFY(choice >= 0);
+            QCOMPARE(conflict.columns().size(), 1);
+            QCOMPARE(conflict.columns().first().theirs.toString(), QStringLiteral("他们"));
+            QVERIFY(conflict.message().contains(QStringLiteral("现在是“他们”，您输入的是“二中”")));
+            QCOMPARE(schoolName(*db, 1), QStringLiteral("他们"));
+            if (choice == 1)
+                set->apply(RecordSet::OnConflict::Overwrite);
+            else
+                set->keepStored(conflict.columns());
+        }
+        QCOMPARE(set->state(), RecordSet::State::Browsing);
+        QCOMPARE(schoolName(*db, 1), storedName);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT ShortName FROM School WHERE SchoolID=1")).toString(),
+                 storedShortName);
+        QCOMPARE(set->field(QStringLiteral("Name")).toString(), shownName);
     }
 
     void failedApplyChangesNothingAndStaysPending_data()

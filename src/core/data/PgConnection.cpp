@@ -1,0 +1,28 @@
+#include "core/data/PgConnection.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <libpq-fe.h>
+
+namespace velmora {
+
+pg_conn* pgConnection(const QSqlDatabase& db)
+{
+    if (!db.driver())
+        return nullptr;
+    // Qt 6 names the handle's type after the struct behind libpq's typedef.
+    const QVariant handle = db.driver()->handle();
+    const QByteArray type(handle.typeName());
+    if (type != "PGconn*" && type != "pg_conn*")
+        return nullptr;
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
+bool pgConnectionBroken(const QSqlDatabase& db)
+{
+    PGconn* connection = pgConnection(db);
+    return connection && PQstatus(connection) == CONNECTION_BAD;
+}
+
+} // namespace velmora

@@ -1,0 +1,25 @@
+#include "core/records/RowConflict.h"
+
+#include <QStringList>
+
+namespace velmora {
+
+namespace {
+
+QString conflictText(const QList<ColumnConflict>& columns)
+{
+    QStringList lines{QStringLiteral("您修改的这一行，另一台工作站在此期间也修改了：")};
+    for (const ColumnConflict& c : columns)
+        lines << QStringLiteral("%1：现在是“%2”，您输入的是“%3”")
+                     .arg(c.column, c.theirs.toString(), c.mine.toString());
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+RowConflict::RowConflict(const QList<ColumnConflict>& columns)
+    : Error(conflictText(columns), QStringLiteral("数据已被其他工作站修改")), columns_(columns)
+{
+}
+
+} // namespace velmora

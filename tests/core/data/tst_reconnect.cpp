@@ -1,0 +1,103 @@
+// A server restarted or stopped under an open connection: the next command
+// connects again by itself, a transaction cut by the restart leaves nothing,
+// and a server that stays away is reported plainly.
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "support/OwnPgServer.h"
+#include "support/Refusal.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace velmora;
+
+class TestReconnect : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::OwnPgServer> server;
+    std::unique_ptr<Db> db;
+
+    int rows() { return db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(); }
+
+    // The title of the error the command failed with; empty when it ran.
+    static QString failureTitle(const std::function<void()>& command)
+    {
+        try {
+            command();
+        } catch (const Error& e) {
+            return e.caption();
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase()
+    {
+        server = std::make_unique<test::OwnPgServer>();
+        if (!server->available())
+            QSKIP(qPrintable(server->whyUnavailable()));
+        db = std::make_unique<Db>(server->target());
+        db->exec(QStringLiteral("CREATE TABLE t (x integer)"));
+    }
+
+    void init() { db->exec(QStringLiteral("DELETE FROM t")); }
+
+    void nextCommandAfterARestartRuns()
+    {
+        server->restart();
+        QElapsedTimer back;
+        back.start();
+        QCOMPARE(rows(), 0);
+        qInfo("back %lld ms after the restart", static_cast<long long>(back.elapsed()));
+        QVERIFY(!db->connectionLost());
+
+        server->restart();
+        Transaction tx(*db);
+        db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
+        tx.commit();
+        QCOMPARE(rows(), 1);
+    }
+
+    void transactionCutByARestartLeavesNothing()
+    {
+        {
+            Transaction tx(*db);
+            db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
+            server->restart();
+            QCOMPARE(failureTitle([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {2}); }),
+                     QStringLiteral("数据库服务器连接中断"));
+            QVERIFY(db->connectionLost());
+            // Caught and carried on: the commit must not pretend.
+            QCOMPARE(failureTitle([&] { tx.commit(); }), QStringLiteral("数据库服务器连接中断"));
+        }
+        QCOMPARE(rows(), 0);
+        Transaction again(*db);
+        db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {1});
+        db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {2});
+        again.commit();
+        QCOMPARE(rows(), 2);
+    }
+
+    void serverAwayIsToldPlainlyUntilItIsBack()
+    {
+        server->stop();
+        const QString refusal = test::refusalOf([&] { rows(); });
+        QVERIFY2(refusal.startsWith(QStringLiteral("无法连接数据库服务器")), qPrintable(refusal));
+        QVERIFY(db->connectionLost());
+        server->start();
+        QCOMPARE(rows(), 0);
+    }
+
+    // Whether a write reached the server before its connection broke is
+    // unknown, so it is reported, never sent again by itself.
+    void writeCutByARestartIsNotRepeated()
+    {
+        server->restart();
+        QCOMPARE(failureTitle([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9}); }),
+                 QStringLiteral("数据库服务器连接中断"));
+        QCOMPARE(rows(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReconnect)
+#include "tst_reconnect.moc"

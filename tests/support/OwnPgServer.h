@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/data/ConnectionTarget.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace velmora::test {
+
+// A PostgreSQL server of the test's own, in a temporary folder and reached
+// through a socket there, so a test may restart or stop it without
+// disturbing other tests. Where the server programs are absent, or the
+// server cannot start, it is unavailable and says why.
+class OwnPgServer {
+public:
+    OwnPgServer();
+    ~OwnPgServer();
+    OwnPgServer(const OwnPgServer&) = delete;
+    OwnPgServer& operator=(const OwnPgServer&) = delete;
+
+    bool available() const { return why_.isEmpty(); }
+    QString whyUnavailable() const { return why_; }
+    // Its "postgres" database as the program's own user.
+    ConnectionTarget target() const;
+
+    // The way an administrator does it: the server ends every session.
+    void restart();
+    void stop();
+    void start();
+
+private:
+    bool pgCtl(const QStringList& args);
+
+    QTemporaryDir folder_;
+    QString bin_;
+    QString why_;
+};
+
+} // namespace velmora::test
