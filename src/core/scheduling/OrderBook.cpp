@@ -7,6 +7,7 @@
 #include "core/spreadsheet/Sheet.h"
 
 #include <algorithm>
+#include <map>
 
 namespace velmora {
 
@@ -101,12 +102,14 @@ private:
     }
 
     // Lanes 1 to 8 take the first pair of rows (name, unit), lanes 9 to 16
-    // the next pair, and so on. Returns the first row of the next heat.
+    // the next pair, and so on. Each name row is bold up to its last
+    // entrant and framed with the unit row under it. Returns the first row
+    // of the next heat.
     int writeHeat(const OrderBookHeat& heat, int first, bool headings, bool team)
     {
         if (headings)
             sheet_.setCell(first, 1, QStringLiteral("第%1组").arg(heat.number));
-        int lastNameRow = first;
+        std::map<int, int> lastColumnOfNameRow;
         for (int i = 0; i < heat.entrants.size(); ++i) {
             const OrderBookEntrant& entrant = heat.entrants[i];
             const int nameRow = first + 2 * ((entrant.lane - 1) / kLanesPerRow);
@@ -114,11 +117,16 @@ private:
             sheet_.setCell(nameRow, column, entrant.name);
             if (!team)
                 sheet_.setCell(nameRow + 1, column, entrant.unit);
-            sheet_.setFont(rowRange(nameRow, 1, column), {.bold = true});
-            frame(CellRange(Cell{nameRow, 1}, Cell{nameRow + 1, kLastColumn}));
-            lastNameRow = std::max(lastNameRow, nameRow);
+            int& last = lastColumnOfNameRow[nameRow];
+            last = std::max(last, column);
             if (progress_.entrants)
                 progress_.entrants(i + 1, int(heat.entrants.size()));
+        }
+        int lastNameRow = first;
+        for (const auto& [nameRow, lastColumn] : lastColumnOfNameRow) {
+            sheet_.setFont(rowRange(nameRow, 1, lastColumn), {.bold = true});
+            frame(CellRange(Cell{nameRow, 1}, Cell{nameRow + 1, kLastColumn}));
+            lastNameRow = std::max(lastNameRow, nameRow);
         }
         int next = lastNameRow + 2;
         if (!options_.noBlankRows)

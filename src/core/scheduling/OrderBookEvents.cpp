@@ -9,11 +9,6 @@ namespace velmora {
 
 namespace {
 
-// The events placed in the meet's sessions. Bound parameter: the meet.
-const QString kMeetItems = QStringLiteral(
-    "SELECT SceneItems.ItemID FROM SceneItems INNER JOIN Scene "
-    "ON SceneItems.SceneID = Scene.SceneID WHERE Scene.GameID=?");
-
 using HeatsByEvent = std::map<int, QList<OrderBookHeat>>;
 
 // The heats of an event are its distinct heat numbers; a heat lists the
@@ -27,7 +22,7 @@ HeatsByEvent heatsOfEvents(Db& db, int meetId)
                        "School.SchoolID AS UnitFound "
                        "FROM GameUnit LEFT JOIN School ON GameUnit.SchoolID = School.SchoolID "
                        "WHERE GameUnit.ItemID IN (")
-            + kMeetItems
+            + meetSessionItemsSql()
             + QStringLiteral(") ORDER BY GameUnit.ItemID, to_num(GameUnit.RunWay), "
                              "GameUnit.GameUnitID"),
         {meetId});

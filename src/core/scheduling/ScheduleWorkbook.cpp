@@ -2,6 +2,7 @@
 
 #include "core/data/Db.h"
 #include "core/reference/Meet.h"
+#include "core/scheduling/SessionEventCounts.h"
 #include "core/scheduling/SessionEvents.h"
 #include "core/scheduling/Sessions.h"
 #include "core/spreadsheet/Sheet.h"
@@ -21,8 +22,7 @@ struct ScheduledEvent {
     QString sex;
     QString playItem;
     bool payItem = false;
-    int entrants = 0;
-    int groups = 0; // the highest heat number
+    EventCounts counts; // groups: the highest heat number, in every category
 };
 
 struct ScheduledSession {
@@ -31,30 +31,44 @@ struct ScheduledSession {
     QList<ScheduledEvent> events; // by planned start
 };
 
-// Two queries: the sessions, and every event placed in them with its counts.
+// The entrants and the highest heat number of every event in the meet's
+// sessions, in one query.
+std::map<int, EventCounts> countsOfEvents(Db& db, int meetId)
+{
+    std::map<int, EventCounts> counts;
+    const Rows rows = db.query(
+        QStringLiteral("SELECT ItemID, COUNT(*) AS ManCount, MAX(to_num(RunGroup)) AS GCount "
+                       "FROM GameUnit WHERE ItemID IN (")
+            + meetSessionItemsSql() + QStringLiteral(") GROUP BY ItemID"),
+        {meetId});
+    for (const Row& r : rows)
+        counts[r.toInt(QStringLiteral("ItemID"))]
+            = {r.toInt(QStringLiteral("ManCount")), static_cast<int>(r.toDouble(QStringLiteral("GCount")))};
+    return counts;
+}
+
+// Three queries: the sessions, the events placed in them, their counts.
 QList<ScheduledSession> readSchedule(Db& db, int meetId)
 {
+    const std::map<int, EventCounts> counts = countsOfEvents(db, meetId);
     std::map<int, QList<ScheduledEvent>> bySession;
     const Rows events = db.query(
-        QStringLiteral(
-            "SELECT SceneItems.SceneID, SceneItems.BeginTime, GameItems.Kind, GameItems.AgeGroup, "
-            "GameItems.Sex, GameItems.PlayItem, GameItems.IsPayItem, "
-            "COALESCE(Counts.ManCount, 0) AS ManCount, COALESCE(Counts.GCount, 0) AS GCount "
-            "FROM Scene INNER JOIN SceneItems ON SceneItems.SceneID = Scene.SceneID "
-            "INNER JOIN GameItems ON SceneItems.ItemID = GameItems.GameItemsID "
-            "LEFT JOIN (SELECT ItemID, COUNT(*) AS ManCount, MAX(to_num(RunGroup)) AS GCount "
-            "FROM GameUnit WHERE ItemID IN (SELECT SceneItems.ItemID FROM SceneItems "
-            "INNER JOIN Scene ON SceneItems.SceneID = Scene.SceneID WHERE Scene.GameID=?) "
-            "GROUP BY ItemID) Counts ON Counts.ItemID = GameItems.GameItemsID "
-            "WHERE Scene.GameID=? ORDER BY SceneItems.SceneID, SceneItems.BeginTime, "
-            "GameItems.GameItemsID"),
-        {meetId, meetId});
-    for (const Row& r : events)
+        QStringLiteral("SELECT SceneItems.SceneID, SceneItems.BeginTime, GameItems.GameItemsID, "
+                       "GameItems.Kind, GameItems.AgeGroup, GameItems.Sex, GameItems.PlayItem, "
+                       "GameItems.IsPayItem FROM Scene "
+                       "INNER JOIN SceneItems ON SceneItems.SceneID = Scene.SceneID "
+                       "INNER JOIN GameItems ON SceneItems.ItemID = GameItems.GameItemsID "
+                       "WHERE Scene.GameID=? ORDER BY SceneItems.SceneID, SceneItems.BeginTime, "
+                       "GameItems.GameItemsID"),
+        {meetId});
+    for (const Row& r : events) {
+        const auto c = counts.find(r.toInt(QStringLiteral("GameItemsID")));
         bySession[r.toInt(QStringLiteral("SceneID"))].append(
             {r.dateTime(QStringLiteral("BeginTime")), r.text(QStringLiteral("Kind")),
              r.text(QStringLiteral("AgeGroup")), r.text(QStringLiteral("Sex")),
              r.text(QStringLiteral("PlayItem")), r.toBool(QStringLiteral("IsPayItem")),
-             r.toInt(QStringLiteral("ManCount")), static_cast<int>(r.toDouble(QStringLiteral("GCount")))});
+             c == counts.end() ? EventCounts{} : c->second});
+    }
 
     QList<ScheduledSession> sessions;
     for (const Row& r : db.query(meetSessionsSql(), {meetId}))
@@ -96,8 +110,8 @@ void writeEvent(Sheet& sheet, int row, int number, const ScheduledEvent& event)
     sheet.setCell(row, 3, event.ageGroup);
     sheet.setCell(row, 4, event.sex);
     sheet.setCell(row, 5, event.playItem);
-    sheet.setCell(row, 6, event.groups);
-    sheet.setCell(row, 7, event.entrants);
+    sheet.setCell(row, 6, event.counts.groups);
+    sheet.setCell(row, 7, event.counts.entrants);
     sheet.setCell(row, 8, event.payItem ? QStringLiteral("决赛") : QStringLiteral("预赛"));
 }
 

@@ -87,9 +87,12 @@ void Sheet::merge(const CellRange& range)
             }
         }
     }
-    for (auto& [cell, entry] : cells_)
-        if (merged.contains(cell) && cell != merged.first)
-            entry.value = std::monostate{};
+    for (int row = merged.first.row; row <= merged.last.row; ++row) {
+        for (auto it = cells_.lower_bound(Cell{row, merged.first.column});
+             it != cells_.end() && it->first <= Cell{row, merged.last.column}; ++it)
+            if (it->first != merged.first)
+                it->second.value = std::monostate{};
+    }
     merges_ << merged;
 }
 
