@@ -41,8 +41,10 @@ QString saveNewWorkbook(const Sheet& sheet, const QString& title, const QDateTim
     for (int copy = 1;; ++copy) {
         const QString path = stem
             + (copy == 1 ? QString() : QStringLiteral(" (%1)").arg(copy)) + QStringLiteral(".xlsx");
-        if (!QFileInfo::exists(path) && writeXlsx(sheet, path, ExistingFile::Keep))
+        if (!QFileInfo::exists(path) && writeXlsx(sheet, path, ExistingFile::Keep)) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
             return path;
+        }
     }
 }
 

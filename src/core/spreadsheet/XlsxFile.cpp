@@ -5,7 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <map>
@@ -170,14 +170,20 @@ private:
     std::map<CellFormat, lxw_format*> formats_;
 };
 
-// A new, empty file beside path that nothing else will use.
+// A new, empty file beside path that nothing else will use, made with the
+// permissions any new file of the user gets.
 QString temporaryBeside(const QString& path)
 {
-    QTemporaryFile file(QFileInfo(path).absolutePath() + QStringLiteral("/.workbook-XXXXXX.part"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw Error(workbookWriteFailure(path), QStringLiteral("提示"), file.errorString());
-    return file.fileName();
+    const QString folder = QFileInfo(path).absolutePath();
+    for (;;) {
+        QFile file(folder
+                   + QStringLiteral("/.workbook-%1.part")
+                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists())
+            throw Error(workbookWriteFailure(path), QStringLiteral("提示"), file.errorString());
+    }
 }
 
 // Moves the written file to its name; false when Keep finds a file there.

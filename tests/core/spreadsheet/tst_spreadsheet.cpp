@@ -224,7 +224,8 @@ private slots:
     }
 
     // A write that fails half-way leaves nothing under the name, nor a
-    // temporary file beside it; with Keep, a file already there stays.
+    // temporary file beside it; with Keep, a file already there stays;
+    // without, it is replaced.
     void writingIsAllOrNothing()
     {
         const QString folder = home_.filePath(QStringLiteral("out"));
@@ -245,6 +246,14 @@ private slots:
         QCOMPARE(existing.readAll(), QByteArray("mine"));
         existing.close();
         QCOMPARE(filesIn(folder), QStringList{"book.xlsx"});
+
+        // Replacing gives the file the permissions of any new file.
+        QVERIFY(writeXlsx(sheet, path));
+        QFile plain(folder + QStringLiteral("/plain.txt"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        QCOMPARE(QFile::permissions(path), plain.permissions());
+        QVERIFY(existing.open(QIODevice::ReadOnly));
+        QVERIFY(existing.readAll().startsWith("PK"));
 
         try {
             writeXlsx(sheet, folder + QStringLiteral("/missing/book.xlsx"));
