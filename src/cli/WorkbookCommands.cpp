@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/reference/Meet.h"
 #include "core/scheduling/OrderBook.h"
 #include "core/scheduling/ScheduleWorkbook.h"
 #include "core/spreadsheet/Sheet.h"
@@ -33,8 +34,9 @@ int writeOut(const Sheet& sheet, const QString& path, QTextStream& out)
 int runSchedule(Db* db, const CliArgs& args, QTextStream& out)
 {
     const QString path = outOption(args);
-    const std::optional<Sheet> sheet
-        = scheduleWorkbook(*db, args.requiredInt(QStringLiteral("meet")));
+    const int meet = args.requiredInt(QStringLiteral("meet"));
+    requireMeet(*db, meet);
+    const std::optional<Sheet> sheet = scheduleWorkbook(*db, meet);
     if (!sheet)
         throw Error(QStringLiteral("该运动会尚未设置任何场次，没有可导出的日程表。"));
     return writeOut(*sheet, path, out);
@@ -49,10 +51,11 @@ int runOrderBook(Db* db, const CliArgs& args, QTextStream& out)
         .noBlankRows = !args.has(QStringLiteral("blank-rows")),
         .fieldWithoutHeadings = !args.has(QStringLiteral("field-headings")),
         .eventTime = args.has(QStringLiteral("event-time"))};
+    const int meet = args.requiredInt(QStringLiteral("meet"));
+    requireMeet(*db, meet);
     // Naming the file answers the window's "continue?": it never cancels.
     CliPrompter prompter(true);
-    const std::optional<Sheet> sheet
-        = orderBook(*db, prompter, args.requiredInt(QStringLiteral("meet")), options);
+    const std::optional<Sheet> sheet = orderBook(*db, prompter, meet, options);
     return writeOut(*sheet, path, out);
 }
 

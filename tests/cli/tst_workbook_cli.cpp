@@ -94,9 +94,11 @@ private slots:
         QVERIFY(!QFile::exists(out));
         QCOMPARE(cli({"workbook", "order-book", "--meet", "1"}).code, 2);
         QCOMPARE(cli({"workbook", "schedule", "--meet", "1", "--grid", "--out", out}).code, 2);
-        r = cli({"workbook", "schedule", "--meet", "99", "--out", out});
-        QCOMPARE(r.code, 1);
-        QCOMPARE(r.err, QStringLiteral("编号为 99 的运动会不存在。\n"));
+        for (const char* kind : {"schedule", "order-book"}) {
+            r = cli({"workbook", kind, "--meet", "99", "--out", out});
+            QCOMPARE(r.code, 1);
+            QCOMPARE(r.err, QStringLiteral("编号为 99 的运动会不存在。\n"));
+        }
     }
 };
 

@@ -157,7 +157,6 @@ private:
 std::optional<Sheet> orderBook(Db& db, Prompter& prompter, int meetId,
                                const OrderBookOptions& options, const OrderBookProgress& progress)
 {
-    const Meet meet = loadMeet(db, meetId);
     if (!prompter.confirm(question(scheduledEventCount(db, meetId)), QString(),
                           Prompter::Buttons::OkCancel))
         return std::nullopt;
@@ -165,7 +164,7 @@ std::optional<Sheet> orderBook(Db& db, Prompter& prompter, int meetId,
     if (events.isEmpty())
         throw Error(QStringLiteral("您尚未设置任何场次，请先设置场次的项目，再进行操作。"),
                     QStringLiteral("提示"));
-    return OrderBookLayout(options, progress).write(meet.name, events);
+    return OrderBookLayout(options, progress).write(loadMeet(db, meetId).name, events);
 }
 
 } // namespace velmora

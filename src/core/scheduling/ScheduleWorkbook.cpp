@@ -141,10 +141,10 @@ int writeSession(Sheet& sheet, int row, const ScheduledSession& session)
 
 std::optional<Sheet> scheduleWorkbook(Db& db, int meetId)
 {
-    const Meet meet = loadMeet(db, meetId);
     const QList<ScheduledSession> sessions = readSchedule(db, meetId);
     if (sessions.isEmpty())
         return std::nullopt;
+    const Meet meet = loadMeet(db, meetId);
     Sheet sheet;
     sheet.setSheetAlignment(Horizontal::Centre, Vertical::Centre);
     sheet.setCell(1, 1, meet.name + QStringLiteral("竞赛日程"));

@@ -182,6 +182,7 @@ private slots:
         auto db = freshDb();
         MeetBuilder(*db).meet({.id = kMeet});
         QVERIFY(!scheduleWorkbook(*db, kMeet));
+        QVERIFY(!scheduleWorkbook(*db, -1)); // no meet chosen
     }
 
     void scheduleFile()
