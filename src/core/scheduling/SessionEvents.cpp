@@ -22,6 +22,12 @@ QString sessionEventsSql()
         "WHERE SceneItems.SceneID=? AND GameItems.Kind=? ORDER BY SceneItems.BeginTime");
 }
 
+QString meetSessionItemsSql()
+{
+    return QStringLiteral("SELECT SceneItems.ItemID FROM SceneItems INNER JOIN Scene "
+                          "ON SceneItems.SceneID = Scene.SceneID WHERE Scene.GameID=?");
+}
+
 int removeSessionEvents(Db& db, int sceneId, const QList<int>& itemIds)
 {
     if (itemIds.isEmpty())

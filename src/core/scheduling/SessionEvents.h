@@ -15,6 +15,10 @@ const QStringList& sessionCategories();
 // start. Bound parameters: the session, the category.
 QString sessionEventsSql();
 
+// The keys of the events placed in the meet's sessions, as a subquery.
+// Bound parameter: the meet.
+QString meetSessionItemsSql();
+
 // Takes the events out of the session in one statement; nothing given,
 // nothing removed. Returns the number of places removed.
 int removeSessionEvents(Db& db, int sceneId, const QList<int>& itemIds);

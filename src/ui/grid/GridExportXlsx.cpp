@@ -1,65 +1,56 @@
 #include "core/Error.h"
+#include "core/spreadsheet/Sheet.h"
+#include "core/spreadsheet/XlsxFile.h"
 #include "ui/grid/GridExportFormats.h"
 #include "ui/grid/GridExportTable.h"
-
-#include <QFile>
-
-#include <cmath>
-#include <xlsxwriter.h>
 
 namespace velmora {
 
 namespace {
 
-void check(lxw_error result, lxw_workbook* workbook, const QString& path)
+// Screen pixels to the spreadsheet's character widths, as a 7-pixel digit
+// with 5 pixels of padding measures them.
+double charactersOf(int pixels)
 {
-    if (result == LXW_NO_ERROR)
-        return;
-    lxw_workbook_free(workbook);
-    throw Error(exportWriteFailure(path), QStringLiteral("提示"),
-                QString::fromUtf8(lxw_strerror(result)));
+    return pixels <= 12 ? pixels / 12.0 : (pixels - 5) / 7.0;
 }
 
-lxw_error writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QVariant& cell,
-                    lxw_format* format)
+// Every text cell is kept as text, whatever it looks like.
+void setGridCell(Sheet& sheet, int row, int column, const QVariant& value)
 {
-    if (isNumberCell(cell) && std::isfinite(cell.toDouble()))
-        return worksheet_write_number(sheet, row, col, cell.toDouble(), format);
-    const QString text = cellText(cell);
-    if (text.isEmpty())
-        return LXW_NO_ERROR;
-    return worksheet_write_string(sheet, row, col, text.toUtf8().constData(), format);
+    if (isNumberCell(value))
+        sheet.setCell(row, column, value.toDouble());
+    else
+        sheet.setCell(row, column, QLatin1Char('\'') + cellText(value));
+}
+
+Sheet gridSheet(const GridExportTable& table)
+{
+    Sheet sheet;
+    for (int c = 0; c < table.titles.size(); ++c) {
+        sheet.setColumnWidth(columnRange(c + 1, c + 1), charactersOf(table.widths.value(c)));
+        setGridCell(sheet, 1, c + 1, table.titles.at(c));
+    }
+    if (!table.titles.isEmpty())
+        sheet.setFont(rowRange(1, 1, int(table.titles.size())), {.bold = true});
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QVariantList& row = table.rows.at(r);
+        for (int c = 0; c < row.size(); ++c)
+            setGridCell(sheet, r + 2, c + 1, row.at(c));
+    }
+    return sheet;
 }
 
 } // namespace
 
 void writeWorkbook(const GridExportTable& table, const QString& path)
 {
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(path).constData());
-    if (!workbook)
-        throw Error(exportWriteFailure(path));
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
-    lxw_format* bold = workbook_add_format(workbook);
-    format_set_bold(bold);
-
-    for (int c = 0; c < table.titles.size(); ++c) {
-        const auto col = static_cast<lxw_col_t>(c);
-        check(worksheet_set_column_pixels(sheet, col, col, table.widths.value(c), nullptr),
-              workbook, path);
-        check(writeCell(sheet, 0, col, table.titles.at(c), bold), workbook, path);
+    const Sheet sheet = gridSheet(table);
+    try {
+        writeXlsx(sheet, path);
+    } catch (const Error& e) {
+        throw Error(exportWriteFailure(path), e.caption(), e.detail());
     }
-    for (int r = 0; r < table.rows.size(); ++r) {
-        const QVariantList& row = table.rows.at(r);
-        for (int c = 0; c < row.size(); ++c)
-            check(writeCell(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(c),
-                            row.at(c), nullptr),
-                  workbook, path);
-    }
-    // Closing writes the file (and frees the workbook either way).
-    const lxw_error closed = workbook_close(workbook);
-    if (closed != LXW_NO_ERROR)
-        throw Error(exportWriteFailure(path), QStringLiteral("提示"),
-                    QString::fromUtf8(lxw_strerror(closed)));
 }
 
 } // namespace velmora

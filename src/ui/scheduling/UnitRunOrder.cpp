@@ -5,9 +5,11 @@
 #include "core/scheduling/DrawEventList.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/LaneOrder.h"
+#include "core/scheduling/OrderBook.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEventChoices.h"
+#include "core/spreadsheet/Sheet.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/grid/SelectionFilters.h"
@@ -19,6 +21,7 @@
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
+#include "ui/shared/WorkbookOpening.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -190,8 +194,8 @@ QWidget* TFrmRunOrder::buildDrawControls()
     return panel;
 }
 
-// The order book's options and button; the export itself is not available
-// yet, so the button stays disabled.
+// The order book's options, its button and the two progress bars shown
+// while it is written.
 QWidget* TFrmRunOrder::buildExport()
 {
     auto* panel = named(new QWidget(this), "PanelExport");
@@ -207,14 +211,19 @@ QWidget* TFrmRunOrder::buildExport()
     options->addWidget(blankCheck_, 0, 1);
     options->addWidget(noGroupCheck_, 1, 0);
     options->addWidget(eventTimeCheck_, 1, 1);
-    exportBox_->setEnabled(false);
     excelButton_ = named(new QPushButton(QStringLiteral("按场次设置导出秩序册到Excel"), panel), "BtnExcel");
-    excelButton_->setEnabled(false);
+    eventsProgress_ = named(new QProgressBar(panel), "ProgressBar1");
+    entrantsProgress_ = named(new QProgressBar(panel), "ProgressBar2");
+    for (QProgressBar* bar : {eventsProgress_, entrantsProgress_})
+        bar->hide();
 
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(exportBox_);
     layout->addWidget(excelButton_);
+    layout->addWidget(eventsProgress_);
+    layout->addWidget(entrantsProgress_);
     layout->addStretch();
+    connect(excelButton_, &QPushButton::clicked, this, &TFrmRunOrder::BtnExcelClick);
     return panel;
 }
 
@@ -242,9 +251,9 @@ void TFrmRunOrder::showEvent(QShowEvent* event)
     if (opened_)
         return;
     opened_ = true;
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{runOrderButton_, adjustButton_, redrawButton_})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{runOrderButton_, adjustButton_, redrawButton_, excelButton_})
         b->setEnabled(rightsTag(b) == 1);
-    excelButton_->setEnabled(false);
     restoreGridLayout(eventsGrid_, kLayoutSection);
     openList();
 }
@@ -322,6 +331,30 @@ void TFrmRunOrder::SpeedButton1Click()
     draw({{Query1->value(row, kKey).toInt(), Query1->value(row, kLanes).toInt()}});
 }
 
+// The bars show from the start, so they are painted while the confirmation
+// is open and follow the export afterwards.
+void TFrmRunOrder::BtnExcelClick()
+{
+    postOpenEditor();
+    const auto follow = [](QProgressBar* bar) {
+        return [bar](int done, int total) {
+            bar->setMaximum(total);
+            bar->setValue(done);
+        };
+    };
+    const OrderBookProgress progress{follow(eventsProgress_), follow(entrantsProgress_)};
+    for (QProgressBar* bar : {eventsProgress_, entrantsProgress_}) {
+        bar->setValue(0);
+        bar->show();
+    }
+    saveAndOpenWorkbook(this, context_.prompter, [&] {
+        return orderBook(context_.db, context_.prompter, context_.session.CurrentGameID,
+                         chosenExportOptions(), progress);
+    });
+    for (QProgressBar* bar : {eventsProgress_, entrantsProgress_})
+        bar->hide();
+}
+
 void TFrmRunOrder::BtnAdjustClick()
 {
     adjustPanel_->setVisible(!adjustPanel_->isVisible());
@@ -347,6 +380,14 @@ DrawSettings TFrmRunOrder::chosenSettings() const
     settings.fill = lastRadio_->isChecked() ? HeatFill::LastHeatFull : HeatFill::FirstHeats;
     settings.unusableLane = badWayCombo_->currentIndex();
     return settings;
+}
+
+OrderBookOptions TFrmRunOrder::chosenExportOptions() const
+{
+    return {.noGrid = borderCheck_->isChecked(),
+            .noBlankRows = blankCheck_->isChecked(),
+            .fieldWithoutHeadings = noGroupCheck_->isChecked(),
+            .eventTime = eventTimeCheck_->isChecked()};
 }
 
 bool TFrmRunOrder::draw(const std::vector<EventDraw>& events)

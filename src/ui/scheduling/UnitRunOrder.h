@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
@@ -17,6 +18,7 @@ class RecordSet;
 class SelectionFilters;
 class SelectionGrid;
 struct DrawSettings;
+struct OrderBookOptions;
 struct EventDraw;
 struct WindowContext;
 } // namespace velmora
@@ -24,8 +26,7 @@ struct WindowContext;
 // Heats and lanes ("秩序册"): the meet's events with a tick column, the four
 // draw methods with the random draw's options, the redraw of the current
 // event, the manual adjustment panel and the help window. Each draw is one
-// transaction. The order-book export stays disabled until the workbook
-// export exists.
+// transaction. The order book is written session by session as a workbook.
 class TFrmRunOrder : public QDialog {
     Q_OBJECT
 public:
@@ -37,6 +38,7 @@ public slots:
     void BtnRunOrderClick();
     void BtnAdjustClick();
     void SpeedButton1Click();
+    void BtnExcelClick();
     void BtnExitClick();
     void Query1AfterScroll();
     void DBGridEh1TitleClick(const QString& field);
@@ -54,6 +56,7 @@ private:
     void openList();
     int currentEventId() const;
     velmora::DrawSettings chosenSettings() const;
+    velmora::OrderBookOptions chosenExportOptions() const;
     // Draws the events in one transaction; false when refused (the message
     // has been shown).
     bool draw(const std::vector<velmora::EventDraw>& events);
@@ -87,6 +90,8 @@ private:
     QCheckBox* noGroupCheck_;
     QCheckBox* eventTimeCheck_;
     QPushButton* excelButton_;
+    QProgressBar* eventsProgress_;   // over the events of the order book
+    QProgressBar* entrantsProgress_; // over the entrants of the heat being placed
     QPushButton* exitButton_;
     TRunOrderAdjustPanel* adjustPanel_;
 };

@@ -1,9 +1,11 @@
 #include "ui/scheduling/UnitScene.h"
 
 #include "core/records/RecordSet.h"
+#include "core/scheduling/ScheduleWorkbook.h"
 #include "core/scheduling/SessionEvents.h"
 #include "core/scheduling/Sessions.h"
 #include "core/session/SessionContext.h"
+#include "core/spreadsheet/Sheet.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/SelectionGrid.h"
@@ -14,6 +16,7 @@
 #include "ui/shared/Named.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
+#include "ui/shared/WorkbookOpening.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -57,7 +60,6 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
     newButton_ = toolButton("BtnNew", QStringLiteral(" 新 增 "));
     deleteButton_ = toolButton("BtnDelete", QStringLiteral(" 删 除 "));
     exportButton_ = toolButton("BtnExport", QStringLiteral(" 导出日程表 "));
-    exportButton_->setEnabled(false);
     exitButton_ = toolButton("BtnExit", QStringLiteral(" 退 出 "));
 
     auto* layout = new QVBoxLayout(this);
@@ -69,6 +71,7 @@ TFrmScene::TFrmScene(WindowContext& context, QWidget* parent)
 
     connect(newButton_, &QToolButton::clicked, this, &TFrmScene::BtnNewClick);
     connect(deleteButton_, &QToolButton::clicked, this, &TFrmScene::BtnDeleteClick);
+    connect(exportButton_, &QToolButton::clicked, this, &TFrmScene::BtnExportClick);
     connect(exitButton_, &QToolButton::clicked, this, &QDialog::reject);
     connect(sessionsGrid_, &QTableView::doubleClicked, this, &TFrmScene::DBGridEh1DblClick);
     connect(sessions_, &RecordSet::currentChanged, this, [this] {
@@ -225,6 +228,14 @@ void TFrmScene::BtnNewClick()
 void TFrmScene::BtnDeleteClick()
 {
     deleteMenu_->popup(QCursor::pos());
+}
+
+// Nothing happens while the meet has no session.
+void TFrmScene::BtnExportClick()
+{
+    saveAndOpenWorkbook(this, context_.prompter, [&] {
+        return scheduleWorkbook(context_.db, context_.session.CurrentGameID);
+    });
 }
 
 void TFrmScene::openEditor(std::optional<int> sceneId)

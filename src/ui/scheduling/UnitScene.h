@@ -33,6 +33,7 @@ public:
 public slots:
     void BtnNewClick();
     void BtnDeleteClick();
+    void BtnExportClick();
     void MenuNewSceneClick();
     void MenuNewItemsClick();
     void MenuDeleteSceneClick();
@@ -64,7 +65,7 @@ private:
     velmora::DataGrid* sessionsGrid_; // the sessions
     QToolButton* newButton_;
     QToolButton* deleteButton_;
-    QToolButton* exportButton_; // the schedule workbook: not available yet
+    QToolButton* exportButton_; // the schedule workbook
     QToolButton* exitButton_;
     QGroupBox* eventsBox_;
     QTabWidget* categoryTabs_;

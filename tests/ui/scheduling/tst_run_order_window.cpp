@@ -2,10 +2,16 @@
 // ticked events, typing a lane count, the adjustment grid's colours and
 // two-click swap, and the help window.
 #include "core/records/RecordSet.h"
+#include "core/scheduling/DrawEvents.h"
+#include "core/scheduling/SessionScheduler.h"
+#include "core/scheduling/Sessions.h"
 #include "core/session/SessionContext.h"
+#include "core/spreadsheet/WorkbookFolder.h"
+#include "support/DesktopOpener.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
+#include "support/XlsxContents.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrder.h"
@@ -16,10 +22,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -217,11 +225,11 @@ private slots:
         QVERIFY(control<QWidget>(f.window.get(), "PanelRandom")->isVisible());
     }
 
-    void rightsAndDisabledOrderBook()
+    void rights()
     {
         Fixture f;
         setRightsTag(control<QPushButton>(f.window.get(), "BtnRunOrder"), 0);
-        setRightsTag(control<QPushButton>(f.window.get(), "BtnExcel"), 1);
+        setRightsTag(control<QPushButton>(f.window.get(), "BtnExcel"), 0);
         f.show();
         QVERIFY(!control<QPushButton>(f.window.get(), "BtnRunOrder")->isEnabled());
         QVERIFY(control<QPushButton>(f.window.get(), "BtnAdjust")->isEnabled());
@@ -230,6 +238,47 @@ private slots:
         control<QPushButton>(f.window.get(), "BtnExcel")->click();
         QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == f.window.get());
         QVERIFY(f.prompter.shown.isEmpty());
+    }
+
+    // The order book with the options as ticked: asked first, saved under
+    // the window's title, opened, the progress bars hidden again; a
+    // cancelled export writes nothing.
+    void orderBookExport()
+    {
+        Fixture f;
+        drawEvents(*f.db, {{10, 6}}, {.method = DrawMethod::ByMarkRows});
+        const int scene = saveSession(*f.db, 1, std::nullopt, QStringLiteral("第一场"),
+                                      QDateTime(QDate(2024, 5, 1), QTime(9, 0)));
+        appendAfterLast(*f.db, scene, 10);
+        test::DesktopOpener desktop;
+        QDir(workbooksFolder()).removeRecursively();
+        f.show();
+        control<QCheckBox>(f.window.get(), "CBBorder")->setChecked(false);
+        control<QCheckBox>(f.window.get(), "CBETime")->setChecked(true);
+        QVERIFY(control<QPushButton>(f.window.get(), "BtnExcel")->isEnabled());
+        control<QPushButton>(f.window.get(), "BtnExcel")->click();
+
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{QStringLiteral("目前已经设置场次的比赛项目共有【1项】，导出到秩序册的也将是这些项目，您确定继续吗？")});
+        const QStringList saved = QDir(workbooksFolder()).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(saved.first().startsWith(QStringLiteral("秩序册 ")));
+        const QString path = workbooksFolder() + QLatin1Char('/') + saved.first();
+        QCOMPARE(desktop.opened, QStringList{path});
+        for (const char* bar : {"ProgressBar1", "ProgressBar2"})
+            QVERIFY(!control<QProgressBar>(f.window.get(), bar)->isVisible());
+        if (test::canUnzip()) {
+            const test::XlsxContents book = test::readXlsx(path);
+            QCOMPARE(book.cell("A3"), QStringLiteral("1. 01日 09:00    甲组男子100米     2 组 8人"));
+            QCOMPARE(book.row(5), (QStringList{"第1组", "选手101", "选手102", "选手103", "选手104",
+                                               "选手105", "选手106"}));
+            QCOMPARE(book.format("A4").borders(), QStringLiteral("medium/thin/medium/medium"));
+        }
+
+        f.prompter.confirmAnswers = {false};
+        control<QPushButton>(f.window.get(), "BtnExcel")->click();
+        QCOMPARE(QDir(workbooksFolder()).entryList(QDir::Files).size(), 1);
+        QCOMPARE(desktop.opened.size(), 1);
     }
 
     void drawTickedEvents()

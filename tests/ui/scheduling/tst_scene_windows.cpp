@@ -5,20 +5,25 @@
 #include "core/scheduling/Sessions.h"
 #include "core/scheduling/tst_session_fixture.h"
 #include "core/session/SessionContext.h"
+#include "core/spreadsheet/WorkbookFolder.h"
+#include "support/DesktopOpener.h"
 #include "support/ScriptedPrompter.h"
 #include "support/WindowTestHelpers.h"
+#include "support/XlsxContents.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitScene.h"
 #include "ui/scheduling/UnitSceneDetail.h"
 #include "ui/scheduling/UnitSceneItemSelect.h"
 #include "ui/shared/WindowContext.h"
+#include "ui/shared/WorkbookOpening.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -173,11 +178,51 @@ private slots:
         QVERIFY(!control<QAction>(&w, "MenuDeleteScene")->isEnabled());
         QVERIFY(!control<QAction>(&w, "MenuDeleteItems")->isEnabled());
 
-        // The schedule workbook is not available: the button opens nothing.
-        QVERIFY(!control<QToolButton>(&w, "BtnExport")->isEnabled());
+        // Without a session the schedule workbook button does nothing.
+        test::DesktopOpener desktop;
+        QDir(workbooksFolder()).removeRecursively();
+        QVERIFY(control<QToolButton>(&w, "BtnExport")->isEnabled());
         control<QToolButton>(&w, "BtnExport")->click();
         QVERIFY(f.prompter.shown.isEmpty());
+        QVERIFY(desktop.opened.isEmpty());
+        QCOMPARE(QDir(workbooksFolder()).entryList(QDir::Files), QStringList());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // The schedule is saved under the window's title in the workbooks folder
+    // and opened; with nothing to open it, the message names the file.
+    void scheduleWorkbook_data()
+    {
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("opened") << true;
+        QTest::newRow("no spreadsheet program") << false;
+    }
+    void scheduleWorkbook()
+    {
+        QFETCH(bool, opens);
+        Fixture f;
+        const int first = f.addSession(QStringLiteral("第一场"), at(9, 0));
+        appendAfterLast(*f.db, first, 10);
+        test::DesktopOpener desktop(opens ? test::DesktopOpener::Desktop::Opens
+                                          : test::DesktopOpener::Desktop::OpensNothing);
+        QDir(workbooksFolder()).removeRecursively();
+        TFrmScene w(f.context);
+        showWindow(w);
+        control<QToolButton>(&w, "BtnExport")->click();
+
+        const QStringList saved = QDir(workbooksFolder()).entryList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY(saved.first().startsWith(QStringLiteral("比赛场次设置 ")));
+        const QString path = workbooksFolder() + QLatin1Char('/') + saved.first();
+        if (opens) {
+            QCOMPARE(desktop.opened, QStringList{path});
+            QVERIFY(f.prompter.shown.isEmpty());
+        } else {
+            QCOMPARE(f.prompter.texts(), QStringList{workbookNotOpened(path)});
+            QCOMPARE(f.prompter.shown.first().caption, QStringLiteral("提示"));
+        }
+        if (test::canUnzip())
+            QCOMPARE(test::readXlsx(path).cell("A1"), QStringLiteral("春季运动会竞赛日程"));
     }
 
     void sessionsWindowFollowsTheCurrentSession()

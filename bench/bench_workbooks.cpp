@@ -1,0 +1,127 @@
+// The schedule workbook and the order book of a large synthetic meet (300
+// events in 10 sessions, 15,000 entries drawn into heats): building the
+// sheet from the database, and building it and writing the .xlsx file, on
+// SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+#include "BenchDb.h"
+#include "SyntheticMeet.h"
+#include "core/data/Db.h"
+#include "core/scheduling/DrawEvents.h"
+#include "core/scheduling/OrderBook.h"
+#include "core/scheduling/SceneNames.h"
+#include "core/scheduling/ScheduleWorkbook.h"
+#include "core/scheduling/Sessions.h"
+#include "core/session/Prompter.h"
+#include "core/spreadsheet/Sheet.h"
+#include "core/spreadsheet/XlsxFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kSessions = 10;
+
+class YesPrompter : public Prompter {
+public:
+    void information(const QString&, const QString&) override {}
+    void warning(const QString&, const QString&) override {}
+    bool confirm(const QString&, const QString&, Buttons) override { return true; }
+    int choose(const QString&, const QStringList&, const QString&) override { return 0; }
+};
+
+struct BenchMeet {
+    std::unique_ptr<Db> db;
+    int gameId = 0;
+};
+
+// One meet per backend, made on first use; it lives in main, so its
+// connection closes before the application does.
+using Meets = std::map<std::string, BenchMeet>;
+
+// Every event drawn and placed in one of ten sessions.
+BenchMeet& benchMeet(Meets& meets, const std::string& backend)
+{
+    BenchMeet& m = meets[backend];
+    if (m.db)
+        return m;
+    m.db = bench::freshBenchDb(backend);
+    const MeetSize size;
+    const SyntheticMeet meet = generateSyntheticMeet(*m.db, size);
+    m.gameId = meet.gameId;
+    std::vector<EventDraw> events;
+    for (int e = 0; e < size.events; ++e)
+        events.push_back({meet.firstEventId + e, std::nullopt});
+    DrawSettings settings;
+    settings.seed = 20260504;
+    drawEvents(*m.db, events, settings);
+    const QDateTime day(QDate(2026, 5, 4), QTime(8, 0));
+    Transaction tx(*m.db);
+    for (int s = 0; s < kSessions; ++s) {
+        const int scene
+            = saveSession(*m.db, m.gameId, std::nullopt, sceneNames()[s], day.addSecs(3600 * s));
+        for (int e = s; e < size.events; e += kSessions) {
+            const QDateTime begin = day.addSecs(3600 * s + 60 * e);
+            m.db->exec(QStringLiteral("INSERT INTO SceneItems(SceneID, ItemID, BeginTime, OverTime) "
+                                      "VALUES(?,?,?,?)"),
+                       {scene, meet.firstEventId + e, begin, begin});
+        }
+    }
+    tx.commit();
+    return m;
+}
+
+void orderBookSheet(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    YesPrompter yes;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(orderBook(*m.db, yes, m.gameId, {.noGrid = false}));
+    state.counters["entries"] = 15000;
+}
+
+void orderBookFile(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    YesPrompter yes;
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(*orderBook(*m.db, yes, m.gameId, {.noGrid = false}), dir.filePath("order.xlsx"));
+    state.counters["entries"] = 15000;
+}
+
+void scheduleFile(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(*scheduleWorkbook(*m.db, m.gameId), dir.filePath("schedule.xlsx"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    Meets meets;
+    for (const std::string& backend : bench::backendNames()) {
+        benchmark::RegisterBenchmark(("order_book_sheet/" + backend).c_str(), orderBookSheet, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("order_book_file/" + backend).c_str(), orderBookFile, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("schedule_file/" + backend).c_str(), scheduleFile, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,186 @@
+#include "core/spreadsheet/Sheet.h"
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+const QChar kKeepAsText = QLatin1Char('\'');
+
+} // namespace
+
+void Sheet::setSheetAlignment(Horizontal horizontal, Vertical vertical)
+{
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+    for (auto& [cell, entry] : cells_) {
+        entry.format.horizontal.reset();
+        entry.format.vertical.reset();
+    }
+}
+
+Sheet::Entry& Sheet::entry(Cell cell)
+{
+    return cells_[cell];
+}
+
+template <typename Change>
+void Sheet::forEachCell(const CellRange& range, Change change)
+{
+    for (int row = range.first.row; row <= range.last.row; ++row)
+        for (int column = range.first.column; column <= range.last.column; ++column)
+            change(Cell{row, column}, entry(Cell{row, column}).format);
+}
+
+void Sheet::setValue(int row, int column, CellValue value)
+{
+    const Cell at{row, column};
+    requireInSheet(at);
+    entry(at).value = std::move(value);
+}
+
+void Sheet::setCell(int row, int column, const QString& text)
+{
+    const QString kept = text.startsWith(kKeepAsText) ? text.mid(1) : text;
+    if (kept.isEmpty())
+        setValue(row, column, std::monostate{});
+    else
+        setValue(row, column, kept);
+}
+
+void Sheet::setCell(int row, int column, double number)
+{
+    // The file format has no place for infinities or NaN.
+    if (std::isfinite(number))
+        setValue(row, column, number);
+    else
+        setValue(row, column, QString::number(number));
+}
+
+CellValue Sheet::cell(int row, int column) const
+{
+    const auto found = cells_.find(Cell{row, column});
+    return found == cells_.end() ? CellValue{} : found->second.value;
+}
+
+QString Sheet::cellText(int row, int column) const
+{
+    const CellValue value = cell(row, column);
+    if (const auto* text = std::get_if<QString>(&value))
+        return *text;
+    if (const auto* number = std::get_if<double>(&value))
+        return QString::number(*number, 'g', 15);
+    return {};
+}
+
+void Sheet::merge(const CellRange& range)
+{
+    CellRange merged = range;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (qsizetype i = 0; i < merges_.size(); ++i) {
+            if (merges_[i].overlaps(merged)) {
+                merged = merged.united(merges_.takeAt(i));
+                grew = true;
+                break;
+            }
+        }
+    }
+    for (int row = merged.first.row; row <= merged.last.row; ++row) {
+        for (auto it = cells_.lower_bound(Cell{row, merged.first.column});
+             it != cells_.end() && it->first <= Cell{row, merged.last.column}; ++it)
+            if (it->first != merged.first)
+                it->second.value = std::monostate{};
+    }
+    merges_ << merged;
+}
+
+void Sheet::setAlignment(const CellRange& range, Horizontal horizontal)
+{
+    forEachCell(range, [&](Cell, CellFormat& f) { f.horizontal = horizontal; });
+}
+
+void Sheet::setAlignment(const CellRange& range, Vertical vertical)
+{
+    forEachCell(range, [&](Cell, CellFormat& f) { f.vertical = vertical; });
+}
+
+void Sheet::setFont(const CellRange& range, const FontChange& font)
+{
+    forEachCell(range, [&](Cell, CellFormat& f) {
+        f.fontSize = font.size.value_or(f.fontSize);
+        f.bold = font.bold.value_or(f.bold);
+        f.italic = font.italic.value_or(f.italic);
+    });
+}
+
+void Sheet::setRowHeight(const CellRange& range, double points)
+{
+    for (int row = range.first.row; row <= range.last.row; ++row)
+        rowHeights_[row] = points;
+}
+
+void Sheet::setColumnWidth(const CellRange& range, double characters)
+{
+    for (int column = range.first.column; column <= range.last.column; ++column)
+        columnWidths_[column] = characters;
+}
+
+void Sheet::drawInnerLines(const CellRange& range, QRgb colour)
+{
+    forEachCell(range, [&](Cell, CellFormat& f) {
+        for (Border& b : f.borders)
+            b = {Line::Thin, colour};
+    });
+}
+
+void Sheet::drawOutline(const CellRange& range, QRgb colour)
+{
+    const Border medium{Line::Medium, colour};
+    forEachCell(range, [&](Cell c, CellFormat& f) {
+        if (c.row == range.first.row)
+            f.border(Edge::Top) = medium;
+        if (c.row == range.last.row)
+            f.border(Edge::Bottom) = medium;
+        if (c.column == range.first.column)
+            f.border(Edge::Left) = medium;
+        if (c.column == range.last.column)
+            f.border(Edge::Right) = medium;
+    });
+}
+
+void Sheet::setEdgeColour(const CellRange& range, Edge edge, QRgb colour)
+{
+    forEachCell(range, [&](Cell, CellFormat& f) {
+        Border& b = f.border(edge);
+        if (b.line == Line::None)
+            b.line = Line::Thin;
+        b.colour = colour;
+    });
+}
+
+CellFormat Sheet::format(Cell cell) const
+{
+    const auto found = cells_.find(cell);
+    CellFormat resolved = found == cells_.end() ? CellFormat{} : found->second.format;
+    if (!resolved.horizontal)
+        resolved.horizontal = horizontal_;
+    if (!resolved.vertical)
+        resolved.vertical = vertical_;
+    const CellValue value = this->cell(cell.row, cell.column);
+    if (const auto* text = std::get_if<QString>(&value))
+        resolved.wrap = text->contains(QLatin1Char('\n'));
+    return resolved;
+}
+
+QList<Cell> Sheet::usedCells() const
+{
+    QList<Cell> used;
+    used.reserve(static_cast<qsizetype>(cells_.size()));
+    for (const auto& [cell, entry] : cells_)
+        used << cell;
+    return used;
+}
+
+} // namespace velmora

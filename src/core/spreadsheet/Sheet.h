@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/spreadsheet/CellAddress.h"
+#include "core/spreadsheet/CellFormat.h"
+
+#include <QList>
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <variant>
+
+namespace velmora {
+
+// Empty, text or a number.
+using CellValue = std::variant<std::monostate, QString, double>;
+
+// One worksheet built by the spreadsheet operations the workbook writers
+// use, in the order they use them: later operations override earlier ones
+// cell by cell, as in a spreadsheet program. Cells and rows count from 1.
+class Sheet {
+public:
+    // The alignment of every cell; it replaces what cells were given before.
+    void setSheetAlignment(Horizontal horizontal, Vertical vertical);
+
+    // Text starting with an apostrophe is kept as the text after it, as a
+    // spreadsheet keeps typed text; empty text empties the cell. A line
+    // break makes the cell wrap.
+    void setCell(int row, int column, const QString& text);
+    void setCell(int row, int column, double number);
+    CellValue cell(int row, int column) const;
+    // The value as text (numbers as the spreadsheet shows them), to append to.
+    QString cellText(int row, int column) const;
+
+    // The range becomes one cell showing its top-left value; the others are
+    // emptied. A merge overlapping earlier ones takes them in.
+    void merge(const CellRange& range);
+    void setAlignment(const CellRange& range, Horizontal horizontal);
+    void setAlignment(const CellRange& range, Vertical vertical);
+    void setFont(const CellRange& range, const FontChange& font);
+    void setRowHeight(const CellRange& range, double points);
+    void setColumnWidth(const CellRange& range, double characters);
+    // Thin lines on every edge of every cell of the range.
+    void drawInnerLines(const CellRange& range, QRgb colour = kBlack);
+    // A medium frame around the range.
+    void drawOutline(const CellRange& range, QRgb colour = kBlack);
+    // The colour of one edge of every cell of the range; an edge without a
+    // line gets a thin one, as the spreadsheet draws a coloured edge.
+    void setEdgeColour(const CellRange& range, Edge edge, QRgb colour);
+
+    // The cell's format resolved from every operation applied to it.
+    CellFormat format(Cell cell) const;
+
+    // For the writer: the cells holding a value or a format of their own,
+    // by row then column.
+    QList<Cell> usedCells() const;
+    const QList<CellRange>& merges() const { return merges_; }
+    const std::map<int, double>& rowHeights() const { return rowHeights_; }
+    const std::map<int, double>& columnWidths() const { return columnWidths_; }
+
+private:
+    struct Entry {
+        CellValue value;
+        CellFormat format;
+    };
+
+    Entry& entry(Cell cell);
+    template <typename Change>
+    void forEachCell(const CellRange& range, Change change);
+    void setValue(int row, int column, CellValue value);
+
+    std::optional<Horizontal> horizontal_;
+    std::optional<Vertical> vertical_;
+    std::map<Cell, Entry> cells_;
+    QList<CellRange> merges_;
+    std::map<int, double> rowHeights_;
+    std::map<int, double> columnWidths_;
+};
+
+} // namespace velmora

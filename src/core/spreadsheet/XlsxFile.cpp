@@ -1,0 +1,232 @@
+#include "core/spreadsheet/XlsxFile.h"
+
+#include "core/Error.h"
+#include "core/spreadsheet/Sheet.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <xlsxwriter.h>
+
+namespace velmora {
+
+namespace {
+
+// libxlsxwriter reads 0 as "no colour".
+lxw_color_t colourOf(QRgb rgb)
+{
+    const lxw_color_t colour = rgb & 0xFFFFFF;
+    return colour == 0 ? lxw_color_t(LXW_COLOR_BLACK) : colour;
+}
+
+uint8_t lineOf(Line line)
+{
+    switch (line) {
+    case Line::None:
+        return LXW_BORDER_NONE;
+    case Line::Thin:
+        return LXW_BORDER_THIN;
+    case Line::Medium:
+        return LXW_BORDER_MEDIUM;
+    }
+    return LXW_BORDER_NONE;
+}
+
+uint8_t alignmentOf(Horizontal h)
+{
+    switch (h) {
+    case Horizontal::Left:
+        return LXW_ALIGN_LEFT;
+    case Horizontal::Centre:
+        return LXW_ALIGN_CENTER;
+    case Horizontal::Right:
+        return LXW_ALIGN_RIGHT;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+uint8_t alignmentOf(Vertical v)
+{
+    switch (v) {
+    case Vertical::Top:
+        return LXW_ALIGN_VERTICAL_TOP;
+    case Vertical::Centre:
+        return LXW_ALIGN_VERTICAL_CENTER;
+    case Vertical::Bottom:
+        return LXW_ALIGN_VERTICAL_BOTTOM;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+// One workbook being written; every failure frees it and raises.
+class XlsxWriting {
+public:
+    XlsxWriting(const QString& file, const QString& shownPath)
+        : shownPath_(shownPath), workbook_(workbook_new(QFile::encodeName(file).constData()))
+    {
+        if (!workbook_)
+            throw Error(workbookWriteFailure(shownPath_));
+        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+    }
+    ~XlsxWriting()
+    {
+        if (workbook_)
+            lxw_workbook_free(workbook_);
+    }
+    XlsxWriting(const XlsxWriting&) = delete;
+    XlsxWriting& operator=(const XlsxWriting&) = delete;
+
+    void write(const Sheet& sheet)
+    {
+        for (const auto& [column, width] : sheet.columnWidths())
+            check(worksheet_set_column(sheet_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
+                                       nullptr));
+        for (const auto& [row, height] : sheet.rowHeights())
+            check(worksheet_set_row(sheet_, lxw_row_t(row - 1), height, nullptr));
+        for (const CellRange& range : sheet.merges())
+            check(worksheet_merge_range(sheet_, lxw_row_t(range.first.row - 1),
+                                        lxw_col_t(range.first.column - 1),
+                                        lxw_row_t(range.last.row - 1),
+                                        lxw_col_t(range.last.column - 1), "", nullptr));
+        for (const Cell cell : sheet.usedCells())
+            writeCell(sheet, cell);
+    }
+
+    // Closing writes the file and frees the workbook either way.
+    void close()
+    {
+        lxw_workbook* workbook = std::exchange(workbook_, nullptr);
+        check(workbook_close(workbook));
+    }
+
+private:
+    void check(lxw_error result) const
+    {
+        if (result != LXW_NO_ERROR)
+            throw Error(workbookWriteFailure(shownPath_), QStringLiteral("提示"),
+                        QString::fromUtf8(lxw_strerror(result)));
+    }
+
+    void writeCell(const Sheet& sheet, Cell cell)
+    {
+        const auto row = lxw_row_t(cell.row - 1);
+        const auto column = lxw_col_t(cell.column - 1);
+        lxw_format* format = formatOf(sheet.format(cell));
+        const CellValue value = sheet.cell(cell.row, cell.column);
+        if (const auto* text = std::get_if<QString>(&value))
+            check(worksheet_write_string(sheet_, row, column, text->toUtf8().constData(), format));
+        else if (const auto* number = std::get_if<double>(&value))
+            check(worksheet_write_number(sheet_, row, column, *number, format));
+        else
+            check(worksheet_write_blank(sheet_, row, column, format));
+    }
+
+    // The same format serves every cell that resolves to it; the default
+    // one is no format at all.
+    lxw_format* formatOf(const CellFormat& f)
+    {
+        if (f == CellFormat{})
+            return nullptr;
+        const auto known = formats_.find(f);
+        if (known != formats_.end())
+            return known->second;
+        lxw_format* format = workbook_add_format(workbook_);
+        if (f.horizontal)
+            format_set_align(format, alignmentOf(*f.horizontal));
+        if (f.vertical)
+            format_set_align(format, alignmentOf(*f.vertical));
+        format_set_font_size(format, f.fontSize);
+        if (f.bold)
+            format_set_bold(format);
+        if (f.italic)
+            format_set_italic(format);
+        if (f.wrap)
+            format_set_text_wrap(format);
+        setBorder(format, f.border(Edge::Left), format_set_left, format_set_left_color);
+        setBorder(format, f.border(Edge::Right), format_set_right, format_set_right_color);
+        setBorder(format, f.border(Edge::Top), format_set_top, format_set_top_color);
+        setBorder(format, f.border(Edge::Bottom), format_set_bottom, format_set_bottom_color);
+        formats_.emplace(f, format);
+        return format;
+    }
+
+    static void setBorder(lxw_format* format, const Border& border,
+                          void (*line)(lxw_format*, uint8_t),
+                          void (*colour)(lxw_format*, lxw_color_t))
+    {
+        if (border.line == Line::None)
+            return;
+        line(format, lineOf(border.line));
+        colour(format, colourOf(border.colour));
+    }
+
+    QString shownPath_;
+    lxw_workbook* workbook_;
+    lxw_worksheet* sheet_ = nullptr;
+    std::map<CellFormat, lxw_format*> formats_;
+};
+
+// A new, empty file beside path that nothing else will use, made with the
+// permissions any new file of the user gets.
+QString temporaryBeside(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    for (;;) {
+        QFile file(folder
+                   + QStringLiteral("/.workbook-%1.part")
+                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.fileName();
+        if (!file.exists())
+            throw Error(workbookWriteFailure(path), QStringLiteral("提示"), file.errorString());
+    }
+}
+
+// Moves the written file to its name; false when Keep finds a file there.
+bool moveInPlace(const QString& written, const QString& path, ExistingFile existing)
+{
+    if (existing == ExistingFile::Keep) {
+        if (QFile::rename(written, path))
+            return true;
+        if (QFileInfo::exists(path))
+            return false;
+        throw Error(workbookWriteFailure(path));
+    }
+    std::error_code failed;
+    std::filesystem::rename(QFile::encodeName(written).toStdString(),
+                            QFile::encodeName(path).toStdString(), failed);
+    if (failed)
+        throw Error(workbookWriteFailure(path), QStringLiteral("提示"),
+                    QString::fromStdString(failed.message()));
+    return true;
+}
+
+} // namespace
+
+QString workbookWriteFailure(const QString& path)
+{
+    return QStringLiteral("无法写入工作簿文件：%1").arg(path);
+}
+
+bool writeXlsx(const Sheet& sheet, const QString& path, ExistingFile existing)
+{
+    const QString written = temporaryBeside(path);
+    try {
+        XlsxWriting writing(written, path);
+        writing.write(sheet);
+        writing.close();
+        if (moveInPlace(written, path, existing))
+            return true;
+    } catch (...) {
+        QFile::remove(written);
+        throw;
+    }
+    QFile::remove(written);
+    return false;
+}
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#include "ui/shared/WorkbookOpening.h"
+
+#include "core/session/Prompter.h"
+#include "core/spreadsheet/Sheet.h"
+#include "core/spreadsheet/WorkbookFolder.h"
+#include "ui/shared/CommandErrors.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QWidget>
+
+namespace velmora {
+
+QString workbookNotOpened(const QString& path)
+{
+    return QStringLiteral("没有找到可以打开工作簿的程序。工作簿已保存为：\n%1")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter,
+                            const std::function<std::optional<Sheet>()>& build)
+{
+    QString path;
+    runShowingErrors(prompter, [&] {
+        if (const std::optional<Sheet> sheet = build())
+            path = saveNewWorkbook(*sheet, window->windowTitle());
+    });
+    if (!path.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        prompter.information(workbookNotOpened(path), QStringLiteral("提示"));
+    return path;
+}
+
+} // namespace velmora

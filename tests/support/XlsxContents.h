@@ -1,0 +1,43 @@
+#pragma once
+
+// A written .xlsx read back the way a spreadsheet program reads it: the
+// first sheet's cells, merges, row heights, column widths and the format of
+// each cell. Reading needs the `unzip` program.
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace velmora::test {
+
+struct XlsxFormat {
+    bool bold = false;
+    bool italic = false;
+    double size = 11;
+    QString horizontal; // "left", "center", "right" or empty
+    QString vertical;   // "top", "center" or empty (bottom)
+    bool wrap = false;
+    QString left, right, top, bottom; // "thin", "medium" or empty
+
+    QString borders() const { return left + "/" + right + "/" + top + "/" + bottom; }
+};
+
+struct XlsxContents {
+    QMap<QString, QString> cells; // "A1" → text, numbers as written
+    QStringList numberCells;      // the cells holding numbers
+    QStringList merges;           // "A1:H1", in file order
+    QMap<int, double> rowHeights;
+    QMap<int, double> columnWidths; // by column number
+    QMap<QString, XlsxFormat> formats;
+
+    QString cell(const QString& ref) const { return cells.value(ref); }
+    XlsxFormat format(const QString& ref) const { return formats.value(ref); }
+    // The cells of a row from column A up to its last written cell.
+    QStringList row(int row) const;
+};
+
+// Whether `unzip` can be run; tests skip the file checks without it.
+bool canUnzip();
+// The file's contents; empty when it is no workbook.
+XlsxContents readXlsx(const QString& path);
+
+} // namespace velmora::test
