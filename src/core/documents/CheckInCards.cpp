@@ -1,28 +1,40 @@
 #include "core/documents/CheckInCards.h"
 
 #include "core/data/Db.h"
-
-#include <QStringList>
+#include "core/setup/MeetEventChoices.h"
 
 namespace velmora {
 
-QString checkInEventListSql()
+namespace {
+
+const QString kFieldKind = QStringLiteral("田赛");
+
+} // namespace
+
+ListQuery checkInEventsQuery(int meetId)
 {
-    return QStringLiteral("SELECT * FROM VGameItems WHERE Kind<>'田赛' AND GameID=? "
-                          "ORDER BY OrderIndex, RunDate");
+    return {QStringLiteral("SELECT * FROM VGameItems WHERE Kind<>? AND GameID=? ORDER BY OrderIndex, RunDate"),
+            {kFieldKind, meetId}};
+}
+
+QStringList checkInKinds(Db& db, int meetId)
+{
+    QStringList kinds = meetEventChoices(db, meetId, QStringLiteral("Kind"));
+    kinds.removeAll(kFieldKind);
+    return kinds;
 }
 
 bool isCheckInEvent(Db& db, int eventId)
 {
     return db.exists(
-        QStringLiteral("SELECT 1 FROM GameItems WHERE GameItemsID=? AND Kind<>'田赛'"), {eventId});
+        QStringLiteral("SELECT 1 FROM GameItems WHERE GameItemsID=? AND Kind<>?"), {eventId, kFieldKind});
 }
 
 std::vector<CheckInCard> checkInCards(Db& db, const QList<int>& eventIds)
 {
     if (eventIds.isEmpty())
         return {};
-    Params params;
+    Params params{kFieldKind};
     QStringList marks;
     for (const int id : eventIds) {
         params << id;
@@ -34,7 +46,7 @@ std::vector<CheckInCard> checkInCards(Db& db, const QList<int>& eventIds)
             "p.PlayerNO FROM GameUnit u INNER JOIN School s ON u.SchoolID=s.SchoolID "
             "INNER JOIN VGameItems i ON u.ItemID=i.GameItemsID "
             "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
-            "WHERE u.ItemID IN (%1) AND i.Kind<>'田赛' "
+            "WHERE i.Kind<>? AND u.ItemID IN (%1) "
             "ORDER BY i.IsTeam, u.ItemID, to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
             .arg(marks.join(QLatin1Char(','))),
         params);

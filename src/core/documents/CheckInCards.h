@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/data/ListQuery.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,8 +23,11 @@ struct CheckInCard {
 };
 
 // The call room's list of a meet's events: every event but the field
-// events, by display order and time; the meet is the one bound parameter.
-QString checkInEventListSql();
+// events, by display order and time.
+ListQuery checkInEventsQuery(int meetId);
+
+// The kinds of the meet's events the call room lists (field events never).
+QStringList checkInKinds(Db& db, int meetId);
 
 // Whether the event exists and is one the call room checks in (not a field
 // event).
