@@ -8,7 +8,7 @@ const std::vector<Command>& commands()
         std::vector<Command> list;
         for (auto group :
              {databaseCommands, setupCommands, meetCommands, referenceCommands, entryCommands,
-              sessionCommands, drawCommands, nextRoundCommands, resultCommands})
+              sessionCommands, drawCommands, nextRoundCommands, resultCommands, printCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;

@@ -38,5 +38,6 @@ std::vector<Command> sessionCommands();
 std::vector<Command> drawCommands();
 std::vector<Command> nextRoundCommands();
 std::vector<Command> resultCommands();
+std::vector<Command> printCommands();
 
 } // namespace velmora::cli
