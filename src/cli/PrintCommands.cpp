@@ -8,7 +8,10 @@
 #include "core/reference/Meet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
+#include "core/scheduling/NextRoundList.h"
 #include "core/setup/MeetEvent.h"
+
+#include <QDateTime>
 
 namespace velmora::cli {
 
@@ -18,6 +21,7 @@ const QString kCardsUsage = QStringLiteral(
     "print check-in-cards --event ID[,ID…] --pdf FILE [--title TEXT] [--font-size 8-20]");
 const QString kBlankCardsUsage
     = QStringLiteral("print blank-cards --pdf FILE [--meet ID | --title TEXT] [--font-size 8-20]");
+const QString kNextRoundUsage = QStringLiteral("print next-round-list --event ID --heat H --pdf FILE");
 
 void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
                    QTextStream& out)
@@ -67,6 +71,18 @@ int printBlankCards(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+int printNextRoundList(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const MeetEvent event = loadMeetEvent(*db, args.requiredInt(QStringLiteral("event")));
+    const QString heat = args.required(QStringLiteral("heat"));
+    if (!eventHeats(*db, event.id).contains(heat))
+        throw UsageError(QStringLiteral("项目 %1 没有第 %2 组").arg(event.id).arg(heat));
+    const QString title = event.title();
+    writeDocument(nextRoundListReport(title, heatEntrants(*db, event.id, heat), QDateTime::currentDateTime()),
+                  args, title + QStringLiteral("名单"), out);
+    return 0;
+}
+
 } // namespace
 
 std::vector<Command> printCommands()
@@ -78,6 +94,8 @@ std::vector<Command> printCommands()
          cardOptions + QSet<QString>{QStringLiteral("event")}, {}, printCheckInCards},
         {QStringLiteral("print blank-cards"), kBlankCardsUsage, DbNeed::Existing,
          cardOptions + QSet<QString>{QStringLiteral("meet")}, {}, printBlankCards},
+        {QStringLiteral("print next-round-list"), kNextRoundUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("heat"), QStringLiteral("pdf")}, {}, printNextRoundList},
     };
 }
 

@@ -46,6 +46,8 @@ private slots:
                                                           "春季运动会", "--font-size", "20"}
                                           << QStringLiteral("检录卡：2 页");
         QTest::newRow("blank cards") << QStringList{"print", "blank-cards"} << QStringLiteral("空白检录卡：1 页");
+        QTest::newRow("next-round list") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "1"}
+                                         << QStringLiteral("甲组男子100米名单：1 页");
         QTest::newRow("blank cards of a meet") << QStringList{"print", "blank-cards", "--meet", "1"}
                                                << QStringLiteral("空白检录卡：1 页");
     }
@@ -72,6 +74,8 @@ private slots:
                                      << QStringLiteral("田赛项目没有检录卡：20");
         QTest::newRow("unknown meet") << QStringList{"print", "blank-cards", "--meet", "7"} << 1
                                       << QStringLiteral("编号为 7 的运动会不存在。");
+        QTest::newRow("heat the event lacks") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "2"}
+                                              << 2 << QStringLiteral("项目 10 没有第 2 组");
         QTest::newRow("font too large") << QStringList{"print", "blank-cards", "--font-size", "21"} << 2
                                         << QStringLiteral("--font-size 只能是8到20");
     }
