@@ -28,7 +28,7 @@ TextItem text(const QRectF& box, const QString& s, const Font& font,
     return {box, s, font, align, Fit::Shrink};
 }
 
-// A caption at x followed by its value in the rest of the card's width.
+// A caption, then its value (bold) in the rest of the card's width.
 void addField(std::vector<Item>& items, double y, double height, const QString& label,
               const QString& value)
 {

@@ -98,11 +98,11 @@ public:
         const QSizeF paper = result_.paper();
         const QMarginsF& m = report.page.margins;
         left_ = m.left();
-        width_ = paper.width() - m.left() - m.right();
         top_ = m.top();
         footerTop_ = paper.height() - m.bottom() - report.pageFooter.height;
         const int columns = qMax(1, report.page.columns);
-        columnWidth_ = (width_ - (columns - 1) * report.page.columnGap) / columns;
+        const double width = paper.width() - m.left() - m.right();
+        columnWidth_ = (width - (columns - 1) * report.page.columnGap) / columns;
     }
 
     LaidOutReport run()
@@ -182,7 +182,7 @@ private:
 
     const Report& report_;
     LaidOutReport result_;
-    double left_ = 0, width_ = 0, top_ = 0, footerTop_ = 0, columnWidth_ = 0;
+    double left_ = 0, top_ = 0, footerTop_ = 0, columnWidth_ = 0;
     double y_ = 0, bodyTop_ = 0;
 };
 
