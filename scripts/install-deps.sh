@@ -10,6 +10,7 @@ PACKAGES=(
   postgresql postgresql-client
   libbenchmark-dev libxlsxwriter-dev
   fonts-noto-cjk fontconfig
+  poppler-utils
   unzip
 )
 

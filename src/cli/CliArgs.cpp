@@ -59,6 +59,21 @@ int CliArgs::requiredInt(const QString& name) const
     return intValue(name, 0);
 }
 
+QList<int> CliArgs::requiredKeys(const QString& name) const
+{
+    required(name);
+    QList<int> keys;
+    for (const QString& value : values(name)) {
+        for (const QString& part : value.split(QLatin1Char(','))) {
+            bool ok = false;
+            keys << part.trimmed().toInt(&ok);
+            if (!ok)
+                throw UsageError(QStringLiteral("选项 --%1 需要整数编号：%2").arg(name, part));
+        }
+    }
+    return keys;
+}
+
 QDate CliArgs::requiredDate(const QString& name) const
 {
     const QString text = required(name);

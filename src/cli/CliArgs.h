@@ -34,6 +34,9 @@ public:
     QStringList values(const QString& name) const;
     int intValue(const QString& name, int fallback) const;
     int requiredInt(const QString& name) const;
+    // Whole-number keys given as "3,5,7" (the option may also be repeated),
+    // in the order given; at least one.
+    QList<int> requiredKeys(const QString& name) const;
     // A date given as YYYY-MM-DD.
     QDate requiredDate(const QString& name) const;
     // Rejects options the command does not know.

@@ -8,7 +8,8 @@ const std::vector<Command>& commands()
         std::vector<Command> list;
         for (auto group :
              {databaseCommands, setupCommands, meetCommands, referenceCommands, entryCommands,
-              sessionCommands, drawCommands, nextRoundCommands, resultCommands, workbookCommands})
+              sessionCommands, drawCommands, nextRoundCommands, resultCommands, workbookCommands,
+              printCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;

@@ -39,5 +39,6 @@ std::vector<Command> drawCommands();
 std::vector<Command> nextRoundCommands();
 std::vector<Command> resultCommands();
 std::vector<Command> workbookCommands();
+std::vector<Command> printCommands();
 
 } // namespace velmora::cli

@@ -56,23 +56,6 @@ QDateTime startOption(const CliArgs& args)
     return start;
 }
 
-// "3,5,7" (the option may also be repeated), in the order given.
-QList<int> eventKeys(const CliArgs& args)
-{
-    const QStringList given = args.values(QStringLiteral("event"));
-    if (given.isEmpty())
-        throw UsageError(QStringLiteral("缺少选项 --event"));
-    QList<int> keys;
-    for (const QString& value : given)
-        for (const QString& part : value.split(QLatin1Char(','))) {
-            bool ok = false;
-            keys << part.trimmed().toInt(&ok);
-            if (!ok)
-                throw UsageError(QStringLiteral("选项 --event 需要整数编号：%1").arg(part));
-        }
-    return keys;
-}
-
 std::optional<int> minutesOption(const CliArgs& args)
 {
     if (!args.has(QStringLiteral("minutes")))
@@ -94,7 +77,7 @@ int runSession(Db* db, const CliArgs& args, QTextStream& out)
     }
     const int session = args.requiredInt(QStringLiteral("session"));
     if (verb == QLatin1String("append")) {
-        const QList<int> events = eventKeys(args);
+        const QList<int> events = args.requiredKeys(QStringLiteral("event"));
         if (events.size() != 1)
             throw UsageError(QStringLiteral("session append 一次只能安排一个项目"));
         const PlannedTimes times = appendAfterLast(*db, session, events.first(), minutesOption(args));
@@ -103,7 +86,7 @@ int runSession(Db* db, const CliArgs& args, QTextStream& out)
         return 0;
     }
     if (verb == QLatin1String("remove")) {
-        out << "已从场次中删除 " << removeSessionEvents(*db, session, eventKeys(args))
+        out << "已从场次中删除 " << removeSessionEvents(*db, session, args.requiredKeys(QStringLiteral("event")))
             << " 个项目\n";
         return 0;
     }

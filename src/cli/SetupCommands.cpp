@@ -15,25 +15,6 @@ namespace velmora::cli {
 
 namespace {
 
-// "3,5,7" (the option may also be repeated) as keys, in the order given.
-QList<int> keyList(const CliArgs& args, const QString& name)
-{
-    QList<int> keys;
-    const QStringList given = args.values(name);
-    if (given.isEmpty())
-        throw UsageError(QStringLiteral("缺少选项 --%1").arg(name));
-    for (const QString& value : given) {
-        for (const QString& part : value.split(QLatin1Char(','))) {
-            bool ok = false;
-            const int key = part.trimmed().toInt(&ok);
-            if (!ok)
-                throw UsageError(QStringLiteral("选项 --%1 需要整数编号：%2").arg(name, part));
-            keys << key;
-        }
-    }
-    return keys;
-}
-
 // The date of new events: today unless given.
 QDate dateOption(const CliArgs& args)
 {
@@ -86,13 +67,13 @@ int runEvents(Db* db, const CliArgs& args, QTextStream& out)
         const NewEventSettings settings{
             args.value(QStringLiteral("places"), defaultText(session.DefaultConfig)),
             args.value(QStringLiteral("lanes"), defaultText(session.DefaultRunWay)), dateOption(args)};
-        printKeys(out, createEventsFromDictionary(*db, session, keyList(args, QStringLiteral("dict")),
+        printKeys(out, createEventsFromDictionary(*db, session, args.requiredKeys(QStringLiteral("dict")),
                                                   settings));
         return 0;
     }
     if (verb == QLatin1String("copy")) {
         refuseOptions(args, {QStringLiteral("dict"), QStringLiteral("places"), QStringLiteral("lanes")});
-        printKeys(out, copyEventsFromMeet(*db, session, keyList(args, QStringLiteral("from-event")),
+        printKeys(out, copyEventsFromMeet(*db, session, args.requiredKeys(QStringLiteral("from-event")),
                                           dateOption(args)));
         return 0;
     }
@@ -126,7 +107,7 @@ int runUnits(Db* db, const CliArgs& args, QTextStream& out)
     if (subcommand(args, kUnitsUsage) != QLatin1String("join"))
         throw UsageError(QStringLiteral("用法：") + kUnitsUsage);
     args.required(QStringLiteral("meet"));
-    printKeys(out, joinUnitsToMeet(*db, meetSession(*db, args), keyList(args, QStringLiteral("unit"))));
+    printKeys(out, joinUnitsToMeet(*db, meetSession(*db, args), args.requiredKeys(QStringLiteral("unit"))));
     return 0;
 }
 

@@ -3,10 +3,11 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 using namespace velmora;
 using namespace velmora::cli;
@@ -78,16 +79,34 @@ int runCommand(const QStringList& tokens, QTextStream& out, QTextStream& err)
     return command->run(db.get(), args, out);
 }
 
+// Printing measures and draws text, which takes a QGuiApplication; it needs
+// no display, so it runs on the offscreen platform.
+std::unique_ptr<QCoreApplication> application(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--db") {
+            ++i;
+            continue;
+        }
+        if (arg != "print")
+            break;
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList tokens = app.arguments();
+    QStringList tokens = QCoreApplication::arguments();
     tokens.removeFirst();
     try {
         const int rc = runCommand(tokens, out, err);

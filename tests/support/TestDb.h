@@ -25,11 +25,16 @@ void skipIfUnavailable();
 
 } // namespace velmora::test
 
-#define VELMORA_DB_TEST_MAIN(TestClass)                                                           \
+#define VELMORA_DB_TEST_MAIN_WITH(Application, TestClass)                                        \
     int main(int argc, char** argv)                                                               \
     {                                                                                             \
-        QCoreApplication app(argc, argv);                                                         \
+        Application app(argc, argv);                                                              \
         velmora::test::skipIfUnavailable();                                                       \
         TestClass tc;                                                                             \
         return QTest::qExec(&tc, argc, argv);                                                     \
     }
+
+#define VELMORA_DB_TEST_MAIN(TestClass) VELMORA_DB_TEST_MAIN_WITH(QCoreApplication, TestClass)
+// Tests that lay out or render printed pages need the fonts of a
+// QGuiApplication.
+#define VELMORA_DB_GUI_TEST_MAIN(TestClass) VELMORA_DB_TEST_MAIN_WITH(QGuiApplication, TestClass)

@@ -81,6 +81,16 @@ QString strippedMark(const QString& mark)
     return text;
 }
 
+QString postedMark(const QString& mark)
+{
+    const QString text = zeroFilled(mark);
+    if (text.startsWith(QLatin1String("00")) && !text.startsWith(QLatin1String("00:")))
+        return text.mid(2);
+    if (text.startsWith(u'0'))
+        return text.mid(1);
+    return text;
+}
+
 QString wordedMark(const QString& mark, const QString& recordUnit)
 {
     const QString stripped = strippedMark(mark);

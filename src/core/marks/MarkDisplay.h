@@ -18,6 +18,11 @@ QString compactMark(const QString& mark);
 // stripped mark and strip it once more when printing.
 QString strippedMark(const QString& mark);
 
+// Posting sheets and the next-round list: "00" not followed by ":" goes,
+// else a leading "0" ("09.85" -> "9.85", "005.20" -> "5.20",
+// "00:58.30" -> "0:58.30").
+QString postedMark(const QString& mark);
+
 // Certificates with unit words: the stripped mark with "米" or "分" after a
 // distance or a score; for times the point becomes "秒" and, counted from the
 // right, the colons "分" and "小时" ("00:58.30" -> "58秒30",

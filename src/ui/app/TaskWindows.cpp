@@ -2,6 +2,7 @@
 
 #include "ui/app/UnitSystemSetting.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/documents/UnitCheckRecordCard.h"
 #include "ui/reference/UnitGame.h"
 #include "ui/reference/UnitPlayer.h"
 #include "ui/reference/UnitSchool.h"
@@ -41,6 +42,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmGameItems"), make<TFrmGameItems>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
+        {QStringLiteral("TFrmCheckRecordCard"), make<TFrmCheckRecordCard>()},
         {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
         {QStringLiteral("TFrmNewRecord"), make<TFrmNewRecord>()},
         {QStringLiteral("TFrmFillRecord"), make<TFrmFillRecord>()},

@@ -1,7 +1,7 @@
 #include "core/Error.h"
+#include "core/report/Fonts.h"
 #include "ui/grid/GridExportTable.h"
 #include "ui/grid/GridServices.h"
-#include "ui/shared/ChineseFonts.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/MessageBoxPrompter.h"
 

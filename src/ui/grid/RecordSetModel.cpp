@@ -96,6 +96,9 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
             return {};
         if (index.column() < columns_.size() && columns_[index.column()].secret)
             return value.toString().isEmpty() ? QString() : QStringLiteral("******");
+        if (index.column() < columns_.size() && !columns_[index.column()].dateFormat.isEmpty()
+            && value.toDateTime().isValid())
+            return value.toDateTime().toString(columns_[index.column()].dateFormat);
         return displayText(col, value);
     case Qt::EditRole:
         return value;

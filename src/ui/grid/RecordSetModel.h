@@ -14,6 +14,7 @@ struct GridColumn {
     QString field;
     QString title;
     bool secret = false;
+    QString dateFormat; // how a date shows; empty: the grid's usual form
 };
 
 // A grid's view of a RecordSet. Yes/no columns read "是"/"否"; a column that

@@ -14,6 +14,7 @@
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/results/UnitFillRecordComponents.h"
+#include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/MeetEventsPanel.h"
 #include "ui/shared/Named.h"
@@ -215,6 +216,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     connect(rankButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
     connect(getPayButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
     connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
+    connect(playAgainListButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainListClick);
     return bar;
 }
 
@@ -369,9 +371,8 @@ void TFrmFillRecord::SetTheButton()
     const bool rows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
     for (QToolButton* b : {rankButton_, getPayButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
-    // The place report, the next-round list and the display board have no
-    // window yet.
-    for (QToolButton* b : {placeReportButton_, playAgainListButton_, lcdButton_})
+    // The place report and the display board have no window yet.
+    for (QToolButton* b : {placeReportButton_, lcdButton_})
         b->setEnabled(false);
     // A typed mark stays with its event until it is saved or dropped.
     eventsPanel_->setEnabled(!set.isEditing());
@@ -441,6 +442,14 @@ void TFrmFillRecord::BtnPlayAgainClick()
     if (next.exec() != QDialog::Accepted || next.GameItemsID() < 0)
         return;
     openEvents(next.GameItemsID());
+}
+
+void TFrmFillRecord::BtnPlayAgainListClick()
+{
+    if (!hasEntries())
+        return;
+    TFrmBtnPlayAgainPrint list(context(), event_->id, event_->title(), this);
+    list.exec();
 }
 
 // --- Life cycle ---

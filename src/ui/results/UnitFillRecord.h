@@ -39,6 +39,7 @@ public slots:
     void BtnRankClick();
     void BtnGetPayClick();
     void BtnPlayAgainClick();
+    void BtnPlayAgainListClick();
     void BtnRefreshClick() override;
     void BtnExportClick() override;
     void ActAddEntryClick();

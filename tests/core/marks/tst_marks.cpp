@@ -73,6 +73,8 @@ private slots:
     void compactForm();
     void certificateStripping_data();
     void certificateStripping();
+    void postedForm_data();
+    void postedForm();
     void wordedForm_data();
     void wordedForm();
     void workbookText();
@@ -582,6 +584,24 @@ void TstMarks::certificateStripping()
     QFETCH(QString, listed);
     QCOMPARE(strippedMark(mark), listed);
     QTEST(strippedMark(listed), "printed");
+}
+
+void TstMarks::postedForm_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("posted");
+    QTest::newRow("seconds") << "09.85" << "9.85";
+    QTest::newRow("metres with two zeros") << "005.20" << "5.20";
+    QTest::newRow("minutes keep one zero") << "00:58.30" << "0:58.30";
+    QTest::newRow("blank-led seconds") << " 9.87" << "9.87";
+    QTest::newRow("no leading zero") << "10.12" << "10.12";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TstMarks::postedForm()
+{
+    QFETCH(QString, mark);
+    QTEST(postedMark(mark), "posted");
 }
 
 void TstMarks::wordedForm_data()

@@ -4,6 +4,7 @@
 #include "core/data/DataSources.h"
 #include "core/data/PgPassFile.h"
 #include "core/database/Migrations.h"
+#include "core/report/Fonts.h"
 #include "core/session/RightsCatalogue.h"
 #include "support/MeetBuilder.h"
 #include "support/ScriptedPrompter.h"
@@ -13,7 +14,6 @@
 #include "ui/app/TaskWindows.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
-#include "ui/shared/ChineseFonts.h"
 #include "ui/shared/RightsTags.h"
 
 #include <QAction>

@@ -11,6 +11,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/results/UnitFillRecord.h"
 #include "ui/results/UnitFillRecordComponents.h"
+#include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/UnitConfig.h"
 #include "ui/setup/UnitSelectPlayer.h"
@@ -213,9 +214,9 @@ private slots:
         QCOMPARE(control<QSpinBox>(&w, "SpinFontSize")->value(), 11);
         QVERIFY(control<QRadioButton>(&w, "RBGridPrint")->isChecked());
         for (QToolButton* b : {control<QToolButton>(&w, "BtnRank"), control<QToolButton>(&w, "BtnGetPay"), control<QToolButton>(&w, "BtnPlayAgain"), button(&w, "BtnEdit"), button(&w, "BtnPrint"),
-                               button(&w, "BtnExport")})
+                               button(&w, "BtnExport"), control<QToolButton>(&w, "BtnPlayAgainList")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), control<QToolButton>(&w, "BtnPlaceReport"), control<QToolButton>(&w, "BtnPlayAgainList"),
+        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), control<QToolButton>(&w, "BtnPlaceReport"),
                                control<QToolButton>(&w, "BtnLCD")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(button(&w, "BtnNew")->isHidden() && button(&w, "BtnDelete")->isHidden());
@@ -384,6 +385,20 @@ private slots:
         QVERIFY(now.has_value() && *now != 10);
         QCOMPARE(control<QLineEdit>(f.window.get(), "EditPlayItem")->text(), QStringLiteral("甲组男子跳远决赛"));
         QCOMPARE(control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet()->rowCount(), 4);
+    }
+
+    void nextRoundListOpensForTheCurrentEvent()
+    {
+        Fixture f;
+        f.show();
+        int heats = -1;
+        whenShown<TFrmBtnPlayAgainPrint>([&](TFrmBtnPlayAgainPrint* list) {
+            heats = control<QComboBox>(list, "CBGroup")->count();
+            list->reject();
+        });
+        control<QToolButton>(f.window.get(), "BtnPlayAgainList")->click();
+        QCOMPARE(heats, f.db->scalar(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(RunGroup,'')) FROM GameUnit "
+                                                    "WHERE ItemID=10")).toInt());
     }
 
     void combinedTabGeneratesScoresAndTotals()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/report/ReportItems.h"
+
+#include <QFont>
+
 namespace velmora {
 
 // Maps the Chinese typeface names used by reports and grids (宋体, 黑体,
@@ -7,5 +11,12 @@ namespace velmora {
 // so screens and printouts look the same on every machine. Safe to call
 // more than once.
 void installChineseFontAliases();
+
+namespace report {
+
+// The font a report item names, through the Chinese aliases.
+QFont qtFont(const Font& font);
+
+} // namespace report
 
 } // namespace velmora

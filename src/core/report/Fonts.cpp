@@ -1,6 +1,5 @@
-#include "ui/shared/ChineseFonts.h"
+#include "core/report/Fonts.h"
 
-#include <QFont>
 #include <QStringList>
 
 namespace velmora {
@@ -18,5 +17,18 @@ void installChineseFontAliases()
     }();
     (void)done;
 }
+
+namespace report {
+
+QFont qtFont(const Font& font)
+{
+    installChineseFontAliases();
+    QFont f(font.family);
+    f.setPointSizeF(font.points);
+    f.setBold(font.bold);
+    return f;
+}
+
+} // namespace report
 
 } // namespace velmora

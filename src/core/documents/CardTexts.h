@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace velmora {
+
+// The card title offered for a meet name: unchanged up to 16 bytes of GBK
+// text (8 Chinese characters), otherwise broken into two lines after the
+// 16th byte; a character that would straddle that byte starts the second
+// line.
+QString checkInCardTitle(const QString& meetName);
+
+// The event text of a card (age group, sex and event): 13 or more
+// characters break onto a second line after the 12th.
+QString checkInCardEventText(const QString& eventText);
+
+} // namespace velmora

@@ -1,0 +1,97 @@
+// Printed documents from the command line: the PDF written with its pages,
+// and the refusals.
+#include "support/CliRun.h"
+#include "support/MeetBuilder.h"
+#include "support/TestDb.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+struct Meet {
+    std::unique_ptr<Db> db = test::freshDb();
+    test::MeetBuilder build{*db};
+    QTemporaryDir dir;
+
+    Meet()
+    {
+        build.meet({.id = 1, .name = QStringLiteral("区中小学生田径运动会")});
+        build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中")});
+        build.event({.id = 10, .meet = 1, .kind = QStringLiteral("径赛"), .item = QStringLiteral("100米")});
+        build.event({.id = 20, .meet = 1, .kind = QStringLiteral("田赛"), .item = QStringLiteral("跳远")});
+        for (int i = 1; i <= 9; ++i)
+            build.entry({.meet = 1, .event = 10, .unit = 1, .player = -1, .name = QStringLiteral("选手%1").arg(i),
+                         .runGroup = QStringLiteral("1"), .runWay = QString::number(i)});
+    }
+    QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
+};
+
+} // namespace
+
+class TestPrintCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesThePdf_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("cards") << QStringList{"print", "check-in-cards", "--event", "10"}
+                               << QStringLiteral("检录卡：2 页");
+        QTest::newRow("cards, own title") << QStringList{"print", "check-in-cards", "--event", "10", "--title",
+                                                          "春季运动会", "--font-size", "20"}
+                                          << QStringLiteral("检录卡：2 页");
+        QTest::newRow("blank cards") << QStringList{"print", "blank-cards"} << QStringLiteral("空白检录卡：1 页");
+        QTest::newRow("next-round list") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "1"}
+                                         << QStringLiteral("甲组男子100米名单：1 页");
+        QTest::newRow("blank cards of a meet") << QStringList{"print", "blank-cards", "--meet", "1"}
+                                               << QStringLiteral("空白检录卡：1 页");
+    }
+
+    void writesThePdf()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, printed);
+        Meet m;
+        const test::CliRun r = test::cli(args + QStringList{QStringLiteral("--pdf"), m.pdf()});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.startsWith(printed), qPrintable(r.out));
+        QVERIFY(QFileInfo(m.pdf()).size() > 1000);
+    }
+
+    void refuses_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown event") << QStringList{"print", "check-in-cards", "--event", "99"} << 1
+                                       << QStringLiteral("比赛项目 99 不存在。");
+        QTest::newRow("field event") << QStringList{"print", "check-in-cards", "--event", "20"} << 2
+                                     << QStringLiteral("田赛项目没有检录卡：20");
+        QTest::newRow("unknown meet") << QStringList{"print", "blank-cards", "--meet", "7"} << 1
+                                      << QStringLiteral("编号为 7 的运动会不存在。");
+        QTest::newRow("heat the event lacks") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "2"}
+                                              << 2 << QStringLiteral("项目 10 没有第 2 组");
+        QTest::newRow("font too large") << QStringList{"print", "blank-cards", "--font-size", "21"} << 2
+                                        << QStringLiteral("--font-size 只能是8到20");
+    }
+
+    void refuses()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        Meet m;
+        const test::CliRun r = test::cli(args + QStringList{QStringLiteral("--pdf"), m.pdf()});
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(m.pdf()));
+    }
+};
+
+VELMORA_DB_TEST_MAIN(TestPrintCli)
+#include "tst_print_cli.moc"
