@@ -32,7 +32,10 @@ namespace velmora::test {
 // A fresh database with the session and the scripted answers a window
 // works with.
 struct WindowFixture {
-    std::unique_ptr<Db> db = freshDb();
+    // A database of the test's own choosing, or a fresh one of the run.
+    explicit WindowFixture(std::unique_ptr<Db> given = freshDb()) : db(std::move(given)) {}
+
+    std::unique_ptr<Db> db;
     MeetBuilder build{*db};
     SessionContext session;
     ScriptedPrompter prompter;

@@ -2,9 +2,11 @@
 // typed under the event's mask, ticks, ranking with tied places in bold red,
 // the points award, the record-unit change, the pop-up entry commands, the
 // next-round hand-over and the combined-event tab.
+#include "core/database/Migrations.h"
 #include "core/marks/Mask.h"
 #include "core/records/RecordSet.h"
 #include "core/session/SessionContext.h"
+#include "support/OwnPgServer.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
@@ -46,7 +48,7 @@ const QString kMask = QStringLiteral("!90.00;1;_");
 struct Fixture : test::WindowFixture {
     std::unique_ptr<TFrmFillRecord> window;
 
-    Fixture()
+    explicit Fixture(std::unique_ptr<Db> given = test::freshDb()) : WindowFixture(std::move(given))
     {
         session.CurrentGameID = 1;
         session.CurrentGameName = QStringLiteral("区运动会");
@@ -269,6 +271,38 @@ private slots:
         button(f.window.get(), "BtnSave")->click();
         QCOMPARE(f.stored("IsTest", 103).toInt(), 1);
         QCOMPARE(f.stored("UnitName", 103).toString(), QStringLiteral("运动员13"));
+    }
+
+    // The server goes away with a mark typed but not saved: the save is
+    // refused plainly, the mark stays on screen and is saved once the
+    // server is back.
+    void typedMarkOutlivesAServerOutage()
+    {
+        test::OwnPgServer server;
+        if (!server.available())
+            QSKIP(qPrintable(server.whyUnavailable()));
+        auto db = std::make_unique<Db>(server.target());
+        initializeDatabase(*db);
+        Fixture f(std::move(db));
+        f.show();
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        for (const char key : {'0', '7', '1', '2'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        const QString typed = Mask::parse(kMask).store(QStringLiteral("0712"));
+
+        server.stop();
+        button(f.window.get(), "BtnSave")->click();
+        QVERIFY2(f.prompter.lastText().startsWith(QStringLiteral("无法连接数据库服务器")),
+                 qPrintable(f.prompter.lastText()));
+        QVERIFY(f.entries().isEditing());
+        QCOMPARE(f.entries().field(QStringLiteral("Record")).toString(), typed);
+
+        server.start();
+        button(f.window.get(), "BtnSave")->click();
+        QVERIFY(!f.entries().isEditing());
+        QCOMPARE(f.stored("Record", 103).toString(), typed);
     }
 
     void rankingTiesPlacesAndDrawsThemInBoldRed()
