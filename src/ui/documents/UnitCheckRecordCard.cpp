@@ -7,8 +7,8 @@
 #include "core/session/SessionContext.h"
 #include "core/setup/Entry.h"
 #include "core/setup/MeetEventChoices.h"
+#include "ui/grid/EventFilterBox.h"
 #include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionFilters.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
@@ -17,10 +17,8 @@
 #include "ui/shared/WindowContext.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCursor>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,8 +45,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 
 TFrmCheckRecordCard::TFrmCheckRecordCard(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context),
-      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this)),
-      filters_(new SelectionFilters(Query1, {}, this))
+      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this))
 {
     setObjectName(QStringLiteral("FrmCheckRecordCard"));
     setWindowTitle(QStringLiteral("检录卡/纸"));
@@ -57,7 +54,8 @@ TFrmCheckRecordCard::TFrmCheckRecordCard(WindowContext& context, QWidget* parent
     lower->addWidget(buildCardSettings(), 1);
     lower->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFilters());
+    filterBox_ = new EventFilterBox(Query1, this);
+    layout->addWidget(filterBox_);
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);
     resize(900, 640);
@@ -68,28 +66,6 @@ TFrmCheckRecordCard::TFrmCheckRecordCard(WindowContext& context, QWidget* parent
 }
 
 // --- Building the window ---
-
-QWidget* TFrmCheckRecordCard::buildFilters()
-{
-    auto* box = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
-    kindCombo_ = named(new QComboBox(box), "CmbKind");
-    ageGroupCombo_ = named(new QComboBox(box), "CmbAgeGroup");
-    sexCombo_ = named(new QComboBox(box), "CmbSex");
-    selectAllCheck_ = named(new QCheckBox(box), "CBAll");
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(label(box, "LblKind", QStringLiteral("类别：")));
-    row->addWidget(kindCombo_);
-    row->addWidget(label(box, "LblAgeGroup", QStringLiteral("组别：")));
-    row->addWidget(ageGroupCombo_);
-    row->addWidget(label(box, "LblSex", QStringLiteral("性别：")));
-    row->addWidget(sexCombo_);
-    row->addStretch();
-    row->addWidget(selectAllCheck_);
-    filters_->add(kindCombo_, QStringLiteral("Kind"));
-    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
-    filters_->add(sexCombo_, QStringLiteral("Sex"));
-    return box;
-}
 
 QWidget* TFrmCheckRecordCard::buildEventList()
 {
@@ -106,7 +82,7 @@ QWidget* TFrmCheckRecordCard::buildEventList()
                                 QStringLiteral("MM-dd hh:mm")},
                                {QStringLiteral("IsTeam"), QStringLiteral("团体")}},
                               QStringLiteral("选中操作"));
-    bindSelectAll(selectAllCheck_, eventsGrid_);
+    bindSelectAll(filterBox_->selectAll(), eventsGrid_);
     eventsGrid_->setMinimumHeight(160);
     connect(eventsGrid_, &DataGrid::titleClicked, this, &TFrmCheckRecordCard::DBGridEh1TitleClick);
     countLabel_ = named(new QLabel(panel), "LblManCount");
@@ -202,9 +178,9 @@ void TFrmCheckRecordCard::openList()
 {
     runShowingErrors(context_.prompter, [&] {
         const int meetId = context_.session.CurrentGameID;
-        fillChoices(kindCombo_, checkInKinds(context_.db, meetId));
-        fillChoices(sexCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
-        fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
+        filterBox_->setChoices(checkInKinds(context_.db, meetId),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
         const ListQuery list = checkInEventsQuery(meetId);
         Query1->setBaseSql(list.sql, list.params);
         Query1->open();

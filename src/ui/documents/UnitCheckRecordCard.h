@@ -4,7 +4,6 @@
 
 class QAction;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -12,8 +11,8 @@ class QPushButton;
 class QSpinBox;
 
 namespace velmora {
+class EventFilterBox;
 class RecordSet;
-class SelectionFilters;
 class SelectionGrid;
 struct CardTitle;
 struct WindowContext;
@@ -43,7 +42,6 @@ protected:
     void done(int result) override;
 
 private:
-    QWidget* buildFilters();
     QWidget* buildEventList();
     QWidget* buildCardSettings();
     QWidget* buildButtons();
@@ -52,13 +50,9 @@ private:
 
     velmora::WindowContext& context_;
     velmora::RecordSet* Query1;
-    velmora::SelectionFilters* filters_;
     bool opened_ = false;
 
-    QComboBox* kindCombo_;
-    QComboBox* ageGroupCombo_;
-    QComboBox* sexCombo_;
-    QCheckBox* selectAllCheck_;
+    velmora::EventFilterBox* filterBox_;
     velmora::SelectionGrid* eventsGrid_;
     QLabel* countLabel_;
     QPlainTextEdit* titleEdit_;

@@ -10,9 +10,9 @@
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEventChoices.h"
 #include "core/spreadsheet/Sheet.h"
+#include "ui/grid/EventFilterBox.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
-#include "ui/grid/SelectionFilters.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrderAdjust.h"
@@ -56,8 +56,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
 
 TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context),
-      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this)),
-      filters_(new SelectionFilters(Query1, {}, this))
+      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this))
 {
     setObjectName(QStringLiteral("FrmRunOrder"));
     setWindowTitle(QStringLiteral("秩序册"));
@@ -73,7 +72,8 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     exitRow->addWidget(buildNotes(), 1);
     exitRow->addWidget(exitButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFilters());
+    filterBox_ = new EventFilterBox(Query1, this);
+    layout->addWidget(filterBox_);
     layout->addWidget(adjustPanel_, 2);
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);
@@ -88,28 +88,6 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
 
 // --- Building the window ---
 
-QWidget* TFrmRunOrder::buildFilters()
-{
-    auto* box = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
-    kindCombo_ = named(new QComboBox(box), "CmbKind");
-    ageGroupCombo_ = named(new QComboBox(box), "CmbAgeGroup");
-    sexCombo_ = named(new QComboBox(box), "CmbSex");
-    selectAllCheck_ = named(new QCheckBox(box), "CBAll");
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(label(box, "LblKind", QStringLiteral("类别：")));
-    row->addWidget(kindCombo_);
-    row->addWidget(label(box, "LblAgeGroup", QStringLiteral("组别：")));
-    row->addWidget(ageGroupCombo_);
-    row->addWidget(label(box, "LblSex", QStringLiteral("性别：")));
-    row->addWidget(sexCombo_);
-    row->addStretch();
-    row->addWidget(selectAllCheck_);
-    filters_->add(kindCombo_, QStringLiteral("Kind"));
-    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
-    filters_->add(sexCombo_, QStringLiteral("Sex"));
-    return box;
-}
-
 QWidget* TFrmRunOrder::buildEventList()
 {
     eventsGrid_ = new SelectionGrid(this);
@@ -122,7 +100,7 @@ QWidget* TFrmRunOrder::buildEventList()
                              {QStringLiteral("RunDate"), QStringLiteral("比赛日期")},
                              {QStringLiteral("HasOrder"), QStringLiteral("已排秩序")}},
                             QStringLiteral("选中操作"));
-    bindSelectAll(selectAllCheck_, eventsGrid_);
+    bindSelectAll(filterBox_->selectAll(), eventsGrid_);
     // Only the lane count is typed into the list; the drawn flag shows as a
     // tick nobody changes.
     enableKeyedGridEditing(eventsGrid_, context_.prompter,
@@ -272,9 +250,9 @@ void TFrmRunOrder::openList()
 {
     runShowingErrors(context_.prompter, [&] {
         const int meetId = context_.session.CurrentGameID;
-        fillChoices(kindCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
-        fillChoices(sexCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
-        fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
+        filterBox_->setChoices(meetEventChoices(context_.db, meetId, QStringLiteral("Kind")),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
         Query1->setBaseSql(drawEventListSql(), {meetId});
         Query1->open();
     });

@@ -14,8 +14,8 @@ class QToolButton;
 class TRunOrderAdjustPanel;
 
 namespace velmora {
+class EventFilterBox;
 class RecordSet;
-class SelectionFilters;
 class SelectionGrid;
 struct DrawSettings;
 struct OrderBookOptions;
@@ -48,7 +48,6 @@ protected:
     void done(int result) override;
 
 private:
-    QWidget* buildFilters();
     QWidget* buildEventList();
     QWidget* buildDrawControls();
     QWidget* buildExport();
@@ -67,14 +66,10 @@ private:
 
     velmora::WindowContext& context_;
     velmora::RecordSet* Query1;
-    velmora::SelectionFilters* filters_;
     bool opened_ = false;
 
+    velmora::EventFilterBox* filterBox_;
     velmora::SelectionGrid* eventsGrid_;
-    QCheckBox* selectAllCheck_;
-    QComboBox* kindCombo_;
-    QComboBox* ageGroupCombo_;
-    QComboBox* sexCombo_;
     QComboBox* orderTypeCombo_;
     QPushButton* orderExampleButton_;
     QWidget* randomPanel_;
