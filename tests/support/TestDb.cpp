@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 #include <cstdio>
@@ -46,6 +47,14 @@ void useScratchHome()
 }
 
 } // namespace
+
+void homeForThisTest(const QString& folder)
+{
+    const QString dir = folder + QLatin1Char('/') + QString::fromLatin1(QTest::currentTestFunction());
+    QDir().mkpath(dir);
+    qputenv("VELMORA_HOME", dir.toUtf8());
+    qputenv("PGPASSFILE", (dir + QStringLiteral("/pgpass")).toUtf8());
+}
 
 QString backendName()
 {

@@ -19,6 +19,10 @@ std::unique_ptr<Db> freshDb(bool withContent = true);
 QString currentDbArgument();
 ConnectionTarget currentSpec();
 
+// A data folder and password file of the current test function's own,
+// below folder, so files one test writes never reach another.
+void homeForThisTest(const QString& folder);
+
 // Exits with code 77 (skipped) when the run asks for PostgreSQL but no server
 // was given. Call first thing in main (see VELMORA_DB_TEST_MAIN).
 void skipIfUnavailable();

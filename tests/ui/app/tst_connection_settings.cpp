@@ -57,13 +57,7 @@ class TestConnectionSettings : public QObject {
     Q_OBJECT
     QTemporaryDir home;
 private slots:
-    void init()
-    {
-        const QString dir = home.path() + QLatin1Char('/') + QTest::currentTestFunction();
-        QVERIFY(QDir().mkpath(dir));
-        qputenv("VELMORA_HOME", dir.toUtf8());
-        qputenv("PGPASSFILE", (dir + QStringLiteral("/pgpass")).toUtf8());
-    }
+    void init() { test::homeForThisTest(home.path()); }
 
     // After a failed server connection the window comes back on what failed,
     // and 确定 without changes keeps it, unasked.

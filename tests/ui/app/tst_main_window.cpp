@@ -66,13 +66,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
     QTemporaryDir home;
 private slots:
-    void init()
-    {
-        const QString dir = home.path() + QLatin1Char('/') + QTest::currentTestFunction();
-        QVERIFY(QDir().mkpath(dir));
-        qputenv("VELMORA_HOME", dir.toUtf8());
-        qputenv("PGPASSFILE", (dir + QStringLiteral("/pgpass")).toUtf8());
-    }
+    void init() { test::homeForThisTest(home.path()); }
 
     void firstStartRunsOnTheEmbeddedDatabase()
     {
