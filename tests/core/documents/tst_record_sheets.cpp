@@ -312,15 +312,16 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         Meet m;
-        m.entry(kHighJump, QStringLiteral("王小明"), QStringLiteral("1"), QStringLiteral("1"));
+        m.entry(kHighJump, QStringLiteral("马黄龙"), QStringLiteral("1"), QStringLiteral("1"));
         const QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
         const RecordSheet sheet = recordSheet(*m.db, kHighJump, RecordSheetKind::Distance, kMeetName);
         writePdf(layOut(recordSheetReport(sheet, RecordSheetKind::Distance, kDefaultRowHeight, QStringLiteral("网报"))), path,
                  QStringLiteral("远度成绩记录表"));
         const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        for (const char* expected : {"远度成绩记录表", "大会：区中小学生田径运动会", "最好成绩：1.85", "王小明",
-                                     "第四、五轮", "裁判员：", "技术官员：", "网报"})
+        for (const char* expected : {"远度成绩记录表", "大会：区中小学生田径运动会", "最好成绩：1.85", "马黄龙",
+                                     "第四、五轮", "裁判员：", "裁判长：", "田赛长：",
+                                     "技术官员：", "网报"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
     }
 };
