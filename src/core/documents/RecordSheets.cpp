@@ -22,9 +22,11 @@ QString standingRecord(Db& db, int dictionaryId)
 
 QString eventTime(Db& db, int eventId)
 {
-    const Rows rows = db.query(QStringLiteral("SELECT RunDate FROM VGameItems WHERE GameItemsID=?"), {eventId});
-    return rows.empty() ? QString()
-                        : rows.front().dateTime(QStringLiteral("RunDate")).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const Rows rows = db.query(QStringLiteral("SELECT RunDate FROM VGameItems WHERE GameItemsID=?"),
+                               {eventId});
+    if (rows.empty())
+        return {};
+    return rows.front().dateTime(QStringLiteral("RunDate")).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
 }
 
 // Undrawn entries (no heat, no lane) come first; a value that is no number
@@ -66,6 +68,14 @@ Rows funCompetitors(Db& db, const MeetEvent& event)
                     {event.id});
 }
 
+// Fun cards have no bib column.
+RecordSheetLine lineOf(const Row& r)
+{
+    const QString bib = QStringLiteral("PlayerNO");
+    return {r.has(bib) ? r.text(bib) : QString(), r.text(QStringLiteral("UnitName")),
+            r.text(QStringLiteral("ShortName"))};
+}
+
 } // namespace
 
 ListQuery recordSheetEventsQuery(int meetId)
@@ -92,8 +102,7 @@ RecordSheet recordSheet(Db& db, int eventId, RecordSheetKind kind, const QString
                       {}};
     sheet.lines.reserve(rows.size());
     for (const Row& r : rows)
-        sheet.lines.push_back({r.has(QStringLiteral("PlayerNO")) ? r.text(QStringLiteral("PlayerNO")) : QString(), r.text(QStringLiteral("UnitName")),
-                               r.text(QStringLiteral("ShortName"))});
+        sheet.lines.push_back(lineOf(r));
     return sheet;
 }
 

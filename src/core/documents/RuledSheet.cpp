@@ -66,8 +66,10 @@ Band rowBand(const RuledSheet& sheet, const QStringList& texts)
 {
     const RuledGrid grid{{0, 0}, sheet.columns, {sheet.rowHeight}};
     Band band{sheet.rowHeight, grid.rules()};
-    for (int c = 0; c < texts.size(); ++c)
-        band.items.push_back(TextItem{grid.cell(c, 0).adjusted(0.5, 0, -0.5, 0), texts[c], kCell, Qt::AlignCenter});
+    for (int c = 0; c < texts.size(); ++c) {
+        const QRectF inside = grid.cell(c, 0).adjusted(0.5, 0, -0.5, 0);
+        band.items.push_back(TextItem{inside, texts[c], kCell, Qt::AlignCenter});
+    }
     for (const int c : sheet.attemptColumns) {
         const QRectF cell = grid.cell(c, 0);
         for (const int third : {1, 2}) {
@@ -81,7 +83,9 @@ Band rowBand(const RuledSheet& sheet, const QStringList& texts)
 Band signatureBand(const RuledSheet& sheet)
 {
     Band band{kSignatureHeight, {}};
-    addSpread(band.items, kSignatures, int(kSignatures.size()), 4, widthOf(sheet), kSignatureHeight - 4, kField);
+    const double gap = 4;
+    addSpread(band.items, kSignatures, int(kSignatures.size()), gap, widthOf(sheet), kSignatureHeight - gap,
+              kField);
     return band;
 }
 

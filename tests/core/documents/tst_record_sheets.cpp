@@ -102,6 +102,11 @@ RecordSheet sheetOf(int lines)
     return sheet;
 }
 
+LaidOutReport laidOut(const RecordSheet& sheet, RecordSheetKind kind, int rowHeight = kDefaultRowHeight)
+{
+    return layOut(recordSheetReport(sheet, kind, rowHeight, QStringLiteral("网报")));
+}
+
 QString run(const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -212,10 +217,10 @@ private slots:
         QCOMPARE(names.mid(12, 1), QStringList{"队2员1"});
         QCOMPARE(sheet.lines.front().unit, QStringLiteral("一中"));
 
-        const LaidOutReport laid = layOut(recordSheetReport(sheet, RecordSheetKind::Fun, kDefaultRowHeight, QStringLiteral("网")));
+        const LaidOutReport laid = laidOut(sheet, RecordSheetKind::Fun);
         QCOMPARE(laid.paper().toSize(), QSize(210, 297));
-        for (const char* text : {"竞赛成绩记录卡", "时    间：2026-05-04 09:30", "序", "成绩1", "最终成绩", "备  注",
-                                 "16", "队2员4"})
+        for (const char* text :
+             {"竞赛成绩记录卡", "时    间：2026-05-04 09:30", "序", "成绩1", "最终成绩", "备  注", "16", "队2员4"})
             QVERIFY2(findText(laid.pages.at(0), QString::fromUtf8(text)), text);
     }
 
@@ -240,7 +245,7 @@ private slots:
     {
         QFETCH(int, rowHeight);
         QFETCH(double, millimetres);
-        const LaidOutReport laid = layOut(recordSheetReport(sheetOf(3), RecordSheetKind::Height, rowHeight, QStringLiteral("网")));
+        const LaidOutReport laid = laidOut(sheetOf(3), RecordSheetKind::Height, rowHeight);
         const LaidOutPage& page = laid.pages.at(0);
         const QRectF first = findText(page, QStringLiteral("选手1"))->box;
         QCOMPARE(first.height(), millimetres);
@@ -262,7 +267,7 @@ private slots:
     {
         RecordSheet sheet = sheetOf(40);
         sheet.header.bestMark = printedRecord(QStringLiteral("00.00"));
-        const LaidOutReport laid = layOut(recordSheetReport(sheet, RecordSheetKind::Height, kMaxRowHeight, QStringLiteral("网报")));
+        const LaidOutReport laid = laidOut(sheet, RecordSheetKind::Height, kMaxRowHeight);
         QCOMPARE(laid.paper().toSize(), QSize(297, 210));
         QVERIFY(laid.pages.size() > 1);
         const TextItem* title = findText(laid.pages.at(0), QStringLiteral("高度成绩记录表"));
@@ -293,7 +298,7 @@ private slots:
 
     void distanceSheetPrintsItsRoundHeadings()
     {
-        const LaidOutReport laid = layOut(recordSheetReport(sheetOf(2), RecordSheetKind::Distance, 32, QStringLiteral("网")));
+        const LaidOutReport laid = laidOut(sheetOf(2), RecordSheetKind::Distance);
         const LaidOutPage& page = laid.pages.at(0);
         QCOMPARE(findText(page, QStringLiteral("远度成绩记录表"))->box.top(), 5.0);
         for (const char* text : {"前 三 轮", "一", "二", "三", "最好成绩", "前三轮", "排序", "第四、五轮", "四", "五",
@@ -316,8 +321,7 @@ private slots:
         const QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
         const RecordSheet sheet = recordSheet(*m.db, kHighJump, RecordSheetKind::Distance, kMeetName);
-        writePdf(layOut(recordSheetReport(sheet, RecordSheetKind::Distance, kDefaultRowHeight, QStringLiteral("网报"))), path,
-                 QStringLiteral("远度成绩记录表"));
+        writePdf(laidOut(sheet, RecordSheetKind::Distance), path, QStringLiteral("远度成绩记录表"));
         const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
         for (const char* expected : {"远度成绩记录表", "大会：区中小学生田径运动会", "最好成绩：1.85", "马黄龙",
                                      "第四、五轮", "裁判员：", "裁判长：", "田赛长：",
