@@ -5,10 +5,12 @@
 #include "core/documents/CardTexts.h"
 #include "core/documents/CheckInCardReport.h"
 #include "core/documents/CheckInCards.h"
+#include "core/documents/RecordSheetReport.h"
 #include "core/reference/Meet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
 #include "core/scheduling/NextRoundList.h"
+#include "core/session/SessionContext.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QDateTime>
@@ -22,6 +24,9 @@ const QString kCardsUsage = QStringLiteral(
 const QString kBlankCardsUsage
     = QStringLiteral("print blank-cards --pdf FILE [--meet ID | --title TEXT] [--font-size 8-20]");
 const QString kNextRoundUsage = QStringLiteral("print next-round-list --event ID --heat H --pdf FILE");
+const QString kRecordSheetUsage
+    = QStringLiteral("print record-sheet --event ID --kind height|distance [--row-height 25-40] --pdf FILE");
+const QString kFunCardUsage = QStringLiteral("print fun-card --event ID [--row-height 25-40] --pdf FILE");
 
 void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
                    QTextStream& out)
@@ -83,6 +88,34 @@ int printNextRoundList(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+// The sheet of the event, its meet named in the header, its rows at the
+// height given (32 unless given, 25 to 40).
+int printSheet(Db& db, const CliArgs& args, RecordSheetKind kind, QTextStream& out)
+{
+    const int rowHeight = args.intValue(QStringLiteral("row-height"), kDefaultRowHeight);
+    if (rowHeight < kMinRowHeight || rowHeight > kMaxRowHeight)
+        throw UsageError(QStringLiteral("--row-height 只能是25到40"));
+    const MeetEvent event = loadMeetEvent(db, args.requiredInt(QStringLiteral("event")));
+    const RecordSheet sheet = recordSheet(db, event.id, kind, loadMeet(db, event.meetId).name);
+    writeDocument(recordSheetReport(sheet, kind, rowHeight, siteTag()), args, recordSheetTitle(kind), out);
+    return 0;
+}
+
+int printRecordSheet(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString kind = args.required(QStringLiteral("kind"));
+    if (kind == QStringLiteral("height"))
+        return printSheet(*db, args, RecordSheetKind::Height, out);
+    if (kind == QStringLiteral("distance"))
+        return printSheet(*db, args, RecordSheetKind::Distance, out);
+    throw UsageError(QStringLiteral("--kind 只能是 height 或 distance"));
+}
+
+int printFunCard(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return printSheet(*db, args, RecordSheetKind::Fun, out);
+}
+
 } // namespace
 
 std::vector<Command> printCommands()
@@ -96,6 +129,11 @@ std::vector<Command> printCommands()
          cardOptions + QSet<QString>{QStringLiteral("meet")}, {}, printBlankCards},
         {QStringLiteral("print next-round-list"), kNextRoundUsage, DbNeed::Existing,
          {QStringLiteral("event"), QStringLiteral("heat"), QStringLiteral("pdf")}, {}, printNextRoundList},
+        {QStringLiteral("print record-sheet"), kRecordSheetUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("kind"), QStringLiteral("row-height"), QStringLiteral("pdf")},
+         {}, printRecordSheet},
+        {QStringLiteral("print fun-card"), kFunCardUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("row-height"), QStringLiteral("pdf")}, {}, printFunCard},
     };
 }
 

@@ -26,6 +26,10 @@ struct Meet {
         for (int i = 1; i <= 9; ++i)
             build.entry({.meet = 1, .event = 10, .unit = 1, .player = -1, .name = QStringLiteral("选手%1").arg(i),
                          .runGroup = QStringLiteral("1"), .runWay = QString::number(i)});
+        const int jumper = build.athlete({.meet = 1, .number = QStringLiteral("0101"), .unit = 1,
+                                          .name = QStringLiteral("跳远者")});
+        build.entry({.meet = 1, .event = 20, .unit = 1, .player = jumper, .name = QStringLiteral("跳远者"),
+                     .runGroup = QStringLiteral("1"), .runWay = QStringLiteral("1")});
     }
     QString pdf() const { return dir.filePath(QStringLiteral("out.pdf")); }
 };
@@ -48,6 +52,13 @@ private slots:
         QTest::newRow("blank cards") << QStringList{"print", "blank-cards"} << QStringLiteral("空白检录卡：1 页");
         QTest::newRow("next-round list") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "1"}
                                          << QStringLiteral("甲组男子100米名单：1 页");
+        QTest::newRow("height sheet") << QStringList{"print", "record-sheet", "--event", "20", "--kind", "height"}
+                                      << QStringLiteral("高度成绩记录表：1 页");
+        QTest::newRow("distance sheet, tall rows")
+            << QStringList{"print", "record-sheet", "--event", "20", "--kind", "distance", "--row-height", "40"}
+            << QStringLiteral("远度成绩记录表：1 页");
+        QTest::newRow("fun card") << QStringList{"print", "fun-card", "--event", "10"}
+                                  << QStringLiteral("竞赛成绩记录卡：1 页");
         QTest::newRow("blank cards of a meet") << QStringList{"print", "blank-cards", "--meet", "1"}
                                                << QStringLiteral("空白检录卡：1 页");
     }
@@ -78,6 +89,15 @@ private slots:
                                               << 2 << QStringLiteral("项目 10 没有第 2 组");
         QTest::newRow("font too large") << QStringList{"print", "blank-cards", "--font-size", "21"} << 2
                                         << QStringLiteral("--font-size 只能是8到20");
+        QTest::newRow("sheet without athletes")
+            << QStringList{"print", "record-sheet", "--event", "10", "--kind", "height"} << 1
+            << QStringLiteral("该项目没有参赛运动员");
+        QTest::newRow("unknown sheet kind")
+            << QStringList{"print", "record-sheet", "--event", "20", "--kind", "width"} << 2
+            << QStringLiteral("--kind 只能是 height 或 distance");
+        QTest::newRow("rows too low")
+            << QStringList{"print", "fun-card", "--event", "10", "--row-height", "24"} << 2
+            << QStringLiteral("--row-height 只能是25到40");
     }
 
     void refuses()

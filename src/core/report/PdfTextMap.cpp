@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace velmora::report {
 
 namespace {
@@ -9,11 +11,25 @@ namespace {
 constexpr char16_t kFirstRadical = 0x2E80; // CJK Radicals Supplement, then Kangxi Radicals
 constexpr char16_t kLastRadical = 0x2FDF;
 
+// Supplement radicals drawn like a whole ideograph (长 in 裁判长, 马, 黄,
+// 龙 in names) that have no compatibility form to normalise through.
+constexpr std::pair<char16_t, char16_t> kSupplementIdeographs[] = {
+    {0x2EA0, 0x6C11}, {0x2EC4, 0x897F}, {0x2EC5, 0x89C1}, {0x2EC6, 0x89D2}, {0x2EC9, 0x8D1D},
+    {0x2ECB, 0x8F66}, {0x2ED1, 0x9577}, {0x2ED3, 0x957F}, {0x2ED4, 0x95E8}, {0x2ED8, 0x9752},
+    {0x2ED9, 0x97E6}, {0x2EDA, 0x9875}, {0x2EDB, 0x98CE}, {0x2EDC, 0x98DE}, {0x2EDD, 0x98DF},
+    {0x2EE2, 0x9A6C}, {0x2EE3, 0x9AA8}, {0x2EE4, 0x9B3C}, {0x2EE5, 0x9C7C}, {0x2EE6, 0x9E1F},
+    {0x2EE7, 0x5364}, {0x2EE8, 0x9EA6}, {0x2EE9, 0x9EC4}, {0x2EEA, 0x9EFE}, {0x2EEB, 0x6589},
+    {0x2EEC, 0x9F50}, {0x2EED, 0x6B6F}, {0x2EEE, 0x9F7F}, {0x2EEF, 0x7ADC}, {0x2EF0, 0x9F99},
+};
+
 // The ideograph a radical stands for, or the radical itself.
 char16_t ideographFor(char16_t c)
 {
     if (c < kFirstRadical || c > kLastRadical)
         return c;
+    for (const auto& [radical, ideograph] : kSupplementIdeographs)
+        if (radical == c)
+            return ideograph;
     const QString ideograph = QString(QChar(c)).normalized(QString::NormalizationForm_KC);
     return ideograph.size() == 1 ? ideograph.at(0).unicode() : c;
 }

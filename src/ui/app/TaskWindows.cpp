@@ -2,6 +2,7 @@
 
 #include "ui/app/UnitSystemSetting.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/documents/RecordSheetWindow.h"
 #include "ui/documents/UnitCheckRecordCard.h"
 #include "ui/reference/UnitGame.h"
 #include "ui/reference/UnitPlayer.h"
@@ -43,6 +44,9 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
         {QStringLiteral("TFrmCheckRecordCard"), make<TFrmCheckRecordCard>()},
+        {QStringLiteral("TFrmRecordCard_HighJump"), make<TFrmRecordCard_HighJump>()},
+        {QStringLiteral("TFrmRecordCard_LongJump"), make<TFrmRecordCard_LongJump>()},
+        {QStringLiteral("TFrmTeamList"), make<TFrmTeamList>()},
         {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
         {QStringLiteral("TFrmNewRecord"), make<TFrmNewRecord>()},
         {QStringLiteral("TFrmFillRecord"), make<TFrmFillRecord>()},
