@@ -6,16 +6,14 @@
 #include "core/setup/Entry.h"
 #include "core/setup/MeetEventChoices.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/grid/EventFilterBox.h"
 #include "ui/grid/GridServices.h"
-#include "ui/grid/SelectionFilters.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
 
-#include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,8 +56,7 @@ WindowTexts textsOf(RecordSheetKind kind)
 
 RecordSheetWindow::RecordSheetWindow(WindowContext& context, RecordSheetKind kind, QWidget* parent)
     : QDialog(parent), context_(context), kind_(kind),
-      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this)),
-      filters_(new SelectionFilters(Query1, {}, this))
+      Query1(new RecordSet(context.db, RecordTarget{QStringLiteral("GameItems"), kKey, {}}, this))
 {
     const WindowTexts texts = textsOf(kind);
     setObjectName(QString::fromLatin1(texts.name));
@@ -69,7 +66,8 @@ RecordSheetWindow::RecordSheetWindow(WindowContext& context, RecordSheetKind kin
     lower->addWidget(buildSettings(), 1);
     lower->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(buildFilters());
+    filterBox_ = new EventFilterBox(Query1, EventFilterBox::Ticks::None, this);
+    layout->addWidget(filterBox_);
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);
     resize(860, 560);
@@ -80,26 +78,6 @@ RecordSheetWindow::RecordSheetWindow(WindowContext& context, RecordSheetKind kin
 }
 
 // --- Building the window ---
-
-QWidget* RecordSheetWindow::buildFilters()
-{
-    auto* box = named(new QGroupBox(QStringLiteral("简单过滤查找"), this), "GroupFilter");
-    kindCombo_ = named(new QComboBox(box), "CmbKind");
-    ageGroupCombo_ = named(new QComboBox(box), "CmbAgeGroup");
-    sexCombo_ = named(new QComboBox(box), "CmbSex");
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(label(box, "LblKind", QStringLiteral("类别：")));
-    row->addWidget(kindCombo_);
-    row->addWidget(label(box, "LblAgeGroup", QStringLiteral("组别：")));
-    row->addWidget(ageGroupCombo_);
-    row->addWidget(label(box, "LblSex", QStringLiteral("性别：")));
-    row->addWidget(sexCombo_);
-    row->addStretch();
-    filters_->add(kindCombo_, QStringLiteral("Kind"));
-    filters_->add(ageGroupCombo_, QStringLiteral("AgeGroup"));
-    filters_->add(sexCombo_, QStringLiteral("Sex"));
-    return box;
-}
 
 QWidget* RecordSheetWindow::buildEventList()
 {
@@ -195,13 +173,13 @@ void RecordSheetWindow::openList()
 {
     runShowingErrors(context_.prompter, [&] {
         const int meetId = context_.session.CurrentGameID;
-        fillChoices(kindCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Kind")));
-        fillChoices(sexCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
-        fillChoices(ageGroupCombo_, meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")));
+        filterBox_->setChoices(meetEventChoices(context_.db, meetId, QStringLiteral("Kind")),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("AgeGroup")),
+                               meetEventChoices(context_.db, meetId, QStringLiteral("Sex")));
         const ListQuery list = recordSheetEventsQuery(meetId);
         Query1->setBaseSql(list.sql, list.params);
         Query1->open();
-        kindCombo_->setCurrentText(kFieldKind);
+        filterBox_->chooseKind(kFieldKind);
     });
 }
 

@@ -4,15 +4,14 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 
 namespace velmora {
 class DataGrid;
+class EventFilterBox;
 class RecordSet;
-class SelectionFilters;
 struct WindowContext;
 } // namespace velmora
 
@@ -35,7 +34,6 @@ protected:
     void done(int result) override;
 
 private:
-    QWidget* buildFilters();
     QWidget* buildEventList();
     QWidget* buildSettings();
     QWidget* buildButtons();
@@ -45,12 +43,9 @@ private:
     velmora::WindowContext& context_;
     const velmora::RecordSheetKind kind_;
     velmora::RecordSet* Query1;
-    velmora::SelectionFilters* filters_;
     bool opened_ = false;
 
-    QComboBox* kindCombo_;
-    QComboBox* ageGroupCombo_;
-    QComboBox* sexCombo_;
+    velmora::EventFilterBox* filterBox_;
     velmora::DataGrid* eventsGrid_;
     QLabel* countLabel_;
     QLabel* meetLabel_;

@@ -54,7 +54,7 @@ TFrmCheckRecordCard::TFrmCheckRecordCard(WindowContext& context, QWidget* parent
     lower->addWidget(buildCardSettings(), 1);
     lower->addWidget(buildButtons());
     auto* layout = new QVBoxLayout(this);
-    filterBox_ = new EventFilterBox(Query1, this);
+    filterBox_ = new EventFilterBox(Query1, EventFilterBox::Ticks::SelectAll, this);
     layout->addWidget(filterBox_);
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);

@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-EventFilterBox::EventFilterBox(RecordSet* events, QWidget* parent)
+EventFilterBox::EventFilterBox(RecordSet* events, Ticks ticks, QWidget* parent)
     : QGroupBox(QStringLiteral("简单过滤查找"), parent), filters_(new SelectionFilters(events, {}, this))
 {
     setObjectName(QStringLiteral("GroupFilter"));
@@ -27,8 +27,15 @@ EventFilterBox::EventFilterBox(RecordSet* events, QWidget* parent)
     ageGroupCombo_ = addChoice("AgeGroup", QStringLiteral("组别："));
     sexCombo_ = addChoice("Sex", QStringLiteral("性别："));
     row->addStretch();
-    selectAll_ = named(new QCheckBox(this), "CBAll");
-    row->addWidget(selectAll_);
+    if (ticks == Ticks::SelectAll) {
+        selectAll_ = named(new QCheckBox(this), "CBAll");
+        row->addWidget(selectAll_);
+    }
+}
+
+void EventFilterBox::chooseKind(const QString& kind)
+{
+    kindCombo_->setCurrentText(kind);
 }
 
 void EventFilterBox::setChoices(const QStringList& kinds, const QStringList& ageGroups, const QStringList& sexes)

@@ -72,7 +72,7 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     exitRow->addWidget(buildNotes(), 1);
     exitRow->addWidget(exitButton_, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(this);
-    filterBox_ = new EventFilterBox(Query1, this);
+    filterBox_ = new EventFilterBox(Query1, EventFilterBox::Ticks::SelectAll, this);
     layout->addWidget(filterBox_);
     layout->addWidget(adjustPanel_, 2);
     layout->addWidget(buildEventList(), 1);
