@@ -338,7 +338,7 @@ void RecordSet::cancel()
     }
 }
 
-void RecordSet::apply(OnConflict onConflict)
+void RecordSet::apply()
 {
     if (state_ == State::Browsing)
         return;
@@ -348,7 +348,7 @@ void RecordSet::apply(OnConflict onConflict)
         Transaction tx(db_);
         if (state_ == State::Inserting && !target_.keyMark.isNull())
             pending_[requireColumn(target_.keyColumn)] = Ids::allocate(db_, target_.keyMark);
-        writeRow(onConflict);
+        writeRow();
         tx.commit();
     } catch (...) {
         // The key handed out was rolled back with the counter.
@@ -369,7 +369,18 @@ void RecordSet::keepStored(const QList<ColumnConflict>& stored)
     cancel();
 }
 
-void RecordSet::writeRow(OnConflict onConflict)
+void RecordSet::refuseConflicts(ConflictScope scope) const
+{
+    if (state_ != State::Editing)
+        return;
+    const RowWriter writer{db_, target_.table, target_.keyColumn, columns_};
+    const QVariantList& fetched = rows_[size_t(visible_[size_t(current_)])];
+    writer.refuseConflicts(fetchedKey(), fetched, pending_,
+                           scope == ConflictScope::WholeRow ? writer.writableColumns()
+                                                            : writer.changedColumns(fetched, pending_));
+}
+
+void RecordSet::writeRow()
 {
     const RowWriter writer{db_, target_.table, target_.keyColumn, columns_};
     switch (state_) {
@@ -377,8 +388,7 @@ void RecordSet::writeRow(OnConflict onConflict)
         writer.insert(pending_);
         break;
     case State::Editing:
-        writer.update(fetchedKey(), rows_[size_t(visible_[size_t(current_)])], pending_,
-                      onConflict == OnConflict::Overwrite);
+        writer.update(fetchedKey(), rows_[size_t(visible_[size_t(current_)])], pending_);
         break;
     case State::Deleting:
         writer.remove(fetchedKey());

@@ -97,10 +97,16 @@ public:
     // column's value as fetched). On failure everything is rolled back, the
     // change stays pending and the error is rethrown. For plain lists only: a
     // row with rules behind it is saved by its core command.
-    // An edit refuses with RowConflict when another workstation changed one
-    // of its columns since the row was read, unless told to overwrite.
-    enum class OnConflict { Refuse, Overwrite };
-    void apply(OnConflict onConflict = OnConflict::Refuse);
+    void apply();
+
+    // Which columns of the row being edited must still hold what was read:
+    // those the edit changes (a save that writes only them), or every
+    // writable one (a core command that writes the whole row).
+    enum class ConflictScope { ChangedColumns, WholeRow };
+    // Throws RowConflict when another workstation changed one of those
+    // columns since the row was read; locks the row for the caller's
+    // transaction. Nothing to check outside an edit.
+    void refuseConflicts(ConflictScope scope) const;
     // Drops the pending edit of the current row and shows the values the
     // other workstation stored.
     void keepStored(const QList<ColumnConflict>& stored);
@@ -122,7 +128,7 @@ private:
     int requireCurrent() const;
     void requireTarget() const;
     void setState(State state);
-    void writeRow(OnConflict onConflict);
+    void writeRow();
     QVariant fetchedKey() const;
     void commitLocally();
 

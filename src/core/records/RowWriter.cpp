@@ -52,17 +52,29 @@ void RowWriter::insert(const QVariantList& values) const
             params);
 }
 
-void RowWriter::update(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
-                       bool overwrite) const
+std::vector<size_t> RowWriter::changedColumns(const QVariantList& fetched, const QVariantList& values) const
 {
     std::vector<size_t> changed;
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].writable && !sameValue(fetched[qsizetype(i)], values[qsizetype(i)]))
             changed.push_back(i);
+    return changed;
+}
+
+std::vector<size_t> RowWriter::writableColumns() const
+{
+    std::vector<size_t> writable;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].writable)
+            writable.push_back(i);
+    return writable;
+}
+
+void RowWriter::update(const QVariant& key, const QVariantList& fetched, const QVariantList& values) const
+{
+    const std::vector<size_t> changed = changedColumns(fetched, values);
     if (changed.empty())
         return;
-    if (!overwrite)
-        refuseConflicts(key, fetched, values, changed);
     QStringList sets;
     Params params;
     for (const size_t i : changed) {
@@ -78,12 +90,13 @@ void RowWriter::update(const QVariant& key, const QVariantList& fetched, const Q
 }
 
 void RowWriter::refuseConflicts(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
-                                const std::vector<size_t>& changed) const
+                                const std::vector<size_t>& checked) const
 {
+    if (checked.empty())
+        return;
     QStringList names;
-    for (const size_t i : changed)
+    for (const size_t i : checked)
         names << columns[i].name;
-    // Locked until the save commits, so two workstations cannot both pass.
     const Row stored = db.first(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
                                         .arg(names.join(QLatin1Char(',')), table, keyColumn)
                                     + db.dialect().forUpdate(),
@@ -91,8 +104,8 @@ void RowWriter::refuseConflicts(const QVariant& key, const QVariantList& fetched
     if (stored.count() == 0)
         throw Error(messages::rowGone());
     QList<ColumnConflict> conflicts;
-    for (int n = 0; n < int(changed.size()); ++n) {
-        const auto at = qsizetype(changed[size_t(n)]);
+    for (int n = 0; n < int(checked.size()); ++n) {
+        const auto at = qsizetype(checked[size_t(n)]);
         if (!sameValue(stored.value(n), fetched[at]))
             conflicts.append({columns[size_t(at)].name, stored.value(n), values[at]});
     }

@@ -22,16 +22,19 @@ struct RowWriter {
     // Blank values are left out, so the table's defaults apply.
     void insert(const QVariantList& values) const;
     // Only the columns whose value changed; throws velmora::Error when the
-    // row is gone, and RowConflict when another workstation changed one of
-    // those columns since `fetched` was read (unless told to overwrite).
-    // Columns only the other workstation changed are left as it wrote them.
-    void update(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
-                bool overwrite = false) const;
-    void remove(const QVariant& key) const;
-
-private:
+    // row is gone. Columns only another workstation changed stay as it
+    // wrote them.
+    void update(const QVariant& key, const QVariantList& fetched, const QVariantList& values) const;
+    // Throws RowConflict naming the given columns that the stored row no
+    // longer holds as `fetched` has them, and velmora::Error when the row is
+    // gone. The row stays locked until the transaction ends, so two
+    // workstations cannot both pass.
     void refuseConflicts(const QVariant& key, const QVariantList& fetched, const QVariantList& values,
-                         const std::vector<size_t>& changed) const;
+                         const std::vector<size_t>& checked) const;
+    // The writable columns whose value differs between fetched and values.
+    std::vector<size_t> changedColumns(const QVariantList& fetched, const QVariantList& values) const;
+    std::vector<size_t> writableColumns() const;
+    void remove(const QVariant& key) const;
 };
 
 // Whether two values read the same (NULL and empty text alike).

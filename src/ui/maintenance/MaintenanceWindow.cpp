@@ -256,7 +256,8 @@ void TFrmMaintenance::BtnSaveClick()
         }
         if (!checkBeforeSave())
             return;
-        const QVariant key = saveRow();
+        QVariant key;
+        saveAskingOnConflict(context_.db, set, context_.prompter, conflictScope(), [&] { key = saveRow(); });
         if (set.isEditing()) {
             // A core command wrote the row: show it as stored.
             set.cancel();
@@ -269,7 +270,7 @@ void TFrmMaintenance::BtnSaveClick()
 
 QVariant TFrmMaintenance::saveRow()
 {
-    applyAskingOnConflict(recordSet(), context_.prompter);
+    recordSet().apply();
     return currentKey();
 }
 

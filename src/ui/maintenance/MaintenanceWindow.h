@@ -76,6 +76,10 @@ protected:
     // whose rows carry rules hands the row to its core command instead, and
     // the list is then read afresh.
     virtual QVariant saveRow();
+    // What must still hold what this window read before saveRow() writes:
+    // a window whose save is a core command writing the whole row checks
+    // the whole row.
+    virtual RecordSet::ConflictScope conflictScope() const { return RecordSet::ConflictScope::ChangedColumns; }
     // Deletes the current row after asking; returns whether it did. By
     // default the record set deletes it; a window whose rows carry rules calls
     // its core command, and the list is then read afresh.

@@ -20,6 +20,10 @@ protected:
     void newRowDefaults() override;
     bool checkBeforeSave() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
 
 private:
     int setItemsId_;

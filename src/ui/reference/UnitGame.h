@@ -26,6 +26,10 @@ protected:
     QString printTitle() const override;
     void newRowDefaults() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
 
 private:
     QWidget* buildStatusStrip();

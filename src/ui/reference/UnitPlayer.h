@@ -23,6 +23,10 @@ protected:
     QString printTitle() const override;
     void newRowDefaults() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
     bool deleteRow() override;
     QString sortField(const QString& field) const override;
     velmora::LocalFilter localFilter() const override;

@@ -15,5 +15,9 @@ protected:
     QString layoutSection() const override;
     QString printTitle() const override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
     bool deleteRow() override;
 };

@@ -30,6 +30,10 @@ protected:
     void newRowDefaults() override;
     bool checkBeforeSave() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
     bool deleteRow() override;
 
 private:

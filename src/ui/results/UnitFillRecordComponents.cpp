@@ -217,7 +217,7 @@ void TFillRecordComponentsTab::BtnAlmSaveClick()
 {
     componentsGrid_->finishCellEditing(true);
     if (set_->isEditing())
-        runShowingErrors(context_.prompter, [this] { applyAskingOnConflict(*set_, context_.prompter); });
+        runShowingErrors(context_.prompter, [this] { applyAskingOnConflict(context_.db, *set_, context_.prompter); });
     SetTheButton();
 }
 

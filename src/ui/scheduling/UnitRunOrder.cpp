@@ -417,7 +417,7 @@ void TFrmRunOrder::postLaneCount()
         return;
     try {
         Query1->setField(kLanes, laneCountFromText(Query1->field(kLanes).toString()));
-        applyAskingOnConflict(*Query1, context_.prompter);
+        applyAskingOnConflict(context_.db, *Query1, context_.prompter);
     } catch (const Error& e) {
         Query1->cancel();
         context_.prompter.warning(e.fullText(), e.caption());

@@ -38,6 +38,10 @@ protected:
     QString layoutSection() const override;
     void newRowDefaults() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
     void showEvent(QShowEvent* event) override;
     // Escape inside a pane must not close it away.
     void reject() override;

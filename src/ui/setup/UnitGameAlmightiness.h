@@ -20,6 +20,10 @@ protected:
     QString layoutSection() const override;
     void newRowDefaults() override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
 
 private:
     int gameItemsId_;

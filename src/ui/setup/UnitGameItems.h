@@ -47,6 +47,10 @@ protected:
     QString printTitle() const override;
     QStringList requiredFields() const override;
     QVariant saveRow() override;
+    velmora::RecordSet::ConflictScope conflictScope() const override
+    {
+        return velmora::RecordSet::ConflictScope::WholeRow;
+    }
     bool deleteRow() override;
     velmora::LocalFilter localFilter() const override;
     void showEvent(QShowEvent* event) override;

@@ -13,6 +13,7 @@
 #include "ui/reference/UnitSelectSchool.h"
 #include "ui/setup/MeetEventsPanel.h"
 #include "ui/setup/UnitSelectPlayer.h"
+#include "ui/shared/ConflictChoice.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
@@ -380,7 +381,11 @@ void TFrmGamePlayer::BtnSaveClick()
             chooseEntrant = true;
             return;
         }
-        const SavedEntry saved = saveEntry(context().db, draftFromRow());
+        SavedEntry saved;
+        saveAskingOnConflict(context().db, set, context().prompter, RecordSet::ConflictScope::WholeRow,
+                             [&] { saved = saveEntry(context().db, draftFromRow()); });
+        if (!set.isEditing())
+            return; // the other workstation's values were kept
         set.cancel();
         MyRefresh();
         set.locate(QStringLiteral("GameUnitID"), saved.id);

@@ -58,6 +58,8 @@ constexpr auto kNotEqual = FilterTerm::Compare::NotEqual;
 
 } // namespace
 
+Q_DECLARE_METATYPE(RecordSet::ConflictScope)
+
 class TestRecordSet : public QObject {
     Q_OBJECT
 private slots:
@@ -117,18 +119,25 @@ private slots:
     // Another workstation saved the row after this set read it.
     void concurrentEdits_data()
     {
+        using S = RecordSet::ConflictScope;
         QTest::addColumn<QString>("theirColumn");
+        QTest::addColumn<S>("scope");
         QTest::addColumn<int>("choice"); // -1 no conflict expected, 0 keep theirs, 1 overwrite
         QTest::addColumn<QString>("storedName");
         QTest::addColumn<QString>("storedShortName");
         QTest::addColumn<QString>("shownName");
-        QTest::newRow("other column: both kept") << "ShortName" << -1 << "二中" << "他们" << "二中";
-        QTest::newRow("same column: keep theirs") << "Name" << 0 << "他们" << "s" << "他们";
-        QTest::newRow("same column: overwrite") << "Name" << 1 << "二中" << "s" << "二中";
+        QTest::newRow("other column: both kept")
+            << "ShortName" << S::ChangedColumns << -1 << "二中" << "他们" << "二中";
+        QTest::newRow("same column: keep theirs") << "Name" << S::ChangedColumns << 0 << "他们" << "s" << "他们";
+        QTest::newRow("same column: overwrite") << "Name" << S::ChangedColumns << 1 << "二中" << "s" << "二中";
+        // A core command writes the whole row: any column changed elsewhere counts.
+        QTest::newRow("whole row: other column kept")
+            << "ShortName" << S::WholeRow << 0 << "一中" << "他们" << "一中";
     }
     void concurrentEdits()
     {
         QFETCH(QString, theirColumn);
+        QFETCH(RecordSet::ConflictScope, scope);
         QFETCH(int, choice);
         QFETCH(QString, storedName);
         QFETCH(QString, storedShortName);
@@ -139,16 +148,20 @@ private slots:
         db->exec(QStringLiteral("UPDATE School SET %1=? WHERE SchoolID=1").arg(theirColumn), {QStringLiteral("他们")});
         set->setField(QStringLiteral("Name"), QStringLiteral("二中"));
         try {
+            Transaction tx(*db);
+            set->refuseConflicts(scope);
             set->apply();
+            tx.commit();
             QCOMPARE(choice, -1);
         } catch (const RowConflict& conflict) {
             QVERIFY(choice >= 0);
             QCOMPARE(conflict.columns().size(), 1);
+            QCOMPARE(conflict.columns().first().column, theirColumn);
             QCOMPARE(conflict.columns().first().theirs.toString(), QStringLiteral("他们"));
-            QVERIFY(conflict.message().contains(QStringLiteral("现在是“他们”，您输入的是“二中”")));
-            QCOMPARE(schoolName(*db, 1), QStringLiteral("他们"));
+            QCOMPARE(db->scalar(QStringLiteral("SELECT %1 FROM School").arg(theirColumn)).toString(),
+                     QStringLiteral("他们"));
             if (choice == 1)
-                set->apply(RecordSet::OnConflict::Overwrite);
+                set->apply();
             else
                 set->keepStored(conflict.columns());
         }

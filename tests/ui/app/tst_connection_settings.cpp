@@ -170,7 +170,7 @@ private slots:
         set.setField(QStringLiteral("Remark"), QStringLiteral("11.42"));
         test::ScriptedPrompter prompter;
         prompter.confirmAnswers = {overwrite};
-        applyAskingOnConflict(set, prompter);
+        applyAskingOnConflict(*db, set, prompter);
         QCOMPARE(prompter.shown.size(), 1);
         QCOMPARE(prompter.shown.first().caption, QStringLiteral("数据已被其他工作站修改"));
         QVERIFY(prompter.lastText().contains(QStringLiteral("现在是“11.41”，您输入的是“11.42”")));

@@ -468,6 +468,41 @@ private slots:
                  QStringLiteral("七中"));
     }
 
+    // Another workstation changed the unit's short name after this window
+    // read it; saving a new name writes the whole row, so the operator is
+    // asked first.
+    void unitSavedOverAnotherWorkstationsChangeAsks_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortName");
+        QTest::newRow("keep theirs") << false << "第三中学" << "他们改的";
+        QTest::newRow("overwrite") << true << "第三实验中学" << "三中";
+    }
+    void unitSavedOverAnotherWorkstationsChangeAsks()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QString, name);
+        QFETCH(QString, shortName);
+        Fixture f;
+        f.unit(3, "03", "第三中学", "三中");
+        TFrmSchool w(f.context);
+        show(w);
+        f.exec("UPDATE School SET ShortName='他们改的' WHERE SchoolID=3");
+        click(&w, "BtnEdit");
+        field(&w, "EditName")->selectAll();
+        type(field(&w, "EditName"), QStringLiteral("第三实验中学"));
+        f.prompter.confirmAnswers = {overwrite};
+        click(&w, "BtnSave");
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("数据已被其他工作站修改"));
+        QVERIFY(f.prompter.lastText().contains(QStringLiteral("现在是“他们改的”，您输入的是“三中”")));
+        QCOMPARE(f.scalar("SELECT Name FROM School WHERE SchoolID=3").toString(), name);
+        QCOMPARE(f.scalar("SELECT ShortName FROM School WHERE SchoolID=3").toString(), shortName);
+        QVERIFY(!w.recordSet().isEditing());
+        QCOMPARE(w.recordSet().field(QStringLiteral("ShortName")).toString(), shortName);
+    }
+
     // --- Athletes ---
 
     void athletesWindowShowsTheCurrentMeet()
