@@ -2,6 +2,7 @@
 // on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
+#include "YesPrompter.h"
 #include "core/data/Ids.h"
 #include "core/data/KeyedUpdate.h"
 #include "core/results/EventRanking.h"
@@ -21,13 +22,7 @@ using namespace velmora;
 
 namespace {
 
-class YesPrompter : public Prompter {
-public:
-    void information(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&, Buttons) override { return true; }
-    int choose(const QString&, const QStringList&, const QString&) override { return 0; }
-};
+using velmora::bench::YesPrompter;
 
 // A mark in the entry's unit; about one in a hundred values repeats, so ties occur.
 QString markFor(const QString& unit, int n)

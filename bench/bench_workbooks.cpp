@@ -4,6 +4,7 @@
 // SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
+#include "YesPrompter.h"
 #include "core/data/Db.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/OrderBook.h"
@@ -25,15 +26,9 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kSessions = 10;
+using velmora::bench::YesPrompter;
 
-class YesPrompter : public Prompter {
-public:
-    void information(const QString&, const QString&) override {}
-    void warning(const QString&, const QString&) override {}
-    bool confirm(const QString&, const QString&, Buttons) override { return true; }
-    int choose(const QString&, const QStringList&, const QString&) override { return 0; }
-};
+constexpr int kSessions = 10;
 
 struct BenchMeet {
     std::unique_ptr<Db> db;

@@ -6,6 +6,7 @@
 #include "ui/app/StartSequence.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
+#include "ui/shared/ChineseTranslations.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    velmora::installChineseTranslations(app);
 
     velmora::MessageBoxPrompter prompter;
     const QString connectionFile = velmora::ConnectionFile::defaultPath();

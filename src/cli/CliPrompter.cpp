@@ -29,6 +29,11 @@ bool CliPrompter::confirm(const QString& text, const QString&, Buttons)
     return true;
 }
 
+Prompter::Answer CliPrompter::yesNoCancel(const QString& text, const QString& caption)
+{
+    return confirm(text, caption, Buttons::YesNo) ? Answer::Yes : Answer::No;
+}
+
 int CliPrompter::choose(const QString&, const QStringList& options, const QString&)
 {
     return options.isEmpty() ? -1 : 0;

@@ -11,13 +11,14 @@ namespace velmora::test {
 class ScriptedPrompter : public Prompter {
 public:
     struct Shown {
-        QString kind; // "information", "warning", "confirm", "choose"
+        QString kind; // "information", "warning", "confirm", "yesNoCancel", "choose"
         QString text;
         QString caption;
     };
 
     QList<bool> confirmAnswers; // taken from the front; empty means "yes"
     QList<int> choiceAnswers;   // taken from the front; empty means 0
+    QList<Answer> threeWayAnswers; // taken from the front; empty means Yes
     QList<Shown> shown;
 
     void information(const QString& text, const QString& caption) override
@@ -32,6 +33,11 @@ public:
     {
         shown.append({QStringLiteral("confirm"), text, caption});
         return confirmAnswers.isEmpty() ? true : confirmAnswers.takeFirst();
+    }
+    Answer yesNoCancel(const QString& text, const QString& caption) override
+    {
+        shown.append({QStringLiteral("yesNoCancel"), text, caption});
+        return threeWayAnswers.isEmpty() ? Answer::Yes : threeWayAnswers.takeFirst();
     }
     int choose(const QString& text, const QStringList&, const QString& caption) override
     {

@@ -60,6 +60,17 @@ QSqlRecord emptyResult(Db& db, const QString& sql, int paramCount)
 
 } // namespace
 
+QVariant heldValue(const RecordColumn& column, const Row& row)
+{
+    const QVariant v = row.value(column.name);
+    if (column.kind == FieldKind::Date && !v.isNull()) {
+        const QDateTime when = row.dateTime(column.name);
+        if (when.isValid())
+            return when;
+    }
+    return v;
+}
+
 const ColumnDef* findColumn(const TableDef& table, const QString& name)
 {
     for (const ColumnDef& c : table.columns)

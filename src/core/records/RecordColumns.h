@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/Row.h"
 #include "core/query/FieldKind.h"
 
 #include <QString>
@@ -23,6 +24,10 @@ struct RecordColumn {
 
 // Position of name among columns, ignoring case; -1 when absent.
 int columnIndexOf(const std::vector<RecordColumn>& columns, const QString& name);
+
+// The column's value in row as a record set holds it: a date as a
+// QDateTime whichever form the backend stores it in.
+QVariant heldValue(const RecordColumn& column, const Row& row);
 
 // The columns of a SELECT, also when it returns no rows. Kinds of the target
 // table's columns come from the schema (bits are yes/no, date-times dates on

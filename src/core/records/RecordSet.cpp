@@ -157,13 +157,7 @@ QVariantList RecordSet::rowValues(const std::vector<RecordColumn>& columns, cons
             values << c.initial;
             continue;
         }
-        QVariant v = row.value(c.name);
-        if (c.kind == FieldKind::Date && !v.isNull()) {
-            const QDateTime when = row.dateTime(c.name);
-            if (when.isValid())
-                v = when;
-        }
-        values << v;
+        values << heldValue(c, row);
     }
     return values;
 }

@@ -106,8 +106,9 @@ void RowWriter::refuseConflicts(const QVariant& key, const QVariantList& fetched
     QList<ColumnConflict> conflicts;
     for (int n = 0; n < int(checked.size()); ++n) {
         const auto at = qsizetype(checked[size_t(n)]);
-        if (!sameValue(stored.value(n), fetched[at]))
-            conflicts.append({columns[size_t(at)].name, stored.value(n), values[at]});
+        const QVariant theirs = heldValue(columns[size_t(at)], stored);
+        if (!sameValue(theirs, fetched[at]))
+            conflicts.append({columns[size_t(at)].name, theirs, values[at]});
     }
     if (!conflicts.isEmpty())
         throw RowConflict(conflicts);

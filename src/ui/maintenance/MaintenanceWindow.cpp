@@ -11,6 +11,7 @@
 #include "ui/shared/ConflictChoice.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
+#include "ui/shared/UnsavedEdits.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QGridLayout>
@@ -392,12 +393,22 @@ void TFrmMaintenance::showEvent(QShowEvent* event)
 void TFrmMaintenance::done(int result)
 {
     if (opened_) {
+        // A cell still being typed belongs to the row the operator is asked about.
+        grid_->finishCellEditing(true);
+        if (!mayClose())
+            return;
         opened_ = false;
+        closing();
         if (!layoutSection().isEmpty())
             saveGridLayout(grid_, layoutSection());
         recordSet().close();
     }
     QDialog::done(result);
+}
+
+bool TFrmMaintenance::mayClose()
+{
+    return mayCloseWithEdits(recordSet(), context_.prompter, [this] { BtnSaveClick(); });
 }
 
 } // namespace velmora

@@ -125,7 +125,13 @@ protected:
     void MyRefresh();
 
     void showEvent(QShowEvent* event) override;
+    // Every way of closing (exit button, title bar, Esc) comes here: a row
+    // typed but not saved is the operator's to save or drop first.
     void done(int result) override;
+    // Whether the window may close: asks about a row being edited.
+    virtual bool mayClose();
+    // The window's own lists and layouts, once it may close.
+    virtual void closing() {}
 
     QToolButton* newButton_;
     QToolButton* editButton_;

@@ -21,6 +21,7 @@
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
+#include "ui/shared/UnsavedEdits.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,7 +469,16 @@ void TFrmFillRecord::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmFillRecord::done(int result)
+bool TFrmFillRecord::mayClose()
+{
+    if (!TFrmMaintenance::mayClose())
+        return false;
+    componentsTab_->grid()->finishCellEditing(true);
+    return mayCloseWithEdits(componentsTab_->recordSet(), context().prompter,
+                             [this] { componentsTab_->BtnAlmSaveClick(); });
+}
+
+void TFrmFillRecord::closing()
 {
     if (opened_) {
         opened_ = false;
@@ -477,5 +487,4 @@ void TFrmFillRecord::done(int result)
         eventsPanel_->close();
         componentsTab_->recordSet().close();
     }
-    TFrmMaintenance::done(result);
 }

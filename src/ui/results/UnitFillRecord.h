@@ -56,7 +56,8 @@ protected:
     QString printTitle() const override;
 
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    bool mayClose() override;
+    void closing() override;
 
 private:
     QWidget* buildHeader();

@@ -20,6 +20,7 @@
 #include "ui/shared/ConflictChoice.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
+#include "ui/shared/UnsavedEdits.h"
 #include "ui/shared/WindowContext.h"
 #include "ui/shared/WorkbookOpening.h"
 
@@ -239,6 +240,9 @@ void TFrmRunOrder::showEvent(QShowEvent* event)
 void TFrmRunOrder::done(int result)
 {
     if (opened_) {
+        eventsGrid_->finishCellEditing(true);
+        if (!mayCloseWithEdits(*Query1, context_.prompter, [this] { saveLaneCount(); }))
+            return;
         opened_ = false;
         saveGridLayout(eventsGrid_, kLayoutSection);
         Query1->close();
@@ -411,13 +415,18 @@ void TFrmRunOrder::postOpenEditor()
     postLaneCount();
 }
 
+void TFrmRunOrder::saveLaneCount()
+{
+    Query1->setField(kLanes, laneCountFromText(Query1->field(kLanes).toString()));
+    applyAskingOnConflict(context_.db, *Query1, context_.prompter);
+}
+
 void TFrmRunOrder::postLaneCount()
 {
     if (!Query1->isEditing())
         return;
     try {
-        Query1->setField(kLanes, laneCountFromText(Query1->field(kLanes).toString()));
-        applyAskingOnConflict(context_.db, *Query1, context_.prompter);
+        saveLaneCount();
     } catch (const Error& e) {
         Query1->cancel();
         context_.prompter.warning(e.fullText(), e.caption());

@@ -61,6 +61,8 @@ private:
     bool draw(const std::vector<velmora::EventDraw>& events);
     void reopenKeepingTicks();
     // Writes a lane count typed into the list, or drops it with a message.
+    // The lane count typed into the list, checked and saved; raises velmora::Error.
+    void saveLaneCount();
     void postLaneCount();
     void postOpenEditor();
 

@@ -360,14 +360,13 @@ void TFrmGameItems::showEvent(QShowEvent* event)
     unitsTab_->open();
 }
 
-void TFrmGameItems::done(int result)
+void TFrmGameItems::closing()
 {
     if (listOpen_) {
         saveGridLayout(payPanel_->grid(), QStringLiteral("FrmGameItems_2"));
         saveGridLayout(componentsPane_->grid(), QStringLiteral("FrmGameItems_3"));
         unitsTab_->close();
     }
-    TFrmMaintenance::done(result);
 }
 
 // --- Commands ---

@@ -54,7 +54,7 @@ protected:
     bool deleteRow() override;
     velmora::LocalFilter localFilter() const override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    void closing() override;
 
 private:
     struct Binding {

@@ -499,7 +499,7 @@ void TFrmGamePlayer::showEvent(QShowEvent* event)
     }
 }
 
-void TFrmGamePlayer::done(int result)
+void TFrmGamePlayer::closing()
 {
     if (entriesOpened_) {
         entriesOpened_ = false;
@@ -508,5 +508,4 @@ void TFrmGamePlayer::done(int result)
         eventsPanel_->close();
         members_->close();
     }
-    TFrmMaintenance::done(result);
 }

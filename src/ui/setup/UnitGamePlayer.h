@@ -49,7 +49,7 @@ protected:
     void newRowDefaults() override;
 
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
+    void closing() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

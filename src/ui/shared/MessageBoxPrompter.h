@@ -16,6 +16,7 @@ public:
     void information(const QString& text, const QString& caption) override;
     void warning(const QString& text, const QString& caption) override;
     bool confirm(const QString& text, const QString& caption, Buttons buttons) override;
+    Answer yesNoCancel(const QString& text, const QString& caption) override;
     int choose(const QString& text, const QStringList& options, const QString& caption) override;
 
 private:

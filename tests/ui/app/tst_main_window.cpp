@@ -14,6 +14,7 @@
 #include "ui/app/TaskWindows.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
+#include "ui/shared/ChineseTranslations.h"
 #include "ui/shared/RightsTags.h"
 
 #include <QAction>
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QtTest>
 
@@ -67,6 +70,18 @@ class TestMainWindow : public QObject {
     QTemporaryDir home;
 private slots:
     void init() { test::homeForThisTest(home.path()); }
+
+    void standardButtonsReadChinese()
+    {
+        if (!installChineseTranslations(*QCoreApplication::instance()))
+            QSKIP("Qt's Chinese translations are not installed");
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+        QStringList texts;
+        for (const QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No})
+            texts << box.button(b)->text().remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+        QCOMPARE(texts, (QStringList{"确定", "取消", "是", "否"}));
+    }
 
     void firstStartRunsOnTheEmbeddedDatabase()
     {
@@ -198,6 +213,7 @@ private slots:
 
         // Before login every rights-governed item is disabled.
         QVERIFY(!main.menuAction(QStringLiteral("系统参数"))->isEnabled());
+        QVERIFY(!main.menuAction(QStringLiteral("数据库连接设置"))->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("重新登录"))->isEnabled());
         QVERIFY(!main.menuAction(QStringLiteral("赛程表"))->isVisible());
         QVERIFY(main.menuAction(QStringLiteral("代表队名单"))->isVisible());
@@ -211,6 +227,8 @@ private slots:
         logInAs(main, *db, QStringLiteral("clerk"));
         QVERIFY(main.firstShow());
         QVERIFY(main.menuAction(QStringLiteral("系统参数"))->isEnabled());
+        // Whoever may change the parameters may move the system to another database.
+        QVERIFY(main.menuAction(QStringLiteral("数据库连接设置"))->isEnabled());
         QVERIFY(!main.menuAction(QStringLiteral("用户权限管理"))->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("关于"))->isEnabled());
         QCOMPARE(main.windowTitle(), QStringLiteral("Tavrin运动会管理系统 *** ") + siteTag());

@@ -144,6 +144,8 @@ void answerQueryBuilder(const QString& condition)
 
 } // namespace
 
+Q_DECLARE_METATYPE(velmora::Prompter::Answer)
+
 class TestMaintenanceWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -296,6 +298,54 @@ private slots:
         QCOMPARE(f.window->recordSet().state(), RecordSet::State::Inserting);
         QCOMPARE(f.edit("EditShortName")->text(), QStringLiteral("简"));
         QCOMPARE(Ids::peekNext(*f.db, QLatin1Char('D')), 1);
+    }
+
+    // Closing with a typed, unsaved row asks first, whichever way it closes.
+    void closingWithATypedRowAsks_data()
+    {
+        using A = Prompter::Answer;
+        QTest::addColumn<A>("answer");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("yes saves") << A::Yes << "BtnExit" << "改一中" << false;
+        QTest::newRow("no drops") << A::No << "title bar" << "一中" << false;
+        QTest::newRow("cancel stays") << A::Cancel << "Esc" << "一中" << true;
+    }
+    void closingWithATypedRowAsks()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(QString, close);
+        QFETCH(QString, stored);
+        QFETCH(bool, open);
+        Fixture f({QStringLiteral("一中")});
+        f.show();
+        f.click("BtnEdit");
+        type(f.edit("EditName"), QStringLiteral("改"));
+        f.prompter.threeWayAnswers = {answer};
+        if (close == QLatin1String("BtnExit"))
+            f.click("BtnExit");
+        else if (close == QLatin1String("Esc"))
+            QTest::keyClick(f.window.get(), Qt::Key_Escape);
+        else
+            f.window->close();
+        QCOMPARE(f.prompter.texts(), QStringList{"数据已修改，是否保存？"});
+        QCOMPARE(f.window->isVisible(), open);
+        QCOMPARE(f.db->scalar(QStringLiteral("SELECT Name FROM School")).toString(), stored);
+        QCOMPARE(f.window->recordSet().isEditing(), open);
+    }
+
+    // A save refused by its checks keeps the window open with the row.
+    void closingWithARefusedSaveStaysOpen()
+    {
+        Fixture f;
+        f.show();
+        f.click("BtnNew");
+        type(f.edit("EditShortName"), QStringLiteral("简"));
+        f.click("BtnExit");
+        QCOMPARE(f.prompter.texts(), (QStringList{"数据已修改，是否保存？", "标有红色星号的项目必填，谢谢合作！"}));
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.edit("EditShortName")->text(), QStringLiteral("简"));
     }
 
     void serverRejectionKeepsTheRowPending()

@@ -171,6 +171,8 @@ QToolButton* button(QWidget* w, const char* name)
 
 } // namespace
 
+Q_DECLARE_METATYPE(velmora::Prompter::Answer)
+
 class TestFillRecordWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -303,6 +305,34 @@ private slots:
         button(f.window.get(), "BtnSave")->click();
         QVERIFY(!f.entries().isEditing());
         QCOMPARE(f.stored("Record", 103).toString(), typed);
+    }
+
+    // A mark typed into the grid and not saved is asked about on closing:
+    // Yes writes it, No drops it.
+    void closingWithATypedMarkAsks_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("yes saves") << Prompter::Answer::Yes << true;
+        QTest::newRow("no drops") << Prompter::Answer::No << false;
+    }
+    void closingWithATypedMarkAsks()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(bool, saved);
+        Fixture f;
+        f.show();
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        for (const char key : {'1', '4', '0', '0'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        f.prompter.threeWayAnswers = {answer};
+        button(f.window.get(), "BtnExit")->click();
+        QCOMPARE(f.prompter.texts(), QStringList{"数据已修改，是否保存？"});
+        QVERIFY(!f.window->isVisible());
+        QCOMPARE(f.stored("Record", 103).toString(),
+                 saved ? Mask::parse(kMask).store(QStringLiteral("1400")) : QStringLiteral("06.50"));
     }
 
     void rankingTiesPlacesAndDrawsThemInBoldRed()

@@ -116,6 +116,8 @@ struct Fixture : test::WindowFixture {
 
 } // namespace
 
+Q_DECLARE_METATYPE(velmora::Prompter::Answer)
+
 class TestRunOrderWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -330,6 +332,37 @@ private slots:
         // 101 and 107, both of unit 2, now share lane 1.
         QCOMPARE(f.cells()->item(2, 1)->text(), QStringLiteral("【选手107】\n二中"));
         QCOMPARE(f.cells()->item(2, 1)->foreground().color(), QColor(Qt::blue));
+    }
+
+    // A lane count typed but not posted is asked about when the window closes.
+    void closingWithATypedLaneCountAsks_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("yes saves") << Prompter::Answer::Yes << 6 << false;
+        QTest::newRow("cancel stays") << Prompter::Answer::Cancel << 8 << true;
+    }
+    void closingWithATypedLaneCountAsks()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(int, stored);
+        QFETCH(bool, open);
+        Fixture f;
+        f.db->exec(QStringLiteral("UPDATE GameItems SET RunWay=8 WHERE GameItemsID=10"));
+        f.show();
+        SelectionGrid* grid = control<SelectionGrid>(f.window.get(), "DBGridEh1");
+        const QModelIndex cell = grid->model()->index(f.rowOf(10), 5);
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("6"));
+        f.prompter.threeWayAnswers = {answer};
+        control<QPushButton>(f.window.get(), "BtnExit")->click();
+        QCOMPARE(f.prompter.texts(), QStringList{"数据已修改，是否保存？"});
+        QCOMPARE(f.window->isVisible(), open);
+        QCOMPARE(f.eventInt(10, "RunWay"), stored);
     }
 
     void typedLaneCount()

@@ -337,7 +337,7 @@ private slots:
         control<QLineEdit>(w, "EditRunTime")->setText(QStringLiteral("14:05"));
         control<QDateEdit>(w, "DateRunDate")->setDate(QDate(2024, 7, 8));
         f.button(w, "BtnSave")->click();
-        QVERIFY(f.prompter.shown.isEmpty());
+        QVERIFY2(f.prompter.shown.isEmpty(), qPrintable(f.prompter.lastText()));
         QCOMPARE(f.events().state(), RecordSet::State::Browsing);
         const Row e = f.db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {id});
         QVERIFY(e.toBool(QStringLiteral("OrderType")));
