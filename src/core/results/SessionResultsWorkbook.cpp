@@ -1,0 +1,68 @@
+#include "core/results/SessionResultsWorkbook.h"
+
+#include "core/Error.h"
+#include "core/data/Db.h"
+#include "core/reference/Meet.h"
+#include "core/results/UnitPointsTable.h"
+#include "core/spreadsheet/Sheet.h"
+
+namespace velmora {
+
+namespace {
+
+struct SessionOfMeet {
+    int meetId = 0;
+    QString name;
+};
+
+SessionOfMeet loadSession(Db& db, int sessionId)
+{
+    const Rows rows = db.query(QStringLiteral("SELECT GameID, SceneName FROM Scene WHERE SceneID=?"),
+                               {sessionId});
+    if (rows.empty())
+        throw Error(QStringLiteral("编号为 %1 的场次不存在。").arg(sessionId));
+    return {rows.front().toInt(QStringLiteral("GameID")), rows.front().text(QStringLiteral("SceneName"))};
+}
+
+bool hasEvents(Db& db, int sessionId)
+{
+    return db.exists(QStringLiteral("SELECT SceneItems.ItemID FROM SceneItems "
+                                    "INNER JOIN GameItems ON SceneItems.ItemID = GameItems.GameItemsID "
+                                    "WHERE SceneItems.SceneID=?"),
+                     {sessionId});
+}
+
+// An event placed twice in the session is listed twice.
+QList<TableEvent> sessionScoringEvents(Db& db, int sessionId, int meetId)
+{
+    QList<TableEvent> events;
+    const Rows rows = db.query(
+        QStringLiteral("SELECT GameItems.GameItemsID, GameItems.AgeGroup, GameItems.Sex, "
+                       "GameItems.PlayItem FROM SceneItems "
+                       "INNER JOIN GameItems ON SceneItems.ItemID = GameItems.GameItemsID "
+                       "WHERE GameItems.IsPayItem=1 AND SceneItems.SceneID=? AND GameItems.GameID=? "
+                       "ORDER BY GameItems.OrderIndex, GameItems.GameItemsID"),
+        {sessionId, meetId});
+    for (const Row& r : rows)
+        events.append({r.toInt(QStringLiteral("GameItemsID")),
+                       r.text(QStringLiteral("AgeGroup")) + r.text(QStringLiteral("Sex"))
+                           + r.text(QStringLiteral("PlayItem"))});
+    return events;
+}
+
+} // namespace
+
+Sheet sessionResultsWorkbook(Db& db, int sessionId, const std::function<void(int, int)>& progress)
+{
+    const SessionOfMeet session = loadSession(db, sessionId);
+    if (!hasEvents(db, sessionId))
+        throw Error(QStringLiteral("该场次还没有任何项目，请进行场次设置"));
+    UnitPointsTable table;
+    table.title = loadMeet(db, session.meetId).name + session.name + QStringLiteral("参赛单位得分明细表");
+    table.units = tableUnits(db, session.meetId);
+    table.events = sessionScoringEvents(db, sessionId, session.meetId);
+    table.points = pointsOfMeet(db, session.meetId);
+    return unitPointsSheet(table, progress);
+}
+
+} // namespace velmora
