@@ -169,7 +169,7 @@ private slots:
         QTest::newRow("unknown meet") << QStringList{"points-by-event", "--meet", "99"} << 1
                                       << "编号为 99 的运动会不存在。\n";
         QTest::newRow("unknown session") << QStringList{"session-results", "--session", "99"} << 1
-                                         << "编号为 99 的场次不存在。\n";
+                                         << "该场次已不存在。\n";
         QTest::newRow("unknown sort word") << QStringList{"points-by-event", "--meet", "1", "--order", "kind,date"}
                                            << 2 << "";
         QTest::newRow("sort word twice") << QStringList{"ranking-lists", "--meet", "1", "--order", "sex,sex"}

@@ -4,25 +4,12 @@
 #include "core/data/Db.h"
 #include "core/reference/Meet.h"
 #include "core/results/UnitPointsTable.h"
+#include "core/scheduling/Sessions.h"
 #include "core/spreadsheet/Sheet.h"
 
 namespace velmora {
 
 namespace {
-
-struct SessionOfMeet {
-    int meetId = 0;
-    QString name;
-};
-
-SessionOfMeet loadSession(Db& db, int sessionId)
-{
-    const Rows rows = db.query(QStringLiteral("SELECT GameID, SceneName FROM Scene WHERE SceneID=?"),
-                               {sessionId});
-    if (rows.empty())
-        throw Error(QStringLiteral("编号为 %1 的场次不存在。").arg(sessionId));
-    return {rows.front().toInt(QStringLiteral("GameID")), rows.front().text(QStringLiteral("SceneName"))};
-}
 
 bool hasEvents(Db& db, int sessionId)
 {
@@ -54,14 +41,14 @@ QList<TableEvent> sessionScoringEvents(Db& db, int sessionId, int meetId)
 
 Sheet sessionResultsWorkbook(Db& db, int sessionId, const std::function<void(int, int)>& progress)
 {
-    const SessionOfMeet session = loadSession(db, sessionId);
+    const SessionRecord session = loadSession(db, sessionId);
     if (!hasEvents(db, sessionId))
         throw Error(QStringLiteral("该场次还没有任何项目，请进行场次设置"));
     UnitPointsTable table;
-    table.title = loadMeet(db, session.meetId).name + session.name + QStringLiteral("参赛单位得分明细表");
-    table.units = tableUnits(db, session.meetId);
-    table.events = sessionScoringEvents(db, sessionId, session.meetId);
-    table.points = pointsOfMeet(db, session.meetId);
+    table.title = loadMeet(db, session.gameId).name + session.name + QStringLiteral("参赛单位得分明细表");
+    table.units = tableUnits(db, session.gameId);
+    table.events = sessionScoringEvents(db, sessionId, session.gameId);
+    table.points = pointsOfMeet(db, session.gameId);
     return unitPointsSheet(table, progress);
 }
 

@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(refusal([&] { sessionResultsWorkbook(*m.db, empty); }),
                  QStringLiteral("该场次还没有任何项目，请进行场次设置"));
         QCOMPARE(refusal([&] { sessionResultsWorkbook(*m.db, 999); }),
-                 QStringLiteral("编号为 999 的场次不存在。"));
+                 QStringLiteral("该场次已不存在。"));
         m.db->exec(QStringLiteral("DELETE FROM GameSchool"));
         const int session = m.session(QStringLiteral("第一场"), {k100});
         QCOMPARE(refusal([&] { sessionResultsWorkbook(*m.db, session); }),
