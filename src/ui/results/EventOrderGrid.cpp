@@ -40,10 +40,10 @@ EventOrderGrid::EventOrderGrid(WindowContext& context, const QString& layoutSect
     : QWidget(parent), context_(context), layoutSection_(layoutSection),
       events_(new QStandardItemModel(this))
 {
-    auto* dragHint = named(new QLabel(QStringLiteral("如需调整，请对着下列标题按住鼠标左键，进行托拽操作"), this),
-                           "Label1");
-    auto* orderHint = named(new QLabel(QStringLiteral("导出项目的排序依据是：按下列网格标题从左至右。"), this),
-                            "Label2");
+    auto* dragHint = named(
+        new QLabel(QStringLiteral("如需调整，请对着下列标题按住鼠标左键，进行托拽操作"), this), "Label1");
+    auto* orderHint = named(
+        new QLabel(QStringLiteral("导出项目的排序依据是：按下列网格标题从左至右。"), this), "Label2");
     grid_ = named(new QTableView(this), "DBGridEh1");
     const EventOrder fields = defaultEventOrder();
     events_->setColumnCount(int(fields.size()));

@@ -14,8 +14,8 @@
 using namespace velmora;
 
 TFrmItemOrder::TFrmItemOrder(WindowContext& context, QWidget* parent)
-    : EventOrderWindow(context, QStringLiteral("FrmItemOrder"), QStringLiteral("各项目参赛体名次列表"),
-                       parent)
+    : EventOrderWindow(context, QStringLiteral("FrmItemOrder"),
+                       QStringLiteral("各项目参赛体名次列表"), parent)
 {
     addOptions(buildPlaces());
 }

@@ -24,8 +24,8 @@ TFrmScenePrint::TFrmScenePrint(WindowContext& context, QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmScenePrint"));
     setWindowTitle(QStringLiteral("场次成绩报表"));
-    hintLabel_ = named(new QLabel(QStringLiteral("操作方法：请先点击场次，再按【导出到Excel】"), this),
-                       "Label1");
+    hintLabel_ = named(
+        new QLabel(QStringLiteral("操作方法：请先点击场次，再按【导出到Excel】"), this), "Label1");
     sessionsGrid_ = named(new DataGrid(this), "DBGridEh1");
     sessions_->setBaseSql(meetSessionsSql(), {context_.session.CurrentGameID});
     sessionsGrid_->setRecordSet(sessions_, {{QStringLiteral("SceneName"), QStringLiteral("场次")},
