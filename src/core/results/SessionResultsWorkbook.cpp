@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/reference/Meet.h"
+#include "core/results/ScoringEvents.h"
 #include "core/results/UnitPointsTable.h"
 #include "core/scheduling/Sessions.h"
 #include "core/spreadsheet/Sheet.h"
@@ -30,10 +31,13 @@ QList<TableEvent> sessionScoringEvents(Db& db, int sessionId, int meetId)
                        "WHERE GameItems.IsPayItem=1 AND SceneItems.SceneID=? AND GameItems.GameID=? "
                        "ORDER BY GameItems.OrderIndex, GameItems.GameItemsID"),
         {sessionId, meetId});
-    for (const Row& r : rows)
-        events.append({r.toInt(QStringLiteral("GameItemsID")),
-                       r.text(QStringLiteral("AgeGroup")) + r.text(QStringLiteral("Sex"))
-                           + r.text(QStringLiteral("PlayItem"))});
+    for (const Row& r : rows) {
+        const ScoringEvent event{.id = r.toInt(QStringLiteral("GameItemsID")),
+                                 .ageGroup = r.text(QStringLiteral("AgeGroup")),
+                                 .sex = r.text(QStringLiteral("Sex")),
+                                 .playItem = r.text(QStringLiteral("PlayItem"))};
+        events.append({event.id, event.label()});
+    }
     return events;
 }
 
