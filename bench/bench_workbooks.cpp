@@ -1,11 +1,15 @@
-// The schedule workbook and the order book of a large synthetic meet (300
-// events in 10 sessions, 15,000 entries drawn into heats): building the
-// sheet from the database, and building it and writing the .xlsx file, on
-// SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+// The schedule workbook, the order book, the ranking lists and the points
+// workbooks of a large synthetic meet (300 events in 10 sessions, 15,000
+// entries drawn into heats, placed and given points): building the sheet
+// from the database, and building it and writing the .xlsx file, on SQLite
+// and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
 #include "core/data/Db.h"
+#include "core/results/PointsByEventWorkbook.h"
+#include "core/results/RankingListsWorkbook.h"
+#include "core/results/SessionResultsWorkbook.h"
 #include "core/scheduling/DrawEvents.h"
 #include "core/scheduling/OrderBook.h"
 #include "core/scheduling/SceneNames.h"
@@ -39,7 +43,8 @@ struct BenchMeet {
 // connection closes before the application does.
 using Meets = std::map<std::string, BenchMeet>;
 
-// Every event drawn and placed in one of ten sessions.
+// Every event drawn and placed in one of ten sessions; every entry holds a
+// place from 1 to 10 and the points of it.
 BenchMeet& benchMeet(Meets& meets, const std::string& backend)
 {
     BenchMeet& m = meets[backend];
@@ -67,6 +72,10 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
                        {scene, meet.firstEventId + e, begin, begin});
         }
     }
+    m.db->exec(QStringLiteral("UPDATE GameUnit SET StortNO=CAST(GameUnitID % 10 + 1 AS VARCHAR(10)), "
+                              "GetPay=CASE WHEN GameUnitID % 10 < 8 THEN 9 - GameUnitID % 10 ELSE 0 END "
+                              "WHERE GameID=?"),
+               {m.gameId});
     tx.commit();
     return m;
 }
@@ -98,6 +107,35 @@ void scheduleFile(benchmark::State& state, Meets* meets, std::string backend)
         writeXlsx(*scheduleWorkbook(*m.db, m.gameId), dir.filePath("schedule.xlsx"));
 }
 
+void rankingListsFile(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(rankingListsWorkbook(*m.db, m.gameId, kMaxRankingPlaces, defaultEventOrder()),
+                  dir.filePath("ranking.xlsx"));
+    state.counters["entries"] = 15000;
+}
+
+void pointsByEventFile(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(pointsByEventWorkbook(*m.db, m.gameId, defaultEventOrder()), dir.filePath("points.xlsx"));
+}
+
+void sessionResultsFile(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    const int scene = m.db->scalar(QStringLiteral("SELECT MIN(SceneID) FROM Scene WHERE GameID=?"),
+                                   {m.gameId})
+                          .toInt();
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(sessionResultsWorkbook(*m.db, scene), dir.filePath("session.xlsx"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,6 +150,18 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("schedule_file/" + backend).c_str(), scheduleFile, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("ranking_lists_file/" + backend).c_str(), rankingListsFile, &meets,
+                                     backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("points_by_event_file/" + backend).c_str(), pointsByEventFile, &meets,
+                                     backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("session_results_file/" + backend).c_str(), sessionResultsFile, &meets,
+                                     backend)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
     }

@@ -5,6 +5,9 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/reference/Meet.h"
+#include "core/results/PointsByEventWorkbook.h"
+#include "core/results/RankingListsWorkbook.h"
+#include "core/results/SessionResultsWorkbook.h"
 #include "core/scheduling/OrderBook.h"
 #include "core/scheduling/ScheduleWorkbook.h"
 #include "core/spreadsheet/Sheet.h"
@@ -18,6 +21,12 @@ const QString kScheduleUsage = QStringLiteral("workbook schedule --meet ID --out
 const QString kOrderBookUsage = QStringLiteral(
     "workbook order-book --meet ID [--grid] [--blank-rows] [--field-headings] [--event-time] "
     "--out FILE.xlsx");
+const QString kRankingListsUsage = QStringLiteral(
+    "workbook ranking-lists --meet ID [--places N] [--order kind,age,sex,index,time] --out FILE.xlsx");
+const QString kPointsByEventUsage = QStringLiteral(
+    "workbook points-by-event --meet ID [--order kind,age,sex,index,time] --out FILE.xlsx");
+const QString kSessionResultsUsage
+    = QStringLiteral("workbook session-results --session ID --out FILE.xlsx");
 
 QString outOption(const CliArgs& args)
 {
@@ -59,6 +68,54 @@ int runOrderBook(Db* db, const CliArgs& args, QTextStream& out)
     return writeOut(*sheet, path, out);
 }
 
+// The order of the windows' grid titles as words, each field at most once.
+EventOrder eventOrderOption(const CliArgs& args)
+{
+    if (!args.has(QStringLiteral("order")))
+        return defaultEventOrder();
+    const QMap<QString, EventSortField> words{
+        {QStringLiteral("kind"), EventSortField::Kind},
+        {QStringLiteral("age"), EventSortField::AgeGroup},
+        {QStringLiteral("sex"), EventSortField::Sex},
+        {QStringLiteral("index"), EventSortField::OrderIndex},
+        {QStringLiteral("time"), EventSortField::RunDate}};
+    EventOrder order;
+    for (const QString& word : args.value(QStringLiteral("order")).split(QLatin1Char(','))) {
+        const auto found = words.constFind(word.trimmed());
+        if (found == words.cend() || order.contains(*found))
+            throw UsageError(QStringLiteral("--order 只能由 kind、age、sex、index、time 组成，"
+                                            "每项至多一次。"));
+        order << *found;
+    }
+    return order;
+}
+
+int runRankingLists(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    const int meet = args.requiredInt(QStringLiteral("meet"));
+    const int places = args.intValue(QStringLiteral("places"), kDefaultRankingPlaces);
+    const EventOrder order = eventOrderOption(args);
+    requireMeet(*db, meet);
+    return writeOut(rankingListsWorkbook(*db, meet, places, order), path, out);
+}
+
+int runPointsByEvent(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    const int meet = args.requiredInt(QStringLiteral("meet"));
+    const EventOrder order = eventOrderOption(args);
+    requireMeet(*db, meet);
+    return writeOut(pointsByEventWorkbook(*db, meet, order), path, out);
+}
+
+int runSessionResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    return writeOut(sessionResultsWorkbook(*db, args.requiredInt(QStringLiteral("session"))), path,
+                    out);
+}
+
 } // namespace
 
 std::vector<Command> workbookCommands()
@@ -72,6 +129,15 @@ std::vector<Command> workbookCommands()
         {QStringLiteral("workbook order-book"), kOrderBookUsage, DbNeed::Existing,
          orderBookFlags + QSet<QString>{QStringLiteral("meet"), QStringLiteral("out")},
          orderBookFlags, runOrderBook},
+        {QStringLiteral("workbook ranking-lists"), kRankingListsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("places"), QStringLiteral("order"),
+          QStringLiteral("out")},
+         {}, runRankingLists},
+        {QStringLiteral("workbook points-by-event"), kPointsByEventUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("order"), QStringLiteral("out")}, {},
+         runPointsByEvent},
+        {QStringLiteral("workbook session-results"), kSessionResultsUsage, DbNeed::Existing,
+         {QStringLiteral("session"), QStringLiteral("out")}, {}, runSessionResults},
     };
 }
 

@@ -32,6 +32,28 @@ std::unique_ptr<Db> meetDb()
     return db;
 }
 
+// Meet 1 with units 一中 and 二中, a scoring 100米 (甲组, display order 2)
+// and 跳远 (乙组, order 1), both placed, the first in session 第一场.
+std::unique_ptr<Db> resultsDb(int* session)
+{
+    auto db = freshDb();
+    MeetBuilder build(*db);
+    build.meet({.id = 1, .name = QStringLiteral("春季运动会")});
+    build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中"), .meet = 1});
+    build.unit({.id = 2, .name = QStringLiteral("第二中学"), .shortName = QStringLiteral("二中"), .meet = 1});
+    build.event({.id = 10, .meet = 1, .kind = QStringLiteral("径赛"), .item = QStringLiteral("100米"),
+                 .orderIndex = 2});
+    build.event({.id = 11, .meet = 1, .item = QStringLiteral("跳远"), .ageGroup = QStringLiteral("乙组"),
+                 .orderIndex = 1});
+    build.entry({.meet = 1, .event = 10, .unit = 2, .player = -1, .name = QStringLiteral("李二"),
+                 .record = QStringLiteral("12.50"), .place = QStringLiteral("1"), .points = 9});
+    build.entry({.meet = 1, .event = 11, .unit = 1, .player = -1, .name = QStringLiteral("张一"),
+                 .record = QStringLiteral(" 5.20"), .place = QStringLiteral("1"), .points = 7});
+    *session = saveSession(*db, 1, std::nullopt, QStringLiteral("第一场"), at(9, 0));
+    appendAfterLast(*db, *session, 10);
+    return db;
+}
+
 } // namespace
 
 class TestWorkbookCli : public QObject {
@@ -81,6 +103,93 @@ private slots:
         QCOMPARE(a.cell("A11"), QString());
         QCOMPARE(b.cell("A12"), QStringLiteral("1. 01日 09:06    初中男子铅球     1人"));
         QCOMPARE(b.cell("A13"), QStringLiteral("组\\道"));
+    }
+
+    void rankingLists_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstEvent");
+        QTest::newRow("defaults") << QStringList{} << "春季运动会各项目前 8 名列表" << "甲组男子100米";
+        QTest::newRow("places and order")
+            << QStringList{"--places", "2", "--order", "index,kind"} << "春季运动会各项目前 2 名列表"
+            << "乙组男子跳远";
+        QTest::newRow("age group first") << QStringList{"--order", "age"} << "春季运动会各项目前 8 名列表"
+                                         << "乙组男子跳远";
+    }
+
+    void rankingLists()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, title);
+        QFETCH(QString, firstEvent);
+        int session = 0;
+        auto db = resultsDb(&session);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("名次.xlsx"));
+        const CliRun r = cli(QStringList{"workbook", "ranking-lists", "--meet", "1", "--out", out} + options);
+        QCOMPARE(r.code, 0);
+        if (!canUnzip())
+            QSKIP("unzip is not installed");
+        const XlsxContents book = readXlsx(out);
+        QCOMPARE(book.cell("A1"), title);
+        QCOMPARE(book.cell("A4"), firstEvent);
+    }
+
+    void pointsAndSessionResults()
+    {
+        int session = 0;
+        auto db = resultsDb(&session);
+        QTemporaryDir dir;
+        const QString points = dir.filePath(QStringLiteral("points.xlsx"));
+        const QString results = dir.filePath(QStringLiteral("session.xlsx"));
+        QCOMPARE(cli({"workbook", "points-by-event", "--meet", "1", "--order", "index", "--out", points}).code, 0);
+        QCOMPARE(cli({"workbook", "session-results", "--session", QString::number(session), "--out", results})
+                     .code,
+                 0);
+        if (!canUnzip())
+            QSKIP("unzip is not installed");
+        const XlsxContents byEvent = readXlsx(points);
+        QCOMPARE(byEvent.row(3), (QStringList{"", "一中", "二中"}));
+        QCOMPARE(byEvent.row(4), (QStringList{"乙组男子跳远", "7"}));
+        QCOMPARE(byEvent.row(5), (QStringList{"甲组男子100米", "", "9"}));
+        const XlsxContents bySession = readXlsx(results);
+        QCOMPARE(bySession.cell("A1"), QStringLiteral("春季运动会第一场参赛单位得分明细表"));
+        QCOMPARE(bySession.row(4), (QStringList{"甲组男子100米", "", "9"}));
+        QVERIFY(bySession.row(5).isEmpty());
+    }
+
+    void resultWorkbookRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("places past 26") << QStringList{"ranking-lists", "--meet", "1", "--places", "27"} << 1
+                                        << "导出的名次数必须在 1 到 26 之间。\n";
+        QTest::newRow("unknown meet") << QStringList{"points-by-event", "--meet", "99"} << 1
+                                      << "编号为 99 的运动会不存在。\n";
+        QTest::newRow("unknown session") << QStringList{"session-results", "--session", "99"} << 1
+                                         << "该场次已不存在。\n";
+        QTest::newRow("unknown sort word") << QStringList{"points-by-event", "--meet", "1", "--order", "kind,date"}
+                                           << 2 << "";
+        QTest::newRow("sort word twice") << QStringList{"ranking-lists", "--meet", "1", "--order", "sex,sex"}
+                                         << 2 << "";
+    }
+
+    void resultWorkbookRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        int session = 0;
+        auto db = resultsDb(&session);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("refused.xlsx"));
+        const CliRun r = cli(QStringList{"workbook"} + arguments + QStringList{"--out", out});
+        QCOMPARE(r.code, code);
+        if (!message.isEmpty())
+            QCOMPARE(r.err, message);
+        QVERIFY(!QFile::exists(out));
     }
 
     void refusals()

@@ -9,7 +9,10 @@
 #include "ui/reference/UnitSchool.h"
 #include "ui/reference/UnitTrackFieldDic.h"
 #include "ui/results/UnitFillRecord.h"
+#include "ui/results/UnitItemOrder.h"
 #include "ui/results/UnitNewRecord.h"
+#include "ui/results/UnitScenePrint.h"
+#include "ui/results/UnitSchoolGetRecord.h"
 #include "ui/results/UnitSchoolStort.h"
 #include "ui/scheduling/UnitRunOrder.h"
 #include "ui/scheduling/UnitScene.h"
@@ -50,6 +53,9 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmSchoolStort"), make<TFrmSchoolStort>()},
         {QStringLiteral("TFrmNewRecord"), make<TFrmNewRecord>()},
         {QStringLiteral("TFrmFillRecord"), make<TFrmFillRecord>()},
+        {QStringLiteral("TFrmScenePrint"), make<TFrmScenePrint>()},
+        {QStringLiteral("TFrmItemOrder"), make<TFrmItemOrder>()},
+        {QStringLiteral("TFrmSchoolGetRecord"), make<TFrmSchoolGetRecord>()},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QProgressBar>
 #include <QUrl>
 #include <QWidget>
 
@@ -28,6 +29,20 @@ QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter,
     });
     if (!path.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         prompter.information(workbookNotOpened(path), QStringLiteral("提示"));
+    return path;
+}
+
+QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter, QProgressBar* bar,
+                            const std::function<std::optional<Sheet>(const WorkbookProgress&)>& build)
+{
+    const WorkbookProgress follow = [bar](int done, int total) {
+        bar->setMaximum(total);
+        bar->setValue(done);
+    };
+    bar->setValue(0);
+    bar->show();
+    const QString path = saveAndOpenWorkbook(window, prompter, [&] { return build(follow); });
+    bar->hide();
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QProgressBar;
 class QWidget;
 
 namespace velmora {
@@ -20,6 +21,14 @@ class Sheet;
 // saved file, or an empty text when none was written.
 QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter,
                             const std::function<std::optional<Sheet>()>& build);
+
+// How far building a workbook has come.
+using WorkbookProgress = std::function<void(int done, int total)>;
+
+// The same with a progress bar, shown only while the workbook is built and
+// following it.
+QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter, QProgressBar* bar,
+                            const std::function<std::optional<Sheet>(const WorkbookProgress&)>& build);
 
 // The message when no program opens the saved workbook.
 QString workbookNotOpened(const QString& path);
