@@ -46,7 +46,7 @@ void store(const QString& host, int port, const QString& database, const QString
         while (!in.atEnd()) {
             const QString line = in.readLine();
             if (!line.startsWith(key))
-                lines << ownLine;
+                lines << line;
         }
     }
     lines << ownLine;

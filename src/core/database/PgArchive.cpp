@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/PgPassFile.h"
 #include "core/database/BackupMessages.h"
+#include "core/database/PendingBackupFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,21 +93,12 @@ void save(const ConnectionTarget& target, const QString& file)
 {
     const QString failure = QStringLiteral("无法备份服务器上的数据库 %1 到文件 %2。")
                                 .arg(target.database, QDir::toNativeSeparators(file));
-    // Dumped beside the target and moved over it when complete, so a failed
-    // dump never leaves half a backup under the chosen name.
-    QTemporaryFile part(file + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        throw Error(failure, QStringLiteral("提示"), part.errorString());
-    part.close();
+    PendingBackupFile part(file, failure);
     ToolRun(target).run(QStringLiteral("pg_dump"),
-                        QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file"),
-                                    part.fileName()}
+                        QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file"), part.path()}
                             + serverArguments(target) + QStringList{target.database},
                         failure);
-    QFile::remove(file);
-    if (!part.rename(file))
-        throw Error(failure, QStringLiteral("提示"), part.errorString());
-    part.setAutoRemove(false);
+    part.complete();
 }
 
 void checkIsBackup(const QString& file)

@@ -3,16 +3,12 @@
 #include "core/Error.h"
 #include "core/database/BackupMessages.h"
 #include "core/database/Migrations.h"
+#include "core/database/PendingBackupFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <sqlite3.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace velmora::SqliteCopy {
 
@@ -88,15 +84,10 @@ int recordedVersion(Connection& file)
 void save(const QString& from, const QString& to)
 {
     const QString failure = QStringLiteral("无法写入备份文件：%1").arg(QDir::toNativeSeparators(to));
-    // Written beside the target and moved over it when complete, so a failed
-    // copy never leaves half a backup under the chosen name.
-    QTemporaryFile part(to + QStringLiteral(".XXXXXX"));
-    if (!part.open())
-        throw Error(failure, QStringLiteral("提示"), part.errorString());
-    part.close();
+    PendingBackupFile part(to, failure);
     {
-        Connection source(from, SQLITE_OPEN_READWRITE);
-        Connection copy(part.fileName(), SQLITE_OPEN_READWRITE);
+        Connection source(from, QFileInfo(from).isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+        Connection copy(part.path(), SQLITE_OPEN_READWRITE);
         copyPages(source, copy, failure);
         // The source's write-ahead log setting would make the copy depend on
         // side files; a backup is one file.
@@ -104,10 +95,7 @@ void save(const QString& from, const QString& to)
         if (!journal.isEmpty())
             throw Error(failure, QStringLiteral("提示"), journal);
     }
-    if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(to).constData())
-        != 0)
-        throw Error(failure, QStringLiteral("提示"), QString::fromLocal8Bit(std::strerror(errno)));
-    part.setAutoRemove(false);
+    part.complete();
 }
 
 void checkIsBackup(const QString& file)
