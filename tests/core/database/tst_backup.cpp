@@ -91,6 +91,38 @@ private slots:
         QVERIFY(prompter.lastText().contains(file));
     }
 
+    void backupRunsWhileAnotherProgramWrites()
+    {
+        auto db = test::freshDb();
+        buildMeet(*db);
+        const QStringList before = allRows(*db);
+        const QString file = path(QStringLiteral("busy.bak"));
+        {
+            Db otherProgram(test::currentSpec());
+            Transaction unfinished(otherProgram);
+            test::MeetBuilder(otherProgram).meet({.name = QStringLiteral("未提交的运动会")});
+            backupDatabase(*db, file);
+        }
+        changeSomeRows(*db);
+        test::ScriptedPrompter prompter;
+        QVERIFY(restoreDatabase(*db, prompter, file));
+        QCOMPARE(allRows(*db), before);
+    }
+
+    void missingClientToolsAreNamed()
+    {
+        if (!test::isPostgres())
+            QSKIP("the embedded database needs no client tools");
+        auto db = test::freshDb();
+        QTemporaryDir emptyPath;
+        const QByteArray searchPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(emptyPath.path()));
+        const QString refusal = test::refusalOf([&] { backupDatabase(*db, path(QStringLiteral("none.bak"))); });
+        qputenv("PATH", searchPath);
+        QVERIFY2(refusal.contains(QStringLiteral("没有找到 PostgreSQL 客户端程序 pg_dump")), qPrintable(refusal));
+        QVERIFY(!QFile::exists(path(QStringLiteral("none.bak"))));
+    }
+
     void declinedRestoreChangesNothing()
     {
         auto db = test::freshDb();
