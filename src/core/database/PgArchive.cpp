@@ -28,12 +28,22 @@ QString clientTool(const QString& name)
     return path;
 }
 
-// The server and login; the password comes from the password file, never
-// from the command line.
+// The database, server and login as options, so no name is ever read as
+// another option; the password comes from the password file, never from the
+// command line.
 QStringList serverArguments(const ConnectionTarget& target)
 {
-    return {QStringLiteral("--host"), target.host, QStringLiteral("--port"), QString::number(target.port),
-            QStringLiteral("--username"), target.user, QStringLiteral("--no-password")};
+    QStringList arguments{QStringLiteral("--dbname"), target.database, QStringLiteral("--host"), target.host,
+                          QStringLiteral("--port"), QString::number(target.port), QStringLiteral("--no-password")};
+    if (!target.user.isEmpty())
+        arguments << QStringLiteral("--username") << target.user;
+    return arguments;
+}
+
+// A file name as an argument that cannot start with a dash.
+QString fileArgument(const QString& file)
+{
+    return QFileInfo(file).absoluteFilePath();
 }
 
 // A password held only in memory reaches the tool through a password file of
@@ -96,7 +106,7 @@ void save(const ConnectionTarget& target, const QString& file)
     PendingBackupFile part(file, failure);
     ToolRun(target).run(QStringLiteral("pg_dump"),
                         QStringList{QStringLiteral("--format=custom"), QStringLiteral("--file"), part.path()}
-                            + serverArguments(target) + QStringList{target.database},
+                            + serverArguments(target),
                         failure);
     part.complete();
 }
@@ -107,7 +117,7 @@ void checkIsBackup(const QString& file)
         throw Error(QStringLiteral("备份文件不存在：%1").arg(QDir::toNativeSeparators(file)));
     QByteArray contents;
     QString errors;
-    if (!ToolRun(ConnectionTarget()).tryRun(QStringLiteral("pg_restore"), {QStringLiteral("--list"), file},
+    if (!ToolRun(ConnectionTarget()).tryRun(QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileArgument(file)},
                                             contents, errors))
         refuseNotABackup(file, errors);
     // The archive's table of contents names every table it holds.
@@ -121,9 +131,8 @@ void restore(const QString& file, const ConnectionTarget& target)
 {
     ToolRun(target).run(QStringLiteral("pg_restore"),
                         QStringList{QStringLiteral("--clean"), QStringLiteral("--if-exists"),
-                                    QStringLiteral("--no-owner"), QStringLiteral("--single-transaction"),
-                                    QStringLiteral("--dbname"), target.database}
-                            + serverArguments(target) + QStringList{file},
+                                    QStringLiteral("--no-owner"), QStringLiteral("--single-transaction")}
+                            + serverArguments(target) + QStringList{fileArgument(file)},
                         QStringLiteral("无法把备份文件 %1 恢复到服务器上的数据库 %2，数据库没有任何改动。")
                             .arg(QDir::toNativeSeparators(file), target.database));
 }

@@ -22,7 +22,9 @@ class Connection {
 public:
     Connection(const QString& file, int flags)
     {
-        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle_, flags, nullptr);
+        // An absolute path is never read as a "file:" address.
+        const QByteArray path = QFile::encodeName(QFileInfo(file).absoluteFilePath());
+        const int rc = sqlite3_open_v2(path.constData(), &handle_, flags, nullptr);
         if (rc != SQLITE_OK)
             throw Error(QStringLiteral("无法打开数据库文件：%1").arg(QDir::toNativeSeparators(file)),
                         QStringLiteral("提示"), errorText());
