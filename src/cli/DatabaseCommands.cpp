@@ -1,7 +1,9 @@
+#include "cli/CliPrompter.h"
 #include "cli/Commands.h"
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/database/Backup.h"
 #include "core/database/Migrations.h"
 #include "core/database/StartupRepairs.h"
 #include "core/session/SessionContext.h"
@@ -72,6 +74,23 @@ int runVersion(Db* db, const CliArgs&, QTextStream& out)
     return 0;
 }
 
+int runBackup(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString file = args.required(QStringLiteral("out"));
+    backupDatabase(*db, file);
+    out << "数据库已备份到 " << file << "\n";
+    return 0;
+}
+
+int runRestore(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString file = args.required(QStringLiteral("file"));
+    CliPrompter prompter(args.has(QStringLiteral("yes")));
+    restoreDatabase(*db, prompter, file);
+    out << "数据库已从 " << file << " 恢复\n";
+    return 0;
+}
+
 } // namespace
 
 std::vector<Command> databaseCommands()
@@ -83,6 +102,10 @@ std::vector<Command> databaseCommands()
         {QStringLiteral("alloc"), QStringLiteral("alloc MARK [--count N]"), DbNeed::Existing,
          {QStringLiteral("count")}, {}, runAlloc},
         {QStringLiteral("version"), QStringLiteral("version"), DbNeed::None, {}, {}, runVersion},
+        {QStringLiteral("backup"), QStringLiteral("backup --out FILE"), DbNeed::Existing,
+         {QStringLiteral("out")}, {}, runBackup},
+        {QStringLiteral("restore"), QStringLiteral("restore --file FILE --yes"), DbNeed::Existing,
+         {QStringLiteral("file"), QStringLiteral("yes")}, {QStringLiteral("yes")}, runRestore},
     };
 }
 

@@ -20,6 +20,14 @@ QString escaped(QString field)
 
 } // namespace
 
+QString entry(const QString& host, int port, const QString& database, const QString& user,
+              const QString& password)
+{
+    return QStringList{escaped(host), QString::number(port), escaped(database), escaped(user),
+                       escaped(password)}
+        .join(QLatin1Char(':'));
+}
+
 QString path()
 {
     const QString fromEnv = qEnvironmentVariable("PGPASSFILE");
@@ -29,10 +37,8 @@ QString path()
 void store(const QString& host, int port, const QString& database, const QString& user,
            const QString& password)
 {
-    const QString key = QStringList{escaped(host), QString::number(port), escaped(database),
-                                    escaped(user)}
-                            .join(QLatin1Char(':'))
-        + QLatin1Char(':');
+    const QString ownLine = entry(host, port, database, user, password);
+    const QString key = ownLine.left(ownLine.size() - escaped(password).size());
     QStringList lines;
     QFile existing(path());
     if (existing.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -43,7 +49,7 @@ void store(const QString& host, int port, const QString& database, const QString
                 lines << line;
         }
     }
-    lines << key + escaped(password);
+    lines << ownLine;
 
     QSaveFile file(path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
