@@ -3,6 +3,7 @@
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/Settings.h"
+#include "core/reference/DictionaryImport.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/RightsCatalogue.h"
 
@@ -21,6 +22,9 @@ const SettingRow kSettings[] = {
     {"DefaultConfig", "默认录取名额", "8"},
     {"DefaultBreakGet", "破纪录加分", "10"},
 };
+
+// Compiled into velmora_core, so the program and the command line share it.
+const QString kStandardDictionary = QStringLiteral(":/velmora/StandardDictionary.csv");
 
 } // namespace
 
@@ -45,6 +49,11 @@ void writeInitialContent(Db& db)
             .toInt();
     db.exec(QStringLiteral("INSERT INTO UserRight(ModelID,UserID) SELECT ModelID,? FROM SystemModel"),
             {adminId});
+}
+
+void writeStandardDictionary(Db& db)
+{
+    importDictionaryFile(db, kStandardDictionary);
 }
 
 } // namespace velmora
