@@ -57,10 +57,14 @@ QString standingRecord(const QString& text, const RecordUnit& unit)
 {
     if (text.isEmpty())
         return unit.placeholderRecord;
-    if (!Mask::parse(unit.mask).fits(text))
+    // Fields are trimmed: the blanks the mask puts before a short mark come
+    // back by right-aligning it.
+    const Mask mask = Mask::parse(unit.mask);
+    const QString stored = text.rightJustified(mask.storedWidth(), QLatin1Char(' '));
+    if (!mask.fits(stored))
         throw Error(QStringLiteral("大会纪录“%1”不是成绩单位“%2”的格式（%3）")
                         .arg(text, unit.name, unit.placeholderRecord));
-    return text;
+    return stored;
 }
 
 QDate recordDate(const QString& text)
