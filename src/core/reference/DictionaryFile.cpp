@@ -26,8 +26,8 @@ enum Column {
 QString oneOf(const QString& label, const QString& value, const QStringList& choices)
 {
     if (!choices.contains(value))
-        throw Error(QStringLiteral("%1只能是%2：“%3”")
-                        .arg(label, choices.join(QStringLiteral("、")), value));
+        throw Error(QStringLiteral("%1只能是“%2”，不能是“%3”")
+                        .arg(label, choices.join(QStringLiteral("”、“")), value));
     return value;
 }
 

@@ -153,13 +153,13 @@ private slots:
         QTest::newRow("unknown unit") << kHeader + kGoodLine + "田赛,小学组,跳远,男子,否,否,厘米,,,,,,,\n"
                                       << "第3行：未知的成绩单位：“厘米”";
         QTest::newRow("bad direction") << kHeader + kGoodLine + "田赛,小学组,跳远,男子,否,否,米,升序,,,,,,\n"
-                                       << "第3行：排序只能是从小到大排序、从大到小排序：“升序”";
+                                       << "第3行：排序只能是“从小到大排序”、“从大到小排序”，不能是“升序”";
         QTest::newRow("unknown kind") << kHeader + kGoodLine + "球类,小学组,跳远,男子,否,否,米,,,,,,,\n"
-                                      << "第3行：类别只能是径赛、田赛、游泳：“球类”";
+                                      << "第3行：类别只能是“径赛”、“田赛”、“游泳”，不能是“球类”";
         QTest::newRow("unknown sex") << kHeader + kGoodLine + "田赛,小学组,跳远,男,否,否,米,,,,,,,\n"
-                                     << "第3行：性别只能是男子、女子、混合：“男”";
+                                     << "第3行：性别只能是“男子”、“女子”、“混合”，不能是“男”";
         QTest::newRow("bad yes or no") << kHeader + kGoodLine + "田赛,小学组,跳远,男子,1,否,米,,,,,,,\n"
-                                       << "第3行：团体只能是是、否：“1”";
+                                       << "第3行：团体只能是“是”、“否”，不能是“1”";
         QTest::newRow("no name") << kHeader + kGoodLine + "田赛,小学组,,男子,否,否,米,,,,,,,\n"
                                  << "第3行：项目名称不能为空";
         QTest::newRow("record in another unit") << kHeader + kGoodLine + "田赛,小学组,跳远,男子,否,否,米,,01:05.00,,,,,\n"
