@@ -16,7 +16,6 @@ const QString kSmallerFirst = QStringLiteral("从小到大排序");
 const QString kLargerFirst = QStringLiteral("从大到小排序");
 const QString kYes = QStringLiteral("是");
 const QString kNo = QStringLiteral("否");
-constexpr int kMostComponents = 10;
 
 enum Column {
     Kind, AgeGroup, PlayItem, Sex, IsTeam, IsCombined, Unit, Order, Record, RecordSchool,
@@ -104,8 +103,9 @@ QList<CombinedComponentDraft> components(const QString& text, bool combined)
     if (!combined)
         throw Error(QStringLiteral("不是全能项目，不能有全能分项"));
     const QStringList parts = text.split(QLatin1Char(';'));
-    if (parts.size() > kMostComponents)
-        throw Error(QStringLiteral("全能分项最多%1个，实际有%2个").arg(kMostComponents).arg(parts.size()));
+    const qsizetype most = componentOrderNumbers().size();
+    if (parts.size() > most)
+        throw Error(QStringLiteral("全能分项最多%1个，实际有%2个").arg(most).arg(parts.size()));
     for (const QString& part : parts)
         list << component(part, int(list.size()) + 1);
     return list;

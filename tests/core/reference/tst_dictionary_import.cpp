@@ -175,6 +175,10 @@ private slots:
         QTest::newRow("component in hours")
             << kHeader + kGoodLine + "田赛,小学组,三项全能,男子,否,是,(分数),,,,,,男子1500米/小时:分:秒.毫秒,\n"
             << "第3行：全能分项的成绩单位只能是";
+        QTest::newRow("eleven components")
+            << kHeader + kGoodLine + "田赛,小学组,全能,男子,否,是,(分数),,,,,,"
+                   + QStringList(11, QStringLiteral("男子跳远/米")).join(QLatin1Char(';')) + ",\n"
+            << "第3行：全能分项最多10个，实际有11个";
         QTest::newRow("too long for its column")
             << kHeader + kGoodLine + "田赛," + QString(101, QChar(u'组')) + ",跳远,男子,否,否,米,,,,,,,\n"
             << "第3行：组别最多";
