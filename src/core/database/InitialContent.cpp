@@ -2,10 +2,13 @@
 
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
+#include "core/data/Paths.h"
 #include "core/data/Settings.h"
 #include "core/reference/DictionaryImport.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/RightsCatalogue.h"
+
+#include <QFileInfo>
 
 namespace velmora {
 
@@ -23,8 +26,7 @@ const SettingRow kSettings[] = {
     {"DefaultBreakGet", "破纪录加分", "10"},
 };
 
-// Compiled into velmora_core, so the program and the command line share it.
-const QString kStandardDictionary = QStringLiteral(":/velmora/StandardDictionary.csv");
+const QString kStandardDictionary = QStringLiteral("StandardDictionary.csv");
 
 } // namespace
 
@@ -53,7 +55,10 @@ void writeInitialContent(Db& db)
 
 void writeStandardDictionary(Db& db)
 {
-    importDictionaryFile(db, kStandardDictionary);
+    // Compiled into velmora_core, so the program and the command line share
+    // it; an organiser's own file in the data folder takes its place.
+    const QString own = dataFile(kStandardDictionary);
+    importDictionaryFile(db, QFileInfo::exists(own) ? own : QStringLiteral(":/velmora/") + kStandardDictionary);
 }
 
 } // namespace velmora

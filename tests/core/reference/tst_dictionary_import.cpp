@@ -1,11 +1,13 @@
 // Dictionary files: a new database's standard dictionary, and an imported
 // file added in one piece or refused whole, naming the malformed line.
 #include "core/data/Db.h"
+#include "core/data/Paths.h"
 #include "core/database/Migrations.h"
 #include "core/reference/DictionaryImport.h"
 #include "support/Refusal.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -105,6 +107,21 @@ private slots:
         QCOMPARE(components[7].text(QStringLiteral("Kind")), QStringLiteral("田赛"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT TheNumber FROM SysParameter WHERE Mark='A'")).toInt(),
                  db->scalar(QStringLiteral("SELECT MAX(SetItemsID) FROM SetItems")).toInt() + 1);
+    }
+
+    void theDataFoldersOwnDictionaryReplacesTheStandardOne()
+    {
+        const QTemporaryDir home;
+        test::homeForThisTest(home.path());
+        QFile own(dataFile(QStringLiteral("StandardDictionary.csv")));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write((kHeader + kGoodLine).toUtf8());
+        own.close();
+        auto db = test::freshDb(false);
+        initializeDatabase(*db);
+        QCOMPARE(count(*db, QStringLiteral("SetItems")), 1);
+        QCOMPARE(dictionaryRow(*db, QStringLiteral("跳远"), QStringLiteral("男子")).text(QStringLiteral("AgeGroup")),
+                 QStringLiteral("小学组"));
     }
 
     void anEmptyDictionaryWhenAskedFor()
