@@ -28,7 +28,7 @@ std::unique_ptr<Db> freshBenchDb(const std::string& backend)
             QFile::remove(spec.file + QLatin1String(suffix));
     }
     auto db = std::make_unique<Db>(spec, Db::OpenMode::CreateIfMissing);
-    initializeDatabase(*db);
+    initializeDatabase(*db, InitialDictionary::Empty);
     return db;
 }
 

@@ -17,9 +17,13 @@ namespace {
 // One alloc run hands out at most this many keys.
 constexpr int kMostKeysAtOnce = 10000;
 
-int runInit(Db* db, const CliArgs&, QTextStream& out)
+// A new database gets the standard event dictionary unless --empty-dictionary.
+int runInit(Db* db, const CliArgs& args, QTextStream& out)
 {
-    switch (initializeDatabase(*db)) {
+    const InitialDictionary dictionary = args.has(QStringLiteral("empty-dictionary"))
+                                             ? InitialDictionary::Empty
+                                             : InitialDictionary::Standard;
+    switch (initializeDatabase(*db, dictionary)) {
     case InitOutcome::Created:
         out << "数据库已创建，版本 " << kSchemaVersion << "\n";
         break;
@@ -96,7 +100,8 @@ int runRestore(Db* db, const CliArgs& args, QTextStream& out)
 std::vector<Command> databaseCommands()
 {
     return {
-        {QStringLiteral("init"), QStringLiteral("init"), DbNeed::CreateIfMissing, {}, {}, runInit},
+        {QStringLiteral("init"), QStringLiteral("init [--empty-dictionary]"), DbNeed::CreateIfMissing,
+         {QStringLiteral("empty-dictionary")}, {QStringLiteral("empty-dictionary")}, runInit},
         {QStringLiteral("startup"), QStringLiteral("startup [--account ACCOUNT]"), DbNeed::Existing,
          {QStringLiteral("account")}, {}, runStartup},
         {QStringLiteral("alloc"), QStringLiteral("alloc MARK [--count N]"), DbNeed::Existing,

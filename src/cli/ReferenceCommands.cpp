@@ -5,6 +5,7 @@
 #include "core/data/Db.h"
 #include "core/reference/AthleteCommands.h"
 #include "core/reference/DictionaryCommands.h"
+#include "core/reference/DictionaryImport.h"
 #include "core/reference/EventDictionary.h"
 #include "core/reference/MeetsSave.h"
 #include "core/reference/UnitCommands.h"
@@ -106,6 +107,13 @@ int listDictionary(Db* db, const CliArgs&, QTextStream& out)
                      dictionaryList());
 }
 
+int importDictionary(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const int count = importDictionaryFile(*db, args.required(QStringLiteral("file")));
+    out << "已导入 " << count << " 个竞赛项目\n";
+    return 0;
+}
+
 } // namespace
 
 std::vector<Command> referenceCommands()
@@ -138,6 +146,8 @@ std::vector<Command> referenceCommands()
          {QStringLiteral("team")}, addDictionaryEvent},
         {QStringLiteral("dictionary list"), QStringLiteral("dictionary list"), DbNeed::Existing,
          {}, {}, listDictionary},
+        {QStringLiteral("dictionary import"), QStringLiteral("dictionary import --file F.csv"),
+         DbNeed::Existing, {QStringLiteral("file")}, {}, importDictionary},
     };
 }
 

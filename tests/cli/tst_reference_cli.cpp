@@ -4,6 +4,7 @@
 #include "support/CliRun.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velmora;
@@ -65,6 +66,18 @@ int rows(Db& db, const char* table)
 QList<int> allRows(Db& db)
 {
     return {rows(db, "Game"), rows(db, "School"), rows(db, "Player"), rows(db, "SetItems")};
+}
+
+const QString kFileHeader =
+    QStringLiteral("类别,组别,项目名称,性别,团体,全能,成绩单位,排序,大会纪录,所属单位,保持者,纪录时间,全能分项,备注\n");
+
+QString writtenFile(const QTemporaryDir& dir, const QString& text)
+{
+    const QString path = dir.filePath(QStringLiteral("dictionary.csv"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text.toUtf8());
+    return path;
 }
 
 } // namespace
@@ -182,6 +195,55 @@ private slots:
                  athlete);
         // Another meet lists none of them.
         QCOMPARE(table(cli({"athletes", "list", "--meet", "99"}).out).size(), 1);
+    }
+
+    void initListsTheStandardDictionary_data()
+    {
+        QTest::addColumn<QStringList>("init");
+        QTest::addColumn<int>("events");
+        QTest::newRow("standard") << QStringList{"init"} << 65;
+        QTest::newRow("empty") << QStringList{"init", "--empty-dictionary"} << 0;
+    }
+    void initListsTheStandardDictionary()
+    {
+        QFETCH(QStringList, init);
+        QFETCH(int, events);
+        freshDb(false).reset();
+        QCOMPARE(cli(init).code, 0);
+
+        const CliRun r = cli({"dictionary", "list"});
+        QCOMPARE(r.code, 0);
+        const QList<QStringList> listed = table(r.out);
+        QCOMPARE(listed.size(), events + 1);
+        if (events > 0)
+            QCOMPARE(listed[1], (QStringList{"1", "径赛", "中学组", "100米", "男子", "0", "秒.毫秒", "00.00", "0",
+                                             "!90.00;1;_", "99.99"}));
+    }
+
+    // A file is added whole, or refused whole with the line at fault named.
+    void importAddsAFileOrRefusesIt()
+    {
+        auto db = freshDb();
+        const QTemporaryDir dir;
+        const QString good = QStringLiteral("田赛,小学组,垒球掷远,女子,否,否,米,,,,,,,\n");
+        const QList<int> before = allRows(*db);
+
+        CliRun r = cli({"dictionary", "import", "--file",
+                        writtenFile(dir, kFileHeader + good + "田赛,小学组,跳远,男子,否,否,厘米,,,,,,,\n")});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.err.trimmed(), QStringLiteral("第3行：未知的成绩单位：“厘米”"));
+        QCOMPARE(allRows(*db), before);
+
+        r = cli({"dictionary", "import", "--file", dir.filePath(QStringLiteral("missing.csv"))});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.startsWith(QStringLiteral("无法读取文件")));
+
+        r = cli({"dictionary", "import", "--file", writtenFile(dir, kFileHeader + good)});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out, QStringLiteral("已导入 1 个竞赛项目\n"));
+        const QList<QStringList> listed = table(cli({"dictionary", "list"}).out);
+        QCOMPARE(listed.size(), 2);
+        QCOMPARE(listed[1].mid(2, 3), (QStringList{"小学组", "垒球掷远", "女子"}));
     }
 
     void wrongUsageChangesNothing_data()

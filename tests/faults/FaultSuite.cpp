@@ -96,7 +96,7 @@ QString Scratch::create(const QString& name)
         admin_->exec(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0")
                          .arg(pgName(name)));
     Db db(ConnectionTarget::parse(argument(name)), Db::OpenMode::CreateIfMissing);
-    initializeDatabase(db);
+    initializeDatabase(db, InitialDictionary::Empty);
     return argument(name);
 }
 

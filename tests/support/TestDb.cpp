@@ -105,7 +105,7 @@ std::unique_ptr<Db> freshDb(bool withContent)
     lastSpec() = spec;
     auto db = std::make_unique<Db>(spec, Db::OpenMode::CreateIfMissing);
     if (withContent)
-        initializeDatabase(*db);
+        initializeDatabase(*db, InitialDictionary::Empty);
     return db;
 }
 

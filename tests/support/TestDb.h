@@ -13,7 +13,8 @@ QString backendName();
 bool isPostgres();
 
 // A new, empty database on the run's backend (the previous one of this
-// process is discarded). withContent: create schema and initial content.
+// process is discarded). withContent: create schema and initial content,
+// with an empty event dictionary so each fixture holds only its own events.
 std::unique_ptr<Db> freshDb(bool withContent = true);
 // The --db argument of velmora-cli for the database freshDb() last made.
 QString currentDbArgument();

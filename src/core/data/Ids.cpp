@@ -57,6 +57,20 @@ int allocateBlock(Db& db, QChar mark, int count)
     return reserve(db, mark, count);
 }
 
+QList<int> allocateKeys(Db& db, QChar mark, int count)
+{
+    QList<int> keys;
+    if (count == 0)
+        return keys;
+    const int first = allocateBlock(db, mark, count);
+    const int distance =
+        db.scalar(QStringLiteral("SELECT Distance FROM SysParameter WHERE Mark=?"), {QString(mark)})
+            .toInt();
+    for (int i = 0; i < count; ++i)
+        keys << first + i * distance;
+    return keys;
+}
+
 void resynchronise(Db& db)
 {
     for (const RecordTarget& t : tables::all())

@@ -3,6 +3,7 @@
 #include "core/data/RecordTarget.h"
 
 #include <QChar>
+#include <QList>
 
 namespace velmora {
 
@@ -19,6 +20,8 @@ int allocate(Db& db, QChar mark);
 // Reserves count consecutive steps at once; returns the first key (the others
 // follow at Distance apart).
 int allocateBlock(Db& db, QChar mark, int count);
+// The keys of such a block, in order; none for a count of 0.
+QList<int> allocateKeys(Db& db, QChar mark, int count);
 // Moves every counter that is not past the largest key of its table on to
 // one more than that key. Never moves a counter back: a key handed out once
 // may still be named by rows that outlived the row it keyed.

@@ -2,9 +2,13 @@
 
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
+#include "core/data/Paths.h"
 #include "core/data/Settings.h"
+#include "core/reference/DictionaryImport.h"
 #include "core/session/PasswordDigest.h"
 #include "core/session/RightsCatalogue.h"
+
+#include <QFileInfo>
 
 namespace velmora {
 
@@ -21,6 +25,8 @@ const SettingRow kSettings[] = {
     {"DefaultConfig", "默认录取名额", "8"},
     {"DefaultBreakGet", "破纪录加分", "10"},
 };
+
+const QString kStandardDictionary = QStringLiteral("StandardDictionary.csv");
 
 } // namespace
 
@@ -45,6 +51,14 @@ void writeInitialContent(Db& db)
             .toInt();
     db.exec(QStringLiteral("INSERT INTO UserRight(ModelID,UserID) SELECT ModelID,? FROM SystemModel"),
             {adminId});
+}
+
+void writeStandardDictionary(Db& db)
+{
+    // Compiled into velmora_core, so the program and the command line share
+    // it; an organiser's own file in the data folder takes its place.
+    const QString own = dataFile(kStandardDictionary);
+    importDictionaryFile(db, QFileInfo::exists(own) ? own : QStringLiteral(":/velmora/") + kStandardDictionary);
 }
 
 } // namespace velmora

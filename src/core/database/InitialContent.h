@@ -8,4 +8,10 @@ class Db;
 // settings, the rights catalogue and the administrator with every right.
 void writeInitialContent(Db& db);
 
+// The events a new database's dictionary starts with: the common school
+// athletics events, combined events with their components and the fun
+// events, from the compiled-in StandardDictionary.csv, or from a file of that
+// name in the data folder when there is one.
+void writeStandardDictionary(Db& db);
+
 } // namespace velmora

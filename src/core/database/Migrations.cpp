@@ -113,12 +113,14 @@ bool upgradeDatabase(Db& db)
     return ran;
 }
 
-InitOutcome initializeDatabase(Db& db)
+InitOutcome initializeDatabase(Db& db, InitialDictionary dictionary)
 {
     if (!hasSchema(db)) {
         Transaction tx(db);
         createSchemaObjects(db);
         writeInitialContent(db);
+        if (dictionary == InitialDictionary::Standard)
+            writeStandardDictionary(db);
         recordVersion(db, kSchemaVersion);
         tx.commit();
         return InitOutcome::Created;

@@ -39,6 +39,12 @@ ColumnValues savedColumns(const CombinedComponentDraft& d, const ScoringStandard
             {QStringLiteral("OrderIndex"), d.orderIndex}};
 }
 
+void requireCombinedEventExists(Db& db, int setItemsId)
+{
+    if (!db.exists(QStringLiteral("SELECT SetItemsID FROM SetItems WHERE SetItemsID=?"), {setItemsId}))
+        throw Error(messages::dictionaryEventMissing(setItemsId));
+}
+
 } // namespace
 
 RecordSource combinedComponentsSource(int setItemsId)
@@ -86,9 +92,7 @@ int saveCombinedComponent(Db& db, const CombinedComponentDraft& draft)
 {
     const ScoringStandard standard = checkDraft(draft);
     Transaction tx(db);
-    if (!db.exists(QStringLiteral("SELECT SetItemsID FROM SetItems WHERE SetItemsID=?"),
-                   {draft.setItemsId}))
-        throw Error(messages::dictionaryEventMissing(draft.setItemsId));
+    requireCombinedEventExists(db, draft.setItemsId);
     const ColumnValues columns = savedColumns(draft, standard);
     int id = draft.id;
     if (id == 0)
@@ -97,6 +101,13 @@ int saveCombinedComponent(Db& db, const CombinedComponentDraft& draft)
         updateRow(db, tables::combinedComponents, id, columns, kComponentGone);
     tx.commit();
     return id;
+}
+
+void insertCombinedComponent(Db& db, int key, const CombinedComponentDraft& draft)
+{
+    const ScoringStandard standard = checkDraft(draft);
+    requireCombinedEventExists(db, draft.setItemsId);
+    insertRow(db, tables::combinedComponents, key, savedColumns(draft, standard));
 }
 
 } // namespace velmora

@@ -53,5 +53,8 @@ std::optional<int> componentStandard(const QString& name, Prompter& prompter,
 // blank name (the required-fields message), an unknown standard, a combined
 // event that is gone and an edit of a component that is gone.
 int saveCombinedComponent(Db& db, const CombinedComponentDraft& draft);
+// A new component under a key the caller allocated, checked and written as
+// saveCombinedComponent writes it; no transaction of its own.
+void insertCombinedComponent(Db& db, int key, const CombinedComponentDraft& draft);
 
 } // namespace velmora

@@ -78,6 +78,12 @@ int saveDictionaryEvent(Db& db, const DictionaryEventDraft& draft)
     return id;
 }
 
+void insertDictionaryEvent(Db& db, int key, const DictionaryEventDraft& draft)
+{
+    checkDraft(draft);
+    insertRow(db, tables::dictionary, key, savedColumns(draft));
+}
+
 bool deleteDictionaryEvent(Db& db, Prompter& prompter, int setItemsId)
 {
     if (!db.exists(QStringLiteral("SELECT SetItemsID FROM SetItems WHERE SetItemsID=?"), {setItemsId}))

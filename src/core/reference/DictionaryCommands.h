@@ -42,6 +42,10 @@ DictionaryEventDraft newDictionaryEvent(const QString& kind, const QString& sex,
 // message), a text too long for its column and an edit of an event that is
 // gone.
 int saveDictionaryEvent(Db& db, const DictionaryEventDraft& draft);
+// A new event under a key the caller allocated (a block for many events),
+// checked and written as saveDictionaryEvent writes it; no transaction of
+// its own.
+void insertDictionaryEvent(Db& db, int key, const DictionaryEventDraft& draft);
 
 // Refuses an event that is gone; asks "确认删除吗?" (Yes/No) and on Yes
 // deletes the event with its combined-event components, in one transaction.

@@ -175,6 +175,8 @@ private slots:
             QCOMPARE(db->backend(), Backend::Sqlite);
             QCOMPARE(db->spec().file, DataSources::defaultDatabaseFile());
             QCOMPARE(schemaVersion(*db), kSchemaVersion);
+            // The organiser starts from the standard event dictionary.
+            QVERIFY(db->exists(QStringLiteral("SELECT SetItemsID FROM SetItems WHERE PlayItem='100米'")));
         }
         QVERIFY(!ensureDefaultConnection(path));
     }

@@ -284,7 +284,7 @@ private slots:
         if (!server.available())
             QSKIP(qPrintable(server.whyUnavailable()));
         auto db = std::make_unique<Db>(server.target());
-        initializeDatabase(*db);
+        initializeDatabase(*db, InitialDictionary::Empty);
         Fixture f(std::move(db));
         f.show();
         DataGrid* grid = f.window->grid();
