@@ -6,6 +6,7 @@
 #include "core/data/Db.h"
 #include "core/database/DatabaseOpener.h"
 #include "ui/app/UnitBackup.h"
+#include "ui/shared/ChineseTranslations.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    velmora::installChineseTranslations(app);
 
     velmora::MessageBoxPrompter prompter;
     std::unique_ptr<velmora::Db> db;
