@@ -203,15 +203,20 @@ void TFrmMain::refreshMeets()
     std::vector<MeetChoice> meets;
     if (!runShowingErrors(prompter_, [&] { meets = openMeets(db_); }))
         return;
+    // The meet being worked on stays chosen while it is still open.
+    const int chosen = session_.CurrentGameID;
     meetCombo_->clear();
     meetIds_.clear();
+    int index = 0;
     for (const MeetChoice& m : meets) {
+        if (m.gameId == chosen)
+            index = meetCombo_->count();
         meetCombo_->addItem(m.name);
         meetIds_.push_back(m.gameId);
     }
     if (!meets.empty()) {
-        meetCombo_->setCurrentIndex(0);
-        chooseMeet(0);
+        meetCombo_->setCurrentIndex(index);
+        chooseMeet(index);
     }
 }
 
@@ -309,6 +314,9 @@ void TFrmMain::openTaskWindow(const MenuItemDef& item)
         window->setWindowTitle(captionFor(item, window->windowTitle()));
         window->exec();
     });
+    // A meet added, renamed, ended or deleted there shows at once.
+    if (session_.LoggedIn)
+        refreshMeets();
 }
 
 void TFrmMain::changeConnectionSettings()

@@ -1,6 +1,7 @@
 #include "ui/reference/UnitSelectTrackFieldDic.h"
 
 #include "core/Error.h"
+#include "core/data/KeyedTables.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
@@ -43,7 +44,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 
 TFrmSelectTrackFieldDic::TFrmSelectTrackFieldDic(WindowContext& context, QWidget* parent)
     : QDialog(parent), context_(context),
-      set_(new RecordSet(context.db, {QString(), QString(), QChar()}, this))
+      // The table is named for its column kinds (团体 and 全能 read 是/否).
+      set_(new RecordSet(context.db, {tables::dictionary.table, tables::dictionary.keyColumn, {}}, this))
 {
     setObjectName(QStringLiteral("FrmSelectTrackFieldDic"));
     setWindowTitle(QStringLiteral("项目设置"));

@@ -1,6 +1,7 @@
 #include "ui/setup/UnitSelectTrackFieldDicForGameItems.h"
 
 #include "core/Error.h"
+#include "core/data/KeyedTables.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/EventDictionary.h"
 #include "core/session/Prompter.h"
@@ -35,7 +36,9 @@ const QString kLayoutSection = QStringLiteral("FrmSelectTrackFieldDicForGameItem
 
 TFrmSelectTrackFieldDicForGameItems::TFrmSelectTrackFieldDicForGameItems(WindowContext& context,
                                                                          QWidget* parent)
-    : QDialog(parent), context_(context), set_(new RecordSet(context.db, RecordTarget{}, this))
+    // The table is named for its column kinds (团体 and 全能 read 是/否).
+    : QDialog(parent), context_(context),
+      set_(new RecordSet(context.db, {tables::dictionary.table, tables::dictionary.keyColumn, {}}, this))
 {
     setObjectName(QStringLiteral("FrmSelectTrackFieldDicForGameItems"));
     setWindowTitle(QStringLiteral("项目设置"));

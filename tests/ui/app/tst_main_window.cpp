@@ -277,6 +277,11 @@ private slots:
         main.chooseMeet(1);
         QCOMPARE(main.session().CurrentGameID, 1);
         QCOMPARE(main.session().CurrentGameName, QStringLiteral("春季运动会"));
+        // Reading the list again keeps the meet being worked on.
+        build.meet({.id = 4, .name = QStringLiteral("秋季运动会")});
+        control<QPushButton>(&main, "BtnRefresh")->click();
+        QCOMPARE(control<QComboBox>(&main, "CmbGame")->count(), 3);
+        QCOMPARE(main.session().CurrentGameID, 1);
     }
 };
 

@@ -245,6 +245,10 @@ private slots:
             QCOMPARE(titles(control<SelectionGrid>(d, "DBGridEh1")->model()),
                      (QStringList{"选", "类别", "组别", "项目名称", "性别", "团体", "全能", "成绩单位", "备注"}));
             QCOMPARE(items(control<QComboBox>(d, "CmbKind")), (QStringList{"", "径赛", "田赛"}));
+            // Yes/no columns read as in every other grid.
+            QAbstractItemModel* picks = control<SelectionGrid>(d, "DBGridEh1")->model();
+            QCOMPARE(picks->index(0, 5).data().toString(), QStringLiteral("否"));
+            QCOMPARE(picks->index(0, 6).data().toString(), QStringLiteral("否"));
             QCOMPARE(items(control<QComboBox>(d, "CmbSex")), (QStringList{"", "女子", "男子"}));
             QCOMPARE(control<QLineEdit>(d, "EditConfig")->text(), QStringLiteral("6"));
             QCOMPARE(control<QLineEdit>(d, "EditRunWay")->text(), QStringLiteral("6"));
