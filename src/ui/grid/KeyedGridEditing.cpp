@@ -16,8 +16,11 @@ namespace velmora {
 
 namespace {
 
-// Enter on the grid, or passed on to it by a cell editor, writes the row
-// being edited.
+// Enter on the grid writes the row being edited. Enter in a cell editor
+// reaches the grid too, but there the delegate has already queued the
+// editor's commit and close, which writes the row: taking the editor away
+// first would leave that queued commit holding an editor the grid no
+// longer has.
 class EnterWrites : public QObject {
 public:
     EnterWrites(DataGrid* grid, std::function<void()> writeRow)
@@ -31,11 +34,9 @@ protected:
         if (watched == grid_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             RecordSet* set = grid_->recordSet();
-            // Enter passed on by an open cell editor takes the cell's value
-            // along.
             if ((key == Qt::Key_Return || key == Qt::Key_Enter) && set && set->isEditing()) {
-                grid_->finishCellEditing(true);
-                writeRow_();
+                if (!grid_->isEditingCell())
+                    writeRow_();
                 return true;
             }
         }

@@ -249,8 +249,9 @@ private slots:
         for (const char key : {'0', '7', '1', '2'})
             QTest::keyClick(QApplication::focusWidget(), key);
         QVERIFY(f.entries().isEditing());
+        // The cell editor's commit is queued; the row is written right after it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(QStringLiteral("0712")));
+        QTRY_COMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(QStringLiteral("0712")));
         QVERIFY(!f.entries().isEditing());
 
         // Moving to the next row saves the mark typed, as Enter does.
