@@ -3,6 +3,7 @@
 #include "core/records/RecordSet.h"
 #include "ui/grid/DataGridFind.h"
 #include "ui/grid/DataGridFooter.h"
+#include "ui/grid/GridServices.h"
 #include "ui/grid/GridRoles.h"
 
 #include <QHeaderView>
@@ -13,6 +14,13 @@
 #include <algorithm>
 
 namespace velmora {
+
+namespace {
+
+// A long remark or name is not allowed to push the other columns away.
+constexpr int kMostFittedWidth = 320;
+
+} // namespace
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent), footer_(new DataGridFooter(this))
 {
@@ -46,7 +54,23 @@ void DataGrid::setRecordSet(RecordSet* set, const QList<GridColumn>& columns)
     setModel(model_);
     connect(model_, &QAbstractItemModel::modelReset, footer_, qOverload<>(&QWidget::update));
     connect(set, &RecordSet::currentChanged, this, &DataGrid::followRecordSet);
+    connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
     followRecordSet(set->currentRow());
+    fittedToRows_ = false;
+    fitColumns();
+}
+
+void DataGrid::fitColumns()
+{
+    if (fittedToRows_ || !model_ || isLaidOutBySavedLayout(horizontalHeader()))
+        return;
+    fittedToRows_ = model_->rowCount() > 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const int fitted = std::min(sizeHintForColumn(column), kMostFittedWidth);
+        const int caption = horizontalHeader()->sectionSizeHint(column);
+        if (std::max(fitted, caption) > columnWidth(column))
+            setColumnWidth(column, std::max(fitted, caption));
+    }
 }
 
 RecordSet* DataGrid::recordSet() const

@@ -55,11 +55,15 @@ protected:
 
 private:
     void followRecordSet(int row);
+    // Widens each column to its caption and, once rows arrive, its content
+    // (up to a limit); never narrows one, and leaves a saved layout alone.
+    void fitColumns();
     void followGrid(const QModelIndex& current);
 
     RecordSetModel* model_ = nullptr;
     DataGridFooter* footer_;
     bool placingFooter_ = false;
+    bool fittedToRows_ = false;
 };
 
 } // namespace velmora

@@ -13,6 +13,9 @@ namespace velmora {
 
 namespace {
 
+// Marks a header whose widths came from the saved layout.
+constexpr char kSizedByLayout[] = "velmoraSizedByLayout";
+
 constexpr int kMaxSize = 4000; // pixels; larger saved values are not trusted
 
 struct SavedColumn {
@@ -131,6 +134,11 @@ void saveGridLayout(QTableView* grid, const QString& section)
     ini.endGroup();
 }
 
+bool isLaidOutBySavedLayout(const QHeaderView* header)
+{
+    return header->property(kSizedByLayout).toBool();
+}
+
 void restoreGridLayout(QTableView* grid, const QString& section)
 {
     const QAbstractItemModel* model = grid->model();
@@ -151,6 +159,7 @@ void restoreGridLayout(QTableView* grid, const QString& section)
         if (it->width > 0) {
             header->setSectionHidden(column, false);
             header->resizeSection(column, qMax(it->width, header->minimumSectionSize()));
+            header->setProperty(kSizedByLayout, true);
         }
         header->setSectionHidden(column, it->hidden);
     }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+class QHeaderView;
 class QPagedPaintDevice;
 class QTableView;
 class QWidget;
@@ -54,5 +55,7 @@ std::optional<QString> openCommonQuery(QWidget* parent, QTableView* grid, Db& db
 // still knows, a missing section changes nothing.
 void saveGridLayout(QTableView* grid, const QString& section);
 void restoreGridLayout(QTableView* grid, const QString& section);
+// Whether a saved layout has set the header's column widths.
+bool isLaidOutBySavedLayout(const QHeaderView* header);
 
 } // namespace velmora

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,12 +107,9 @@ void TFrmFillRecord::arrangeSides()
     tabs_->addTab(componentsTab_, QStringLiteral("全能分项成绩录入"));
 
     buildEventsSide();
-    auto* sides = new QHBoxLayout;
-    sides->addWidget(eventsPanel_);
-    sides->addWidget(tabs_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader());
-    layout->addLayout(sides, 1);
+    layout->addWidget(eventsSplitter(eventsPanel_, tabs_, this), 1);
     layout->addWidget(buildBottomBar());
     resize(1200, 720);
 }

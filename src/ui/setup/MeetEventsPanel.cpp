@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -107,6 +108,16 @@ std::optional<int> MeetEventsPanel::currentEventId() const
     if (row < 0)
         return std::nullopt;
     return events_->value(row, kGameItemsID).toInt();
+}
+
+QSplitter* eventsSplitter(MeetEventsPanel* events, QWidget* main, QWidget* parent)
+{
+    auto* splitter = named(new QSplitter(Qt::Horizontal, parent), "SplitterEvents");
+    splitter->addWidget(events);
+    splitter->addWidget(main);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
 }
 
 } // namespace velmora

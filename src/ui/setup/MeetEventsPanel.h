@@ -7,6 +7,7 @@
 #include <optional>
 
 class QComboBox;
+class QSplitter;
 
 namespace velmora {
 
@@ -50,5 +51,9 @@ private:
     QComboBox* sexCombo_;
     DataGrid* eventsGrid_;
 };
+
+// The events panel beside the window's main part, the line between them
+// draggable so a long event name can be shown whole (SplitterEvents).
+QSplitter* eventsSplitter(MeetEventsPanel* events, QWidget* main, QWidget* parent);
 
 } // namespace velmora

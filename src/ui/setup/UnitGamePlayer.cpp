@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,8 +134,7 @@ void TFrmGamePlayer::arrangeSides()
 
     buildEventsSide();
     auto* sides = new QHBoxLayout(this);
-    sides->addWidget(eventsPanel_);
-    sides->addWidget(tabs_, 1);
+    sides->addWidget(eventsSplitter(eventsPanel_, tabs_, this));
     resize(1100, 680);
 }
 

@@ -1,6 +1,7 @@
 // The maintenance window base, driven through its buttons and fields on a
 // small units window with one required field.
 #include "core/data/Ids.h"
+#include "core/data/Paths.h"
 #include "core/reference/UnitCommands.h"
 #include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -298,6 +300,26 @@ private slots:
         QCOMPARE(f.window->recordSet().state(), RecordSet::State::Inserting);
         QCOMPARE(f.edit("EditShortName")->text(), QStringLiteral("简"));
         QCOMPARE(Ids::peekNext(*f.db, QLatin1Char('D')), 1);
+    }
+
+    // Columns open wide enough for their caption and content; a width the
+    // operator saved wins.
+    void columnsFitCaptionAndContentUnlessSaved()
+    {
+        const QString name = QStringLiteral("第一实验中学附属小学分校");
+        QSettings(dataFile(QStringLiteral("Velmora.ini")), QSettings::IniFormat).remove(QStringLiteral("FrmTestSchool"));
+        {
+            Fixture f({name});
+            f.show();
+            DataGrid* grid = f.window->grid();
+            QVERIFY(grid->columnWidth(1) >= grid->fontMetrics().horizontalAdvance(name));
+            QVERIFY(grid->columnWidth(2) >= grid->horizontalHeader()->sectionSizeHint(2));
+            grid->setColumnWidth(1, 60);
+            f.window->close();
+        }
+        Fixture again({name});
+        again.show();
+        QCOMPARE(again.window->grid()->columnWidth(1), 60);
     }
 
     // Closing with a typed, unsaved row asks first, whichever way it closes.
