@@ -1,14 +1,19 @@
 // Printed documents from a shell, written as PDF files: the same pages the
 // window's preview shows.
 #include "cli/Commands.h"
+#include "cli/StandingsOptions.h"
 #include "core/data/Db.h"
 #include "core/documents/CardTexts.h"
 #include "core/documents/CheckInCardReport.h"
 #include "core/documents/CheckInCards.h"
+#include "core/documents/PostingSheet.h"
 #include "core/documents/RecordSheetReport.h"
 #include "core/reference/Meet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
+#include "core/results/RecordReport.h"
+#include "core/results/StandingsRanking.h"
+#include "core/results/StandingsReport.h"
 #include "core/scheduling/NextRoundList.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEvent.h"
@@ -27,6 +32,11 @@ const QString kNextRoundUsage = QStringLiteral("print next-round-list --event ID
 const QString kRecordSheetUsage
     = QStringLiteral("print record-sheet --event ID --kind height|distance [--row-height 25-40] --pdf FILE");
 const QString kFunCardUsage = QStringLiteral("print fun-card --event ID [--row-height 25-40] --pdf FILE");
+const QString kRecordReportUsage = QStringLiteral("print record-report --meet ID [--events] --pdf FILE");
+const QString kStandingsUsage = QStringLiteral(
+    "print standings --meet ID [--age-group G]… [--sex total|male|female|mixed] --pdf FILE");
+const QString kPostingSheetUsage
+    = QStringLiteral("print posting-sheet --event ID (--top N | --heat H) --pdf FILE");
 
 void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
                    QTextStream& out)
@@ -116,6 +126,56 @@ int printFunCard(Db* db, const CliArgs& args, QTextStream& out)
     return printSheet(*db, args, RecordSheetKind::Fun, out);
 }
 
+// The event's first N places, or one heat lane by lane.
+int printPostingSheet(Db* db, const CliArgs& args, QTextStream& out)
+{
+    if (args.has(QStringLiteral("top")) == args.has(QStringLiteral("heat")))
+        throw UsageError(QStringLiteral("用法：") + kPostingSheetUsage);
+    const MeetEvent event = loadMeetEvent(*db, args.requiredInt(QStringLiteral("event")));
+    PostingSheetHead head{loadMeet(*db, event.meetId).name, {}, event.recordUnit};
+    std::vector<PostingCell> cells;
+    if (args.has(QStringLiteral("top"))) {
+        const int places = args.requiredInt(QStringLiteral("top"));
+        if (places < 1)
+            throw UsageError(QStringLiteral("--top 至少是1"));
+        head.title = placesTitle(event.title());
+        cells = placeCells(*db, event.id, places);
+    } else {
+        const QString heat = args.required(QStringLiteral("heat"));
+        if (!eventHeats(*db, event.id).contains(heat))
+            throw UsageError(QStringLiteral("项目 %1 没有第 %2 组").arg(event.id).arg(heat));
+        head.title = heatTitle(event.title(), heat);
+        cells = heatCells(*db, event.id, heat);
+    }
+    writeDocument(postingSheetReport(head, cells, QDateTime::currentDateTime()), args, head.title, out);
+    return 0;
+}
+
+// Performances, or with --events the events with a new record.
+int printRecordReport(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const Meet meet = loadMeet(*db, args.requiredInt(QStringLiteral("meet")));
+    const RecordsBrokenList list
+        = args.has(QStringLiteral("events")) ? RecordsBrokenList::Events : RecordsBrokenList::Performances;
+    writeDocument(recordReport(*db, meet.id, meet.name, list), args, QStringLiteral("记录报告"), out);
+    return 0;
+}
+
+// Computes the standings for the age groups and sex given, as "统计" does,
+// and prints them under the matching subtitle.
+int printStandings(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const Meet meet = loadMeet(*db, args.requiredInt(QStringLiteral("meet")));
+    const QStringList groups = ageGroupOptions(args);
+    const StandingsSex sex = sexOption(args);
+    computeStandings(*db, meet.id, groups, sex);
+    const QString subtitle = standingsSubtitle(groups, sex);
+    writeDocument(standingsReport(meet.name, subtitle, standingsRanking(*db, meet.id), siteTag(),
+                                  QDateTime::currentDateTime()),
+                  args, subtitle, out);
+    return 0;
+}
+
 } // namespace
 
 std::vector<Command> printCommands()
@@ -134,6 +194,15 @@ std::vector<Command> printCommands()
          {}, printRecordSheet},
         {QStringLiteral("print fun-card"), kFunCardUsage, DbNeed::Existing,
          {QStringLiteral("event"), QStringLiteral("row-height"), QStringLiteral("pdf")}, {}, printFunCard},
+        {QStringLiteral("print posting-sheet"), kPostingSheetUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("top"), QStringLiteral("heat"), QStringLiteral("pdf")}, {},
+         printPostingSheet},
+        {QStringLiteral("print record-report"), kRecordReportUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("events"), QStringLiteral("pdf")}, {QStringLiteral("events")},
+         printRecordReport},
+        {QStringLiteral("print standings"), kStandingsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex"), QStringLiteral("pdf")}, {},
+         printStandings},
     };
 }
 

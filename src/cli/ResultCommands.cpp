@@ -3,6 +3,7 @@
 #include "cli/CliPrompter.h"
 #include "cli/Commands.h"
 #include "cli/RowPrinting.h"
+#include "cli/StandingsOptions.h"
 #include "core/data/Db.h"
 #include "core/results/CombinedTotals.h"
 #include "core/results/ComponentGeneration.h"
@@ -112,27 +113,10 @@ int runRecords(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
-StandingsSex sexOption(const CliArgs& args)
-{
-    const QString sex = args.value(QStringLiteral("sex"), QStringLiteral("total"));
-    if (sex == QLatin1String("total"))
-        return StandingsSex::Total;
-    if (sex == QLatin1String("male"))
-        return StandingsSex::Male;
-    if (sex == QLatin1String("female"))
-        return StandingsSex::Female;
-    if (sex == QLatin1String("mixed"))
-        return StandingsSex::Mixed;
-    throw UsageError(QStringLiteral("选项 --sex 只能是 total、male、female 或 mixed：%1").arg(sex));
-}
-
 int runStandings(Db* db, const CliArgs& args, QTextStream& out)
 {
     const int meetId = args.requiredInt(QStringLiteral("meet"));
-    QStringList groups = args.values(QStringLiteral("age-group"));
-    if (groups.isEmpty())
-        groups << QString::fromUtf16(kAllAgeGroups);
-    computeStandings(*db, meetId, groups, sexOption(args));
+    computeStandings(*db, meetId, ageGroupOptions(args), sexOption(args));
 
     out << "rank\tName\tRunTotal\tBreaks\tNO1\tNO2\tNO3\tNO4\tNO5\tNO6\tNO7\tNO8\n";
     for (const StandingLine& line : standingsRanking(*db, meetId)) {

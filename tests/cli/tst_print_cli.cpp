@@ -59,6 +59,19 @@ private slots:
             << QStringLiteral("远度成绩记录表：1 页");
         QTest::newRow("fun card") << QStringList{"print", "fun-card", "--event", "10"}
                                   << QStringLiteral("竞赛成绩记录卡：1 页");
+        QTest::newRow("posting sheet, places") << QStringList{"print", "posting-sheet", "--event", "10", "--top", "8"}
+                                               << QStringLiteral("甲组男子100米成绩排名表：1 页");
+        QTest::newRow("posting sheet, heat") << QStringList{"print", "posting-sheet", "--event", "10", "--heat", "1"}
+                                             << QStringLiteral("甲组男子100米第1组成绩表：1 页");
+        QTest::newRow("record report") << QStringList{"print", "record-report", "--meet", "1"}
+                                       << QStringLiteral("记录报告：1 页");
+        QTest::newRow("record report, events") << QStringList{"print", "record-report", "--meet", "1", "--events"}
+                                               << QStringLiteral("记录报告：1 页");
+        QTest::newRow("standings") << QStringList{"print", "standings", "--meet", "1"}
+                                   << QStringLiteral("团体总分排名表：1 页");
+        QTest::newRow("standings, group and sex")
+            << QStringList{"print", "standings", "--meet", "1", "--age-group", "甲组", "--sex", "male"}
+            << QStringLiteral("甲组男子团体总分排名表：1 页");
         QTest::newRow("blank cards of a meet") << QStringList{"print", "blank-cards", "--meet", "1"}
                                                << QStringLiteral("空白检录卡：1 页");
     }
@@ -87,6 +100,20 @@ private slots:
                                       << QStringLiteral("编号为 7 的运动会不存在。");
         QTest::newRow("heat the event lacks") << QStringList{"print", "next-round-list", "--event", "10", "--heat", "2"}
                                               << 2 << QStringLiteral("项目 10 没有第 2 组");
+        QTest::newRow("posting sheet, places and heat")
+            << QStringList{"print", "posting-sheet", "--event", "10", "--top", "3", "--heat", "1"} << 2
+            << QStringLiteral("用法：print posting-sheet");
+        QTest::newRow("posting sheet, no places")
+            << QStringList{"print", "posting-sheet", "--event", "10", "--top", "0"} << 2
+            << QStringLiteral("--top 至少是1");
+        QTest::newRow("posting sheet, heat the event lacks")
+            << QStringList{"print", "posting-sheet", "--event", "10", "--heat", "3"} << 2
+            << QStringLiteral("项目 10 没有第 3 组");
+        QTest::newRow("record report, unknown meet") << QStringList{"print", "record-report", "--meet", "7"} << 1
+                                                     << QStringLiteral("编号为 7 的运动会不存在。");
+        QTest::newRow("standings, unknown sex")
+            << QStringList{"print", "standings", "--meet", "1", "--sex", "both"} << 2
+            << QStringLiteral("选项 --sex 只能是 total、male、female 或 mixed：both");
         QTest::newRow("font too large") << QStringList{"print", "blank-cards", "--font-size", "21"} << 2
                                         << QStringLiteral("--font-size 只能是8到20");
         QTest::newRow("sheet without athletes")

@@ -101,10 +101,10 @@ int MeetBuilder::entry(const EntrySpec& spec)
     db_.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, "
                             "PlayNO, RunGroup, RunWay, RecordUnit, CallRecord, Record, StortNO, NewRecord, "
                             "PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark) "
-                            "VALUES(?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,0,0,0,0,?,'')"),
+                            "VALUES(?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,0,0,?,'')"),
              {id, spec.meet, spec.event, spec.unit, spec.player, spec.name, spec.runGroup, spec.runWay,
               spec.recordUnit, spec.callRecord, spec.record, spec.place, int(spec.newRecord),
-              int(spec.again), spec.points});
+              int(spec.again), int(spec.abandon), int(spec.fault), spec.points});
     return id;
 }
 

@@ -116,6 +116,8 @@ struct EntrySpec {
     QString runGroup;
     QString runWay;
     bool again = false; // PlayAgain: taken into the next round
+    bool abandon = false;
+    bool fault = false;
 };
 
 class MeetBuilder {

@@ -7,21 +7,6 @@ namespace velmora {
 
 namespace {
 
-QString sexWord(StandingsSex sex)
-{
-    switch (sex) {
-    case StandingsSex::Male:
-        return QStringLiteral("男子");
-    case StandingsSex::Female:
-        return QStringLiteral("女子");
-    case StandingsSex::Mixed:
-        return QStringLiteral("混合");
-    case StandingsSex::Total:
-        break;
-    }
-    return {};
-}
-
 // The events counted: the meet's, narrowed by age group and sex. Appends the
 // bound values to params.
 QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, Params& params)
@@ -38,7 +23,7 @@ QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, 
     }
     if (sex != StandingsSex::Total) {
         sql += QStringLiteral(" AND i.Sex=?");
-        params << sexWord(sex);
+        params << standingsSexWord(sex);
     }
     return sql;
 }
@@ -62,6 +47,21 @@ QString placeAssignments(bool fromTotals)
 }
 
 } // namespace
+
+QString standingsSexWord(StandingsSex sex)
+{
+    switch (sex) {
+    case StandingsSex::Male:
+        return QStringLiteral("男子");
+    case StandingsSex::Female:
+        return QStringLiteral("女子");
+    case StandingsSex::Mixed:
+        return QStringLiteral("混合");
+    case StandingsSex::Total:
+        break;
+    }
+    return {};
+}
 
 QStringList standingsAgeGroups(Db& db, int meetId)
 {

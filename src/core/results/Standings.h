@@ -13,6 +13,9 @@ inline constexpr char16_t kAllAgeGroups[] = u"所有组别合计";
 // "总分", "男子总分", "女子总分", "混合总分".
 enum class StandingsSex { Total, Male, Female, Mixed };
 
+// The events' Sex the choice counts ("男子" …); empty for "总分".
+QString standingsSexWord(StandingsSex sex);
+
 // The age groups the standings window offers: "所有组别合计", then the
 // meet's distinct age groups in order.
 QStringList standingsAgeGroups(Db& db, int meetId);

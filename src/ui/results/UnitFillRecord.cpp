@@ -14,6 +14,7 @@
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/results/UnitFillRecordComponents.h"
+#include "ui/results/UnitFillRecordPrintMid.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/MeetEventsPanel.h"
@@ -214,6 +215,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     row->addStretch();
     connect(rankButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
     connect(getPayButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
+    connect(placeReportButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlaceReportClick);
     connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
     connect(playAgainListButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainListClick);
     return bar;
@@ -368,11 +370,10 @@ void TFrmFillRecord::SetTheButton()
     TFrmMaintenance::SetTheButton();
     RecordSet& set = recordSet();
     const bool rows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
-    for (QToolButton* b : {rankButton_, getPayButton_, playAgainButton_})
+    for (QToolButton* b : {rankButton_, getPayButton_, placeReportButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
-    // The place report and the display board have no window yet.
-    for (QToolButton* b : {placeReportButton_, lcdButton_})
-        b->setEnabled(false);
+    // The display board has no window yet.
+    lcdButton_->setEnabled(false);
     // A typed mark stays with its event until it is saved or dropped.
     eventsPanel_->setEnabled(!set.isEditing());
     changeUnitButton_->setEnabled(!set.isEditing());
@@ -430,6 +431,14 @@ void TFrmFillRecord::BtnGetPayClick()
         return;
     runCommand([this] { awardPoints(context().db, context().prompter, event_->id, oneFewerCheck_->isChecked()); });
     refreshEntries();
+}
+
+void TFrmFillRecord::BtnPlaceReportClick()
+{
+    if (!hasEntries())
+        return;
+    TFrmFillRecordPrintMid sheet(context(), event_->id, event_->recordUnit, event_->title(), event_->places, this);
+    sheet.exec();
 }
 
 // The next round becomes the current event once it exists.

@@ -38,6 +38,7 @@ public slots:
     void BtnChangeUnitClick();
     void BtnRankClick();
     void BtnGetPayClick();
+    void BtnPlaceReportClick();
     void BtnPlayAgainClick();
     void BtnPlayAgainListClick();
     void BtnRefreshClick() override;

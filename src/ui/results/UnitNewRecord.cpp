@@ -1,6 +1,7 @@
 #include "ui/results/UnitNewRecord.h"
 
 #include "core/records/RecordSet.h"
+#include "core/results/RecordReport.h"
 #include "core/results/RecordsBroken.h"
 #include "core/results/RecordsUpdate.h"
 #include "core/session/Prompter.h"
@@ -8,6 +9,7 @@
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/ToolButtons.h"
@@ -63,10 +65,9 @@ QWidget* TFrmNewRecord::buildToolBar()
     exportButton_ = button("BtnExport", QStringLiteral("导 出"));
     exitButton_ = button("BtnExit", QStringLiteral("退 出"));
     row->addStretch();
-    // The record report waits for the report engine.
-    reportButton_->setEnabled(false);
     connect(updateButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnUpdateClick);
     connect(printButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnPrintClick);
+    connect(reportButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnReportClick);
     connect(exportButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnExportClick);
     connect(exitButton_, &QToolButton::clicked, this, &TFrmNewRecord::BtnExitClick);
     return bar;
@@ -171,6 +172,15 @@ void TFrmNewRecord::BtnPrintClick()
     const SessionContext& s = context_.session;
     printGrid(this, recordsGrid_,
               {s.CurrentGameName + recordsBrokenCaption(chosenList()), s.OperatorName, s.SiteTag, s.ProductTitle});
+}
+
+void TFrmNewRecord::BtnReportClick()
+{
+    const SessionContext& s = context_.session;
+    report::Report document;
+    if (runShowingErrors(context_.prompter,
+                         [&] { document = recordReport(context_.db, s.CurrentGameID, s.CurrentGameName, chosenList()); }))
+        previewReport(this, document, QStringLiteral("记录报告"));
 }
 
 void TFrmNewRecord::BtnExportClick()

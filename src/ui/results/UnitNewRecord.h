@@ -15,8 +15,8 @@ enum class RecordsBrokenList;
 
 // Records broken ("破记录情况列表"): the meet's record-breaking performances
 // or its events with a new record, printed, exported, and carried into the
-// event dictionary by " 更新记录 ". The record report stays disabled until
-// the report engine exists.
+// event dictionary by " 更新记录 "; "记录报告" prints the chosen list with its
+// counts.
 class TFrmNewRecord : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +26,7 @@ public slots:
     void RadioGroup1Click();
     void BtnUpdateClick();
     void BtnPrintClick();
+    void BtnReportClick();
     void BtnExportClick();
     void BtnExitClick();
 

@@ -2,15 +2,18 @@
 
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
+#include "core/results/StandingsReport.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "ui/grid/GridRoles.h"
 #include "ui/grid/GridServices.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -109,15 +112,15 @@ QWidget* TFrmSchoolStort::buildButtons()
     exportButton_ = named(new QPushButton(QStringLiteral("导出报表"), panel), "BtnExport");
     filterButton_ = named(new QPushButton(QStringLiteral("过滤表列"), panel), "BtnFilter");
     exitButton_ = named(new QPushButton(QStringLiteral("退出"), panel), "BtnExit");
-    // "单位总分" has no command; the printed report waits for the report engine.
+    // "单位总分" has no command.
     unitTotalButton_->setEnabled(false);
-    printButton_->setEnabled(false);
     auto* row = new QHBoxLayout(panel);
     for (QPushButton* b : {statButton_, unitTotalButton_, printButton_, exportButton_, filterButton_})
         row->addWidget(b);
     row->addStretch();
     row->addWidget(exitButton_);
     connect(statButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnStatClick);
+    connect(printButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnPrintClick);
     connect(exportButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExportClick);
     connect(filterButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnFilterClick);
     connect(exitButton_, &QPushButton::clicked, this, &TFrmSchoolStort::BtnExitClick);
@@ -207,6 +210,19 @@ void TFrmSchoolStort::BtnStatClick()
                              static_cast<StandingsSex>(sexCombo_->currentIndex()));
         }))
         showRanking();
+}
+
+void TFrmSchoolStort::BtnPrintClick()
+{
+    const SessionContext& s = context_.session;
+    const QString subtitle
+        = standingsSubtitle(tickedAgeGroups(), static_cast<StandingsSex>(sexCombo_->currentIndex()));
+    report::Report document;
+    if (runShowingErrors(context_.prompter, [&] {
+            document = standingsReport(s.CurrentGameName, subtitle, standingsRanking(context_.db, meetId()),
+                                       s.SiteTag, QDateTime::currentDateTime());
+        }))
+        previewReport(this, document, subtitle);
 }
 
 void TFrmSchoolStort::BtnExportClick()

@@ -15,8 +15,7 @@ struct WindowContext;
 
 // Unit points ranking ("参赛单位得分排名表"): the age groups and sex to
 // count, the computation of every unit's points, records and places, and the
-// ranked list with export and column filter. The printed report waits for
-// the report engine, so its button stays disabled.
+// ranked list with its printed report, export and column filter.
 class TFrmSchoolStort : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +23,7 @@ public:
 
 public slots:
     void BtnStatClick();
+    void BtnPrintClick();
     void BtnExportClick();
     void BtnFilterClick();
     void BtnExitClick();

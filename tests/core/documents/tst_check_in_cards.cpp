@@ -7,9 +7,9 @@
 #include "core/report/ReportRenderer.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
+#include "support/ToolRun.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -73,14 +73,6 @@ const TextItem* textAfter(const LaidOutPage& page, const QString& label, int nth
         if (texts[i]->text == label && nth-- == 0)
             return texts[i + 1];
     return nullptr;
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -207,11 +199,11 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("cards.pdf"));
         writePdf(layOut(checkInCardReport(checkInCards(*m.db, {kTrack}), {QStringLiteral("区运动会"), 11})),
                  path, QStringLiteral("检录卡"));
-        const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const QString text = test::runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
         for (const char* expected : {"区运动会", "项目：", "甲组男子100米", "姓名：", "王小明", "单位：", "一中",
                                      "0107", "预赛", "决赛", "认定", "成绩"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
-        const QStringList fonts = run(pdffonts, {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts = test::runTool(pdffonts, {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString& font : fonts)
             QVERIFY2(font.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QStringLiteral("yes")),

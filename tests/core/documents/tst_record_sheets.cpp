@@ -7,9 +7,9 @@
 #include "core/report/ReportRenderer.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
+#include "support/ToolRun.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,14 +105,6 @@ RecordSheet sheetOf(int lines)
 LaidOutReport laidOut(const RecordSheet& sheet, RecordSheetKind kind, int rowHeight = kDefaultRowHeight)
 {
     return layOut(recordSheetReport(sheet, kind, rowHeight, QStringLiteral("网报")));
-}
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -322,7 +314,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
         const RecordSheet sheet = recordSheet(*m.db, kHighJump, RecordSheetKind::Distance, kMeetName);
         writePdf(laidOut(sheet, RecordSheetKind::Distance), path, QStringLiteral("远度成绩记录表"));
-        const QString text = run(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        const QString text = test::runTool(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
         for (const char* expected : {"远度成绩记录表", "大会：区中小学生田径运动会", "最好成绩：1.85", "马黄龙",
                                      "第四、五轮", "裁判员：", "裁判长：", "田赛长：",
                                      "技术官员：", "网报"})

@@ -1,11 +1,12 @@
 // The records-broken window offscreen: captions, the two lists and their
-// columns, the disabled record report and " 更新记录 ".
+// columns, the record report and " 更新记录 ".
 #include "core/records/RecordSet.h"
 #include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/grid/DataGrid.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitNewRecord.h"
 #include "ui/shared/WindowContext.h"
 
@@ -116,7 +117,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(f.window.get(), "EditGameName")->text(), QStringLiteral("区运动会"));
         QVERIFY(control<QLineEdit>(f.window.get(), "EditGameName")->isReadOnly());
         QVERIFY(control<QRadioButton>(f.window.get(), "RBPerformances")->isChecked());
-        QVERIFY(!control<QToolButton>(f.window.get(), "BtnReport")->isEnabled());
+        QVERIFY(control<QToolButton>(f.window.get(), "BtnReport")->isEnabled());
 
         QStringList titles;
         QAbstractItemModel* model = control<DataGrid>(f.window.get(), "DBGridEh1")->model();
@@ -156,13 +157,22 @@ private slots:
         QCOMPARE(dict.text("NRKeeper"), QStringLiteral("选手102"));
     }
 
-    void theRecordReportOpensNothing()
+    void theRecordReportOpensInThePreview()
     {
         Fixture f;
         f.show();
+        int pages = -1;
+        QString title;
+        test::whenShown<ReportPreview>([&](ReportPreview* preview) {
+            QTRY_VERIFY(preview->pageCount() > 0);
+            pages = preview->pageCount();
+            title = preview->windowTitle();
+            preview->reject();
+        });
         control<QToolButton>(f.window.get(), "BtnReport")->click();
         QVERIFY(f.prompter.shown.isEmpty());
-        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(pages, 1);
+        QCOMPARE(title, QStringLiteral("打印预览 - 记录报告"));
     }
 };
 

@@ -1,9 +1,11 @@
 // The unit standings window offscreen: captions, the age-group check list,
-// computing for the chosen age groups and sex, and the ranking shown.
+// computing for the chosen age groups and sex, the ranking shown and its
+// printed report.
 #include "core/session/SessionContext.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 #include "support/WindowTestHelpers.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitSchoolStort.h"
 #include "ui/shared/WindowContext.h"
 
@@ -137,7 +139,7 @@ private slots:
         Fixture f;
         TFrmSchoolStort& w = *f.window;
         QVERIFY(control<QPushButton>(&w, "BtnStat")->isEnabled() && control<QPushButton>(&w, "BtnExport")->isEnabled() && control<QPushButton>(&w, "BtnFilter")->isEnabled());
-        QVERIFY(!control<QPushButton>(&w, "BtnPrint")->isEnabled());
+        QVERIFY(control<QPushButton>(&w, "BtnPrint")->isEnabled());
         QVERIFY(!control<QPushButton>(&w, "BtnUnitTotal")->isEnabled());
 
         QStringList sexes;
@@ -218,6 +220,26 @@ private slots:
         TFrmSchoolStort again(f.context);
         again.show();
         QCOMPARE(control<QTableView>(&again, "DBGridEh1")->model()->index(0, 1).data().toString(), QStringLiteral("乙校学校"));
+    }
+
+    void printsTheRankingUnderItsSubtitle()
+    {
+        Fixture f;
+        f.tick({"乙组"});
+        control<QComboBox>(f.window.get(), "CmbSex")->setCurrentIndex(2);
+        control<QPushButton>(f.window.get(), "BtnStat")->click();
+        int pages = -1;
+        QString title;
+        test::whenShown<ReportPreview>([&](ReportPreview* preview) {
+            QTRY_VERIFY(preview->pageCount() > 0);
+            pages = preview->pageCount();
+            title = preview->windowTitle();
+            preview->reject();
+        });
+        control<QPushButton>(f.window.get(), "BtnPrint")->click();
+        QVERIFY(f.prompter.shown.isEmpty());
+        QCOMPARE(pages, 1);
+        QCOMPARE(title, QStringLiteral("打印预览 - 乙组女子团体总分排名表"));
     }
 
     void noAgeGroupTickedIsRefused()
