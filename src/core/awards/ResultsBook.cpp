@@ -4,7 +4,6 @@
 #include "core/awards/ResultsBookData.h"
 #include "core/data/Db.h"
 #include "core/documents/TeamNames.h"
-#include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
 #include "core/reference/Meet.h"
 #include "core/spreadsheet/Sheet.h"
@@ -77,17 +76,17 @@ QString componentRemark(const BookComponentResult& r)
 
 using Flag = bool BookEntry::*;
 
-// Entrants by the status flags in the given order, then place, then (when
-// byMark) mark, in blank-as-zero mark order; otherwise as they were read.
-QList<BookEntry> sorted(QList<BookEntry> entries, const QList<Flag>& flags, bool byMark)
+// A heat's entrants by its own order of the status flags, then place; the
+// book's order (ending in the mark) stays among equals.
+QList<BookEntry> heatOrder(QList<BookEntry> entries)
 {
+    const QList<Flag> flags{&BookEntry::isTest, &BookEntry::fault, &BookEntry::midOut,
+                            &BookEntry::abandon};
     std::stable_sort(entries.begin(), entries.end(), [&](const BookEntry& a, const BookEntry& b) {
         for (const Flag flag : flags)
             if (a.*flag != b.*flag)
                 return b.*flag;
-        if (a.placeNumber != b.placeNumber)
-            return a.placeNumber < b.placeNumber;
-        return byMark && compareMarks(a.record, b.record) < 0;
+        return a.placeNumber < b.placeNumber;
     });
     return entries;
 }
@@ -181,9 +180,10 @@ private:
             ++row_;
     }
 
+    // Result rows are fresh: an empty text needs no cell.
     void setValue(int row, int column, const CellValue& value)
     {
-        if (const auto* text = std::get_if<QString>(&value))
+        if (const auto* text = std::get_if<QString>(&value); text && !text->isEmpty())
             sheet_.setCell(row, column, *text);
         else if (const auto* number = std::get_if<double>(&value))
             sheet_.setCell(row, column, *number);
@@ -283,10 +283,7 @@ private:
             if (e.heat == heat)
                 inHeat.append(e);
         QList<BookRow> rows;
-        for (const BookEntry& e : sorted(inHeat,
-                                         {&BookEntry::isTest, &BookEntry::fault, &BookEntry::midOut,
-                                          &BookEntry::abandon},
-                                         true)) {
+        for (const BookEntry& e : heatOrder(inHeat)) {
             const QString mark = workbookText(compactMark(e.record));
             if (event.payItem)
                 rows.append({e.place, heatAndLane(event.kind, e.heat, e.lane), numberOf(event, e),
@@ -311,10 +308,7 @@ private:
     QList<BookRow> overallRows(const BookEvent& event, bool oneFewer) const
     {
         QList<BookRow> rows;
-        for (const BookEntry& e : sorted(event.entries,
-                                         {&BookEntry::abandon, &BookEntry::fault, &BookEntry::midOut,
-                                          &BookEntry::isTest},
-                                         true)) {
+        for (const BookEntry& e : event.entries) {
             BookRow row{heatAndLane(event.kind, e.heat, e.lane),
                         event.team ? QString() : QLatin1Char('\'') + e.playerNo, nameOf(event, e),
                         e.unit, workbookText(compactMark(e.record))};
@@ -331,7 +325,7 @@ private:
     QList<BookRow> unitRows(const BookEvent& event) const
     {
         QList<BookRow> rows;
-        for (const BookEntry& e : sorted(event.entries, {&BookEntry::abandon, &BookEntry::fault}, false)) {
+        for (const BookEntry& e : event.entries) {
             const QString lane = isRace(event.kind) ? e.lane : QString();
             const QString mark = compactMark(e.record);
             if (event.payItem)

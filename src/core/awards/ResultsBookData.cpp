@@ -16,7 +16,8 @@ struct BookScope {
     QString events;
     Params params;
     std::optional<int> unit;
-    QString order;
+    QString order;      // of the events
+    QString entryOrder; // within an event
 };
 
 QString inScope(const BookScope& scope, const QString& itemColumn)
@@ -67,9 +68,9 @@ std::map<int, QList<BookEntry>> entries(Db& db, const BookScope& scope, int meet
                        "a.IsTest, a.MidOut, a.Abandon, a.Fault, b.ShortName, p.PlayerNO "
                        "FROM GameUnit a INNER JOIN School b ON a.SchoolID = b.SchoolID "
                        "LEFT JOIN Player p ON p.PlayerID = a.PlayerID AND p.GameID=? "
-                       "WHERE %1%2 ORDER BY a.ItemID, a.GameUnitID")
+                       "WHERE %1%2 ORDER BY a.ItemID, %3, a.GameUnitID")
             .arg(inScope(scope, QStringLiteral("a.ItemID")),
-                 unitCondition(scope, QStringLiteral("a.SchoolID"))),
+                 unitCondition(scope, QStringLiteral("a.SchoolID")), scope.entryOrder),
         unitParams(scope, Params{meetId} + scope.params));
     for (const Row& r : rows) {
         const int event = r.toInt(QStringLiteral("ItemID"));
@@ -179,7 +180,9 @@ BookData ageGroupBookData(Db& db, int meetId, const QString& ageGroup)
     return read(db,
                 {QStringLiteral("GameID=? AND AgeGroup LIKE ?"),
                  {meetId, QLatin1Char('%') + ageGroup + QLatin1Char('%')}, std::nullopt,
-                 QStringLiteral("OrderIndex, Kind, GameItemsID")},
+                 QStringLiteral("OrderIndex, Kind, GameItemsID"),
+                 QStringLiteral("a.Abandon, a.Fault, a.MidOut, a.IsTest, to_num(a.StortNO), ")
+                     + markOrderSql(QStringLiteral("a.Record"))},
                 meetId);
 }
 
@@ -188,7 +191,8 @@ BookData unitBookData(Db& db, int meetId, int unitId)
     return read(db,
                 {QStringLiteral("GameItemsID IN (SELECT ItemID FROM GameUnit WHERE SchoolID=? "
                                 "AND GameID=?)"),
-                 {unitId, meetId}, unitId, QStringLiteral("Kind, OrderIndex, GameItemsID")},
+                 {unitId, meetId}, unitId, QStringLiteral("Kind, OrderIndex, GameItemsID"),
+                 QStringLiteral("a.Abandon, a.Fault, to_num(a.StortNO)")},
                 meetId);
 }
 

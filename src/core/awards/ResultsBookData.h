@@ -65,7 +65,7 @@ struct BookEvent {
     int places = 0; // Config
     QStringList heats; // by number
     QList<BookComponent> components;
-    QList<BookEntry> entries; // by key
+    QList<BookEntry> entries; // in the order of the book's overall result
 
     QString label() const { return ageGroup + sex + playItem; }
 };
@@ -76,12 +76,13 @@ struct BookData {
 };
 
 // Every event of the meet whose age group holds the text (all for an empty
-// one), by display order and kind, with all its entrants and components.
-// Component results by mark. A few queries whatever the size of the meet.
+// one), by display order and kind, with all its entrants (by status, place
+// and mark) and components (results by mark). A few queries whatever the
+// size of the meet.
 BookData ageGroupBookData(Db& db, int meetId, const QString& ageGroup);
 
 // Every event the unit entered, by kind and display order, with only the
-// unit's entrants and component results (these by lane).
+// unit's entrants (by status and place) and component results (by lane).
 BookData unitBookData(Db& db, int meetId, int unitId);
 
 } // namespace velmora

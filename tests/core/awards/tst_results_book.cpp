@@ -250,6 +250,21 @@ private slots:
         }
     }
 
+    // LibreOffice opens both books without complaint (when installed).
+    void opensInLibreOffice()
+    {
+        if (!hasLibreOffice())
+            QSKIP("LibreOffice is not installed");
+        Meet m;
+        QTemporaryDir dir;
+        const QString ageGroup = dir.filePath(QStringLiteral("age.xlsx"));
+        const QString unit = dir.filePath(QStringLiteral("unit.xlsx"));
+        writeXlsx(ageGroupResultsBook(*m.db, 1, QString(), {.byHeat = true}), ageGroup);
+        writeXlsx(unitResultsBook(*m.db, 1, 1), unit);
+        QVERIFY(libreOfficeCsv(ageGroup).contains(QStringLiteral("@1:05")));
+        QVERIFY(libreOfficeCsv(unit).contains(QStringLiteral("一中成绩册")));
+    }
+
     void file()
     {
         if (!canUnzip())

@@ -163,6 +163,18 @@ private slots:
         QCOMPARE(book.format("A2").borders(), QStringLiteral("medium/thin/medium/thin"));
     }
 
+    // LibreOffice opens the written file without complaint (when installed).
+    void opensInLibreOffice()
+    {
+        if (!hasLibreOffice())
+            QSKIP("LibreOffice is not installed");
+        Meet m;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheets.xlsx"));
+        writeXlsx(m.sheets(true), path);
+        QVERIFY(libreOfficeCsv(path).contains(QStringLiteral("第16道")));
+    }
+
     void nothingTicked()
     {
         Meet m;
