@@ -224,6 +224,51 @@ private slots:
         QCOMPARE(sheet.usedCells().last().row, 14);
     }
 
+    // A combined event: a block per component before the overall result,
+    // results by status and mark, heat and lane only for a race.
+    void components()
+    {
+        Meet m;
+        m.build.event({.id = 20, .meet = 1, .item = QStringLiteral("两项全能"), .combined = true,
+                       .orderIndex = 6});
+        m.build.component({.event = 20, .item = QStringLiteral("100米"), .kind = QStringLiteral("径赛"),
+                           .orderIndex = 1});
+        m.build.component({.event = 20, .item = QStringLiteral("跳远"), .orderIndex = 2});
+        const int first = m.entry(20, 1, "张一", "", "", "", "", 0);
+        const int second = m.entry(20, 2, "李二", "", "", "", "", 0);
+        auto result = [&](int entry, int order, const char* kind, const char* mark, double points,
+                          bool abandon) {
+            m.db->exec(QStringLiteral("INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID, "
+                                      "GameUnitID, Record, ItemID, Kind, OrderIndex, RunGroup, RunWay, "
+                                      "Abandon, Fault, GetPay) VALUES(?,?,?,20,?,?,'1','2',?,0,?)"),
+                       {entry * 10 + order, entry, QString::fromLatin1(mark), QString::fromUtf8(kind),
+                        order, int(abandon), points});
+        };
+        result(first, 1, "径赛", "12.50", 812, false);
+        result(second, 1, "径赛", "12.10", 0, true);
+        result(first, 2, "田赛", " 5.20", 600, false);
+
+        const Sheet book = ageGroupResultsBook(*m.db, 1, QStringLiteral("甲组"), {});
+        const int sprint = rowOf(book, QStringLiteral("甲组男子两项全能   之一   100米"));
+        QVERIFY(sprint > 0);
+        QCOMPARE(rowTexts(book, sprint + 1), (QStringList{"名  次", "组  道", "编  号", "姓  名", "单  位",
+                                                          "成  绩", "分  值", "备  注"}));
+        QCOMPARE(rowTexts(book, sprint + 2), (QStringList{"", "1/2", "13", "张一", "一中", "@12.50", "812", ""}));
+        QVERIFY(std::holds_alternative<double>(book.cell(sprint + 2, 7)));
+        QCOMPARE(rowTexts(book, sprint + 3), (QStringList{"", "1/2", "14", "李二", "二中", "@12.10", "0",
+                                                          "- 弃权 -"}));
+        QCOMPARE(rowOf(book, QStringLiteral("甲组男子两项全能   之二   跳远")), sprint + 5);
+        QCOMPARE(book.cellText(sprint + 7, 2), QString());
+        QCOMPARE(rowOf(book, QStringLiteral("6. 甲组男子两项全能         综合成绩")), sprint + 9);
+
+        const Sheet unit = unitResultsBook(*m.db, 1, 1);
+        const int own = rowOf(unit, QStringLiteral("甲组男子两项全能   之一   100米"));
+        QCOMPARE(rowTexts(unit, own + 1, 7), (QStringList{"名  次", "道  次", "比赛号", "姓  名", "成  绩",
+                                                         "分  数", "备  注"}));
+        QCOMPARE(rowTexts(unit, own + 2, 7), (QStringList{"", "2", "13", "张一", "12.50", "812", ""}));
+        QCOMPARE(rowOf(unit, QStringLiteral("甲组男子两项全能   之二   跳远")), own + 4);
+    }
+
     void refusals_data()
     {
         QTest::addColumn<int>("unit");
