@@ -1,6 +1,7 @@
 #include "core/documents/CheckInSheets.h"
 
 #include "core/Error.h"
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 #include "core/documents/TeamNames.h"
 #include "core/spreadsheet/Sheet.h"
@@ -53,7 +54,7 @@ QList<SheetEvent> sheetEvents(Db& db, const QList<int>& eventIds)
     const Rows rows = db.query(
         QStringLiteral("SELECT GameItemsID, Kind, IsTeam, AgeGroup, Sex, PlayItem FROM GameItems "
                        "WHERE Kind<>? AND GameItemsID IN (%1) ORDER BY RunDate, GameItemsID")
-            .arg(keyMarks(eventIds.size())),
+            .arg(bindMarks(eventIds.size())),
         keyParams(eventIds));
     for (const Row& r : rows)
         events.append({r.toInt(QStringLiteral("GameItemsID")), r.text(QStringLiteral("Kind")),
@@ -76,7 +77,7 @@ void readHeats(Db& db, const QList<int>& eventIds, QList<SheetEvent>& events)
                        "WHERE i.Kind<>? AND u.ItemID IN (%1) "
                        "ORDER BY u.ItemID, to_num(u.RunGroup), u.RunGroup, to_num(u.RunWay), "
                        "u.GameUnitID")
-            .arg(keyMarks(eventIds.size())),
+            .arg(bindMarks(eventIds.size())),
         keyParams(eventIds));
     for (const Row& r : rows) {
         QList<SheetHeat>& heats = byEvent[r.toInt(QStringLiteral("ItemID"))];

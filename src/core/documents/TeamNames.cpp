@@ -1,5 +1,6 @@
 #include "core/documents/TeamNames.h"
 
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 
 namespace velmora {
@@ -16,7 +17,7 @@ std::map<int, QStringList> teamMembersOfEvents(Db& db, const QList<int>& eventId
         QStringLiteral("SELECT m.GameUnitID, m.PlayerName FROM GameUnitPlayer m "
                        "INNER JOIN GameUnit u ON m.GameUnitID = u.GameUnitID "
                        "WHERE u.ItemID IN (%1) ORDER BY m.GameUnitID, m.GameUnitPlayerID")
-            .arg(keyMarks(eventIds.size())),
+            .arg(bindMarks(eventIds.size())),
         params);
     for (const Row& r : rows)
         members[r.toInt(QStringLiteral("GameUnitID"))] << r.text(QStringLiteral("PlayerName"));
@@ -32,14 +33,6 @@ QString teamNamesText(const QStringList& names)
         text += names[i];
     }
     return text;
-}
-
-QString keyMarks(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
 }
 
 } // namespace velmora

@@ -16,7 +16,4 @@ std::map<int, QStringList> teamMembersOfEvents(Db& db, const QList<int>& eventId
 // Names two to a line: "甲,乙\n丙,丁\n戊".
 QString teamNamesText(const QStringList& names);
 
-// "?,?,…" for binding a list of keys.
-QString keyMarks(qsizetype count);
-
 } // namespace velmora
