@@ -75,7 +75,6 @@ std::map<int, QList<BookEntry>> entries(Db& db, const BookScope& scope, int meet
     for (const Row& r : rows) {
         const int event = r.toInt(QStringLiteral("ItemID"));
         byEvent[event].append({.id = r.toInt(QStringLiteral("GameUnitID")),
-                               .eventId = event,
                                .name = r.text(QStringLiteral("UnitName")),
                                .unit = r.text(QStringLiteral("ShortName")),
                                .playerNo = r.text(QStringLiteral("PlayerNO")),

@@ -14,7 +14,6 @@ class Db;
 // An entry as the results book shows it.
 struct BookEntry {
     int id = 0;
-    int eventId = 0;
     QString name;     // UnitName
     QString unit;     // the unit's short name
     QString playerNo; // of the meet's athlete; empty for none
