@@ -1,11 +1,12 @@
-// The schedule workbook, the order book, the ranking lists and the points
-// workbooks of a large synthetic meet (300 events in 10 sessions, 15,000
+// The schedule workbook, the order book, the ranking lists, the points
+// workbooks and the results book of a large synthetic meet (300 events in 10 sessions, 15,000
 // entries drawn into heats, placed and given points): building the sheet
 // from the database, and building it and writing the .xlsx file, on SQLite
 // and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
+#include "core/awards/ResultsBook.h"
 #include "core/data/Db.h"
 #include "core/results/PointsByEventWorkbook.h"
 #include "core/results/RankingListsWorkbook.h"
@@ -137,6 +138,16 @@ void sessionResultsFile(benchmark::State& state, Meets* meets, std::string backe
 }
 
 } // namespace
+// The book of every age group; with heats, each entrant is written twice.
+void resultsBookFile(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        writeXlsx(ageGroupResultsBook(*m.db, m.gameId, QString(), {.byHeat = byHeat}),
+                  dir.filePath("results.xlsx"));
+    state.counters["entries"] = 15000;
+}
 
 int main(int argc, char** argv)
 {
@@ -164,6 +175,12 @@ int main(int argc, char** argv)
                                      backend)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        for (const bool byHeat : {false, true})
+            benchmark::RegisterBenchmark(
+                ((byHeat ? "results_book_by_heat_file/" : "results_book_file/") + backend).c_str(),
+                resultsBookFile, &meets, backend, byHeat)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

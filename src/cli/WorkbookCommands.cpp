@@ -3,13 +3,17 @@
 #include "cli/CliPrompter.h"
 #include "cli/Commands.h"
 #include "core/Error.h"
+#include "core/awards/ResultsBook.h"
 #include "core/data/Db.h"
+#include "core/documents/CheckInCards.h"
+#include "core/documents/CheckInSheets.h"
 #include "core/reference/Meet.h"
 #include "core/results/PointsByEventWorkbook.h"
 #include "core/results/RankingListsWorkbook.h"
 #include "core/results/SessionResultsWorkbook.h"
 #include "core/scheduling/OrderBook.h"
 #include "core/scheduling/ScheduleWorkbook.h"
+#include "core/setup/MeetEvent.h"
 #include "core/spreadsheet/Sheet.h"
 #include "core/spreadsheet/XlsxFile.h"
 
@@ -21,6 +25,11 @@ const QString kScheduleUsage = QStringLiteral("workbook schedule --meet ID --out
 const QString kOrderBookUsage = QStringLiteral(
     "workbook order-book --meet ID [--grid] [--blank-rows] [--field-headings] [--event-time] "
     "--out FILE.xlsx");
+const QString kCheckInSheetsUsage = QStringLiteral(
+    "workbook check-in-sheets --event ID[,ID…] [--relay-order] --out FILE.xlsx");
+const QString kResultsBookUsage = QStringLiteral(
+    "workbook results-book --meet ID (--age-group G | --all | --unit ID) [--by-heat] [--show-time] "
+    "[--one-fewer] --out FILE.xlsx");
 const QString kRankingListsUsage = QStringLiteral(
     "workbook ranking-lists --meet ID [--places N] [--order kind,age,sex,index,time] --out FILE.xlsx");
 const QString kPointsByEventUsage = QStringLiteral(
@@ -66,6 +75,37 @@ int runOrderBook(Db* db, const CliArgs& args, QTextStream& out)
     CliPrompter prompter(true);
     const std::optional<Sheet> sheet = orderBook(*db, prompter, meet, options);
     return writeOut(*sheet, path, out);
+}
+
+int runCheckInSheets(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    const QList<int> events = args.requiredKeys(QStringLiteral("event"));
+    for (const int id : events) {
+        loadMeetEvent(*db, id); // refuses an unknown event
+        if (!isCheckInEvent(*db, id))
+            throw UsageError(QStringLiteral("田赛项目没有检录纸：%1").arg(id));
+    }
+    return writeOut(checkInSheets(*db, events, args.has(QStringLiteral("relay-order"))), path, out);
+}
+
+// One of the two books; the age-group book's check boxes as flags.
+int runResultsBook(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    const int meet = args.requiredInt(QStringLiteral("meet"));
+    const int forms = int(args.has(QStringLiteral("age-group"))) + int(args.has(QStringLiteral("all")))
+        + int(args.has(QStringLiteral("unit")));
+    if (forms != 1)
+        throw UsageError(QStringLiteral("请在 --age-group、--all 和 --unit 中选择一项。"));
+    requireMeet(*db, meet);
+    if (args.has(QStringLiteral("unit")))
+        return writeOut(unitResultsBook(*db, meet, args.requiredInt(QStringLiteral("unit"))), path, out);
+    const ResultsBookOptions options{.byHeat = args.has(QStringLiteral("by-heat")),
+                                     .showTime = args.has(QStringLiteral("show-time")),
+                                     .oneFewer = args.has(QStringLiteral("one-fewer"))};
+    return writeOut(ageGroupResultsBook(*db, meet, args.value(QStringLiteral("age-group")), options),
+                    path, out);
 }
 
 // The order of the windows' grid titles as words, each field at most once.
@@ -123,12 +163,21 @@ std::vector<Command> workbookCommands()
     const QSet<QString> orderBookFlags{QStringLiteral("grid"), QStringLiteral("blank-rows"),
                                        QStringLiteral("field-headings"),
                                        QStringLiteral("event-time")};
+    const QSet<QString> bookFlags{QStringLiteral("all"), QStringLiteral("by-heat"),
+                                  QStringLiteral("show-time"), QStringLiteral("one-fewer")};
     return {
         {QStringLiteral("workbook schedule"), kScheduleUsage, DbNeed::Existing,
          {QStringLiteral("meet"), QStringLiteral("out")}, {}, runSchedule},
         {QStringLiteral("workbook order-book"), kOrderBookUsage, DbNeed::Existing,
          orderBookFlags + QSet<QString>{QStringLiteral("meet"), QStringLiteral("out")},
          orderBookFlags, runOrderBook},
+        {QStringLiteral("workbook check-in-sheets"), kCheckInSheetsUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("relay-order"), QStringLiteral("out")},
+         {QStringLiteral("relay-order")}, runCheckInSheets},
+        {QStringLiteral("workbook results-book"), kResultsBookUsage, DbNeed::Existing,
+         bookFlags + QSet<QString>{QStringLiteral("meet"), QStringLiteral("age-group"),
+                                   QStringLiteral("unit"), QStringLiteral("out")},
+         bookFlags, runResultsBook},
         {QStringLiteral("workbook ranking-lists"), kRankingListsUsage, DbNeed::Existing,
          {QStringLiteral("meet"), QStringLiteral("places"), QStringLiteral("order"),
           QStringLiteral("out")},

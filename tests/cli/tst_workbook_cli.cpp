@@ -105,6 +105,22 @@ private slots:
         QCOMPARE(b.cell("A13"), QStringLiteral("组\\道"));
     }
 
+    void checkInSheets()
+    {
+        auto db = meetDb();
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("检录纸.xlsx"));
+        QCOMPARE(cli({"workbook", "check-in-sheets", "--event", "10", "--relay-order", "--out", out}).code, 0);
+        if (canUnzip()) {
+            const XlsxContents book = readXlsx(out);
+            QCOMPARE(book.cell("A1"), QStringLiteral("初中男子100米     第1组"));
+            QCOMPARE(book.cell("A8"), QStringLiteral("初中男子100米     第2组"));
+        }
+        QCOMPARE(cli({"workbook", "check-in-sheets", "--event", "10,12", "--out", out}).code, 2);
+        const CliRun r = cli({"workbook", "check-in-sheets", "--event", "99", "--out", out});
+        QCOMPARE(r.code, 1);
+    }
+
     void rankingLists_data()
     {
         QTest::addColumn<QStringList>("options");
@@ -159,6 +175,36 @@ private slots:
         QVERIFY(bySession.row(5).isEmpty());
     }
 
+    void resultsBook_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("firstBlock");
+        QTest::newRow("all") << QStringList{"--all", "--by-heat", "--one-fewer"} << "春季运动会总成绩册"
+                             << "1. 乙组男子跳远         综合成绩";
+        QTest::newRow("age group") << QStringList{"--age-group", "甲组"} << "春季运动会总成绩册"
+                                   << "2. 甲组男子100米         综合成绩";
+        QTest::newRow("unit") << QStringList{"--unit", "1"} << "春季运动会\n一中成绩册"
+                              << "乙组男子跳远           2026-05-04 09:30";
+    }
+
+    void resultsBook()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QString, title);
+        QFETCH(QString, firstBlock);
+        int session = 0;
+        auto db = resultsDb(&session);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("成绩册.xlsx"));
+        QCOMPARE(cli(QStringList{"workbook", "results-book", "--meet", "1", "--out", out} + options).code, 0);
+        if (!canUnzip())
+            QSKIP("unzip is not installed");
+        const XlsxContents book = readXlsx(out);
+        QCOMPARE(book.cell("A1"), title);
+        QCOMPARE(book.cell("A3"), firstBlock);
+    }
+
     void resultWorkbookRefusals_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -172,6 +218,12 @@ private slots:
                                          << "该场次已不存在。\n";
         QTest::newRow("unknown sort word") << QStringList{"points-by-event", "--meet", "1", "--order", "kind,date"}
                                            << 2 << "";
+        QTest::newRow("no book chosen") << QStringList{"results-book", "--meet", "1"} << 2 << "";
+        QTest::newRow("two books chosen") << QStringList{"results-book", "--meet", "1", "--all", "--unit", "1"}
+                                          << 2 << "";
+        QTest::newRow("age group without events")
+            << QStringList{"results-book", "--meet", "1", "--age-group", "丙组"} << 1
+            << "该比赛暂时没有设置比赛项目 ...\n";
         QTest::newRow("sort word twice") << QStringList{"ranking-lists", "--meet", "1", "--order", "sex,sex"}
                                          << 2 << "";
     }

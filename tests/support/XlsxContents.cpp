@@ -1,5 +1,8 @@
 #include "support/XlsxContents.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -154,6 +157,25 @@ XlsxContents readXlsx(const QString& path)
         }
     }
     return contents;
+}
+
+bool hasLibreOffice()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty();
+}
+
+QString libreOfficeCsv(const QString& path)
+{
+    const QFileInfo file(path);
+    QProcess convert;
+    convert.start(QStandardPaths::findExecutable(QStringLiteral("soffice")),
+                  {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                   QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76"), QStringLiteral("--outdir"),
+                   file.absolutePath(), file.absoluteFilePath()});
+    if (!convert.waitForFinished(120000) || convert.exitCode() != 0)
+        return {};
+    QFile csv(QDir(file.absolutePath()).filePath(file.completeBaseName() + QStringLiteral(".csv")));
+    return csv.open(QIODevice::ReadOnly) ? QString::fromUtf8(csv.readAll()) : QString();
 }
 
 } // namespace velmora::test

@@ -37,6 +37,11 @@ struct XlsxContents {
 
 // Whether `unzip` can be run; tests skip the file checks without it.
 bool canUnzip();
+// Whether LibreOffice (`soffice`) can be run.
+bool hasLibreOffice();
+// The first sheet as LibreOffice converts it headless to CSV (UTF-8);
+// empty when the conversion fails.
+QString libreOfficeCsv(const QString& path);
 // The file's contents; empty when it is no workbook.
 XlsxContents readXlsx(const QString& path);
 

@@ -1,5 +1,6 @@
 #include "core/documents/CheckInCards.h"
 
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 #include "core/setup/MeetEventChoices.h"
 
@@ -35,11 +36,8 @@ std::vector<CheckInCard> checkInCards(Db& db, const QList<int>& eventIds)
     if (eventIds.isEmpty())
         return {};
     Params params{kFieldKind};
-    QStringList marks;
-    for (const int id : eventIds) {
+    for (const int id : eventIds)
         params << id;
-        marks << QStringLiteral("?");
-    }
     const Rows rows = db.query(
         QStringLiteral(
             "SELECT i.AgeGroup, i.Sex, i.PlayItem, s.ShortName, u.UnitName, u.RunGroup, u.RunWay, "
@@ -48,7 +46,7 @@ std::vector<CheckInCard> checkInCards(Db& db, const QList<int>& eventIds)
             "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
             "WHERE i.Kind<>? AND u.ItemID IN (%1) "
             "ORDER BY i.IsTeam, u.ItemID, to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
-            .arg(marks.join(QLatin1Char(','))),
+            .arg(bindMarks(eventIds.size())),
         params);
     std::vector<CheckInCard> cards;
     cards.reserve(rows.size());

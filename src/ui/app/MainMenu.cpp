@@ -68,9 +68,9 @@ std::vector<MenuItemDef> buildMenu()
         window(after, "破记录情况列表", 1, "TFrmNewRecord", true, false, R::WithMeet),
         window(after, "空白证书打印", 1, "TFrmBlankCertificate", true, false, R::WithMeet, true),
         window(after, "证书打印", 1, "TFrmCertificate", true, true, R::WithMeet),
-        window(after, "生成赛果网络发布", 1, "TFrmResults", true, false, R::WithMeet, true),
+        window(after, "生成赛果网络发布", 1, "TFrmGameOver", true, false, R::WithMeet, true),
         command(after, QStringLiteral("数据库备份与恢复"), 1, MenuAction::Companion, "Backup"),
-        window(after, "成绩册", 2, "TFrmGameOver", false, false, R::WithMeet),
+        window(after, "成绩册", 2, "TFrmResults", false, false, R::WithMeet),
 
         command(help, QStringLiteral("操作手册"), 0, MenuAction::Companion, "Help"),
         command(help, QStringLiteral("关于"), 0, MenuAction::About),

@@ -2,6 +2,7 @@
 
 #include "ui/app/UnitSystemSetting.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/awards/UnitResults.h"
 #include "ui/documents/RecordSheetWindow.h"
 #include "ui/documents/UnitCheckRecordCard.h"
 #include "ui/reference/UnitGame.h"
@@ -56,6 +57,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmScenePrint"), make<TFrmScenePrint>()},
         {QStringLiteral("TFrmItemOrder"), make<TFrmItemOrder>()},
         {QStringLiteral("TFrmSchoolGetRecord"), make<TFrmSchoolGetRecord>()},
+        {QStringLiteral("TFrmResults"), make<TFrmResults>()},
     };
     return table;
 }

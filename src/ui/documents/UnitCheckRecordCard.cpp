@@ -3,6 +3,8 @@
 #include "core/documents/CardTexts.h"
 #include "core/documents/CheckInCardReport.h"
 #include "core/documents/CheckInCards.h"
+#include "core/documents/CheckInSheets.h"
+#include "core/spreadsheet/Sheet.h"
 #include "core/records/RecordSet.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/Entry.h"
@@ -15,6 +17,7 @@
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/WindowContext.h"
+#include "ui/shared/WorkbookOpening.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -128,8 +132,9 @@ QWidget* TFrmCheckRecordCard::buildButtons()
                          "BtnBlankCard");
     sheetsButton_ = named(new QPushButton(QStringLiteral("检录纸（田径常用，导出到Excel打印）"), panel),
                           "BtnCard");
-    sheetsButton_->setEnabled(false);
     exitButton_ = named(new QPushButton(QStringLiteral("返回"), panel), "BtnExit");
+    eventsProgress_ = named(new QProgressBar(panel), "ProgressBar1");
+    entrantsProgress_ = named(new QProgressBar(panel), "ProgressBar2");
 
     cardsMenu_ = named(new QMenu(this), "PopupMenu1");
     cardsAction_ = named(cardsMenu_->addAction(QStringLiteral("检录卡")), "N2");
@@ -139,10 +144,15 @@ QWidget* TFrmCheckRecordCard::buildButtons()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(cardsButton_);
     layout->addWidget(sheetsButton_);
+    for (QProgressBar* bar : {eventsProgress_, entrantsProgress_}) {
+        bar->hide();
+        layout->addWidget(bar);
+    }
     layout->addStretch();
     layout->addWidget(exitButton_);
 
     connect(cardsButton_, &QPushButton::clicked, this, &TFrmCheckRecordCard::BtnBlankCardClick);
+    connect(sheetsButton_, &QPushButton::clicked, this, &TFrmCheckRecordCard::BtnCardClick);
     connect(cardsAction_, &QAction::triggered, this, &TFrmCheckRecordCard::N2Click);
     connect(blankCardsAction_, &QAction::triggered, this, &TFrmCheckRecordCard::N3Click);
     connect(exitButton_, &QPushButton::clicked, this, &TFrmCheckRecordCard::BtnExitClick);
@@ -158,7 +168,7 @@ void TFrmCheckRecordCard::showEvent(QShowEvent* event)
         return;
     opened_ = true;
     cardsButton_->setEnabled(rightsTag(cardsButton_) == 1);
-    sheetsButton_->setEnabled(false);
+    sheetsButton_->setEnabled(rightsTag(sheetsButton_) == 1);
     titleEdit_->setPlainText(checkInCardTitle(context_.session.CurrentGameName));
     restoreGridLayout(eventsGrid_, kLayoutSection);
     openList();
@@ -242,6 +252,25 @@ void TFrmCheckRecordCard::N2Click()
 void TFrmCheckRecordCard::N3Click()
 {
     previewReport(this, blankCardReport(cardTitle()), QStringLiteral("空白检录卡"));
+}
+
+void TFrmCheckRecordCard::BtnCardClick()
+{
+    const auto follow = [](QProgressBar* bar) {
+        bar->setValue(0);
+        bar->show();
+        return [bar](int done, int total) {
+            bar->setMaximum(total);
+            bar->setValue(done);
+        };
+    };
+    const CheckInSheetsProgress progress{follow(eventsProgress_), follow(entrantsProgress_)};
+    saveAndOpenWorkbook(this, context_.prompter, [&] {
+        return std::optional(checkInSheets(context_.db, eventsGrid_->tickedKeys(kKey),
+                                           relayCheck_->isChecked(), progress));
+    });
+    eventsProgress_->hide();
+    entrantsProgress_->hide();
 }
 
 void TFrmCheckRecordCard::BtnExitClick()

@@ -7,6 +7,7 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -20,9 +21,8 @@ struct WindowContext;
 
 // The call room's window "检录卡/纸": the meet's events other than field
 // events with a tick column, the card title and its font size, the check-in
-// cards of the ticked events and the blank cards, each in the preview. The
-// check-in sheets are a workbook: that button stays disabled until the
-// workbook writer exists.
+// cards of the ticked events and the blank cards, each in the preview, and
+// the check-in sheets of the ticked events as a workbook.
 class TFrmCheckRecordCard : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ public slots:
     void BtnBlankCardClick();
     void N2Click();
     void N3Click();
+    void BtnCardClick();
     void BtnExitClick();
 
 protected:
@@ -61,6 +62,8 @@ private:
     QPushButton* cardsButton_;
     QPushButton* sheetsButton_;
     QPushButton* exitButton_;
+    QProgressBar* eventsProgress_;
+    QProgressBar* entrantsProgress_;
     QMenu* cardsMenu_;
     QAction* cardsAction_;
     QAction* blankCardsAction_;

@@ -244,6 +244,7 @@ private slots:
         QVERIFY(main.firstShow());
         QVERIFY(main.menuAction(QStringLiteral("用户权限管理"))->isEnabled());
         QVERIFY(main.menuAction(QStringLiteral("数据库备份与恢复"))->isEnabled());
+        QVERIFY(main.menuAction(QStringLiteral("成绩册"))->isEnabled());
         for (const MenuItemDef& item : mainMenuItems())
             if (item.action == MenuAction::Window && !taskWindowFactory(item.target))
                 QVERIFY2(!main.menuAction(item.caption)->isEnabled(), qPrintable(item.caption));

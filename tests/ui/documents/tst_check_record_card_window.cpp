@@ -1,8 +1,11 @@
 // The call room's window offscreen: captions and defaults, the list without
-// field events, the rights of its buttons, and the cards and blank cards
-// opening in the preview.
+// field events, the rights of its buttons, the cards and blank cards
+// opening in the preview, and the check-in sheets saved and opened.
 #include "core/records/RecordSet.h"
+#include "core/spreadsheet/WorkbookFolder.h"
+#include "support/DesktopOpener.h"
 #include "support/WindowTestHelpers.h"
+#include "support/XlsxContents.h"
 #include "ui/documents/UnitCheckRecordCard.h"
 #include "ui/grid/SelectionGrid.h"
 #include "ui/report/ReportPreview.h"
@@ -10,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QtTest>
@@ -107,7 +112,7 @@ private slots:
         QTest::keyClicks(size, QStringLiteral("5"));
         QCOMPARE(size->value(), 11);
         QVERIFY(!control<QCheckBox>(f.window.get(), "CheckBox1")->isChecked());
-        QVERIFY(!control<QPushButton>(f.window.get(), "BtnCard")->isEnabled());
+        QVERIFY(control<QPushButton>(f.window.get(), "BtnCard")->isEnabled());
         QVERIFY(control<QPushButton>(f.window.get(), "BtnBlankCard")->isEnabled());
 
         QCOMPARE(test::titles(f.grid()), (QStringList{"选中操作", "已排秩序", "类别", "组别", "项目名称", "性别",
@@ -120,12 +125,43 @@ private slots:
         QCOMPARE(control<QLabel>(f.window.get(), "LblManCount")->text(), QStringLiteral("报名参赛体数量：10"));
     }
 
-    void cardsButtonFollowsTheRights()
+    void buttonsFollowTheRights_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cards") << "BtnBlankCard";
+        QTest::newRow("sheets") << "BtnCard";
+    }
+    void buttonsFollowTheRights()
+    {
+        QFETCH(QString, button);
+        Fixture f;
+        const QByteArray name = button.toLatin1();
+        setRightsTag(control<QPushButton>(f.window.get(), name.constData()), 0);
+        f.show();
+        QVERIFY(!control<QPushButton>(f.window.get(), name.constData())->isEnabled());
+    }
+
+    // Nothing ticked: the message and no file; ticked: the sheets of the
+    // ticked event saved under the window's title and opened.
+    void sheetsSavedAndOpened()
     {
         Fixture f;
-        setRightsTag(control<QPushButton>(f.window.get(), "BtnBlankCard"), 0);
+        test::DesktopOpener desktop;
+        QDir(workbooksFolder()).removeRecursively();
         f.show();
-        QVERIFY(!control<QPushButton>(f.window.get(), "BtnBlankCard")->isEnabled());
+        auto* button = control<QPushButton>(f.window.get(), "BtnCard");
+        button->click();
+        QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("请在第一列打勾，至少选择一个项目进行导出。")});
+        QVERIFY(desktop.opened.isEmpty());
+
+        f.grid()->setAllTicks(true);
+        button->click();
+        QCOMPARE(desktop.opened.size(), 1);
+        QVERIFY(QFileInfo(desktop.opened.first()).fileName().startsWith(QStringLiteral("检录卡_纸 ")));
+        QVERIFY(!control<QProgressBar>(f.window.get(), "ProgressBar1")->isVisible());
+        if (test::canUnzip())
+            QCOMPARE(test::readXlsx(desktop.opened.first()).cell("A8"),
+                     QStringLiteral("甲组男子100米     第2组"));
     }
 
     void cardsAndBlankCardsOpenInThePreview()

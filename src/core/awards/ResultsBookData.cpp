@@ -1,0 +1,198 @@
+#include "core/awards/ResultsBookData.h"
+
+#include "core/data/Db.h"
+#include "core/documents/TeamNames.h"
+#include "core/marks/MarkCompare.h"
+
+#include <optional>
+
+namespace velmora {
+
+namespace {
+
+// Which events the book takes, as a condition on GameItems, and which unit's
+// entrants when it is a unit's book.
+struct BookScope {
+    QString events;
+    Params params;
+    std::optional<int> unit;
+    QString order;      // of the events
+    QString entryOrder; // within an event
+};
+
+QString inScope(const BookScope& scope, const QString& itemColumn)
+{
+    return QStringLiteral("%1 IN (SELECT GameItemsID FROM GameItems WHERE %2)")
+        .arg(itemColumn, scope.events);
+}
+
+QString unitCondition(const BookScope& scope, const QString& column)
+{
+    return scope.unit ? QStringLiteral(" AND %1=?").arg(column) : QString();
+}
+
+Params unitParams(const BookScope& scope, Params params)
+{
+    if (scope.unit)
+        params << *scope.unit;
+    return params;
+}
+
+QList<BookEvent> events(Db& db, const BookScope& scope)
+{
+    QList<BookEvent> list;
+    const Rows rows = db.query(QStringLiteral("SELECT * FROM GameItems WHERE %1 ORDER BY %2")
+                                   .arg(scope.events, scope.order),
+                               scope.params);
+    for (const Row& r : rows)
+        list.append({.id = r.toInt(QStringLiteral("GameItemsID")),
+                     .kind = r.text(QStringLiteral("Kind")),
+                     .ageGroup = r.text(QStringLiteral("AgeGroup")),
+                     .sex = r.text(QStringLiteral("Sex")),
+                     .playItem = r.text(QStringLiteral("PlayItem")),
+                     .orderIndex = r.toInt(QStringLiteral("OrderIndex")),
+                     .runDate = r.dateTime(QStringLiteral("RunDate")),
+                     .payItem = r.toBool(QStringLiteral("IsPayItem")),
+                     .combined = r.toBool(QStringLiteral("IsAlmightiness")),
+                     .team = r.toBool(QStringLiteral("IsTeam")),
+                     .places = r.toInt(QStringLiteral("Config"))});
+    return list;
+}
+
+std::map<int, QList<BookEntry>> entries(Db& db, const BookScope& scope, int meetId)
+{
+    std::map<int, QList<BookEntry>> byEvent;
+    const Rows rows = db.query(
+        QStringLiteral("SELECT a.GameUnitID, a.ItemID, a.UnitName, a.Record, a.StortNO, "
+                       "to_num(a.StortNO) AS Place, a.RunGroup, a.RunWay, a.GetPay, a.NewRecord, "
+                       "a.IsTest, a.MidOut, a.Abandon, a.Fault, b.ShortName, p.PlayerNO "
+                       "FROM GameUnit a INNER JOIN School b ON a.SchoolID = b.SchoolID "
+                       "LEFT JOIN Player p ON p.PlayerID = a.PlayerID AND p.GameID=? "
+                       "WHERE %1%2 ORDER BY a.ItemID, %3, a.GameUnitID")
+            .arg(inScope(scope, QStringLiteral("a.ItemID")),
+                 unitCondition(scope, QStringLiteral("a.SchoolID")), scope.entryOrder),
+        unitParams(scope, Params{meetId} + scope.params));
+    for (const Row& r : rows) {
+        const int event = r.toInt(QStringLiteral("ItemID"));
+        byEvent[event].append({.id = r.toInt(QStringLiteral("GameUnitID")),
+                               .name = r.text(QStringLiteral("UnitName")),
+                               .unit = r.text(QStringLiteral("ShortName")),
+                               .playerNo = r.text(QStringLiteral("PlayerNO")),
+                               .place = r.text(QStringLiteral("StortNO")),
+                               .placeNumber = r.toDouble(QStringLiteral("Place")),
+                               .record = r.text(QStringLiteral("Record")),
+                               .heat = r.text(QStringLiteral("RunGroup")),
+                               .lane = r.text(QStringLiteral("RunWay")),
+                               .points = r.toDouble(QStringLiteral("GetPay")),
+                               .newRecord = r.toBool(QStringLiteral("NewRecord")),
+                               .isTest = r.toBool(QStringLiteral("IsTest")),
+                               .midOut = r.toBool(QStringLiteral("MidOut")),
+                               .abandon = r.toBool(QStringLiteral("Abandon")),
+                               .fault = r.toBool(QStringLiteral("Fault"))});
+    }
+    return byEvent;
+}
+
+// The distinct heats of every event, whatever unit their entrants belong to.
+std::map<int, QStringList> heats(Db& db, const BookScope& scope)
+{
+    std::map<int, QStringList> byEvent;
+    const Rows rows = db.query(
+        QStringLiteral("SELECT DISTINCT ItemID, RunGroup, to_num(RunGroup) AS Heat FROM GameUnit "
+                       "WHERE %1 ORDER BY ItemID, to_num(RunGroup), RunGroup")
+            .arg(inScope(scope, QStringLiteral("ItemID"))),
+        scope.params);
+    for (const Row& r : rows)
+        byEvent[r.toInt(QStringLiteral("ItemID"))] << r.text(QStringLiteral("RunGroup"));
+    return byEvent;
+}
+
+std::map<int, QList<BookComponent>> components(Db& db, const BookScope& scope)
+{
+    std::map<int, QList<BookComponent>> byEvent;
+    const Rows rows = db.query(
+        QStringLiteral("SELECT DISTINCT GameItemsID, PlayItem, OrderIndex FROM GameAlmightinessItems "
+                       "WHERE %1 ORDER BY GameItemsID, OrderIndex, PlayItem")
+            .arg(inScope(scope, QStringLiteral("GameItemsID"))),
+        scope.params);
+    for (const Row& r : rows)
+        byEvent[r.toInt(QStringLiteral("GameItemsID"))].append(
+            {r.toInt(QStringLiteral("OrderIndex")), r.text(QStringLiteral("PlayItem")), {}});
+
+    using Key = std::pair<int, int>; // event, component order
+    std::map<Key, QList<BookComponentResult>> results;
+    const QString order = scope.unit ? QStringLiteral("to_num(ua.RunWay)")
+                                     : markOrderSql(QStringLiteral("ua.Record"));
+    const Rows resultRows = db.query(
+        QStringLiteral("SELECT ua.ItemID, ua.OrderIndex, pl.Name AS PlayerName, pl.PlayerNO, "
+                       "ua.Record, ua.RunGroup, ua.RunWay, ua.GetPay, ua.Kind, ua.Abandon, ua.Fault, "
+                       "s.ShortName FROM GameUnitAlmightiness ua "
+                       "INNER JOIN GameUnit u ON ua.GameUnitID = u.GameUnitID "
+                       "INNER JOIN Player pl ON u.PlayerID = pl.PlayerID "
+                       "INNER JOIN School s ON u.SchoolID = s.SchoolID "
+                       "WHERE %1%2 ORDER BY ua.ItemID, ua.OrderIndex, ua.Abandon, ua.Fault, %3, "
+                       "ua.GameUnitAlmightinessID")
+            .arg(inScope(scope, QStringLiteral("ua.ItemID")),
+                 unitCondition(scope, QStringLiteral("u.SchoolID")), order),
+        unitParams(scope, scope.params));
+    for (const Row& r : resultRows)
+        results[{r.toInt(QStringLiteral("ItemID")), r.toInt(QStringLiteral("OrderIndex"))}].append(
+            {.name = r.text(QStringLiteral("PlayerName")),
+             .playerNo = r.text(QStringLiteral("PlayerNO")),
+             .unit = r.text(QStringLiteral("ShortName")),
+             .record = r.text(QStringLiteral("Record")),
+             .heat = r.text(QStringLiteral("RunGroup")),
+             .lane = r.text(QStringLiteral("RunWay")),
+             .kind = r.text(QStringLiteral("Kind")),
+             .points = r.toDouble(QStringLiteral("GetPay")),
+             .abandon = r.toBool(QStringLiteral("Abandon")),
+             .fault = r.toBool(QStringLiteral("Fault"))});
+    for (auto& [event, list] : byEvent)
+        for (BookComponent& component : list)
+            component.results = results[{event, component.orderIndex}];
+    return byEvent;
+}
+
+BookData read(Db& db, const BookScope& scope, int meetId)
+{
+    BookData data;
+    data.events = events(db, scope);
+    auto entriesByEvent = entries(db, scope, meetId);
+    auto heatsByEvent = heats(db, scope);
+    auto componentsByEvent = components(db, scope);
+    QList<int> ids;
+    for (BookEvent& event : data.events) {
+        event.entries = entriesByEvent[event.id];
+        event.heats = heatsByEvent[event.id];
+        event.components = componentsByEvent[event.id];
+        if (event.team)
+            ids << event.id;
+    }
+    data.members = teamMembersOfEvents(db, ids);
+    return data;
+}
+
+} // namespace
+
+BookData ageGroupBookData(Db& db, int meetId, const QString& ageGroup)
+{
+    return read(db,
+                {QStringLiteral("GameID=? AND AgeGroup LIKE ?"),
+                 {meetId, QLatin1Char('%') + ageGroup + QLatin1Char('%')}, std::nullopt,
+                 QStringLiteral("OrderIndex, Kind, GameItemsID"),
+                 QStringLiteral("a.Abandon, a.Fault, a.MidOut, a.IsTest, to_num(a.StortNO), ")
+                     + markOrderSql(QStringLiteral("a.Record"))},
+                meetId);
+}
+
+BookData unitBookData(Db& db, int meetId, int unitId)
+{
+    return read(db,
+                {QStringLiteral("GameItemsID IN (SELECT ItemID FROM GameUnit WHERE SchoolID=? "
+                                "AND GameID=?)"),
+                 {unitId, meetId}, unitId, QStringLiteral("Kind, OrderIndex, GameItemsID"),
+                 QStringLiteral("a.Abandon, a.Fault, to_num(a.StortNO)")},
+                meetId);
+}
+
+} // namespace velmora
