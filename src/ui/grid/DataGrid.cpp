@@ -57,6 +57,7 @@ void DataGrid::setRecordSet(RecordSet* set, const QList<GridColumn>& columns)
     connect(model_, &QAbstractItemModel::modelReset, this, &DataGrid::fitColumns);
     followRecordSet(set->currentRow());
     fittedToRows_ = false;
+    fittedWidths_.clear();
     fitColumns();
 }
 
@@ -66,10 +67,16 @@ void DataGrid::fitColumns()
         return;
     fittedToRows_ = model_->rowCount() > 0;
     for (int column = 0; column < model_->columnCount(); ++column) {
-        const int fitted = std::min(sizeHintForColumn(column), kMostFittedWidth);
-        const int caption = horizontalHeader()->sectionSizeHint(column);
-        if (std::max(fitted, caption) > columnWidth(column))
-            setColumnWidth(column, std::max(fitted, caption));
+        // A width the window set is the window's.
+        const int width = columnWidth(column);
+        if (width != horizontalHeader()->defaultSectionSize() && width != fittedWidths_.value(column))
+            continue;
+        const int fitted = std::max(std::min(sizeHintForColumn(column), kMostFittedWidth),
+                                    horizontalHeader()->sectionSizeHint(column));
+        if (fitted > width) {
+            setColumnWidth(column, fitted);
+            fittedWidths_.insert(column, fitted);
+        }
     }
 }
 

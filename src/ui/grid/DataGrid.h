@@ -2,6 +2,7 @@
 
 #include "ui/grid/RecordSetModel.h"
 
+#include <QHash>
 #include <QTableView>
 
 namespace velmora {
@@ -56,7 +57,8 @@ protected:
 private:
     void followRecordSet(int row);
     // Widens each column to its caption and, once rows arrive, its content
-    // (up to a limit); never narrows one, and leaves a saved layout alone.
+    // (up to a limit); never narrows one, and leaves a saved layout and a
+    // width the window set alone.
     void fitColumns();
     void followGrid(const QModelIndex& current);
 
@@ -64,6 +66,7 @@ private:
     DataGridFooter* footer_;
     bool placingFooter_ = false;
     bool fittedToRows_ = false;
+    QHash<int, int> fittedWidths_; // column → the width fitting gave it
 };
 
 } // namespace velmora
