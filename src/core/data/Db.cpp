@@ -286,12 +286,18 @@ bool Db::tryReconnect(QString* serverText)
 
 bool Db::tryReconnect()
 {
+    // A transaction the break cut is still being unwound: statements of it
+    // must fail, not run on a new connection one by one.
+    if (depth_ > 0)
+        return false;
     QString ignored;
     return tryReconnect(&ignored);
 }
 
 void Db::reconnect()
 {
+    if (depth_ > 0)
+        failLost(QString());
     QString serverText;
     for (const int waitMs : kReconnectWaitsMs) {
         QThread::msleep(static_cast<unsigned long>(waitMs));

@@ -67,6 +67,11 @@ private slots:
             QCOMPARE(failureTitle([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {2}); }),
                      QStringLiteral("数据库服务器连接中断"));
             QVERIFY(db->connectionLost());
+            // A retry from outside (the main window's watch) waits for the
+            // transaction to end.
+            QVERIFY(!db->tryReconnect());
+            QCOMPARE(failureTitle([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {3}); }),
+                     QStringLiteral("数据库服务器连接中断"));
             // Caught and carried on: the commit must not pretend.
             QCOMPARE(failureTitle([&] { tx.commit(); }), QStringLiteral("数据库服务器连接中断"));
         }
