@@ -174,7 +174,14 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
             return runOnce(sql, params, wantRows);
         } catch (const ConnectionLoss& loss) {
             lost_ = true;
-            if (repeated || depth_ > 0 || !safeToRepeat(sql))
+            if (depth_ == 0 && !safeToRepeat(sql))
+                // A write on its own, or the COMMIT itself: the server may
+                // have done it before the connection broke.
+                throw Error(QStringLiteral("与数据库服务器的连接中断了（%1）。这一步是否已经保存无法确定，"
+                                           "服务器恢复后请查看数据再决定是否重做。")
+                                .arg(spec_.describe()),
+                            QStringLiteral("数据库服务器连接中断"), loss.serverText);
+            if (repeated || depth_ > 0)
                 failLost(loss.serverText);
             reconnect();
         }

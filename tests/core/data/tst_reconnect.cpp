@@ -98,8 +98,8 @@ private slots:
     void writeCutByARestartIsNotRepeated()
     {
         server->restart();
-        QCOMPARE(failureTitle([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9}); }),
-                 QStringLiteral("数据库服务器连接中断"));
+        const QString refusal = test::refusalOf([&] { db->exec(QStringLiteral("INSERT INTO t VALUES (?)"), {9}); });
+        QVERIFY2(refusal.contains(QStringLiteral("是否已经保存无法确定")), qPrintable(refusal));
         QCOMPARE(rows(), 0);
     }
 };
