@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login, users, units and results windows into
+# the main window, the login, users, units and results windows and the print
+# previews of check-in cards and a distance record sheet into
 # docs/screenshots/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
