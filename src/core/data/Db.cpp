@@ -244,8 +244,10 @@ QSqlQuery& Db::prepared(const QString& sql)
     auto it = prepared_.find(sql);
     if (it != prepared_.end())
         return **it;
+    // Full: one statement makes room (whichever the hash yields first, a
+    // random pick), so the statements in steady use stay prepared.
     if (prepared_.size() >= 200)
-        prepared_.clear();
+        prepared_.erase(prepared_.begin());
     auto q = std::make_shared<QSqlQuery>(db_);
     q->setForwardOnly(true);
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);

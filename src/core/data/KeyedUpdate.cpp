@@ -11,6 +11,16 @@ namespace {
 // Bound values per statement: far below either backend's limit.
 constexpr int kValuesPerStatement = 1000;
 
+// Rows a statement carries: a few fixed sizes, so that any number of rows
+// reuses the same handful of prepared statements.
+size_t statementRows(size_t rows, size_t chunk)
+{
+    for (size_t size = 4; size < chunk; size *= 4)
+        if (rows <= size)
+            return size;
+    return chunk;
+}
+
 QString chunkSql(const KeyedColumns& columns, int rows)
 {
     QStringList casts{QStringLiteral("CAST(? AS INTEGER)")};
@@ -32,13 +42,19 @@ QString chunkSql(const KeyedColumns& columns, int rows)
 
 void updateByKey(Db& db, const KeyedColumns& columns, const std::vector<KeyedRow>& rows)
 {
-    const size_t chunk = std::max<size_t>(1, kValuesPerStatement / (columns.valueColumns.size() + 1));
+    const qsizetype width = columns.valueColumns.size() + 1;
+    const size_t chunk = std::max<size_t>(1, kValuesPerStatement / size_t(width));
     for (size_t start = 0; start < rows.size(); start += chunk) {
         const size_t end = std::min(rows.size(), start + chunk);
+        const size_t size = statementRows(end - start, chunk);
         Params params;
+        params.reserve(qsizetype(size) * width);
         for (size_t i = start; i < end; ++i)
             params << rows[i].key << rows[i].values;
-        db.exec(chunkSql(columns, int(end - start)), params);
+        // Padding rows have a NULL key, which matches no row.
+        while (params.size() < qsizetype(size) * width)
+            params << QVariant();
+        db.exec(chunkSql(columns, int(size)), params);
     }
 }
 

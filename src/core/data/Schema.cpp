@@ -128,7 +128,6 @@ const char* const kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS IX_GameAlmItems_Item ON GameAlmightinessItems(GameItemsID)",
     "CREATE INDEX IF NOT EXISTS IX_SetAlmItems_Set ON SetAlmightinessItems(SetItemsID)",
     "CREATE INDEX IF NOT EXISTS IX_Pay_Item ON Pay(GameItemID)",
-    "CREATE INDEX IF NOT EXISTS IX_GameUnit_Item ON GameUnit(ItemID)",
     "CREATE INDEX IF NOT EXISTS IX_GameUnit_Game ON GameUnit(GameID, SchoolID)",
     "CREATE INDEX IF NOT EXISTS IX_GameUnit_Player ON GameUnit(PlayerID)",
     "CREATE INDEX IF NOT EXISTS IX_GameUnitPlayer_Unit ON GameUnitPlayer(GameUnitID)",
@@ -171,12 +170,18 @@ QString createTableSql(const Dialect& dialect, const TableDef& table)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
 }
 
+QString eventEntriesIndexSql()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS IX_GameUnit_Item ON GameUnit(ItemID, GameID)");
+}
+
 void createSchemaObjects(Db& db)
 {
     for (const TableDef& t : schemaTables())
         db.exec(createTableSql(db.dialect(), t));
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
+    db.exec(eventEntriesIndexSql());
     db.exec(sessionPlaceIndexSql());
     // The rows and columns of GameItems under the same names.
     db.exec(QStringLiteral("CREATE VIEW VGameItems AS SELECT * FROM GameItems"));

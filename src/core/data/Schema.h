@@ -29,6 +29,9 @@ const TableDef& schemaTable(const QString& name);
 
 // An event is in at most one session: one SceneItems row per ItemID.
 QString sessionPlaceIndexSql();
+// An event's entries by event and meet: the entry lists ask for both, and a
+// planner without statistics must not take the meet's index for them.
+QString eventEntriesIndexSql();
 
 // Creates every table, index and view of a new database (no content).
 void createSchemaObjects(Db& db);

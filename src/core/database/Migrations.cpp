@@ -71,6 +71,13 @@ void upgradeTo5(Db& db)
     db.exec(sessionPlaceIndexSql());
 }
 
+// Version 6: the index of an event's entries covers the meet as well.
+void upgradeTo6(Db& db)
+{
+    db.exec(QStringLiteral("DROP INDEX IF EXISTS IX_GameUnit_Item"));
+    db.exec(eventEntriesIndexSql());
+}
+
 struct UpgradeStep {
     int version;
     std::function<void(Db&)> apply;
@@ -78,7 +85,7 @@ struct UpgradeStep {
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}};
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}};
     return steps;
 }
 

@@ -190,6 +190,29 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SceneItems")), 2);
     }
 
+    // Version 6: the event's entries index takes the meet too, so the
+    // entry lists cannot be planned through the meet's index.
+    void upgradeWidensTheEventEntriesIndex()
+    {
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("DROP INDEX IF EXISTS IX_GameUnit_Item"));
+        db->exec(QStringLiteral("CREATE INDEX IX_GameUnit_Item ON GameUnit(ItemID)"));
+        db->exec(QStringLiteral("UPDATE UpdateInfo SET CopyInfo=5"));
+        QCOMPARE(initializeDatabase(*db), InitOutcome::Upgraded);
+        QCOMPARE(schemaVersion(*db), kSchemaVersion);
+        const QString definition = test::isPostgres()
+            ? db->scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname='ix_gameunit_item'"))
+                  .toString()
+            : db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='IX_GameUnit_Item'")).toString();
+        QVERIFY2(definition.contains(QStringLiteral("(ItemID, GameID)"), Qt::CaseInsensitive), qPrintable(definition));
+        if (!test::isPostgres()) {
+            const Rows plan = db->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM GameUnit u "
+                                                       "WHERE u.GameID=? AND u.ItemID=?"),
+                                        {1, 2});
+            QVERIFY(plan.front().text(QStringLiteral("detail")).contains(QStringLiteral("IX_GameUnit_Item")));
+        }
+    }
+
     void emptyVersionTableOnCurrentShapeIsRepairedNotBroken()
     {
         auto db = test::freshDb();
