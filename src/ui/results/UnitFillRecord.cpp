@@ -148,7 +148,7 @@ QWidget* TFrmFillRecord::buildEntriesTab()
 {
     auto* page = named(new QWidget, "TabSheet1");
     auto* toolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"), Qt::FindDirectChildrenOnly);
-    auto* tools = static_cast<QHBoxLayout*>(toolBar->layout());
+    QLayout* tools = toolBar->layout();
     tools->addWidget(label(toolBar, "LblFontSize", QStringLiteral("字体调整：")));
     fontSizeSpin_ = named(new QSpinBox(toolBar), "SpinFontSize");
     fontSizeSpin_->setRange(11, 20);
@@ -163,7 +163,6 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     gridPrintRadio_->setChecked(true);
     tools->addWidget(compactPrintRadio_);
     tools->addWidget(gridPrintRadio_);
-    tools->addStretch();
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);
