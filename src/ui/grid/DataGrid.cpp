@@ -71,9 +71,10 @@ void DataGrid::fitColumns()
         const int width = columnWidth(column);
         if (width != horizontalHeader()->defaultSectionSize() && width != fittedWidths_.value(column))
             continue;
+        // Narrow columns give their room to the ones that identify a row.
         const int fitted = std::max(std::min(sizeHintForColumn(column), kMostFittedWidth),
                                     horizontalHeader()->sectionSizeHint(column));
-        if (fitted > width) {
+        if (fitted != width) {
             setColumnWidth(column, fitted);
             fittedWidths_.insert(column, fitted);
         }

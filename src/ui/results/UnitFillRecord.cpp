@@ -88,9 +88,6 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
                 }});
     arrangeSides();
     buildPopups();
-    // Narrow tick columns, unless a saved layout says otherwise.
-    for (const QString& flag : kFlagColumns)
-        grid()->setColumnWidth(grid()->recordModel()->columnOf(flag), 64);
 
     connect(eventsPanel_, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
     connect(componentsTab_, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
