@@ -109,7 +109,7 @@ void TFrmFillRecord::arrangeSides()
     layout->addWidget(buildHeader());
     layout->addWidget(eventsSplitter(eventsPanel_, tabs_, this), 1);
     layout->addWidget(buildBottomBar());
-    resize(1200, 720);
+    resize(1000, 700);
 }
 
 QWidget* TFrmFillRecord::buildHeader()

@@ -75,7 +75,7 @@ TFrmGameItems::TFrmGameItems(WindowContext& context, QWidget* parent)
     tabs_->addTab(unitsTab_, QStringLiteral("参赛单位"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    resize(1100, 720);
+    resize(1000, 700);
 
     newMenu_ = new QMenu(this);
     newMenu_->setObjectName(QStringLiteral("PopupNew"));

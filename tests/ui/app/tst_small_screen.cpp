@@ -7,10 +7,13 @@
 #include "ui/app/TaskWindows.h"
 #include "ui/app/UnitMain.h"
 #include "ui/reference/UnitAlmightiness.h"
+#include "ui/reference/UnitPlayItemKey.h"
 #include "ui/reference/UnitSelectSchool.h"
 #include "ui/reference/UnitSelectTrackFieldDic.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecordPrintMid.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
+#include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/scheduling/UnitSceneDetail.h"
 #include "ui/scheduling/UnitSceneItemSelect.h"
@@ -41,6 +44,12 @@ using namespace velmora;
 namespace {
 
 const QRect kScreen(0, 0, 1024, 768);
+
+// A window's class name without its namespace, as the tables name it.
+QString windowClass(const QObject* window)
+{
+    return QString::fromLatin1(window->metaObject()->className()).section(QStringLiteral("::"), -1);
+}
 
 // What the fixture holds, for the windows that open on one row.
 struct Meet {
@@ -111,6 +120,14 @@ const std::map<QString, Opener>& openedByWindows()
         {"TFrmAlmightiness", [](TFrmMain& w, const Meet& m) { openOver<TFrmAlmightiness>(w, m.dictionaryEvent); }},
         {"TFrmSceneDetail", [](TFrmMain& w, const Meet& m) { openOver<TFrmSceneDetail>(w, m.session); }},
         {"TFrmSceneItemSelect", [](TFrmMain& w, const Meet& m) { openOver<TFrmSceneItemSelect>(w, m.session); }},
+        {"TFrmPlayItemKey", [](TFrmMain& w, const Meet&) { TFrmPlayItemKey(&w).exec(); }},
+        {"TFrmOrderExample", [](TFrmMain& w, const Meet&) { TFrmOrderExample(&w).exec(); }},
+        {"ReportPreview",
+         [](TFrmMain& w, const Meet&) {
+             report::LaidOutReport pages;
+             pages.pages.emplace_back();
+             ReportPreview(std::move(pages), QStringLiteral("名次报表"), &w).exec();
+         }},
     };
     return table;
 }
@@ -171,7 +188,7 @@ const std::map<QString, QList<Identifying>>& identifyingColumns()
 QStringList identifyingColumnsCut(const QWidget* window)
 {
     QStringList faults;
-    const auto found = identifyingColumns().find(QString::fromLatin1(window->metaObject()->className()));
+    const auto found = identifyingColumns().find(windowClass(window));
     if (found == identifyingColumns().end())
         return faults;
     for (const Identifying& id : found->second) {
@@ -283,7 +300,7 @@ QStringList offScreen(QWidget* window)
         }
         tabs->setCurrentIndex(shown);
     }
-    const auto panes = paneButtons().find(QString::fromLatin1(window->metaObject()->className()));
+    const auto panes = paneButtons().find(windowClass(window));
     for (const QString& name : panes == paneButtons().end() ? QStringList() : panes->second) {
         auto* button = window->findChild<QAbstractButton*>(name);
         if (!button) {
@@ -342,7 +359,7 @@ private slots:
         QStringList faults;
         QString opened;
         test::whenShown<QDialog>([&](QDialog* shown) {
-            opened = QString::fromLatin1(shown->metaObject()->className());
+            opened = windowClass(shown);
             faults = offScreen(shown) << identifyingColumnsCut(shown);
             shown->reject();
         });
