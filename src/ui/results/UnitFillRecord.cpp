@@ -64,6 +64,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
     return named(new QLabel(text, parent), name);
 }
 
+// Controls that belong together and so wrap as one on a narrow tool bar.
+QWidget* together(QWidget* parent, std::initializer_list<QWidget*> controls)
+{
+    auto* group = new QWidget(parent);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* c : controls)
+        row->addWidget(c);
+    return group;
+}
+
 } // namespace
 
 TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
@@ -146,11 +157,10 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     auto* page = named(new QWidget, "TabSheet1");
     auto* toolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"), Qt::FindDirectChildrenOnly);
     QLayout* tools = toolBar->layout();
-    tools->addWidget(label(toolBar, "LblFontSize", QStringLiteral("字体调整：")));
     fontSizeSpin_ = named(new QSpinBox(toolBar), "SpinFontSize");
     fontSizeSpin_->setRange(11, 20);
     fontSizeSpin_->setValue(kDefaultFontSize);
-    tools->addWidget(fontSizeSpin_);
+    tools->addWidget(together(toolBar, {label(toolBar, "LblFontSize", QStringLiteral("字体调整：")), fontSizeSpin_}));
     compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
     gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
     // The compact printout comes with the report engine; until then the
@@ -158,8 +168,7 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     compactPrintRadio_->setEnabled(false);
     compactPrintRadio_->setToolTip(QStringLiteral("精简打印将随报表功能提供"));
     gridPrintRadio_->setChecked(true);
-    tools->addWidget(compactPrintRadio_);
-    tools->addWidget(gridPrintRadio_);
+    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_}));
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);
