@@ -1,5 +1,7 @@
-// Every task window opened from the menu on a 1024×768 screen: its frame
-// fits, and every control an operator can use lies inside the visible area.
+// Every task window on a 1024×768 screen, opened as the menu or the window
+// that opens it does: its frame fits with room for a title bar, every control
+// an operator can use lies inside the visible area (on every tab and with
+// every pane shown), and the column naming a list's rows shows whole.
 #include "core/data/Settings.h"
 #include "core/scheduling/Sessions.h"
 #include "core/session/Accounts.h"
@@ -27,13 +29,11 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <functional>
