@@ -50,9 +50,12 @@ int addBigEvent(Db& db, const SyntheticMeet& meet)
     return event;
 }
 
-BenchMeet& benchMeet(const std::string& backend)
+// One meet per backend, made on first use; it lives in main, so its
+// connection closes before the application does.
+using Meets = std::map<std::string, BenchMeet>;
+
+BenchMeet& benchMeet(Meets& meets, const std::string& backend)
 {
-    static std::map<std::string, BenchMeet> meets;
     BenchMeet& m = meets[backend];
     if (!m.db) {
         m.db = bench::freshBenchDb(backend);
@@ -73,17 +76,17 @@ DrawSettings settingsFor(DrawMethod method)
     return settings;
 }
 
-void drawMeet(benchmark::State& state, std::string backend, DrawMethod method)
+void drawMeet(benchmark::State& state, Meets* meets, std::string backend, DrawMethod method)
 {
-    BenchMeet& m = benchMeet(backend);
+    BenchMeet& m = benchMeet(*meets, backend);
     for (auto _ : state)
         benchmark::DoNotOptimize(drawEvents(*m.db, m.events, settingsFor(method)));
     state.counters["entries"] = 15000;
 }
 
-void drawBigEvent(benchmark::State& state, std::string backend, DrawMethod method)
+void drawBigEvent(benchmark::State& state, Meets* meets, std::string backend, DrawMethod method)
 {
-    BenchMeet& m = benchMeet(backend);
+    BenchMeet& m = benchMeet(*meets, backend);
     for (auto _ : state)
         benchmark::DoNotOptimize(drawEvents(*m.db, {{m.bigEvent, std::nullopt}}, settingsFor(method)));
 }
@@ -100,17 +103,18 @@ void drawInMemory(benchmark::State& state, DrawMethod method)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    Meets meets;
     for (const auto& [name, method] : kMethods)
         benchmark::RegisterBenchmark((std::string("run_order_200/") + name).c_str(), drawInMemory, method)
             ->Unit(benchmark::kMicrosecond);
     for (const std::string& backend : bench::backendNames()) {
         for (const auto& [name, method] : kMethods) {
             benchmark::RegisterBenchmark(("draw_meet_300_events/" + std::string(name) + "/" + backend).c_str(),
-                                         drawMeet, backend, method)
+                                         drawMeet, &meets, backend, method)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
             benchmark::RegisterBenchmark(("draw_event_200/" + std::string(name) + "/" + backend).c_str(),
-                                         drawBigEvent, backend, method)
+                                         drawBigEvent, &meets, backend, method)
                 ->Unit(benchmark::kMillisecond);
         }
     }

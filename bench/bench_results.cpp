@@ -28,17 +28,17 @@ using velmora::bench::YesPrompter;
 QString markFor(const QString& unit, int n)
 {
     const int spread = (n * 7919) % 400;
-    if (unit == QLatin1String("秒.毫秒"))
+    if (unit == QStringLiteral("秒.毫秒"))
         return QString::asprintf("%05.2f", 10.5 + spread / 100.0);
-    if (unit == QLatin1String("分:秒.毫秒"))
+    if (unit == QStringLiteral("分:秒.毫秒"))
         return QString::asprintf("02:%05.2f", 0.5 + spread / 10.0);
     return QString::asprintf("%05.2f", 4.0 + spread / 100.0);
 }
 
 int standingRecord(Db& db, const QString& unit)
 {
-    const QString record = unit == QLatin1String("秒.毫秒")      ? QStringLiteral("10.80")
-                           : unit == QLatin1String("分:秒.毫秒") ? QStringLiteral("02:05.00")
+    const QString record = unit == QStringLiteral("秒.毫秒")      ? QStringLiteral("10.80")
+                           : unit == QStringLiteral("分:秒.毫秒") ? QStringLiteral("02:05.00")
                                                                  : QStringLiteral("07.80");
     const int id = Ids::allocate(db, QLatin1Char('A'));
     db.exec(QStringLiteral("INSERT INTO SetItems(SetItemsID, PlayItem, RecordUnit, NewRecord) VALUES(?,?,?,?)"),
@@ -106,18 +106,21 @@ BenchMeet prepare(const std::string& backend)
     return b;
 }
 
-BenchMeet& meetOn(const std::string& backend)
+// One meet per backend, made on first use; it lives in main, so its
+// connection closes before the application does.
+using Meets = std::map<std::string, BenchMeet>;
+
+BenchMeet& meetOn(Meets& meets, const std::string& backend)
 {
-    static std::map<std::string, BenchMeet> meets;
     auto it = meets.find(backend);
     if (it == meets.end())
         it = meets.emplace(backend, prepare(backend)).first;
     return it->second;
 }
 
-void rankAndAwardOneEvent(benchmark::State& state, std::string backend)
+void rankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::string backend)
 {
-    BenchMeet& b = meetOn(backend);
+    BenchMeet& b = meetOn(*meets, backend);
     YesPrompter yes;
     for (auto _ : state) {
         rankEvent(*b.db, b.bigEvent);
@@ -126,9 +129,9 @@ void rankAndAwardOneEvent(benchmark::State& state, std::string backend)
     state.counters["entries"] = double(entryCount(*b.db, b.bigEvent));
 }
 
-void rankAndAwardAllEvents(benchmark::State& state, std::string backend)
+void rankAndAwardAllEvents(benchmark::State& state, Meets* meets, std::string backend)
 {
-    BenchMeet& b = meetOn(backend);
+    BenchMeet& b = meetOn(*meets, backend);
     YesPrompter yes;
     for (auto _ : state)
         for (const int event : b.events) {
@@ -138,9 +141,9 @@ void rankAndAwardAllEvents(benchmark::State& state, std::string backend)
     state.counters["events"] = double(b.events.size());
 }
 
-void computeAllStandings(benchmark::State& state, std::string backend)
+void computeAllStandings(benchmark::State& state, Meets* meets, std::string backend)
 {
-    BenchMeet& b = meetOn(backend);
+    BenchMeet& b = meetOn(*meets, backend);
     for (auto _ : state) {
         computeStandings(*b.db, b.meet.gameId, {QString::fromUtf16(kAllAgeGroups)}, StandingsSex::Total);
         benchmark::DoNotOptimize(standingsRanking(*b.db, b.meet.gameId));
@@ -152,15 +155,14 @@ void computeAllStandings(benchmark::State& state, std::string backend)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("rank_award_event_200/" + backend).c_str(), rankAndAwardOneEvent,
-                                     backend)
+        benchmark::RegisterBenchmark(("rank_award_event_200/" + backend).c_str(), rankAndAwardOneEvent, &meets, backend)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("rank_award_300_events/" + backend).c_str(), rankAndAwardAllEvents,
-                                     backend)
+        benchmark::RegisterBenchmark(("rank_award_300_events/" + backend).c_str(), rankAndAwardAllEvents, &meets, backend)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark(("standings_200_units/" + backend).c_str(), computeAllStandings, backend)
+        benchmark::RegisterBenchmark(("standings_200_units/" + backend).c_str(), computeAllStandings, &meets, backend)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login, users, units and results windows into
-# docs/screenshots/.
+# the main window, the login, users, units and results windows and the print
+# previews of check-in cards and a distance record sheet, and (with
+# LibreOffice) the results book workbook, into docs/screenshots/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
@@ -22,4 +23,15 @@ export DISPLAY=:77 QT_QPA_PLATFORM=xcb
 sleep 1
 
 "$ROOT/build/src/app/velmora-screenshots" "$OUT"
+
+# The results book of the demo meet as LibreOffice renders it, when it is
+# installed (Calc exports PDF headless; the first page becomes the picture).
+if command -v soffice >/dev/null && command -v pdftoppm >/dev/null; then
+  BOOKS="$VELMORA_HOME/books"
+  mkdir -p "$BOOKS"
+  "$ROOT/build/src/cli/velmora-cli" --db "$VELMORA_HOME/velmora.db" workbook results-book --meet 1 --all \
+    --out "$BOOKS/results-book.xlsx" >/dev/null
+  HOME="$VELMORA_HOME" soffice --headless --convert-to pdf --outdir "$BOOKS" "$BOOKS/results-book.xlsx" >/dev/null 2>&1
+  pdftoppm -r 70 -png -f 1 -l 1 -singlefile "$BOOKS/results-book.pdf" "$OUT/results-book-workbook"
+fi
 echo "screenshots written to $OUT"

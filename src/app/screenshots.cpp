@@ -1,7 +1,8 @@
 // Saves pictures of the main window, the login window, the users window, the
-// units maintenance window and the results window (opened from the menu over
-// a main window of a small and of a large screen) on a small demo database,
-// for the README and for checking captions and layouts by eye.
+// units maintenance window, the results window (opened from the menu over a
+// main window of a small and of a large screen) and the previews of a page of
+// check-in cards and of a distance record sheet on a small demo database, for
+// the README and for checking captions and layouts by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
 #include "core/data/ConnectionFile.h"
@@ -9,6 +10,12 @@
 #include "core/data/Ids.h"
 #include "core/data/Settings.h"
 #include "core/database/DatabaseOpener.h"
+#include "core/documents/CardTexts.h"
+#include "core/documents/CheckInCardReport.h"
+#include "core/documents/CheckInCards.h"
+#include "core/documents/RecordSheetReport.h"
+#include "core/documents/RecordSheets.h"
+#include "core/report/ReportLayout.h"
 #include "core/results/EventRanking.h"
 #include "core/session/Accounts.h"
 #include "ui/app/MainMenu.h"
@@ -16,6 +23,7 @@
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
 #include "ui/reference/UnitSchool.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -28,8 +36,37 @@ using namespace velmora;
 
 namespace {
 
+// A girls' 100 m with ten entrants in two heats, for the check-in cards.
+int addDemoSprint(Db& db, const QList<int>& units)
+{
+    const int event = Ids::allocate(db, QLatin1Char('F'));
+    db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,AgeGroup,"
+                           "Sex,PlayItem,IsTeam,IsAlmightiness,RunWay,RecordUnit,MaskString,DefaultValue,NewRecord,"
+                           "GameUnitID,OrderType,Config,IsPayItem,IsPlayOver,OrderIndex,HasOrder) "
+                           "VALUES(?,1,-1,0,0,'径赛','初中组','女子','100米',0,0,8,'秒.毫秒','!90.00;1;_','00.00',0,"
+                           "-1,0,8,1,0,2,1)"),
+            {event});
+    const char* const athletes[] = {"林静", "周敏", "吴芳", "郑丽", "孙燕", "马琳", "朱婷", "胡娟", "郭倩", "何雪"};
+    int n = 0;
+    for (const char* name : athletes) {
+        const int player = Ids::allocate(db, QLatin1Char('E'));
+        const int unit = units[n % units.size()];
+        ++n;
+        db.exec(QStringLiteral("INSERT INTO Player(PlayerID,GameID,PlayerNO,SchoolID,Name,Sex,IsSportMan) "
+                               "VALUES(?,1,?,?,?,'女子',0)"),
+                {player, QStringLiteral("20%1").arg(n, 2, 10, QLatin1Char('0')), unit, QString::fromUtf8(name)});
+        db.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,PlayerID,UnitName,PlayNO,"
+                               "RunGroup,RunWay,RecordUnit,CallRecord,Record,StortNO,NewRecord,PlayAgain,Abandon,"
+                               "Fault,MidOut,IsTest,GetPay,Remark) "
+                               "VALUES(?,1,?,?,?,?,'',?,?,'秒.毫秒','','00.00','',0,0,0,0,0,0,0,'')"),
+                {Ids::allocate(db, QLatin1Char('I')), event, unit, player, QString::fromUtf8(name),
+                 QString::number((n - 1) / 5 + 1), QString::number((n - 1) % 5 + 2)});
+    }
+    return event;
+}
+
 // A boys' long jump with six marks, ranked, two of them tied.
-void addDemoResults(Db& db, const QList<int>& units)
+int addDemoResults(Db& db, const QList<int>& units)
 {
     const int event = Ids::allocate(db, QLatin1Char('F'));
     db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,AgeGroup,"
@@ -55,9 +92,15 @@ void addDemoResults(Db& db, const QList<int>& units)
                  QString::number(n), QString::fromLatin1(a[1])});
     }
     rankEvent(db, event);
+    return event;
 }
 
-void addDemoMeets(Db& db)
+struct DemoEvents {
+    int sprint = 0;
+    int longJump = 0;
+};
+
+DemoEvents addDemoMeets(Db& db)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,ToDate,IsLock,GameStatus,Limit1,"
@@ -73,8 +116,11 @@ void addDemoMeets(Db& db)
         db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
                 {unitIds.last(), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]), QString::fromUtf8(u[2])});
     }
-    addDemoResults(db, unitIds);
+    DemoEvents events;
+    events.longJump = addDemoResults(db, unitIds);
+    events.sprint = addDemoSprint(db, unitIds);
     tx.commit();
+    return events;
 }
 
 void save(QWidget* w, const QString& path)
@@ -100,6 +146,15 @@ void saveMenuWindow(TFrmMain& main, const QString& caption, const QSize& screen,
             main.openMenuItem(item);
 }
 
+void savePreview(QWidget* parent, const report::Report& document, const QString& title, const QString& path)
+{
+    ReportPreview preview(report::layOut(document), title, parent);
+    preview.resize(1100, 720);
+    preview.show();
+    QApplication::processEvents();
+    save(&preview, path);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -115,7 +170,7 @@ int main(int argc, char** argv)
     const QString connection = ConnectionFile::defaultPath();
     ensureDefaultConnection(connection);
     auto db = openConfiguredDatabase(connection);
-    addDemoMeets(*db);
+    const DemoEvents events = addDemoMeets(*db);
 
     MessageBoxPrompter prompter;
     TFrmMain main(*db, prompter);
@@ -154,6 +209,16 @@ int main(int argc, char** argv)
         for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)})
             saveMenuWindow(main, QStringLiteral("比赛成绩录入"), screen,
                            out + QStringLiteral("/results-window-%1x%2.png").arg(screen.width()).arg(screen.height()));
+
+        const QString meetName = main.context().session.CurrentGameName;
+        savePreview(&main,
+                    checkInCardReport(checkInCards(*db, {events.sprint}), {checkInCardTitle(meetName), 11}),
+                    QStringLiteral("检录卡"), out + QStringLiteral("/check-in-cards-preview.png"));
+        const RecordSheetKind distance = RecordSheetKind::Distance;
+        savePreview(&main,
+                    recordSheetReport(recordSheet(*db, events.longJump, distance, meetName), distance,
+                                      kDefaultRowHeight, siteTag()),
+                    recordSheetTitle(distance), out + QStringLiteral("/distance-sheet-preview.png"));
         app.quit();
     });
     return app.exec();

@@ -11,11 +11,14 @@
 #include "core/reference/Meet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
+#include "core/results/ComponentResults.h"
 #include "core/results/RecordReport.h"
+#include "core/results/ResultsPrintout.h"
 #include "core/results/StandingsRanking.h"
 #include "core/results/StandingsReport.h"
 #include "core/scheduling/NextRoundList.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/EntriesList.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QDateTime>
@@ -35,6 +38,9 @@ const QString kFunCardUsage = QStringLiteral("print fun-card --event ID [--row-h
 const QString kRecordReportUsage = QStringLiteral("print record-report --meet ID [--events] --pdf FILE");
 const QString kStandingsUsage = QStringLiteral(
     "print standings --meet ID [--age-group G]… [--sex total|male|female|mixed] --pdf FILE");
+const QString kResultsUsage = QStringLiteral("print results --event ID [--one-fewer] --pdf FILE");
+const QString kComponentResultsUsage
+    = QStringLiteral("print component-results --event ID [--component NAME] [--one-fewer] --pdf FILE");
 const QString kPostingSheetUsage
     = QStringLiteral("print posting-sheet --event ID (--top N | --heat H) --pdf FILE");
 
@@ -151,6 +157,38 @@ int printPostingSheet(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+// "精简打印" of the results window: the event's entries as it lists them.
+int printResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const MeetEvent event = loadMeetEvent(*db, args.requiredInt(QStringLiteral("event")));
+    const Rows rows = listEntries(*db, event.meetId, event.id, EntryOrder::ByPlace);
+    const ResultsPrintoutHead head{event.title(), event.recordUnit, loadMeet(*db, event.meetId).name,
+                                   QDateTime::currentDateTime()};
+    const bool oneFewer = args.has(QStringLiteral("one-fewer"));
+    writeDocument(entriesPrintout(head, entryResultLines(*db, event, oneFewer, listedRows(rows))), args,
+                  event.title(), out);
+    return 0;
+}
+
+// "精简打印" of the components tab: one component, or every one, titled by
+// the first row listed.
+int printComponentResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const MeetEvent event = loadMeetEvent(*db, args.requiredInt(QStringLiteral("event")));
+    if (!event.isCombined)
+        throw UsageError(QStringLiteral("项目 %1 不是全能项目").arg(event.id));
+    const Rows rows = componentResults(*db, event.id, args.value(QStringLiteral("component")));
+    if (rows.empty())
+        throw UsageError(QStringLiteral("项目 %1 没有全能分项成绩").arg(event.id));
+    const QString title = componentPrintoutTitle(event.title(), rows.front().text(QStringLiteral("OrderIndex")),
+                                                 rows.front().text(QStringLiteral("PlayItem")));
+    const ResultsPrintoutHead head{title, {}, loadMeet(*db, event.meetId).name, QDateTime::currentDateTime()};
+    const bool oneFewer = args.has(QStringLiteral("one-fewer"));
+    writeDocument(componentsPrintout(head, componentResultLines(*db, event, oneFewer, listedRows(rows))), args,
+                  title, out);
+    return 0;
+}
+
 // Performances, or with --events the events with a new record.
 int printRecordReport(Db* db, const CliArgs& args, QTextStream& out)
 {
@@ -197,6 +235,12 @@ std::vector<Command> printCommands()
         {QStringLiteral("print posting-sheet"), kPostingSheetUsage, DbNeed::Existing,
          {QStringLiteral("event"), QStringLiteral("top"), QStringLiteral("heat"), QStringLiteral("pdf")}, {},
          printPostingSheet},
+        {QStringLiteral("print results"), kResultsUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("one-fewer"), QStringLiteral("pdf")}, {QStringLiteral("one-fewer")},
+         printResults},
+        {QStringLiteral("print component-results"), kComponentResultsUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("component"), QStringLiteral("one-fewer"), QStringLiteral("pdf")},
+         {QStringLiteral("one-fewer")}, printComponentResults},
         {QStringLiteral("print record-report"), kRecordReportUsage, DbNeed::Existing,
          {QStringLiteral("meet"), QStringLiteral("events"), QStringLiteral("pdf")}, {QStringLiteral("events")},
          printRecordReport},

@@ -32,8 +32,64 @@ void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& o
     printRows(out, fields, listEntries(db, loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace));
 }
 
+// Exactly one of --event and --meet.
+bool meetWide(const CliArgs& args, const QString& usage)
+{
+    if (args.has(QStringLiteral("event")) == args.has(QStringLiteral("meet")))
+        throw UsageError(QStringLiteral("用法：") + usage);
+    return args.has(QStringLiteral("meet"));
+}
+
+const QString kRankUsage = QStringLiteral("rank (--event ID | --meet ID)");
+const QString kAwardUsage = QStringLiteral("award (--event ID | --meet ID) [--one-fewer] [--yes]");
+
+QString rankOutcome(const RankResult& r)
+{
+    if (!r.ranked)
+        return QStringLiteral("没有参赛者");
+    if (!r.misfits.isEmpty())
+        return QStringLiteral("已排名次，%1 个成绩格式不符未排名次").arg(r.misfits.size());
+    return QStringLiteral("已排名次");
+}
+
+QString awardOutcome(const MeetAward& a)
+{
+    if (a.noPointsTable)
+        return QStringLiteral("没有派分表");
+    switch (a.result.outcome) {
+    case AwardOutcome::NoEntries:
+        return QStringLiteral("没有参赛者");
+    case AwardOutcome::Cancelled:
+        return QStringLiteral("已派过分，未重新派分");
+    case AwardOutcome::Awarded:
+        break;
+    }
+    return QStringLiteral("已派分");
+}
+
+// Every event of the meet in one transaction; a line per event.
+int rankWholeMeet(Db& db, const CliArgs& args, QTextStream& out)
+{
+    out << "GameItemsID\t结果\n";
+    for (const MeetRanking& r : rankMeet(db, args.requiredInt(QStringLiteral("meet"))))
+        out << r.eventId << '\t' << rankOutcome(r.result) << '\n';
+    return 0;
+}
+
+int awardWholeMeet(Db& db, const CliArgs& args, QTextStream& out)
+{
+    CliPrompter prompter(args.has(QStringLiteral("yes")));
+    out << "GameItemsID\t结果\n";
+    for (const MeetAward& a : awardMeet(db, prompter, args.requiredInt(QStringLiteral("meet")),
+                                        args.has(QStringLiteral("one-fewer"))))
+        out << a.eventId << '\t' << awardOutcome(a) << '\n';
+    return 0;
+}
+
 int runRank(Db* db, const CliArgs& args, QTextStream& out)
 {
+    if (meetWide(args, kRankUsage))
+        return rankWholeMeet(*db, args, out);
     const int eventId = args.requiredInt(QStringLiteral("event"));
     const RankResult result = rankEvent(*db, eventId);
     if (!result.ranked)
@@ -49,6 +105,8 @@ int runRank(Db* db, const CliArgs& args, QTextStream& out)
 
 int runAward(Db* db, const CliArgs& args, QTextStream& out)
 {
+    if (meetWide(args, kAwardUsage))
+        return awardWholeMeet(*db, args, out);
     const int eventId = args.requiredInt(QStringLiteral("event"));
     CliPrompter prompter(args.has(QStringLiteral("yes")));
     const AwardResult result =
@@ -135,9 +193,9 @@ std::vector<Command> resultCommands()
 {
     const QString event = QStringLiteral("event");
     return {
-        {QStringLiteral("rank"), QStringLiteral("rank --event ID"), DbNeed::Existing, {event}, {}, runRank},
-        {QStringLiteral("award"), QStringLiteral("award --event ID [--one-fewer] [--yes]"),
-         DbNeed::Existing, {event, QStringLiteral("one-fewer"), QStringLiteral("yes")},
+        {QStringLiteral("rank"), kRankUsage, DbNeed::Existing, {event, QStringLiteral("meet")}, {}, runRank},
+        {QStringLiteral("award"), kAwardUsage, DbNeed::Existing,
+         {event, QStringLiteral("meet"), QStringLiteral("one-fewer"), QStringLiteral("yes")},
          {QStringLiteral("one-fewer"), QStringLiteral("yes")}, runAward},
         {QStringLiteral("combined"), kCombinedUsage, DbNeed::Existing,
          {event, QStringLiteral("component")}, {}, runCombined},

@@ -63,6 +63,10 @@ private slots:
                                                << QStringLiteral("甲组男子100米成绩排名表：1 页");
         QTest::newRow("posting sheet, heat") << QStringList{"print", "posting-sheet", "--event", "10", "--heat", "1"}
                                              << QStringLiteral("甲组男子100米第1组成绩表：1 页");
+        QTest::newRow("results") << QStringList{"print", "results", "--event", "10"}
+                                 << QStringLiteral("甲组男子100米：1 页");
+        QTest::newRow("results, one fewer") << QStringList{"print", "results", "--event", "20", "--one-fewer"}
+                                            << QStringLiteral("甲组男子跳远：1 页");
         QTest::newRow("record report") << QStringList{"print", "record-report", "--meet", "1"}
                                        << QStringLiteral("记录报告：1 页");
         QTest::newRow("record report, events") << QStringList{"print", "record-report", "--meet", "1", "--events"}
@@ -122,6 +126,10 @@ private slots:
         QTest::newRow("unknown sheet kind")
             << QStringList{"print", "record-sheet", "--event", "20", "--kind", "width"} << 2
             << QStringLiteral("--kind 只能是 height 或 distance");
+        QTest::newRow("components of a plain event")
+            << QStringList{"print", "component-results", "--event", "10"} << 2 << QStringLiteral("不是全能项目");
+        QTest::newRow("results, unknown event") << QStringList{"print", "results", "--event", "99"} << 1
+                                                << QStringLiteral("99");
         QTest::newRow("rows too low")
             << QStringList{"print", "fun-card", "--event", "10", "--row-height", "24"} << 2
             << QStringLiteral("--row-height 只能是25到40");

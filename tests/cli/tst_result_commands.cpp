@@ -71,6 +71,31 @@ private slots:
         QCOMPARE(j.f.points(j.third), 4.0);
     }
 
+    // The whole meet: a line per event, and awarding again needs --yes.
+    void rankAndAwardAWholeMeet()
+    {
+        auto db = test::freshDb();
+        Jump j(*db);
+        const QString meet = QString::number(j.f.meet);
+        const QString event = QString::number(j.event);
+
+        test::CliRun r = test::cli({"rank", "--meet", meet});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(lines(r.out), (QStringList{"GameItemsID\t结果", event + QStringLiteral("\t已排名次")}));
+        r = test::cli({"award", "--meet", meet});
+        QCOMPARE(lines(r.out), (QStringList{"GameItemsID\t结果", event + QStringLiteral("\t已派分")}));
+        QCOMPARE(j.f.points(j.best), 17.0);
+        j.f.setMark(j.best, QStringLiteral("04.00"));
+        test::cli({"rank", "--meet", meet});
+        r = test::cli({"award", "--meet", meet});
+        QCOMPARE(r.code, 1);
+        QVERIFY(r.err.contains(QStringLiteral("该项目先前已经完成派分，现在重新派分，可以吗？")));
+        QCOMPARE(j.f.points(j.best), 17.0);
+        r = test::cli({"award", "--meet", meet, "--yes"});
+        QCOMPARE(lines(r.out).last(), event + QStringLiteral("\t已派分"));
+        QCOMPARE(j.f.points(j.best), 4.0);
+    }
+
     void recordsAndStandings()
     {
         auto db = test::freshDb();
@@ -155,6 +180,9 @@ private slots:
         QTest::newRow("no points table") << QStringList{"award", "--event", "EVENT"} << 1
                                          << QStringLiteral("该项目还没有设置好派分");
         QTest::newRow("missing event") << QStringList{"rank"} << 2 << QStringLiteral("--event");
+        QTest::newRow("event and meet") << QStringList{"award", "--event", "EVENT", "--meet", "1"} << 2
+                                        << QStringLiteral("用法");
+        QTest::newRow("unknown meet") << QStringList{"rank", "--meet", "999"} << 1 << QStringLiteral("999");
         QTest::newRow("bad sex") << QStringList{"standings", "--meet", "1", "--sex", "boys"} << 2
                                  << QStringLiteral("--sex");
         QTest::newRow("combined without verb") << QStringList{"combined", "--event", "EVENT"} << 2

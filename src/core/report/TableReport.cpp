@@ -1,11 +1,16 @@
 #include "core/report/TableReport.h"
 
+#include <algorithm>
+
 namespace velmora::report {
 
 namespace {
 
 constexpr double kRowHeight = 7;
+constexpr double kLineStep = 4.5; // each further line of a row's text
 constexpr double kInset = 0.5;
+constexpr double kSignatureWidth = 70;
+constexpr double kSignatureCaption = 18;
 
 const Font kCaption{QStringLiteral("黑体"), 10.5, true};
 const Font kCell{QStringLiteral("宋体"), 10, false};
@@ -24,14 +29,22 @@ double lineHeight(const Font& font)
     return font.points * 0.6; // a point is 0.353 mm; the rest is leading
 }
 
+double rowHeight(const QStringList& texts)
+{
+    qsizetype lines = 1;
+    for (const QString& text : texts)
+        lines = std::max(lines, text.count(QLatin1Char('\n')) + 1);
+    return kRowHeight + double(lines - 1) * kLineStep;
+}
+
 // The texts side by side in the columns' widths.
 Band lineBand(const TableDocument& d, const QStringList& texts, const Font& font)
 {
-    Band band{kRowHeight, {}};
+    Band band{rowHeight(texts), {}};
     double left = 0;
     for (int i = 0; i < int(d.columns.size()); ++i) {
         const double width = d.columns[size_t(i)].width;
-        band.items.push_back(TextItem{{left + kInset, 0, width - 2 * kInset, kRowHeight}, texts.value(i), font,
+        band.items.push_back(TextItem{{left + kInset, 0, width - 2 * kInset, band.height}, texts.value(i), font,
                                       Qt::AlignCenter});
         left += width;
     }
@@ -43,7 +56,7 @@ Band titleBand(const TableDocument& d)
     Band band{2, {}};
     for (const TitleLine& line : d.title) {
         const double height = lineHeight(line.font);
-        band.items.push_back(TextItem{{0, band.height, widthOf(d), height}, line.text, line.font, Qt::AlignCenter});
+        band.items.push_back(TextItem{{0, band.height, widthOf(d), height}, line.text, line.font, line.align});
         band.height += height;
     }
     band.height += 2;
@@ -68,6 +81,13 @@ Band summaryBand(const TableDocument& d)
     Band band{2, {LineItem{{0, 0}, {width, 0}, 0.4}}};
     for (const QString& line : d.summary) {
         band.items.push_back(TextItem{{0, band.height, width, kRowHeight}, line, kSummary});
+        band.height += kRowHeight;
+    }
+    if (!d.signedBy.isEmpty()) {
+        const double left = width - kSignatureWidth;
+        band.items.push_back(TextItem{{left, band.height, kSignatureCaption, kRowHeight}, d.signedBy, kSummary});
+        const double y = band.height + kRowHeight - 1;
+        band.items.push_back(LineItem{{left + kSignatureCaption, y}, {width, y}});
         band.height += kRowHeight;
     }
     return band;

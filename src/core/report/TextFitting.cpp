@@ -3,6 +3,7 @@
 #include "core/report/Fonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <QTextLayout>
 
@@ -74,9 +75,7 @@ bool fits(const QStringList& lines, const QFont& font, const QSizeF& box)
     return true;
 }
 
-} // namespace
-
-TextItem fitted(const TextItem& item)
+TextItem fittedAnew(const TextItem& item)
 {
     TextItem result = item;
     for (double points = item.font.points;; points -= kStep) {
@@ -87,6 +86,47 @@ TextItem fitted(const TextItem& item)
         if (result.font.points <= kMinPoints || fits(lines, font, item.box.size()))
             return result;
     }
+}
+
+// What decides a fit: the text, its font and rule, and the box's size (not
+// its place).
+struct FitKey {
+    QString text;
+    Font font;
+    Fit fit;
+    QSizeF size;
+
+    bool operator==(const FitKey&) const = default;
+};
+
+size_t qHash(const FitKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font.family, k.font.points, k.font.bold, int(k.fit), k.size.width(),
+                      k.size.height());
+}
+
+} // namespace
+
+// Documents repeat the same captions on every card and row, and measuring
+// text is the dear part of laying out, so fits are remembered.
+TextItem fitted(const TextItem& item)
+{
+    if (item.text.isEmpty())
+        return item;
+    constexpr qsizetype kRemembered = 20000;
+    thread_local QHash<FitKey, std::pair<QString, double>> known;
+    const FitKey key{item.text, item.font, item.fit, item.box.size()};
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        if (known.size() >= kRemembered)
+            known.clear();
+        const TextItem fit = fittedAnew(item);
+        found = known.insert(key, {fit.text, fit.font.points});
+    }
+    TextItem result = item;
+    result.text = found->first;
+    result.font.points = found->second;
+    return result;
 }
 
 } // namespace velmora::report

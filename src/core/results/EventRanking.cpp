@@ -6,8 +6,8 @@
 #include "core/marks/Mask.h"
 #include "core/results/CombinedTotals.h"
 #include "core/results/Placing.h"
-#include "core/setup/Entry.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEvents.h"
 
 #include <QStringList>
 
@@ -78,17 +78,29 @@ RankResult rankEvent(Db& db, int eventId)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
     RankResult result;
-    if (entryCount(db, eventId) == 0)
-        return result;
-
     Transaction tx(db);
-    result.misfits = misfitEntries(db, event);
-    db.exec(QStringLiteral("UPDATE GameUnit SET StortNO='' WHERE ItemID=?"), {eventId});
-    writePlaces(db, placedEntries(eventId, result.misfits), event.direction);
-    db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=?"), {eventId});
+    // An event without entries is not finished by ranking it.
+    result.ranked = db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=? "
+                                           "AND EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=?)"),
+                            {eventId, eventId})
+                    > 0;
+    if (result.ranked) {
+        result.misfits = misfitEntries(db, event);
+        db.exec(QStringLiteral("UPDATE GameUnit SET StortNO='' WHERE ItemID=?"), {eventId});
+        writePlaces(db, placedEntries(eventId, result.misfits), event.direction);
+    }
     tx.commit();
-    result.ranked = true;
     return result;
+}
+
+std::vector<MeetRanking> rankMeet(Db& db, int meetId)
+{
+    std::vector<MeetRanking> rankings;
+    Transaction tx(db);
+    for (const int id : meetEventIds(db, meetId))
+        rankings.push_back({id, rankEvent(db, id)});
+    tx.commit();
+    return rankings;
 }
 
 } // namespace velmora

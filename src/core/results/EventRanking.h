@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace velmora {
 
 class Db;
@@ -25,5 +27,14 @@ struct RankResult {
 // The event is then marked as finished. Points are not touched. Does nothing
 // when the event has no entries; refuses an unknown event.
 RankResult rankEvent(Db& db, int eventId);
+
+struct MeetRanking {
+    int eventId = 0;
+    RankResult result;
+};
+
+// Every event of the meet, in key order, in one transaction: a failure
+// leaves every event as it was.
+std::vector<MeetRanking> rankMeet(Db& db, int meetId);
 
 } // namespace velmora

@@ -6,8 +6,8 @@
 #include "core/reference/EventDictionary.h"
 #include "core/results/MarkConditions.h"
 #include "core/session/Prompter.h"
-#include "core/setup/Entry.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/MeetEvents.h"
 
 namespace velmora {
 
@@ -17,24 +17,27 @@ const char16_t kNoPointsTable[] =
     u"该项目还没有设置好派分，请到【比赛项目设置】里设置，谢谢！";
 const char16_t kAwardAgain[] = u"该项目先前已经完成派分，现在重新派分，可以吗？";
 
-double recordBonus(Db& db, int eventId)
-{
-    return db.scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=0 "
-                                    "ORDER BY PayID DESC LIMIT 1"),
-                     {eventId})
-        .toDouble();
-}
+// What the award needs to know before it writes, read at once.
+struct AwardFacts {
+    int entries = 0;
+    double bonus = 0;  // the record bonus: the latest Pay row of place 0
+    bool hasPlacePoints = false;
+    bool awarded = false; // some entry already holds points
+};
 
-bool hasPlacePoints(Db& db, int eventId)
+AwardFacts awardFacts(Db& db, int eventId)
 {
-    return db.exists(QStringLiteral("SELECT 1 FROM Pay WHERE GameItemID=? AND StortNO>0"),
-                     {eventId});
-}
-
-bool alreadyAwarded(Db& db, int eventId)
-{
-    return db.exists(QStringLiteral("SELECT 1 FROM GameUnit WHERE ItemID=? AND GetPay>0"),
-                     {eventId});
+    const Rows rows = db.query(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM GameUnit WHERE ItemID=?) AS Entries, "
+                       "(SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=0 ORDER BY PayID DESC LIMIT 1) AS Bonus, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=? AND StortNO>0) THEN 1 ELSE 0 END "
+                       "AS HasPlacePoints, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=? AND GetPay>0) THEN 1 ELSE 0 END "
+                       "AS Awarded"),
+        {eventId, eventId, eventId, eventId});
+    const Row& r = rows.front();
+    return {r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
+            r.toInt(QStringLiteral("HasPlacePoints")) == 1, r.toInt(QStringLiteral("Awarded")) == 1};
 }
 
 // The Pay row of an entry's place; a place skipped by "减一录取" has none.
@@ -75,17 +78,15 @@ int payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
 // The holder is the best record-breaking mark; equal marks go to the earlier entry.
 int setRecordHolder(Db& db, const MeetEvent& event)
 {
-    db.exec(QStringLiteral("UPDATE GameItems SET "
+    const Rows holder = db.query(QStringLiteral("UPDATE GameItems SET "
                            "GameUnitID=COALESCE((SELECT u.GameUnitID FROM GameUnit u "
                            "WHERE u.ItemID=? AND u.NewRecord=1 ORDER BY %1%2, u.GameUnitID LIMIT 1),-1), "
                            "NewRecord=CASE WHEN EXISTS (SELECT 1 FROM GameUnit u "
                            "WHERE u.ItemID=? AND u.NewRecord=1) THEN 1 ELSE 0 END "
-                           "WHERE GameItemsID=?")
+                           "WHERE GameItemsID=? RETURNING GameUnitID")
                 .arg(markOrderSql(QStringLiteral("u.Record")), rankingSuffix(event.direction)),
             {event.id, event.id, event.id});
-    return db.scalar(QStringLiteral("SELECT GameUnitID FROM GameItems WHERE GameItemsID=?"),
-                     {event.id})
-        .toInt();
+    return holder.front().toInt(QStringLiteral("GameUnitID"));
 }
 
 } // namespace
@@ -94,28 +95,43 @@ AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
     AwardResult result;
-    const int entries = entryCount(db, eventId);
-    if (entries == 0)
+    const AwardFacts facts = awardFacts(db, eventId);
+    if (facts.entries == 0)
         return result;
-    const double bonus = recordBonus(db, eventId);
-    if (!hasPlacePoints(db, eventId))
+    if (!facts.hasPlacePoints)
         throw Error(QString::fromUtf16(kNoPointsTable));
-    if (alreadyAwarded(db, eventId)
+    if (facts.awarded
         && !prompter.confirm(QString::fromUtf16(kAwardAgain), QString(), Prompter::Buttons::OkCancel)) {
         result.outcome = AwardOutcome::Cancelled;
         return result;
     }
     // Places are positive, so 0 skips nothing.
-    const int skippedPlace = oneFewer && event.places > entries ? entries : 0;
+    const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=?"), {eventId});
     result.recordBreakers = flagRecordBreakers(db, event, skippedPlace);
-    result.paidEntries = payPlaces(db, event, skippedPlace, bonus);
+    result.paidEntries = payPlaces(db, event, skippedPlace, facts.bonus);
     result.holderId = setRecordHolder(db, event);
     tx.commit();
     result.outcome = AwardOutcome::Awarded;
     return result;
+}
+
+std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool oneFewer)
+{
+    std::vector<MeetAward> awards;
+    Transaction tx(db);
+    for (const int id : meetEventIds(db, meetId)) {
+        MeetAward award{id, {}, false};
+        if (awardFacts(db, id).hasPlacePoints)
+            award.result = awardPoints(db, prompter, id, oneFewer);
+        else
+            award.noPointsTable = true;
+        awards.push_back(award);
+    }
+    tx.commit();
+    return awards;
 }
 
 } // namespace velmora

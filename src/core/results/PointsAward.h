@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace velmora {
 
 class Db;
@@ -27,5 +29,17 @@ struct AwardResult {
 // Refuses an event without place points; asks (OK/Cancel) before awarding
 // an event that already has points.
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer);
+
+// One event of a meet-wide award.
+struct MeetAward {
+    int eventId = 0;
+    AwardResult result;
+    bool noPointsTable = false; // left alone: the event has no place points
+};
+
+// Every event of the meet, in key order, in one transaction: a failure
+// leaves every event as it was. Events without place points are left alone
+// instead of refused.
+std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool oneFewer);
 
 } // namespace velmora

@@ -7,12 +7,14 @@
 #include "core/results/EventUnitChange.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultEntries.h"
+#include "core/results/ResultsPrintout.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecordComponents.h"
 #include "ui/results/UnitFillRecordPrintMid.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
@@ -26,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,7 +115,10 @@ void TFrmFillRecord::arrangeSides()
     delete layout();
     tabs_ = named(new QTabWidget(this), "PageControl1");
     tabs_->addTab(buildEntriesTab(), QStringLiteral("参加比赛的个体或团体"));
-    componentsTab_ = new TFillRecordComponentsTab(context(), {editButton_, printButton_, exportButton_}, tabs_);
+    componentsTab_ = new TFillRecordComponentsTab(
+        context(), {editButton_, printButton_, exportButton_},
+        [this] { return TFillRecordComponentsTab::PrintChoice{compactPrintRadio_->isChecked(), oneFewerCheck_->isChecked()}; },
+        tabs_);
     tabs_->addTab(componentsTab_, QStringLiteral("全能分项成绩录入"));
 
     buildEventsSide();
@@ -163,11 +169,7 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     tools->addWidget(together(toolBar, {label(toolBar, "LblFontSize", QStringLiteral("字体调整：")), fontSizeSpin_}));
     compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
     gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
-    // The compact printout comes with the report engine; until then the
-    // grid printer is the one there is.
-    compactPrintRadio_->setEnabled(false);
-    compactPrintRadio_->setToolTip(QStringLiteral("精简打印将随报表功能提供"));
-    gridPrintRadio_->setChecked(true);
+    compactPrintRadio_->setChecked(true);
     tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_}));
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
@@ -358,9 +360,7 @@ void TFrmFillRecord::refreshComponents()
 {
     if (!opened_)
         return;
-    componentsTab_->setEvent(event_ ? TFillRecordComponentsTab::Event{event_->id, event_->title(),
-                                                                     event_->isCombined}
-                                   : TFillRecordComponentsTab::Event{});
+    componentsTab_->setEvent(event_);
 }
 
 // --- Buttons ---
@@ -387,6 +387,27 @@ void TFrmFillRecord::SetTheButton()
 void TFrmFillRecord::BtnRefreshClick()
 {
     refreshEntries();
+}
+
+// "精简打印": the entries as listed, under the event and its unit; else the
+// grid printer.
+void TFrmFillRecord::BtnPrintClick()
+{
+    if (!compactPrintRadio_->isChecked()) {
+        TFrmMaintenance::BtnPrintClick();
+        return;
+    }
+    if (!event_ || recordSet().isEmpty())
+        return;
+    RecordSet& set = recordSet();
+    const ListedRows rows{set.rowCount(), [&set](int row, const QString& column) { return set.value(row, column); }};
+    runCommand([&] {
+        const ResultsPrintoutHead head{event_->title(), event_->recordUnit, context().session.CurrentGameName,
+                                       QDateTime::currentDateTime()};
+        const bool oneFewer = oneFewerCheck_->isChecked();
+        previewReport(this, entriesPrintout(head, entryResultLines(context().db, *event_, oneFewer, rows)),
+                      head.title);
+    });
 }
 
 void TFrmFillRecord::BtnExportClick()

@@ -42,6 +42,7 @@ public slots:
     void BtnPlayAgainClick();
     void BtnPlayAgainListClick();
     void BtnRefreshClick() override;
+    void BtnPrintClick() override;
     void BtnExportClick() override;
     void ActAddEntryClick();
     void ActReplaceEntryClick();

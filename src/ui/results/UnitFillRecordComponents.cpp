@@ -8,11 +8,13 @@
 #include "core/results/ComponentRanking.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
+#include "core/results/ResultsPrintout.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/ConflictChoice.h"
 #include "ui/shared/FlowLayout.h"
@@ -22,6 +24,7 @@
 #include "ui/shared/WindowContext.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -36,8 +39,9 @@ const QString kPlayItem = QStringLiteral("PlayItem");
 
 } // namespace
 
-TFillRecordComponentsTab::TFillRecordComponentsTab(WindowContext& context, RightsFrom rights, QWidget* parent)
-    : QWidget(parent), context_(context), rights_(rights),
+TFillRecordComponentsTab::TFillRecordComponentsTab(WindowContext& context, RightsFrom rights,
+                                                   std::function<PrintChoice()> printChoice, QWidget* parent)
+    : QWidget(parent), context_(context), rights_(rights), printChoice_(std::move(printChoice)),
       set_(new RecordSet(context.db,
                          {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"), {}},
                          this))
@@ -145,7 +149,7 @@ void TFillRecordComponentsTab::buildGrid()
 
 // --- State ---
 
-void TFillRecordComponentsTab::setEvent(const Event& event)
+void TFillRecordComponentsTab::setEvent(const std::optional<MeetEvent>& event)
 {
     event_ = event;
     refresh();
@@ -158,7 +162,7 @@ QString TFillRecordComponentsTab::chosenComponent() const
 
 void TFillRecordComponentsTab::refresh()
 {
-    const ListQuery q = componentResultsQuery(event_.id, chosenComponent());
+    const ListQuery q = componentResultsQuery(eventId(), chosenComponent());
     set_->setBaseSql(q.sql, q.params);
     runShowingErrors(context_.prompter, [this] { set_->open(); });
     SetTheButton();
@@ -179,7 +183,7 @@ void TFillRecordComponentsTab::SetTheButton()
 {
     const bool editing = set_->isEditing();
     const bool rows = set_->state() == RecordSet::State::Browsing && !set_->isEmpty();
-    const bool combined = event_.id >= 0 && event_.combined && !editing;
+    const bool combined = event_ && event_->isCombined && !editing;
     editButton_->setEnabled(rows && rightsTag(rights_.editButton) == 1);
     printButton_->setEnabled(rows && rightsTag(rights_.printButton) == 1);
     exportButton_->setEnabled(rows && rightsTag(rights_.exportButton) == 1);
@@ -196,9 +200,9 @@ void TFillRecordComponentsTab::SetTheButton()
 
 void TFillRecordComponentsTab::BtnCreateItemsClick()
 {
-    if (event_.id < 0)
+    if (eventId() < 0)
         return;
-    runShowingErrors(context_.prompter, [this] { generateComponents(context_.db, event_.id); });
+    runShowingErrors(context_.prompter, [this] { generateComponents(context_.db, eventId()); });
     refresh();
 }
 
@@ -229,25 +233,25 @@ void TFillRecordComponentsTab::BtnAlmCancelClick()
 
 void TFillRecordComponentsTab::BtnItemStortClick()
 {
-    if (event_.id < 0 || set_->isEmpty())
+    if (eventId() < 0 || set_->isEmpty())
         return;
-    runShowingErrors(context_.prompter, [this] { rankComponent(context_.db, event_.id, chosenComponent()); });
+    runShowingErrors(context_.prompter, [this] { rankComponent(context_.db, eventId(), chosenComponent()); });
     refresh();
 }
 
 void TFillRecordComponentsTab::BtnScoreClick()
 {
-    if (event_.id < 0 || set_->isEmpty())
+    if (eventId() < 0 || set_->isEmpty())
         return;
-    runShowingErrors(context_.prompter, [this] { scoreComponents(context_.db, event_.id, chosenComponent()); });
+    runShowingErrors(context_.prompter, [this] { scoreComponents(context_.db, eventId(), chosenComponent()); });
     refresh();
 }
 
 void TFillRecordComponentsTab::BtnSumScoreClick()
 {
-    if (event_.id < 0)
+    if (eventId() < 0)
         return;
-    if (runShowingErrors(context_.prompter, [this] { totalCombined(context_.db, event_.id); }))
+    if (runShowingErrors(context_.prompter, [this] { totalCombined(context_.db, eventId()); }))
         emit totalsWritten();
 }
 
@@ -265,14 +269,44 @@ void TFillRecordComponentsTab::ActDeleteComponentClick()
     set_->setCurrentRow(std::min(row, set_->rowCount() - 1));
 }
 
-// The page header: the event, " 之", the component's order and name, "比赛成绩公布".
 void TFillRecordComponentsTab::BtnAlmPrintClick()
 {
+    if (printChoice_().compact)
+        printCompact();
+    else
+        printAsGrid();
+}
+
+// The event, " 之", the current row's order and the component's name.
+QString TFillRecordComponentsTab::printTitle() const
+{
     const QString component = chosenComponent().isEmpty() ? currentField(kPlayItem) : chosenComponent();
-    const QString title = event_.title + QStringLiteral(" 之") + currentField(QStringLiteral("OrderIndex"))
-                          + QLatin1Char(' ') + component + QStringLiteral("比赛成绩公布");
+    return componentPrintoutTitle(eventTitle(), currentField(QStringLiteral("OrderIndex")), component);
+}
+
+// The rows as listed.
+void TFillRecordComponentsTab::printCompact()
+{
+    if (!event_ || set_->isEmpty())
+        return;
+    const ListedRows rows{set_->rowCount(),
+                          [this](int row, const QString& column) { return set_->value(row, column); }};
+    runShowingErrors(context_.prompter, [&] {
+        const ResultsPrintoutHead head{printTitle(), {}, context_.session.CurrentGameName,
+                                       QDateTime::currentDateTime()};
+        const bool oneFewer = printChoice_().oneFewer;
+        previewReport(this, componentsPrintout(head, componentResultLines(context_.db, *event_, oneFewer, rows)),
+                      head.title);
+    });
+}
+
+// The page header: the title and "比赛成绩公布".
+void TFillRecordComponentsTab::printAsGrid()
+{
+    const QString title = printTitle() + QStringLiteral("比赛成绩公布");
     const SessionContext& s = context_.session;
-    runShowingErrors(context_.prompter, [&] { printGrid(this, componentsGrid_, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
+    runShowingErrors(context_.prompter,
+                     [&] { printGrid(this, componentsGrid_, {title, s.OperatorName, s.SiteTag, s.ProductTitle}); });
 }
 
 void TFillRecordComponentsTab::BtnAlmFilterClick()
@@ -282,5 +316,5 @@ void TFillRecordComponentsTab::BtnAlmFilterClick()
 
 void TFillRecordComponentsTab::BtnAlmExportClick()
 {
-    runShowingErrors(context_.prompter, [this] { exportGrid(this, componentsGrid_, event_.title); });
+    runShowingErrors(context_.prompter, [this] { exportGrid(this, componentsGrid_, eventTitle()); });
 }

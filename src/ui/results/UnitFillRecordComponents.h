@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/setup/MeetEvent.h"
+
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QAction;
@@ -27,19 +32,19 @@ public:
         QAbstractButton* printButton;
         QAbstractButton* exportButton;
     };
-    // What the tab works on: the results window's current event.
-    struct Event {
-        int id = -1; // none
-        QString title;
-        bool combined = false;
+    // The results window's print choices: "精简打印" or the grid, and "减一录取".
+    struct PrintChoice {
+        bool compact = true;
+        bool oneFewer = false;
     };
 
-    TFillRecordComponentsTab(velmora::WindowContext& context, RightsFrom rights, QWidget* parent = nullptr);
+    TFillRecordComponentsTab(velmora::WindowContext& context, RightsFrom rights,
+                             std::function<PrintChoice()> printChoice, QWidget* parent = nullptr);
 
     velmora::RecordSet& recordSet() { return *set_; }
     velmora::DataGrid* grid() const { return componentsGrid_; }
     // Shows the event's component rows (none for no event).
-    void setEvent(const Event& event);
+    void setEvent(const std::optional<velmora::MeetEvent>& event);
     // Re-reads the rows of the event under the component filter.
     void refresh();
     // The chosen component, empty for all.
@@ -70,11 +75,17 @@ private:
     void buildGrid();
     void currentRowMoved();
     QString currentField(const QString& field) const;
+    int eventId() const { return event_ ? event_->id : -1; }
+    QString eventTitle() const { return event_ ? event_->title() : QString(); }
+    QString printTitle() const;
+    void printCompact();
+    void printAsGrid();
 
     velmora::WindowContext& context_;
     RightsFrom rights_;
+    std::function<PrintChoice()> printChoice_;
     velmora::RecordSet* set_;
-    Event event_;
+    std::optional<velmora::MeetEvent> event_;
 
     QComboBox* componentCombo_; // the component filter
     QToolButton* editButton_;

@@ -1,10 +1,11 @@
 // " 系统派分 ": place points from the points table, full points for tied
 // entries, "减一录取", the record bonus and the event's record holder
-// recomputed from scratch.
+// recomputed from scratch; ranking and awarding a whole meet at once.
 #include "core/Error.h"
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultsFixture.h"
+#include "support/RefuseWrites.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -247,6 +248,46 @@ private slots:
 
         const int empty = f.event();
         QCOMPARE(awardPoints(*db, prompter, empty, false).outcome, AwardOutcome::NoEntries);
+    }
+
+    // A scoring event, one without a points table and one without entries:
+    // each gets its outcome, and a failure in the last event to be written
+    // leaves the earlier ones as they were.
+    void wholeMeetInOneTransaction()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int scoring = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("09.00"))});
+        f.pointsTable(scoring, kTable);
+        const int first = f.entry(scoring, unit, {.record = "07.00"});
+        const int second = f.entry(scoring, unit, {.record = "06.00"});
+        const int unscored = f.event();
+        const int other = f.entry(unscored, unit, {.record = "05.00"});
+        const int empty = f.event();
+
+        test::refuseWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("UPDATE"),
+                           QStringLiteral("NEW.ItemID=%1").arg(unscored));
+        QVERIFY_THROWS_EXCEPTION(Error, rankMeet(*db, f.meet));
+        QCOMPARE(f.place(first), QString());
+        test::allowWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("UPDATE"));
+
+        const std::vector<MeetRanking> ranked = rankMeet(*db, f.meet);
+        QCOMPARE(int(ranked.size()), 3);
+        QVERIFY(ranked[0].result.ranked && ranked[1].result.ranked && !ranked[2].result.ranked);
+        QCOMPARE(f.place(second), QStringLiteral("2"));
+        QCOMPARE(f.place(other), QStringLiteral("1"));
+
+        test::ScriptedPrompter prompter;
+        const std::vector<MeetAward> awards = awardMeet(*db, prompter, f.meet, false);
+        QCOMPARE(awards[0].eventId, scoring);
+        QCOMPARE(awards[0].result.outcome, AwardOutcome::Awarded);
+        QVERIFY(awards[1].noPointsTable);
+        QCOMPARE(awards[2].eventId, empty);
+        QCOMPARE(awards[2].result.outcome, AwardOutcome::NoEntries);
+        QCOMPARE(f.points(first), 7.0);
+        QCOMPARE(f.points(second), 5.0);
+        QCOMPARE(f.points(other), 0.0);
     }
 };
 

@@ -1,12 +1,18 @@
+// The compact results printouts: the place rule with "减一录取", the lines of
+// individual and team entries with their remarks, the component printout.
 // The record report: the chosen list with its columns, and the sentence
 // counting performances and events, zero for a meet without records. The
 // standings report: its subtitle, its columns and its closing lines.
 #include "core/report/ReportLayout.h"
 #include "core/results/EventRanking.h"
 #include "core/results/PointsAward.h"
+#include "core/results/ComponentResults.h"
 #include "core/results/RecordReport.h"
+#include "core/results/ResultsPrintout.h"
 #include "core/results/ResultsFixture.h"
 #include "core/results/StandingsReport.h"
+#include "core/setup/EntriesList.h"
+#include "core/setup/MeetEvent.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -44,6 +50,18 @@ QStringList texts(const LaidOutReport& laid)
                 all << t->text;
     return all;
 }
+
+const TextItem* findText(const LaidOutReport& laid, const QString& text)
+{
+    for (const LaidOutPage& page : laid.pages)
+        for (const Item& item : page.items)
+            if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
+                return t;
+    return nullptr;
+}
+
+const ResultsPrintoutHead kHead{QStringLiteral("甲组男子跳远"), QStringLiteral("米"), QStringLiteral("区运动会"),
+                                QDateTime(QDate(2026, 5, 6), QTime(17, 5))};
 
 } // namespace
 
@@ -89,6 +107,133 @@ private slots:
             = layOut(recordReport(*db, f.meet, QStringLiteral("区运动会"), RecordsBrokenList::Performances));
         QCOMPARE(int(laid.pages.size()), 1);
         QVERIFY(texts(laid).contains(QStringLiteral("合计：破记录0人次在0个项目里.")));
+    }
+
+    void printedPlaces_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("oneFewer");
+        QTest::addColumn<QString>("shown");
+        // The event admits six places.
+        QTest::newRow("admitted") << "3" << 3 << false << "3";
+        QTest::newRow("one fewer, last of three") << "3" << 3 << true << "";
+        QTest::newRow("one fewer, not the last") << "2" << 3 << true << "2";
+        QTest::newRow("one fewer, more entries than places") << "6" << 9 << true << "6";
+        QTest::newRow("beyond the places admitted") << "7" << 9 << false << "";
+        QTest::newRow("unplaced") << "" << 3 << false << "";
+    }
+    void printedPlaces()
+    {
+        QFETCH(QString, place);
+        QFETCH(int, entries);
+        QFETCH(bool, oneFewer);
+        QFETCH(QString, shown);
+        QCOMPARE((PrintedPlaces{6, entries, oneFewer}.shown(place)), shown);
+    }
+
+    // Three entries with "减一录取": place 3 goes blank; the remarks take the
+    // first flag that applies and add the broken record.
+    void entriesPrintoutListsTheEntriesAsTheWindowDoes()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.places = 6});
+        const int first = f.entry(event, unit, {.record = "07.40", .place = "1", .points = 7, .newRecord = true,
+                                                .runGroup = "1", .runWay = "3"});
+        f.entry(event, unit, {.record = "07.20", .place = "2", .runGroup = "1", .runWay = "5"});
+        f.entry(event, unit, {.record = "06.90", .place = "3", .runGroup = "2", .runWay = "1", .again = true});
+        f.setFlag(f.entry(event, unit, {.runGroup = "2", .runWay = "4"}), QStringLiteral("Fault"));
+        const MeetEvent e = loadMeetEvent(*db, event);
+        const Rows rows = listEntries(*db, f.meet, event, EntryOrder::ByPlace);
+        const std::vector<PrintedResult> lines = entryResultLines(*db, e, true, listedRows(rows));
+
+        QCOMPARE(int(lines.size()), 4);
+        QCOMPARE(lines[0].place, QStringLiteral("1"));
+        QCOMPARE(lines[0].heatLane, QStringLiteral("1/3"));
+        QCOMPARE(lines[0].name, QStringLiteral("运动员%1").arg(first));
+        QCOMPARE(lines[0].unit, QStringLiteral("一中"));
+        QCOMPARE(lines[0].points, QStringLiteral("7"));
+        QCOMPARE(lines[0].remark, QStringLiteral("(破纪录)"));
+        QCOMPARE(lines[2].remark, QStringLiteral("进入决赛"));
+        QCOMPARE(lines[3].remark, QStringLiteral("犯规"));
+        // Four entries: place 3 is not the last, so it stays.
+        QCOMPARE(lines[2].place, QStringLiteral("3"));
+
+        const LaidOutReport laid = layOut(entriesPrintout(kHead, lines));
+        const QStringList shown = texts(laid);
+        for (const char* text : {"打印时间:2026-05-06 17:05:00", "    甲组男子跳远", "(米)", "名次", "组/道", "姓名",
+                                 "单位", "成绩", "得分", "备注", "07.40", "2/1", "区运动会", "裁判长："})
+            QVERIFY2(shown.contains(QString::fromUtf8(text)), text);
+    }
+
+    void withOneFewerTheLastOfThreeEntriesIsLeftBlank()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.places = 6});
+        for (const char* place : {"1", "2", "3"})
+            f.entry(event, unit, {.record = "07.00", .place = QString::fromLatin1(place)});
+        const Rows rows = listEntries(*db, f.meet, event, EntryOrder::ByPlace);
+        const std::vector<PrintedResult> lines
+            = entryResultLines(*db, loadMeetEvent(*db, event), true, listedRows(rows));
+        QCOMPARE(lines[1].place, QStringLiteral("2"));
+        QCOMPARE(lines[2].place, QString());
+    }
+
+    // A team prints its first four members two to a line, and its row grows
+    // to hold them.
+    void aTeamListsFourMembersTwoToALine()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.item = QStringLiteral("4×100米"), .team = true});
+        const int team = f.entry(event, unit, {.record = "00:48.10", .place = "1"}, -1);
+        int id = 900;
+        for (const char* name : {"甲", "乙", "丙", "丁", "戊"})
+            db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
+                                    "VALUES(?,?,?,?)"),
+                     {++id, team, -1, QString::fromUtf8(name)});
+        const Rows rows = listEntries(*db, f.meet, event, EntryOrder::ByPlace);
+        const std::vector<PrintedResult> lines
+            = entryResultLines(*db, loadMeetEvent(*db, event), false, listedRows(rows));
+        QCOMPARE(lines[0].name, QStringLiteral("甲,乙\n丙,丁"));
+        QCOMPARE(lines[0].unit, QStringLiteral("运动员%1").arg(team));
+
+        const LaidOutReport laid = layOut(entriesPrintout(kHead, lines));
+        const TextItem* names = findText(laid, lines[0].name);
+        const TextItem* place = findText(laid, QStringLiteral("1"));
+        QVERIFY(names && place);
+        QCOMPARE(names->box.height(), place->box.height());
+        QVERIFY(names->box.height() > 10);
+    }
+
+    void componentPrintoutTitlesTheComponent()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.item = QStringLiteral("五项全能"), .places = 6, .combined = true});
+        const int entry = f.entry(event, unit);
+        db->exec(QStringLiteral("INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID,GameUnitID,ItemID,PlayItem,"
+                                "OrderIndex,Record,StortNO,GetPay,Abandon,Fault,RunGroup,RunWay) "
+                                "VALUES(1,?,?,'跳远',2,'05.10','1',512,0,1,'1','2')"),
+                 {entry, event});
+        const Rows rows = componentResults(*db, event);
+        const std::vector<PrintedResult> lines
+            = componentResultLines(*db, loadMeetEvent(*db, event), false, listedRows(rows));
+        QCOMPARE(lines[0].remark, QStringLiteral("犯规"));
+        QCOMPARE(lines[0].points, QStringLiteral("512"));
+        const QString title = componentPrintoutTitle(QStringLiteral("甲组男子五项全能"), QStringLiteral("2"),
+                                                     QStringLiteral("跳远"));
+        QCOMPARE(title, QStringLiteral("甲组男子五项全能 之2 跳远"));
+        const QStringList shown
+            = texts(layOut(componentsPrintout({title, {}, QStringLiteral("区运动会"), kHead.printed}, lines)));
+        for (const char* text : {"甲组男子五项全能 之2 跳远", "区运动会", "分值", "05.10", "1/2", "总裁判："})
+            QVERIFY2(shown.contains(QString::fromUtf8(text)), text);
     }
 
     void standingsSubtitle_data()

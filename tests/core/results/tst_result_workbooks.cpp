@@ -309,6 +309,25 @@ private slots:
         QCOMPARE(book.format("E3").borders(), QStringLiteral("thin/medium/thin/medium"));
     }
 
+    // LibreOffice opens each of the three workbooks without complaint (when
+    // installed).
+    void opensInLibreOffice()
+    {
+        if (!hasLibreOffice())
+            QSKIP("LibreOffice is not installed");
+        ResultsMeet m;
+        const int session = m.session(QStringLiteral("第一场"), {kLongJump, k100, kShotPut});
+        const std::vector<std::pair<Sheet, QString>> books{
+            {rankingListsWorkbook(*m.db, kMeet, kMaxRankingPlaces, defaultEventOrder()),
+             QStringLiteral("区运动会各项目前 26 名列表")},
+            {pointsByEventWorkbook(*m.db, kMeet, defaultEventOrder()), QStringLiteral("甲组男子1500米")},
+            {sessionResultsWorkbook(*m.db, session), QStringLiteral("区运动会第一场参赛单位得分明细表")}};
+        for (const auto& [sheet, expected] : books) {
+            QTemporaryDir dir;
+            QVERIFY2(libreOfficeCsv(written(sheet, dir)).contains(expected), qPrintable(expected));
+        }
+    }
+
     void sessionRefusals()
     {
         ResultsMeet m;

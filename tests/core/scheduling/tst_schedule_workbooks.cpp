@@ -12,8 +12,6 @@
 #include "support/TestDb.h"
 #include "support/XlsxContents.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -388,24 +386,15 @@ private slots:
     // LibreOffice opens the written files without complaint (when installed).
     void opensInLibreOffice()
     {
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        if (!hasLibreOffice())
             QSKIP("LibreOffice is not installed");
         ScheduleMeet m;
         QTemporaryDir dir;
         const QList<std::pair<QString, QString>> books{
             {write(*scheduleWorkbook(*m.db, kMeet), dir, "schedule.xlsx"), QStringLiteral("春季运动会竞赛日程")},
             {write(orderBookOf(*m.db, {.noGrid = false}), dir, "order.xlsx"), QStringLiteral("长16")}};
-        for (const auto& [path, expected] : books) {
-            QProcess convert;
-            convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                    QStringLiteral("csv"), QStringLiteral("--outdir"), dir.path(), path});
-            QVERIFY(convert.waitForFinished(120000));
-            QCOMPARE(convert.exitCode(), 0);
-            QFile csv(QString(path).replace(QStringLiteral(".xlsx"), QStringLiteral(".csv")));
-            QVERIFY(csv.open(QIODevice::ReadOnly));
-            QVERIFY(QString::fromUtf8(csv.readAll()).contains(expected));
-        }
+        for (const auto& [path, expected] : books)
+            QVERIFY2(libreOfficeCsv(path).contains(expected), qPrintable(path));
     }
 };
 

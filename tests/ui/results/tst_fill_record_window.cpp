@@ -12,6 +12,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/results/UnitFillRecord.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecordComponents.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
@@ -216,7 +217,7 @@ private slots:
         QVERIFY(!control<QComboBox>(&w, "CmbRecordUnit")->isEditable());
         QCOMPARE(f.entries().rowCount(), 3);
         QCOMPARE(control<QSpinBox>(&w, "SpinFontSize")->value(), 11);
-        QVERIFY(control<QRadioButton>(&w, "RBGridPrint")->isChecked());
+        QVERIFY(control<QRadioButton>(&w, "RBCompactPrint")->isChecked());
         for (QToolButton* b : {control<QToolButton>(&w, "BtnRank"), control<QToolButton>(&w, "BtnGetPay"), control<QToolButton>(&w, "BtnPlayAgain"), button(&w, "BtnEdit"), button(&w, "BtnPrint"),
                                button(&w, "BtnExport"), control<QToolButton>(&w, "BtnPlayAgainList"),
                                control<QToolButton>(&w, "BtnPlaceReport")})
@@ -464,6 +465,32 @@ private slots:
         control<QToolButton>(f.window.get(), "BtnPlayAgainList")->click();
         QCOMPARE(heats, f.db->scalar(QStringLiteral("SELECT COUNT(DISTINCT COALESCE(RunGroup,'')) FROM GameUnit "
                                                     "WHERE ItemID=10")).toInt());
+    }
+
+    // "精简打印" previews the listed entries; the components tab prints its
+    // rows the same way.
+    void compactPrintOpensThePreview()
+    {
+        Fixture f;
+        f.show();
+        int pages = -1;
+        whenShown<ReportPreview>([&](ReportPreview* preview) {
+            pages = preview->pageCount();
+            preview->reject();
+        });
+        button(f.window.get(), "BtnPrint")->click();
+        QCOMPARE(pages, 1);
+
+        f.chooseEvent(30);
+        TFillRecordComponentsTab* tab = control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2");
+        control<QToolButton>(tab, "BtnCreateItems")->click();
+        pages = -1;
+        whenShown<ReportPreview>([&](ReportPreview* preview) {
+            pages = preview->pageCount();
+            preview->reject();
+        });
+        control<QToolButton>(tab, "BtnAlmPrint")->click();
+        QCOMPARE(pages, 1);
     }
 
     void combinedTabGeneratesScoresAndTotals()
