@@ -17,7 +17,7 @@ mkdir -p "$OUT"
 export VELMORA_HOME="$(mktemp -d /tmp/velmora-shots.XXXXXX)"
 trap 'kill $XVFB 2>/dev/null || true; rm -rf "$VELMORA_HOME"' EXIT
 
-Xvfb :77 -screen 0 1366x768x24 >/dev/null 2>&1 &
+Xvfb :77 -screen 0 1600x1000x24 >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=:77 QT_QPA_PLATFORM=xcb
 sleep 1

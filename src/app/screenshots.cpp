@@ -1,7 +1,8 @@
 // Saves pictures of the main window, the login window, the users window, the
-// units maintenance window, the results window and the previews of a page of
-// check-in cards and of a distance record sheet on a small demo database,
-// for the README and for checking captions by eye.
+// units maintenance window, the results window (opened from the menu over a
+// main window of a small and of a large screen) and the previews of a page of
+// check-in cards and of a distance record sheet on a small demo database, for
+// the README and for checking captions and layouts by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
 #include "core/data/ConnectionFile.h"
@@ -17,12 +18,12 @@
 #include "core/report/ReportLayout.h"
 #include "core/results/EventRanking.h"
 #include "core/session/Accounts.h"
+#include "ui/app/MainMenu.h"
 #include "ui/app/UnitLogin.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
 #include "ui/reference/UnitSchool.h"
 #include "ui/report/ReportPreview.h"
-#include "ui/results/UnitFillRecord.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -128,6 +129,23 @@ void save(QWidget* w, const QString& path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
+// Opens the menu's window of that caption as the menu does, over the main
+// window sized like a whole screen, and saves it once it is shown.
+void saveMenuWindow(TFrmMain& main, const QString& caption, const QSize& screen, const QString& path)
+{
+    main.resize(screen);
+    QApplication::processEvents();
+    QTimer::singleShot(300, [path] {
+        if (QWidget* window = QApplication::activeModalWidget()) {
+            save(window, path);
+            window->close();
+        }
+    });
+    for (const MenuItemDef& item : mainMenuItems())
+        if (item.caption == caption)
+            main.openMenuItem(item);
+}
+
 void savePreview(QWidget* parent, const report::Report& document, const QString& title, const QString& path)
 {
     ReportPreview preview(report::layOut(document), title, parent);
@@ -188,12 +206,9 @@ int main(int argc, char** argv)
         save(&units, out + QStringLiteral("/units-window.png"));
         units.hide();
 
-        TFrmFillRecord results(main.context(), &main);
-        results.resize(1280, 640);
-        results.show();
-        QApplication::processEvents();
-        save(&results, out + QStringLiteral("/results-window.png"));
-        results.hide();
+        for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)})
+            saveMenuWindow(main, QStringLiteral("比赛成绩录入"), screen,
+                           out + QStringLiteral("/results-window-%1x%2.png").arg(screen.width()).arg(screen.height()));
 
         const QString meetName = main.context().session.CurrentGameName;
         savePreview(&main,

@@ -66,14 +66,22 @@ void DataGrid::fitColumns()
     if (fittedToRows_ || !model_ || isLaidOutBySavedLayout(horizontalHeader()))
         return;
     fittedToRows_ = model_->rowCount() > 0;
-    for (int column = 0; column < model_->columnCount(); ++column) {
+    const QHeaderView* header = horizontalHeader();
+    int shown = 0; // the footer's texts go into the first shown columns
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column))
+            continue;
+        const int footer = shown < footerCells().size() ? footer_->cellWidth(shown) : 0;
+        ++shown;
         // A width the window set is the window's.
         const int width = columnWidth(column);
-        if (width != horizontalHeader()->defaultSectionSize() && width != fittedWidths_.value(column))
+        if (width != header->defaultSectionSize() && width != fittedWidths_.value(column))
             continue;
-        const int fitted = std::max(std::min(sizeHintForColumn(column), kMostFittedWidth),
-                                    horizontalHeader()->sectionSizeHint(column));
-        if (fitted > width) {
+        // Narrow columns give their room to the ones that identify a row.
+        const int fitted = std::max({std::min(sizeHintForColumn(column), kMostFittedWidth),
+                                     header->sectionSizeHint(column), footer});
+        if (fitted != width) {
             setColumnWidth(column, fitted);
             fittedWidths_.insert(column, fitted);
         }

@@ -19,6 +19,21 @@ QStringList DataGridFooter::cells() const
     return {QStringLiteral("记录数："), QString::number(rows)};
 }
 
+namespace {
+
+// Room beside a footer text on either side.
+constexpr int kCellPadding = 4;
+
+} // namespace
+
+int DataGridFooter::cellWidth(int i) const
+{
+    // The count is measured with five digits, so it does not outgrow its
+    // column as rows arrive.
+    const QString text = i == 0 ? cells().first() : QStringLiteral("00000");
+    return fontMetrics().horizontalAdvance(text) + 2 * kCellPadding + 1;
+}
+
 int DataGridFooter::rowHeight() const
 {
     return fontMetrics().height() + 8;
@@ -41,7 +56,7 @@ void DataGridFooter::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(r.topRight(), r.bottomRight());
         p.setPen(palette().color(QPalette::ButtonText));
-        p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, texts.at(cell++));
+        p.drawText(r.adjusted(kCellPadding, 0, -kCellPadding, 0), Qt::AlignVCenter | Qt::AlignLeft, texts.at(cell++));
     }
 }
 

@@ -14,6 +14,8 @@ public:
     explicit DataGridFooter(QTableView* grid);
 
     QStringList cells() const;
+    // The width the shown column holding footer cell i needs for its text.
+    int cellWidth(int i) const;
     int rowHeight() const;
 
 protected:

@@ -9,13 +9,13 @@
 #include "ui/maintenance/MaintenanceFields.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/ConflictChoice.h"
+#include "ui/shared/FlowLayout.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/UnsavedEdits.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -42,7 +42,8 @@ TFrmMaintenance::TFrmMaintenance(WindowContext& context, QWidget* parent, Varian
 
     auto* toolBar = new QWidget(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    auto* buttons = new QHBoxLayout(toolBar);
+    // Wraps on a narrow screen, so no button ends up off the window.
+    auto* buttons = new FlowLayout(toolBar);
     buttons->setContentsMargins(0, 0, 0, 0);
     newButton_ = addButton(QStringLiteral("新 增"), QStringLiteral("BtnNew"), &TFrmMaintenance::BtnNewClick);
     editButton_ = addButton(QStringLiteral("修 改"), QStringLiteral("BtnEdit"), &TFrmMaintenance::BtnEditClick);
@@ -64,7 +65,6 @@ TFrmMaintenance::TFrmMaintenance(WindowContext& context, QWidget* parent, Varian
     for (QToolButton* b : {newButton_, editButton_, deleteButton_, saveButton_, cancelButton_, queryButton_, printButton_,
                            filterButton_, exportButton_, exitButton_, refreshButton_})
         buttons->addWidget(b);
-    buttons->addStretch();
     printButton_->setVisible(variant_ == Variant::Full);
     exportButton_->setVisible(variant_ == Variant::Full);
 

@@ -45,7 +45,7 @@ ReportPreview::ReportPreview(report::LaidOutReport pages, const QString& title, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildToolBar());
     layout->addWidget(view_, 1);
-    resize(1000, 740);
+    resize(1000, 700);
     view_->fitInView();
 }
 

@@ -67,6 +67,17 @@ QLabel* label(QWidget* parent, const char* name, const QString& text)
     return named(new QLabel(text, parent), name);
 }
 
+// Controls that belong together and so wrap as one on a narrow tool bar.
+QWidget* together(QWidget* parent, std::initializer_list<QWidget*> controls)
+{
+    auto* group = new QWidget(parent);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* c : controls)
+        row->addWidget(c);
+    return group;
+}
+
 } // namespace
 
 TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
@@ -91,9 +102,6 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
                 }});
     arrangeSides();
     buildPopups();
-    // Narrow tick columns, unless a saved layout says otherwise.
-    for (const QString& flag : kFlagColumns)
-        grid()->setColumnWidth(grid()->recordModel()->columnOf(flag), 64);
 
     connect(eventsPanel_, &MeetEventsPanel::eventChanged, this, &TFrmFillRecord::eventMoved);
     connect(componentsTab_, &TFillRecordComponentsTab::exitRequested, this, &TFrmFillRecord::BtnExitClick);
@@ -118,7 +126,7 @@ void TFrmFillRecord::arrangeSides()
     layout->addWidget(buildHeader());
     layout->addWidget(eventsSplitter(eventsPanel_, tabs_, this), 1);
     layout->addWidget(buildBottomBar());
-    resize(1200, 720);
+    resize(1000, 700);
 }
 
 QWidget* TFrmFillRecord::buildHeader()
@@ -154,18 +162,15 @@ QWidget* TFrmFillRecord::buildEntriesTab()
 {
     auto* page = named(new QWidget, "TabSheet1");
     auto* toolBar = findChild<QWidget*>(QStringLiteral("ToolBar1"), Qt::FindDirectChildrenOnly);
-    auto* tools = static_cast<QHBoxLayout*>(toolBar->layout());
-    tools->addWidget(label(toolBar, "LblFontSize", QStringLiteral("字体调整：")));
+    QLayout* tools = toolBar->layout();
     fontSizeSpin_ = named(new QSpinBox(toolBar), "SpinFontSize");
     fontSizeSpin_->setRange(11, 20);
     fontSizeSpin_->setValue(kDefaultFontSize);
-    tools->addWidget(fontSizeSpin_);
+    tools->addWidget(together(toolBar, {label(toolBar, "LblFontSize", QStringLiteral("字体调整：")), fontSizeSpin_}));
     compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
     gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
     compactPrintRadio_->setChecked(true);
-    tools->addWidget(compactPrintRadio_);
-    tools->addWidget(gridPrintRadio_);
-    tools->addStretch();
+    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_}));
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);

@@ -17,6 +17,7 @@
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/ConflictChoice.h"
+#include "ui/shared/FlowLayout.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
 #include "ui/shared/ToolButtons.h"
@@ -24,7 +25,6 @@
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -64,11 +64,12 @@ QWidget* TFillRecordComponentsTab::buildToolBar()
     auto* bar = named(new QWidget(this), "ToolBar2");
     auto* rows = new QVBoxLayout(bar);
     rows->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
+    // Each row wraps when the tab is narrow.
+    auto* top = new FlowLayout;
+    auto* bottom = new FlowLayout;
     rows->addLayout(top);
     rows->addLayout(bottom);
-    auto button = [bar](QHBoxLayout* row, const char* name, const QString& caption) {
+    auto button = [bar](QLayout* row, const char* name, const QString& caption) {
         QToolButton* b = toolButton(bar, QString::fromLatin1(name), caption);
         row->addWidget(b);
         return b;
@@ -81,7 +82,6 @@ QWidget* TFillRecordComponentsTab::buildToolBar()
     exportButton_ = button(top, "BtnAlmExport", QStringLiteral(" 导 出 "));
     exitButton_ = button(top, "BtnAlmExit", QStringLiteral(" 退 出 "));
     refreshButton_ = button(top, "BtnAlmRefresh", QStringLiteral("刷 新"));
-    top->addStretch();
 
     bottom->addWidget(named(new QLabel(QStringLiteral("请选择全能分项目过滤，以方便成绩输入："), bar), "LblAlmItem"));
     componentCombo_ = named(new QComboBox(bar), "CmbAlmItem");
@@ -93,7 +93,6 @@ QWidget* TFillRecordComponentsTab::buildToolBar()
     itemStortButton_ = button(bottom, "BtnItemStort", QStringLiteral("分项排名"));
     scoreButton_ = button(bottom, "BtnScore", QStringLiteral("全能评分"));
     sumScoreButton_ = button(bottom, "BtnSumScore", QStringLiteral("合计分数"));
-    bottom->addStretch();
 
     connect(editButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmEditClick);
     connect(saveButton_, &QToolButton::clicked, this, &TFillRecordComponentsTab::BtnAlmSaveClick);

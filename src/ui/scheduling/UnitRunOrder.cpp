@@ -79,7 +79,7 @@ TFrmRunOrder::TFrmRunOrder(WindowContext& context, QWidget* parent)
     layout->addWidget(buildEventList(), 1);
     layout->addLayout(lower);
     layout->addLayout(exitRow);
-    resize(1000, 760);
+    resize(1000, 700);
 
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);

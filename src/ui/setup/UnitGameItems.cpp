@@ -75,7 +75,7 @@ TFrmGameItems::TFrmGameItems(WindowContext& context, QWidget* parent)
     tabs_->addTab(unitsTab_, QStringLiteral("参赛单位"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    resize(1100, 720);
+    resize(1000, 700);
 
     newMenu_ = new QMenu(this);
     newMenu_->setObjectName(QStringLiteral("PopupNew"));
@@ -135,9 +135,8 @@ QWidget* TFrmGameItems::buildEventsTab()
         b->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
     }
     almightinessSetButton_->hide();
-    auto* buttons = static_cast<QHBoxLayout*>(toolBar->layout());
-    buttons->insertWidget(buttons->count() - 1, paySetButton_);
-    buttons->insertWidget(buttons->count() - 1, almightinessSetButton_);
+    toolBar->layout()->addWidget(paySetButton_);
+    toolBar->layout()->addWidget(almightinessSetButton_);
 
     payPanel_ = new TFrmConfig(context(), -1, tab, TFrmConfig::Placement::Pane);
     payPanel_->hide();

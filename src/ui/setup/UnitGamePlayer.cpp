@@ -135,7 +135,7 @@ void TFrmGamePlayer::arrangeSides()
     buildEventsSide();
     auto* sides = new QHBoxLayout(this);
     sides->addWidget(eventsSplitter(eventsPanel_, tabs_, this));
-    resize(1100, 680);
+    resize(1000, 680);
 }
 
 void TFrmGamePlayer::buildEventsSide()
