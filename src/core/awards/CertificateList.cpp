@@ -62,6 +62,23 @@ QString teamStyleCaption(TeamStyle style)
     return {};
 }
 
+ListQuery certificateEventsQuery(int meetId)
+{
+    return {QStringLiteral("SELECT * FROM GameItems WHERE GameID=? ORDER BY OrderIndex, RunDate"), {meetId}};
+}
+
+ListQuery certificateEntriesQuery(int eventId)
+{
+    return {QStringLiteral("SELECT u.GameUnitID, u.GameID, u.ItemID, u.SchoolID, u.PlayerID, u.UnitName, u.PlayNO, "
+                           "u.RunGroup, u.RunWay, u.CallRecord, u.Record, u.StortNO, u.NewRecord, u.PlayAgain, "
+                           "u.Abandon, u.Fault, u.GetPay, u.Remark, g.RecordUnit, s.ShortName "
+                           "FROM GameUnit u INNER JOIN GameItems g ON u.ItemID=g.GameItemsID "
+                           "INNER JOIN School s ON u.SchoolID=s.SchoolID WHERE u.ItemID=? "
+                           "ORDER BY u.Abandon, u.Fault, to_num(u.StortNO), to_num(u.RunGroup), to_num(u.RunWay), "
+                           "u.GameUnitID"),
+            {eventId}};
+}
+
 QString listedMark(const QString& record, bool combined)
 {
     if (!combined)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/ListQuery.h"
+
 #include <QString>
 
 #include <vector>
@@ -31,6 +33,12 @@ struct CertificateRow {
     QString place;  // StortNO
     QString remark; // the place in Chinese words
 };
+
+// The meet's events the certificate window lists.
+ListQuery certificateEventsQuery(int meetId);
+// The event's entries with their unit's short name and the event's record
+// unit: non-starters and fouls last, then by place, heat and lane.
+ListQuery certificateEntriesQuery(int eventId);
 
 // The mark as the print list holds it: stripped of its leading zeros, or for
 // a combined event its points total in its shortest decimal form.
