@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login, users, units and results windows into
-# docs/screenshots/.
+# the main window, the login, users, units and results windows and a
+# full-text certificate preview into docs/screenshots/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"

@@ -1,8 +1,10 @@
 // Saves pictures of the main window, the login window, the users window, the
-// units maintenance window and the results window on a small demo database,
+// units maintenance window, the results window and the preview of a
+// full-text certificate on a small demo database,
 // for the README and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
+#include "core/awards/CertificateLayouts.h"
 #include "core/data/ConnectionFile.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -14,6 +16,7 @@
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
 #include "ui/reference/UnitSchool.h"
+#include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecord.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
@@ -27,8 +30,9 @@ using namespace velmora;
 
 namespace {
 
-// A boys' long jump with six marks, ranked, two of them tied.
-void addDemoResults(Db& db, const QList<int>& units)
+// A boys' long jump with six marks, ranked, two of them tied; returns the
+// event.
+int addDemoResults(Db& db, const QList<int>& units)
 {
     const int event = Ids::allocate(db, QLatin1Char('F'));
     db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,AgeGroup,"
@@ -54,9 +58,10 @@ void addDemoResults(Db& db, const QList<int>& units)
                  QString::number(n), QString::fromLatin1(a[1])});
     }
     rankEvent(db, event);
+    return event;
 }
 
-void addDemoMeets(Db& db)
+int addDemoMeets(Db& db)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,ToDate,IsLock,GameStatus,Limit1,"
@@ -72,8 +77,9 @@ void addDemoMeets(Db& db)
         db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
                 {unitIds.last(), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]), QString::fromUtf8(u[2])});
     }
-    addDemoResults(db, unitIds);
+    const int event = addDemoResults(db, unitIds);
     tx.commit();
+    return event;
 }
 
 void save(QWidget* w, const QString& path)
@@ -97,7 +103,7 @@ int main(int argc, char** argv)
     const QString connection = ConnectionFile::defaultPath();
     ensureDefaultConnection(connection);
     auto db = openConfiguredDatabase(connection);
-    addDemoMeets(*db);
+    const int longJump = addDemoMeets(*db);
 
     MessageBoxPrompter prompter;
     TFrmMain main(*db, prompter);
@@ -139,6 +145,22 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         save(&results, out + QStringLiteral("/results-window.png"));
         results.hide();
+
+        FullTextSettings wording;
+        wording.opening = QStringLiteral("2026年全区中小学生田径运动会");
+        wording.achievement = QStringLiteral("在比赛中");
+        wording.issuer1 = QStringLiteral("区运动会组织委员会");
+        wording.issuer2 = QStringLiteral("区运动会竞赛委员会");
+        const auto rows = certificateRows(*db, longJump, QStringLiteral("初中组男子跳远"), 3, TeamStyle::Member);
+        ReportPreview certificate(report::layOut(fullTextCertificates(rows, wording, Honorific::Student,
+                                                                      CertificateDateStyle::YearMonthDay,
+                                                                      QDate(2026, 5, 6))),
+                                  QStringLiteral("证书"), &main);
+        certificate.resize(1100, 760);
+        certificate.show();
+        QApplication::processEvents();
+        save(&certificate, out + QStringLiteral("/certificate-preview.png"));
+        certificate.hide();
         app.quit();
     });
     return app.exec();
