@@ -30,11 +30,8 @@ struct Meet {
         entry(10, QStringLiteral("张三"), QStringLiteral("00:58.30"), QStringLiteral("1"));
         entry(10, QStringLiteral("李四"), QStringLiteral("01:02.10"), QStringLiteral("2"));
         const int relay = entry(20, QStringLiteral("一中队"), QStringLiteral("00:48.00"), QStringLiteral("1"));
-        int key = 0;
         for (const QString& n : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")})
-            db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
-                                    "VALUES(?,?,0,?)"),
-                     {++key, relay, n});
+            build.member(relay, n);
         db->exec(QStringLiteral("INSERT INTO Scene(SceneID,SceneName,GameID,OrderIndex) VALUES(5,'第一单元',1,1)"));
         db->exec(QStringLiteral("INSERT INTO SceneItems(SceneID,ItemID) VALUES(5,10)"));
     }

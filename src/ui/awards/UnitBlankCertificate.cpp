@@ -1,6 +1,7 @@
 #include "ui/awards/UnitBlankCertificate.h"
 
 #include "core/awards/CertificateLayouts.h"
+#include "ui/awards/PrintAndExitRow.h"
 #include "ui/awards/PrintOffsetBox.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
@@ -9,9 +10,7 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -36,18 +35,10 @@ TFrmBlankCertificate::TFrmBlankCertificate(WindowContext& context, QWidget* pare
     offsetBox_ = new PrintOffsetBox(QStringLiteral("左右移："), QStringLiteral("上下移："),
                                     PrintOffsetBox::Buttons::None, this);
     offsetBox_->setOffset(s.offset);
-    auto* print = named(new QPushButton(QStringLiteral("打印"), this), "BtnPrint");
-    auto* exit = named(new QPushButton(QStringLiteral("退出"), this), "BtnExit");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(print);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(offsetBox_);
-    layout->addLayout(buttons);
-    connect(print, &QPushButton::clicked, this, &TFrmBlankCertificate::BtnPrintClick);
-    connect(exit, &QPushButton::clicked, this, &TFrmBlankCertificate::BtnExitClick);
+    layout->addLayout(printAndExitRow(this, "BtnPrint", QStringLiteral("打印"), [this] { BtnPrintClick(); }));
 }
 
 BlankCertificateSettings TFrmBlankCertificate::settings() const
@@ -62,11 +53,6 @@ BlankCertificateSettings TFrmBlankCertificate::settings() const
 void TFrmBlankCertificate::BtnPrintClick()
 {
     previewReport(this, blankCertificate(settings(), dateEdit_->date()), QStringLiteral("空白证书"));
-}
-
-void TFrmBlankCertificate::BtnExitClick()
-{
-    close();
 }
 
 void TFrmBlankCertificate::done(int result)

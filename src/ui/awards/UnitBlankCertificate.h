@@ -22,7 +22,6 @@ public:
 
 public slots:
     void BtnPrintClick();
-    void BtnExitClick();
 
 protected:
     void done(int result) override;

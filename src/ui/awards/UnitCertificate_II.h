@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/awards/CertificateList.h"
+#include "core/awards/CertificateSettings.h"
 
 #include <QDialog>
 
@@ -27,12 +28,13 @@ public:
 
 public slots:
     void BtnOKClick();
-    void BtnExitClick();
 
 protected:
     void done(int result) override;
 
 private:
+    velmora::FillInSettings settings() const;
+
     velmora::WindowContext& context_;
     std::vector<velmora::CertificateRow> rows_;
     QLineEdit* competitionEdit_;

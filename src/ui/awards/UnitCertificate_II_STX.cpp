@@ -1,5 +1,6 @@
 #include "ui/awards/UnitCertificate_II_STX.h"
 
+#include "ui/awards/PrintAndExitRow.h"
 #include "ui/awards/PrintOffsetBox.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
@@ -12,7 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -55,8 +55,6 @@ TFrmCertificate_II_STX::TFrmCertificate_II_STX(WindowContext& context, std::vect
 
     offsetBox_ = new PrintOffsetBox(QStringLiteral("X"), QStringLiteral("Y"), PrintOffsetBox::Buttons::Move, this);
     offsetBox_->setOffset(s.offset);
-    auto* ok = named(new QPushButton(QStringLiteral("确定"), this), "BtnOK");
-    auto* exit = named(new QPushButton(QStringLiteral("退出"), this), "BtnExit");
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("（姓名）同学参加："), openingEdit_);
@@ -68,17 +66,11 @@ TFrmCertificate_II_STX::TFrmCertificate_II_STX(WindowContext& context, std::vect
     date->addWidget(dateEdit_);
     date->addWidget(dateStyleCombo_);
     form->addRow(QStringLiteral("日期："), date);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(exit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(markBox);
     layout->addWidget(offsetBox_);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFrmCertificate_II_STX::BtnOKClick);
-    connect(exit, &QPushButton::clicked, this, &TFrmCertificate_II_STX::BtnExitClick);
+    layout->addLayout(printAndExitRow(this, "BtnOK", QStringLiteral("确定"), [this] { BtnOKClick(); }));
 }
 
 FullTextSettings TFrmCertificate_II_STX::settings() const
@@ -103,11 +95,6 @@ report::Report TFrmCertificate_II_STX::certificates() const
 void TFrmCertificate_II_STX::BtnOKClick()
 {
     previewReport(this, certificates(), QStringLiteral("证书"));
-}
-
-void TFrmCertificate_II_STX::BtnExitClick()
-{
-    close();
 }
 
 void TFrmCertificate_II_STX::done(int result)

@@ -32,7 +32,6 @@ public:
 
 public slots:
     void BtnOKClick();
-    void BtnExitClick();
 
 protected:
     void done(int result) override;

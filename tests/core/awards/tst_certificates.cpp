@@ -6,6 +6,7 @@
 #include "core/data/KeyValueFile.h"
 #include "core/report/ReportLayout.h"
 #include "support/MeetBuilder.h"
+#include "support/PageTexts.h"
 #include "support/TestDb.h"
 
 #include <QGuiApplication>
@@ -41,11 +42,8 @@ struct Meet {
     }
     void members(int entry, const QStringList& names)
     {
-        static int key = 100;
         for (const QString& n : names)
-            db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
-                                    "VALUES(?,?,0,?)"),
-                     {++key, entry, n});
+            build.member(entry, n);
     }
 };
 
@@ -57,22 +55,8 @@ QStringList names(const std::vector<CertificateRow>& rows)
     return list;
 }
 
-std::vector<const TextItem*> texts(const LaidOutPage& page)
-{
-    std::vector<const TextItem*> list;
-    for (const Item& item : page.items)
-        if (const auto* t = std::get_if<TextItem>(&item))
-            list.push_back(t);
-    return list;
-}
-
-const TextItem* text(const LaidOutPage& page, const QString& content)
-{
-    for (const TextItem* t : texts(page))
-        if (t->text == content)
-            return t;
-    return nullptr;
-}
+using test::pageText;
+using test::pageTexts;
 
 CertificateRow sampleRow(const QString& place = QStringLiteral("1"))
 {
@@ -188,16 +172,16 @@ private slots:
                                         QDate(2030, 5, 31), true));
         QCOMPARE(int(laid.pages.size()), 2);
         const LaidOutPage& page = laid.pages.front();
-        QVERIFY(text(page, QStringLiteral("张三")));
-        QCOMPARE(text(page, QStringLiteral("第 一 名"))->font, (Font{QStringLiteral("黑体"), 24, true}));
-        QVERIFY(text(page, QStringLiteral("58.30")));
-        QVERIFY(text(page, QStringLiteral("O")));
-        QVERIFY(text(page, QStringLiteral("五")));
-        QVERIFY(text(page, QStringLiteral("三十一")));
-        QCOMPARE(text(page, QStringLiteral("一中"))->font.family, QStringLiteral("Arial"));
-        QVERIFY(text(laid.pages.back(), QStringLiteral("第    名")));
+        QVERIFY(pageText(page, QStringLiteral("张三")));
+        QCOMPARE(pageText(page, QStringLiteral("第 一 名"))->font, (Font{QStringLiteral("黑体"), 24, true}));
+        QVERIFY(pageText(page, QStringLiteral("58.30")));
+        QVERIFY(pageText(page, QStringLiteral("O")));
+        QVERIFY(pageText(page, QStringLiteral("五")));
+        QVERIFY(pageText(page, QStringLiteral("三十一")));
+        QCOMPARE(pageText(page, QStringLiteral("一中"))->font.family, QStringLiteral("Arial"));
+        QVERIFY(pageText(laid.pages.back(), QStringLiteral("第    名")));
         const LaidOutReport unmarked = layOut(fillInCertificates({sampleRow()}, settings, QDate(2030, 5, 31), false));
-        QVERIFY(!text(unmarked.pages.front(), QStringLiteral("一中")));
+        QVERIFY(!pageText(unmarked.pages.front(), QStringLiteral("一中")));
     }
 
     void offsetMovesEveryField_data()
@@ -221,8 +205,8 @@ private slots:
         };
         const LaidOutPage plain = page({});
         const LaidOutPage moved = page({5, -2});
-        const auto before = texts(plain);
-        const auto after = texts(moved);
+        const auto before = pageTexts(plain);
+        const auto after = pageTexts(moved);
         QCOMPARE(after.size(), before.size());
         for (size_t i = 0; i < before.size(); ++i) {
             QCOMPARE(after[i]->box.left() - before[i]->box.left(), 5 * kCertificateUnitMm);
@@ -256,15 +240,15 @@ private slots:
         const LaidOutPage& page = laid.pages.front();
         QFETCH(QString, opening);
         QFETCH(QString, achievement);
-        const TextItem* open = text(page, opening);
-        const TextItem* name = text(page, QStringLiteral("张三"));
+        const TextItem* open = pageText(page, opening);
+        const TextItem* name = pageText(page, QStringLiteral("张三"));
         QVERIFY(open && name);
         QCOMPARE(name->box.right(), open->box.left());
         QVERIFY(name->align & Qt::AlignRight);
-        QVERIFY(text(page, achievement));
-        QCOMPARE(text(page, QStringLiteral("第 一 名"))->font.points, 48.0);
-        QVERIFY(text(page, QStringLiteral("特发此状，以资鼓励。")));
-        QVERIFY(text(page, QStringLiteral("二O二六年五月三十一日")));
+        QVERIFY(pageText(page, achievement));
+        QCOMPARE(pageText(page, QStringLiteral("第 一 名"))->font.points, 48.0);
+        QVERIFY(pageText(page, QStringLiteral("特发此状，以资鼓励。")));
+        QVERIFY(pageText(page, QStringLiteral("二O二六年五月三十一日")));
     }
 
     void blankCertificateOnItsPaper()
@@ -273,8 +257,8 @@ private slots:
         const LaidOutReport laid = layOut(blankCertificate(s, QDate(2026, 5, 4)));
         QCOMPARE(int(laid.pages.size()), 1);
         QCOMPARE(laid.paper().toSize(), QSizeF(263.92, 191).toSize());
-        QVERIFY(text(laid.pages.front(), QStringLiteral("2026年5月4日")));
-        QVERIFY(text(laid.pages.front(), QStringLiteral("特发此状，以资鼓励。")));
+        QVERIFY(pageText(laid.pages.front(), QStringLiteral("2026年5月4日")));
+        QVERIFY(pageText(laid.pages.front(), QStringLiteral("特发此状，以资鼓励。")));
     }
 
     // Each window keeps the other windows' lines when it saves its own.

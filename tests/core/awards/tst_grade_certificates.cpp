@@ -5,6 +5,7 @@
 #include "core/awards/GradeStandardsImport.h"
 #include "core/report/ReportLayout.h"
 #include "support/MeetBuilder.h"
+#include "support/PageTexts.h"
 #include "support/TestDb.h"
 
 #include <QGuiApplication>
@@ -65,13 +66,7 @@ struct Meet {
     }
 };
 
-const TextItem* text(const LaidOutPage& page, const QString& content)
-{
-    for (const Item& item : page.items)
-        if (const auto* t = std::get_if<TextItem>(&item); t && t->text == content)
-            return t;
-    return nullptr;
-}
+using test::pageText;
 
 } // namespace
 
@@ -211,15 +206,15 @@ private slots:
         const LaidOutReport laid = layOut(gradeCertificates({row, row}, loadGradeCertificateTexts()));
         QCOMPARE(int(laid.pages.size()), 2);
         const LaidOutPage& page = laid.pages.front();
-        QCOMPARE(text(page, QStringLiteral("运动员技术等级成绩证明单"))->font.points, 16.0);
+        QCOMPARE(pageText(page, QStringLiteral("运动员技术等级成绩证明单"))->font.points, 16.0);
         for (const QString& s : {QStringLiteral("张三"), QStringLiteral("10.50"), QStringLiteral("区运动会"),
                                  QStringLiteral("一中"), QStringLiteral("国际级"), kind + QStringLiteral("裁判长"),
                                  QStringLiteral("裁\n判\n员")})
-            QVERIFY2(text(page, s), qPrintable(s));
+            QVERIFY2(pageText(page, s), qPrintable(s));
         QFETCH(QString, referee);
         QFETCH(QString, level);
-        QVERIFY(text(page, referee));
-        QVERIFY(text(page, level));
+        QVERIFY(pageText(page, referee));
+        QVERIFY(pageText(page, level));
     }
 };
 

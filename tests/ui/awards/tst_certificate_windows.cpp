@@ -46,11 +46,8 @@ struct Fixture : test::WindowFixture {
         for (int i = 0; i < places.size(); ++i)
             entry(10, QStringLiteral("选手%1").arg(i + 1), QStringLiteral("10.5%1").arg(i), places[i]);
         const int relay = entry(20, QStringLiteral("一中队"), QStringLiteral("00:48.00"), QStringLiteral("1"));
-        int key = 0;
         for (const QString& n : {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("丁")})
-            db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,PlayerName) "
-                                    "VALUES(?,?,0,?)"),
-                     {++key, relay, n});
+            build.member(relay, n);
     }
     int entry(int event, const QString& name, const QString& record, const QString& place)
     {
