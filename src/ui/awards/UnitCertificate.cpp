@@ -2,6 +2,7 @@
 
 #include "core/awards/CertificateLayouts.h"
 #include "core/records/RecordSet.h"
+#include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetEvent.h"
 #include "core/setup/MeetEventChoices.h"
@@ -331,6 +332,10 @@ void TFrmCertificate::showPrintList()
 
 void TFrmCertificate::BtnPrintClick()
 {
+    if (printList_.empty()) {
+        context_.prompter.information(QStringLiteral("打印列表是空的，请先添加要打印证书的运动员。"));
+        return;
+    }
     if (fillInRadio_->isChecked()) {
         TFrmCertificate_II window(context_, printList_, this);
         window.exec();

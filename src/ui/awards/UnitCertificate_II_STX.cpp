@@ -57,8 +57,8 @@ TFrmCertificate_II_STX::TFrmCertificate_II_STX(WindowContext& context, std::vect
     offsetBox_->setOffset(s.offset);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("（姓名）同学参加："), openingEdit_);
-    form->addRow(QStringLiteral("在："), achievementEdit_);
+    form->addRow(QStringLiteral("称呼后的文字："), openingEdit_);
+    form->addRow(QStringLiteral("成绩前的文字："), achievementEdit_);
     form->addRow(QStringLiteral("结束语："), closingEdit_);
     form->addRow(QStringLiteral("落款一："), issuer1Edit_);
     form->addRow(QStringLiteral("落款二："), issuer2Edit_);

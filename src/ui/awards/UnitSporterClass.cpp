@@ -1,6 +1,7 @@
 #include "ui/awards/UnitSporterClass.h"
 
 #include "core/awards/GradeCertificate.h"
+#include "core/session/Prompter.h"
 #include "ui/grid/GridServices.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
@@ -190,8 +191,10 @@ void TFrmSporterClass::Button1Click()
 
 void TFrmSporterClass::Button2Click()
 {
-    if (rows_.empty())
+    if (rows_.empty()) {
+        context_.prompter.information(QStringLiteral("列表中没有运动员，请先查询。"));
         return;
+    }
     previewReport(this, gradeCertificates(rows_, texts()), QStringLiteral("运动员技术等级成绩证明单"));
 }
 

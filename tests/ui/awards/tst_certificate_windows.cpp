@@ -108,6 +108,9 @@ private slots:
         QCOMPARE(holders(window).first(), QStringLiteral("选手2"));
         control<QPushButton>(&window, "BtnClear")->click();
         QCOMPARE(grid->model()->rowCount(), 0);
+        control<QPushButton>(&window, "BtnPrint")->click();
+        QCOMPARE(f.prompter.shown.size(), 1);
+        QCOMPARE(f.prompter.shown.first().text, QStringLiteral("打印列表是空的，请先添加要打印证书的运动员。"));
     }
 
     // Both layouts print the list; closing each keeps the other's lines.
