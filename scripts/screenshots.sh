@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
 # the main window, the login, users, units and results windows and the print
-# previews of check-in cards and a distance record sheet, and (with
-# LibreOffice) the results book workbook, into docs/screenshots/.
+# previews of check-in cards, a distance record sheet and a full-text
+# certificate, and (with LibreOffice) the results book workbook, into
+# docs/screenshots/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"

@@ -1,10 +1,12 @@
 // Saves pictures of the main window, the login window, the users window, the
 // units maintenance window, the results window (opened from the menu over a
 // main window of a small and of a large screen) and the previews of a page of
-// check-in cards and of a distance record sheet on a small demo database, for
-// the README and for checking captions and layouts by eye.
+// check-in cards, of a distance record sheet and of a full-text certificate
+// on a small demo database, for the README and for checking captions and
+// layouts by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
+#include "core/awards/CertificateLayouts.h"
 #include "core/data/ConnectionFile.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -219,6 +221,18 @@ int main(int argc, char** argv)
                     recordSheetReport(recordSheet(*db, events.longJump, distance, meetName), distance,
                                       kDefaultRowHeight, siteTag()),
                     recordSheetTitle(distance), out + QStringLiteral("/distance-sheet-preview.png"));
+
+        FullTextSettings wording;
+        wording.opening = QStringLiteral("2026年全区中小学生田径运动会");
+        wording.achievement = QStringLiteral("在比赛中");
+        wording.issuer1 = QStringLiteral("区运动会组织委员会");
+        wording.issuer2 = QStringLiteral("区运动会竞赛委员会");
+        const auto rows
+            = certificateRows(*db, events.longJump, QStringLiteral("初中组男子跳远"), 3, TeamStyle::Member);
+        savePreview(&main,
+                    fullTextCertificates(rows, wording, Honorific::Student, CertificateDateStyle::YearMonthDay,
+                                         QDate(2026, 5, 6)),
+                    QStringLiteral("证书"), out + QStringLiteral("/certificate-preview.png"));
         app.quit();
     });
     return app.exec();

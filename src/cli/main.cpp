@@ -101,13 +101,16 @@ std::unique_ptr<QCoreApplication> application(int& argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Read before the application starts: QGuiApplication takes options it
+    // knows itself (such as --session) out of the command line.
+    QStringList tokens;
+    for (int i = 1; i < argc; ++i)
+        tokens << QString::fromLocal8Bit(argv[i]);
     const std::unique_ptr<QCoreApplication> app = application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList tokens = QCoreApplication::arguments();
-    tokens.removeFirst();
     try {
         const int rc = runCommand(tokens, out, err);
         out.flush();

@@ -108,4 +108,13 @@ int MeetBuilder::entry(const EntrySpec& spec)
     return id;
 }
 
+int MeetBuilder::member(int entry, const QString& name)
+{
+    const int id = key(0, 'J');
+    db_.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, PlayerName) "
+                            "VALUES(?,?,0,?)"),
+             {id, entry, name});
+    return id;
+}
+
 } // namespace velmora::test

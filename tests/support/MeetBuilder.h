@@ -133,6 +133,8 @@ public:
     int event(const EventSpec& spec);
     int component(const ComponentSpec& spec);
     int entry(const EntrySpec& spec);
+    // A member of a team entry, with no athlete behind the name.
+    int member(int entry, const QString& name);
 
 private:
     int key(int fixed, char counter);

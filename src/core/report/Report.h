@@ -33,7 +33,7 @@ struct BodyBand {
 };
 
 struct PageSetup {
-    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageSize size{QPageSize::A4}; // a standard size, or a custom one in millimetres
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins{10, 10, 10, 10};
     // Columns across: detail cells fill a row of columns left to right, then

@@ -195,7 +195,7 @@ QSizeF LaidOutReport::paper() const
 
 QPageLayout LaidOutReport::pageLayout() const
 {
-    return QPageLayout(QPageSize(size), orientation, QMarginsF(), QPageLayout::Millimeter);
+    return QPageLayout(size, orientation, QMarginsF(), QPageLayout::Millimeter);
 }
 
 LaidOutReport layOut(const Report& report)

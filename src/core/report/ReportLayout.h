@@ -15,7 +15,7 @@ struct LaidOutPage {
 };
 
 struct LaidOutReport {
-    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageSize size{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<LaidOutPage> pages;
 

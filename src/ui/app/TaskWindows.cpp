@@ -2,7 +2,10 @@
 
 #include "ui/app/UnitSystemSetting.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/awards/UnitBlankCertificate.h"
+#include "ui/awards/UnitCertificate.h"
 #include "ui/awards/UnitResults.h"
+#include "ui/awards/UnitSporterClass.h"
 #include "ui/documents/RecordSheetWindow.h"
 #include "ui/documents/UnitCheckRecordCard.h"
 #include "ui/reference/UnitGame.h"
@@ -58,6 +61,9 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmItemOrder"), make<TFrmItemOrder>()},
         {QStringLiteral("TFrmSchoolGetRecord"), make<TFrmSchoolGetRecord>()},
         {QStringLiteral("TFrmResults"), make<TFrmResults>()},
+        {QStringLiteral("TFrmCertificate"), make<TFrmCertificate>()},
+        {QStringLiteral("TFrmBlankCertificate"), make<TFrmBlankCertificate>()},
+        {QStringLiteral("TFrmSporterClass"), make<TFrmSporterClass>()},
     };
     return table;
 }
