@@ -40,5 +40,6 @@ std::vector<Command> nextRoundCommands();
 std::vector<Command> resultCommands();
 std::vector<Command> workbookCommands();
 std::vector<Command> printCommands();
+std::vector<Command> displayCommands();
 
 } // namespace velmora::cli
