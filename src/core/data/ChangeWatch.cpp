@@ -47,10 +47,8 @@ void ChangeWatch::notified(const QString& name)
 
 void ChangeWatch::check()
 {
-    if (db_.dialect().isSqlite()) {
-        poll();
-        return;
-    }
+    if (db_.dialect().isSqlite())
+        return; // the poll keeps going by itself
     // Any statement reconnects a broken connection, which forgets LISTEN.
     db_.scalar(QStringLiteral("SELECT 1"));
     if (!db_.handle().driver()->subscribedToNotifications().contains(channel_)) {

@@ -24,8 +24,8 @@ class ChangeWatch : public QObject {
 public:
     ChangeWatch(Db& db, const QString& channel, int pollMs, QObject* parent = nullptr);
 
-    // Re-arms the listener when a reconnection dropped it. Throws like any
-    // statement when the database cannot be reached.
+    // Re-arms a PostgreSQL listener a reconnection dropped. Throws like any
+    // statement when the server cannot be reached.
     void check();
 
 signals:

@@ -1,0 +1,60 @@
+// velmora-board: shows the title confirmed for display, full screen, and
+// serves the same as a live page to browsers on the local network.
+#include "board/BoardFeed.h"
+#include "board/BoardOptions.h"
+#include "board/BoardScreen.h"
+#include "board/BoardWeb.h"
+#include "core/Error.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::board;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("velmora-board"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    BoardOptions options;
+    try {
+        options = parseBoardOptions(app.arguments());
+    } catch (const Error& e) {
+        err << e.message() << Qt::endl;
+        return 2;
+    }
+
+    BoardFeed feed(options.database);
+    std::unique_ptr<BoardWeb> web;
+    if (options.httpPort) {
+        web = std::make_unique<BoardWeb>(feed);
+        try {
+            const quint16 port = web->listen(options.bind, *options.httpPort);
+            // Scripts and tests read the address from this line.
+            const QString host = options.bind.protocol() == QAbstractSocket::IPv6Protocol
+                ? QLatin1Char('[') + options.bind.toString() + QLatin1Char(']')
+                : options.bind.toString();
+            out << "网页地址：http://" << host << ':' << port << "/" << Qt::endl;
+        } catch (const Error& e) {
+            err << e.message() << Qt::endl;
+            return 1;
+        }
+    }
+    std::unique_ptr<BoardScreen> screen;
+    if (options.screen) {
+        screen = std::make_unique<BoardScreen>(feed, options.pageSeconds);
+        if (options.window) {
+            screen->resize(1024, 640);
+            screen->show();
+        } else {
+            screen->showFullScreen();
+        }
+    }
+    feed.start();
+    return app.exec();
+}
