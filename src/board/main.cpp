@@ -9,21 +9,33 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include <cstdio>
 #include <memory>
 
 using namespace velmora;
 using namespace velmora::board;
 
+namespace {
+
+// The page alone needs no display: a server without a screen serves it too.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--no-screen") == 0)
+            return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("velmora-board"));
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    app->setApplicationName(QStringLiteral("velmora-board"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     BoardOptions options;
     try {
-        options = parseBoardOptions(app.arguments());
+        options = parseBoardOptions(app->arguments());
     } catch (const Error& e) {
         err << e.message() << Qt::endl;
         return 2;
@@ -56,5 +68,5 @@ int main(int argc, char** argv)
         }
     }
     feed.start();
-    return app.exec();
+    return app->exec();
 }
