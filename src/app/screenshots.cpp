@@ -1,6 +1,7 @@
 // Saves pictures of the main window, the login window, the users window, the
-// units maintenance window and the results window on a small demo database,
-// for the README and for checking captions by eye.
+// units maintenance window, the results window, the display publishing
+// windows and the display board on a small demo database, for the README
+// and for checking captions by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
 #include "core/data/ConnectionFile.h"
@@ -10,15 +11,20 @@
 #include "core/database/DatabaseOpener.h"
 #include "core/results/EventRanking.h"
 #include "core/session/Accounts.h"
+#include "board/BoardFeed.h"
+#include "board/BoardScreen.h"
 #include "ui/app/UnitLogin.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/display/UnitLCD.h"
+#include "ui/display/UnitLCDConfig.h"
 #include "ui/reference/UnitSchool.h"
 #include "ui/results/UnitFillRecord.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,8 +33,8 @@ using namespace velmora;
 
 namespace {
 
-// A boys' long jump with six marks, ranked, two of them tied.
-void addDemoResults(Db& db, const QList<int>& units)
+// A boys' long jump with six marks, ranked, two of them tied; returns its key.
+int addDemoResults(Db& db, const QList<int>& units)
 {
     const int event = Ids::allocate(db, QLatin1Char('F'));
     db.exec(QStringLiteral("INSERT INTO GameItems(GameItemsID,GameID,GameGroupID,OldItemID,PlayItemKey,Kind,AgeGroup,"
@@ -54,9 +60,11 @@ void addDemoResults(Db& db, const QList<int>& units)
                  QString::number(n), QString::fromLatin1(a[1])});
     }
     rankEvent(db, event);
+    return event;
 }
 
-void addDemoMeets(Db& db)
+// Returns the long jump's key.
+int addDemoMeets(Db& db)
 {
     Transaction tx(db);
     db.exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,ToDate,IsLock,GameStatus,Limit1,"
@@ -72,8 +80,9 @@ void addDemoMeets(Db& db)
         db.exec(QStringLiteral("INSERT INTO School(SchoolID,SchoolNO,Name,ShortName) VALUES(?,?,?,?)"),
                 {unitIds.last(), QString::fromUtf8(u[0]), QString::fromUtf8(u[1]), QString::fromUtf8(u[2])});
     }
-    addDemoResults(db, unitIds);
+    const int event = addDemoResults(db, unitIds);
     tx.commit();
+    return event;
 }
 
 void save(QWidget* w, const QString& path)
@@ -97,7 +106,7 @@ int main(int argc, char** argv)
     const QString connection = ConnectionFile::defaultPath();
     ensureDefaultConnection(connection);
     auto db = openConfiguredDatabase(connection);
-    addDemoMeets(*db);
+    const int longJump = addDemoMeets(*db);
 
     MessageBoxPrompter prompter;
     TFrmMain main(*db, prompter);
@@ -138,7 +147,27 @@ int main(int argc, char** argv)
         results.show();
         QApplication::processEvents();
         save(&results, out + QStringLiteral("/results-window.png"));
+
+        TFrmLCD publish(main.context(), longJump, QStringLiteral("初中组男子跳远"), &results);
+        publish.show();
+        QApplication::processEvents();
+        save(&publish, out + QStringLiteral("/display-publish-window.png"));
+        publish.findChild<QRadioButton*>(QStringLiteral("RadioButton3"))->setChecked(true);
+        publish.BitBtn1Click();
+        TFrmLCDConfig& confirm = TFrmLCDConfig::open(main.context(), &results);
+        confirm.BtnOKClick();
+        QApplication::processEvents();
+        save(&confirm, out + QStringLiteral("/display-confirm-window.png"));
+        confirm.close();
         results.hide();
+
+        board::BoardFeed feed(db->spec());
+        feed.start();
+        board::BoardScreen screen(feed, 6);
+        screen.resize(1280, 720);
+        screen.show();
+        QApplication::processEvents();
+        save(&screen, out + QStringLiteral("/display-board.png"));
         app.quit();
     });
     return app.exec();
