@@ -20,13 +20,10 @@ constexpr int kHeartbeatMs = 2000;
 BoardFeed::BoardFeed(const ConnectionTarget& target, QObject* parent) : QObject(parent), target_(target)
 {
     heartbeat_.setInterval(kHeartbeatMs);
-    QObject::connect(&heartbeat_, &QTimer::timeout, this, &BoardFeed::refresh);
+    connect(&heartbeat_, &QTimer::timeout, this, &BoardFeed::refresh);
 }
 
-BoardFeed::~BoardFeed()
-{
-    delete watch_;
-}
+BoardFeed::~BoardFeed() = default;
 
 void BoardFeed::start()
 {
@@ -34,22 +31,25 @@ void BoardFeed::start()
     heartbeat_.start();
 }
 
-void BoardFeed::connect()
+void BoardFeed::openDatabase()
 {
     if (db_ && db_->connectionLost() && !db_->tryReconnect())
         throw Error(QStringLiteral("数据库服务器没有响应。"));
     if (db_)
         return;
-    db_ = std::make_unique<Db>(target_);
-    watch_ = new ChangeWatch(*db_, kDisplayChannel, kPollMs);
-    QObject::connect(watch_, &ChangeWatch::changed, this, &BoardFeed::refresh);
-    QObject::connect(watch_, &ChangeWatch::failed, this, &BoardFeed::setNotice);
+    // Kept only once both stand, so a failure here is simply tried again.
+    auto db = std::make_unique<Db>(target_);
+    auto watch = std::make_unique<ChangeWatch>(*db, kDisplayChannel, kPollMs);
+    connect(watch.get(), &ChangeWatch::changed, this, &BoardFeed::refresh);
+    connect(watch.get(), &ChangeWatch::failed, this, &BoardFeed::setNotice);
+    db_ = std::move(db);
+    watch_ = std::move(watch);
 }
 
 void BoardFeed::refresh()
 {
     try {
-        connect();
+        openDatabase();
         // A reconnection forgets the listener; check() arms it again.
         watch_->check();
         BoardContent fresh = readBoardContent(*db_);
@@ -73,7 +73,7 @@ void BoardFeed::setNotice(const QString& notice)
 
 std::vector<PublishedTitle> BoardFeed::titles()
 {
-    connect();
+    openDatabase();
     return readPublishedTitles(*db_);
 }
 

@@ -43,12 +43,12 @@ private slots:
     void refresh();
 
 private:
-    void connect();
+    void openDatabase();
     void setNotice(const QString& notice);
 
     ConnectionTarget target_;
     std::unique_ptr<Db> db_;
-    ChangeWatch* watch_ = nullptr;
+    std::unique_ptr<ChangeWatch> watch_; // declared after db_: goes first
     QTimer heartbeat_;
     BoardContent content_;
     QString notice_;

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/ColumnWrites.h"
+#include "core/data/DateText.h"
 #include "core/data/Db.h"
 #include "core/data/TableLock.h"
 #include "core/display/DisplayTables.h"
@@ -107,7 +108,7 @@ int publishToDisplay(Db& db, const PublicationRequest& request, const QString& o
     insertRow(db, displayTitles, id,
               {{QStringLiteral("LCDTitle"), publicationTitle(request)},
                {QStringLiteral("Displayable"), 0},
-               {QStringLiteral("CreateTime"), QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+               {QStringLiteral("CreateTime"), toDateText(QDateTime::currentDateTime())},
                {QStringLiteral("OperatorName"), operatorName.isNull() ? emptyText() : QVariant(operatorName)},
                {QStringLiteral("IsNew"), 1}});
     // The board shows no remark on a top-places list.
