@@ -1,9 +1,9 @@
 // Saves pictures of the main window, the login window, the users window, the
 // units maintenance window, the results window (opened from the menu over a
-// main window of a small and of a large screen) and the previews of a page of
-// check-in cards, of a distance record sheet and of a full-text certificate
-// on a small demo database, for the README and for checking captions and
-// layouts by eye.
+// main window of a small and of a large screen), the previews of a page of
+// check-in cards, of a distance record sheet and of a full-text certificate,
+// the display publishing windows and the display board on a small demo
+// database, for the README and for checking captions and layouts by eye.
 // Usage: velmora-screenshots OUTPUT_FOLDER (run with VELMORA_HOME pointing to
 // a scratch folder).
 #include "core/awards/CertificateLayouts.h"
@@ -20,16 +20,22 @@
 #include "core/report/ReportLayout.h"
 #include "core/results/EventRanking.h"
 #include "core/session/Accounts.h"
+#include "board/BoardFeed.h"
+#include "board/BoardScreen.h"
 #include "ui/app/MainMenu.h"
 #include "ui/app/UnitLogin.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitUserRight.h"
+#include "ui/display/UnitLCD.h"
+#include "ui/display/UnitLCDConfig.h"
 #include "ui/reference/UnitSchool.h"
 #include "ui/report/ReportPreview.h"
+#include "ui/results/UnitFillRecord.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <cstdio>
@@ -233,6 +239,32 @@ int main(int argc, char** argv)
                     fullTextCertificates(rows, wording, Honorific::Student, CertificateDateStyle::YearMonthDay,
                                          QDate(2026, 5, 6)),
                     QStringLiteral("证书"), out + QStringLiteral("/certificate-preview.png"));
+
+        TFrmFillRecord results(main.context(), &main);
+        results.resize(1280, 640);
+        results.show();
+        QApplication::processEvents();
+
+        TFrmLCD publish(main.context(), events.longJump, QStringLiteral("初中组男子跳远"), &results);
+        publish.show();
+        QApplication::processEvents();
+        save(&publish, out + QStringLiteral("/display-publish-window.png"));
+        publish.findChild<QRadioButton*>(QStringLiteral("RadioButton3"))->setChecked(true);
+        publish.BitBtn1Click();
+        TFrmLCDConfig& confirm = TFrmLCDConfig::open(main.context(), &results);
+        confirm.BtnOKClick();
+        QApplication::processEvents();
+        save(&confirm, out + QStringLiteral("/display-confirm-window.png"));
+        confirm.close();
+        results.hide();
+
+        board::BoardFeed feed(db->spec());
+        feed.start();
+        board::BoardScreen screen(feed, 6);
+        screen.resize(1280, 720);
+        screen.show();
+        QApplication::processEvents();
+        save(&screen, out + QStringLiteral("/display-board.png"));
         app.quit();
     });
     return app.exec();

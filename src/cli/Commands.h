@@ -41,5 +41,6 @@ std::vector<Command> resultCommands();
 std::vector<Command> workbookCommands();
 std::vector<Command> printCommands();
 std::vector<Command> awardCommands();
+std::vector<Command> displayCommands();
 
 } // namespace velmora::cli

@@ -11,6 +11,7 @@
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
+#include "ui/display/UnitLCD.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
@@ -225,6 +226,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     connect(placeReportButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlaceReportClick);
     connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
     connect(playAgainListButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainListClick);
+    connect(lcdButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnLCDClick);
     return bar;
 }
 
@@ -377,8 +379,7 @@ void TFrmFillRecord::SetTheButton()
     const bool rows = set.state() == RecordSet::State::Browsing && !set.isEmpty();
     for (QToolButton* b : {rankButton_, getPayButton_, placeReportButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
-    // The display board has no window yet.
-    lcdButton_->setEnabled(false);
+    lcdButton_->setEnabled(rows);
     // A typed mark stays with its event until it is saved or dropped.
     eventsPanel_->setEnabled(!set.isEditing());
     changeUnitButton_->setEnabled(!set.isEditing());
@@ -484,6 +485,14 @@ void TFrmFillRecord::BtnPlayAgainListClick()
         return;
     TFrmBtnPlayAgainPrint list(context(), event_->id, event_->title(), this);
     list.exec();
+}
+
+void TFrmFillRecord::BtnLCDClick()
+{
+    if (!hasEntries())
+        return;
+    TFrmLCD publish(context(), event_->id, event_->title(), this);
+    publish.exec();
 }
 
 // --- Life cycle ---

@@ -41,6 +41,7 @@ public slots:
     void BtnPlaceReportClick();
     void BtnPlayAgainClick();
     void BtnPlayAgainListClick();
+    void BtnLCDClick();
     void BtnRefreshClick() override;
     void BtnPrintClick() override;
     void BtnExportClick() override;

@@ -220,9 +220,9 @@ private slots:
         QVERIFY(control<QRadioButton>(&w, "RBCompactPrint")->isChecked());
         for (QToolButton* b : {control<QToolButton>(&w, "BtnRank"), control<QToolButton>(&w, "BtnGetPay"), control<QToolButton>(&w, "BtnPlayAgain"), button(&w, "BtnEdit"), button(&w, "BtnPrint"),
                                button(&w, "BtnExport"), control<QToolButton>(&w, "BtnPlayAgainList"),
-                               control<QToolButton>(&w, "BtnPlaceReport")})
+                               control<QToolButton>(&w, "BtnPlaceReport"), control<QToolButton>(&w, "BtnLCD")})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
-        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel"), control<QToolButton>(&w, "BtnLCD")})
+        for (QToolButton* b : {button(&w, "BtnSave"), button(&w, "BtnCancel")})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(button(&w, "BtnNew")->isHidden() && button(&w, "BtnDelete")->isHidden());
 

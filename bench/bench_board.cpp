@@ -1,0 +1,162 @@
+// The display board under load: 200 browsers connected to its live page over
+// loopback while another workstation confirms a new title ten times a
+// second for a few seconds. Reports how long a confirmation takes to reach
+// every browser (from commit to the message arriving) and how many of the
+// confirmations each browser saw: the board reads once per change it
+// notices, so confirmations closer together than its look may arrive as one.
+#include "BenchDb.h"
+#include "SyntheticMeet.h"
+#include "core/display/DisplayTitles.h"
+#include "core/display/Publication.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kClients = 200;
+constexpr int kPerSecond = 10;
+constexpr int kConfirmations = 50; // five seconds
+
+QString dbArgument(const Db& db, const std::string& backend)
+{
+    return backend == "pg" ? qEnvironmentVariable("VELMORA_BENCH_PG") : db.spec().file;
+}
+
+// Waits with the event loop running until done() or the limit.
+template <typename Done>
+bool waitFor(Done done, int limitMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
+{
+    auto db = bench::freshBenchDb(backend);
+    const SyntheticMeet meet = generateSyntheticMeet(*db, {.units = 20, .athletes = 400, .events = 10, .entries = 400});
+    for (int i = 0; i <= kConfirmations; ++i) {
+        PublicationRequest r;
+        r.eventId = meet.firstEventId + i % 10;
+        r.eventTitle = QStringLiteral("项目%1").arg(i);
+        r.list = DisplayList::Results;
+        publishToDisplay(*db, r, QStringLiteral("测试"));
+    }
+
+    QProcess board;
+    board.start(QStringLiteral(VELMORA_BOARD_PATH), {QStringLiteral("--db"), dbArgument(*db, backend),
+                                                      QStringLiteral("--no-screen"), QStringLiteral("--http"),
+                                                      QStringLiteral("0")});
+    QString url;
+    static const QRegularExpression address(QStringLiteral("http://([^\\s]+)/"));
+    while (url.isEmpty() && board.waitForReadyRead(15000))
+        url = address.match(QString::fromUtf8(board.readAllStandardOutput())).captured(1);
+    if (url.isEmpty()) {
+        state.SkipWithError("the board did not start");
+        return;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    // Per client, the arrival time of each title id it was sent.
+    std::vector<std::vector<std::pair<int, qint64>>> seen(kClients);
+    std::vector<std::unique_ptr<QWebSocket>> clients;
+    for (int c = 0; c < kClients; ++c) {
+        auto socket = std::make_unique<QWebSocket>();
+        QObject::connect(socket.get(), &QWebSocket::textMessageReceived, [&, c](const QString& text) {
+            const QJsonValue id = QJsonDocument::fromJson(text.toUtf8()).object().value(QStringLiteral("id"));
+            seen[c].emplace_back(id.isNull() ? 0 : id.toInt(), clock.elapsed());
+        });
+        socket->open(QUrl(QStringLiteral("ws://%1/ws").arg(url)));
+        clients.push_back(std::move(socket));
+    }
+    if (!waitFor([&] { return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.empty(); }); },
+                 30000)) {
+        state.SkipWithError("not every client connected");
+        return;
+    }
+
+    std::vector<qint64> committed(kConfirmations + 1, -1);
+    for (auto _ : state) {
+        int next = 1;
+        QTimer pace;
+        pace.setInterval(1000 / kPerSecond);
+        QObject::connect(&pace, &QTimer::timeout, [&] {
+            if (next > kConfirmations)
+                return;
+            confirmDisplay(*db, next);
+            committed[next] = clock.elapsed();
+            ++next;
+        });
+        pace.start();
+        waitFor([&] {
+            return next > kConfirmations
+                && std::all_of(seen.begin(), seen.end(),
+                               [](const auto& s) { return s.back().first == kConfirmations; });
+        },
+                kConfirmations * 1000 / kPerSecond + 10000);
+    }
+
+    // A confirmation has reached a client once it got that title or a later one.
+    std::vector<double> latencies;
+    double delivered = 0;
+    bool complete = true;
+    for (const auto& arrivals : seen) {
+        delivered += double(arrivals.size() - 1);
+        for (int k = 1; k <= kConfirmations; ++k) {
+            const auto reached = std::find_if(arrivals.begin(), arrivals.end(), [k](const auto& a) { return a.first >= k; });
+            if (reached == arrivals.end()) {
+                complete = false;
+                continue;
+            }
+            latencies.push_back(double(qMax<qint64>(0, reached->second - committed[k])));
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
+    };
+    state.counters["clients"] = kClients;
+    state.counters["confirmations"] = kConfirmations;
+    state.counters["updates_per_client"] = delivered / kClients;
+    state.counters["latency_p50_ms"] = percentile(0.5);
+    state.counters["latency_p95_ms"] = percentile(0.95);
+    state.counters["latency_max_ms"] = percentile(1.0);
+    state.counters["all_reached"] = complete ? 1 : 0;
+    clients.clear();
+    board.kill();
+    board.waitForFinished(5000);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    for (const std::string& backend : bench::backendNames())
+        benchmark::RegisterBenchmark(("board_200_clients_10_confirmations_a_second/" + backend).c_str(),
+                                     confirmationsReachBrowsers, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
