@@ -8,6 +8,9 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/app/TaskWindows.h"
 #include "ui/app/UnitMain.h"
+#include "ui/awards/UnitCertificate_II.h"
+#include "ui/awards/UnitCertificate_II_STX.h"
+#include "ui/display/UnitLCD.h"
 #include "ui/reference/UnitAlmightiness.h"
 #include "ui/reference/UnitPlayItemKey.h"
 #include "ui/reference/UnitSelectSchool.h"
@@ -121,6 +124,13 @@ const std::map<QString, Opener>& openedByWindows()
         {"TFrmSceneDetail", [](TFrmMain& w, const Meet& m) { openOver<TFrmSceneDetail>(w, m.session); }},
         {"TFrmSceneItemSelect", [](TFrmMain& w, const Meet& m) { openOver<TFrmSceneItemSelect>(w, m.session); }},
         {"TFrmPlayItemKey", [](TFrmMain& w, const Meet&) { TFrmPlayItemKey(&w).exec(); }},
+        {"TFrmLCD", [](TFrmMain& w, const Meet& m) { openOver<TFrmLCD>(w, m.track, QStringLiteral("甲组男子100米")); }},
+        {"TFrmCertificate_II",
+         [](TFrmMain& w, const Meet&) { openOver<TFrmCertificate_II>(w, std::vector<CertificateRow>{}); }},
+        {"TFrmCertificate_II_STX",
+         [](TFrmMain& w, const Meet&) {
+             openOver<TFrmCertificate_II_STX>(w, std::vector<CertificateRow>{}, Honorific::Student);
+         }},
         {"TFrmOrderExample", [](TFrmMain& w, const Meet&) { TFrmOrderExample(&w).exec(); }},
         {"ReportPreview",
          [](TFrmMain& w, const Meet&) {
