@@ -86,7 +86,8 @@ int setRecordHolder(Db& db, const MeetEvent& event)
                            "WHERE GameItemsID=? RETURNING GameUnitID")
                 .arg(markOrderSql(QStringLiteral("u.Record")), rankingSuffix(event.direction)),
             {event.id, event.id, event.id});
-    return holder.front().toInt(QStringLiteral("GameUnitID"));
+    // No row: the event went away meanwhile, so it holds no record.
+    return holder.empty() ? -1 : holder.front().toInt(QStringLiteral("GameUnitID"));
 }
 
 } // namespace
