@@ -1,6 +1,10 @@
 // Ranking, the points award and unit standings on a large synthetic meet,
-// on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+// on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, each beside its floor:
+// the same row work through sqlite3 / libpq directly (one window-function
+// UPDATE placing an event, one UPDATE paying it, one GROUP BY for the
+// standings), whose time the product's is judged against.
 #include "BenchDb.h"
+#include "RawDb.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
 #include "core/data/Ids.h"
@@ -141,6 +145,74 @@ void rankAndAwardAllEvents(benchmark::State& state, Meets* meets, std::string ba
     state.counters["events"] = double(b.events.size());
 }
 
+// The floor of ranking and awarding: per event in one transaction, places
+// by RANK() over the mark as stored (marks are fixed width) and the points
+// of each place, in the event's direction.
+struct RankAwardFloor {
+    explicit RankAwardFloor(BenchMeet& b) : raw(b.db->spec())
+    {
+        const char* rank = "UPDATE GameUnit SET StortNO=CAST(r.Place AS VARCHAR(10)) FROM "
+                           "(SELECT GameUnitID AS k, RANK() OVER (ORDER BY Record %1) AS Place FROM GameUnit "
+                           "WHERE ItemID=?1 AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0) r "
+                           "WHERE GameUnit.GameUnitID=r.k";
+        for (const char* order : {"ASC", "DESC"})
+            place.push_back(raw.prepare(QString::fromLatin1(rank).arg(QLatin1String(order)).toStdString()));
+        pay = raw.prepare("UPDATE GameUnit SET GetPay=COALESCE((SELECT MAX(p.Pay) FROM Pay p WHERE p.GameItemID=?1 "
+                          "AND p.StortNO=CAST(NULLIF(GameUnit.StortNO,'') AS INTEGER)),0) WHERE ItemID=?1");
+        for (const Row& r : b.db->query(QStringLiteral("SELECT GameItemsID, OrderType FROM GameItems")))
+            largerIsBetter[r.toInt(QStringLiteral("GameItemsID"))] = r.toBool(QStringLiteral("OrderType"));
+    }
+    void rankAndAward(int event)
+    {
+        raw.begin();
+        raw.run(place[largerIsBetter[event] ? 1 : 0], {event});
+        raw.run(pay, {event});
+        raw.commit();
+    }
+    bench::RawDb raw;
+    std::vector<int> place;
+    int pay = 0;
+    std::map<int, bool> largerIsBetter;
+};
+
+void floorRankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    RankAwardFloor floor(b);
+    for (auto _ : state)
+        floor.rankAndAward(b.bigEvent);
+}
+
+void floorRankAndAwardAllEvents(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    RankAwardFloor floor(b);
+    for (auto _ : state)
+        for (const int event : b.events)
+            floor.rankAndAward(event);
+}
+
+// The product's meet-wide commands: every event in one transaction.
+void rankAndAwardWholeMeet(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    YesPrompter yes;
+    for (auto _ : state) {
+        rankMeet(*b.db, b.meet.gameId);
+        awardMeet(*b.db, yes, b.meet.gameId, false);
+    }
+}
+
+void floorStandings(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    bench::RawDb raw(b.db->spec());
+    const int sum = raw.prepare("SELECT SchoolID, SUM(GetPay), SUM(CASE WHEN StortNO='1' THEN 1 ELSE 0 END) "
+                                "FROM GameUnit WHERE GameID=?1 GROUP BY SchoolID");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.run(sum, {b.meet.gameId}));
+}
+
 void computeAllStandings(benchmark::State& state, Meets* meets, std::string backend)
 {
     BenchMeet& b = meetOn(*meets, backend);
@@ -162,7 +234,21 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("rank_award_300_events/" + backend).c_str(), rankAndAwardAllEvents, &meets, backend)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
+        benchmark::RegisterBenchmark(("floor_rank_award_event_200/" + backend).c_str(), floorRankAndAwardOneEvent,
+                                     &meets, backend)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor_rank_award_300_events/" + backend).c_str(),
+                                     floorRankAndAwardAllEvents, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("rank_award_whole_meet/" + backend).c_str(), rankAndAwardWholeMeet, &meets,
+                                     backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
         benchmark::RegisterBenchmark(("standings_200_units/" + backend).c_str(), computeAllStandings, &meets, backend)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("floor_standings_200_units/" + backend).c_str(), floorStandings, &meets,
+                                     backend)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);

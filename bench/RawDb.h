@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/data/ConnectionTarget.h"
+
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+struct pg_conn;
+
+namespace velmora::bench {
+
+// The floor a benchmark is held against: the same row work through the
+// database's own C library (sqlite3 or libpq), each statement prepared
+// once, nothing in between.
+class RawDb {
+public:
+    explicit RawDb(const ConnectionTarget& target);
+    ~RawDb();
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // Statements use ?1, ?2, … for their parameters on both backends.
+    int prepare(const std::string& sql);
+    // Runs a prepared statement with integer parameters; returns the rows
+    // read (a statement's result is read through and dropped).
+    int run(int statement, const std::vector<long long>& params = {});
+    void begin() { run(begin_); }
+    void commit() { run(commit_); }
+
+private:
+    sqlite3* lite_ = nullptr;
+    std::vector<sqlite3_stmt*> liteStatements_;
+    pg_conn* pg_ = nullptr;
+    int pgStatements_ = 0;
+    int begin_ = 0;
+    int commit_ = 0;
+};
+
+} // namespace velmora::bench
