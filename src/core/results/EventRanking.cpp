@@ -1,6 +1,7 @@
 #include "core/results/EventRanking.h"
 
 #include "core/Error.h"
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/Mask.h"
@@ -8,8 +9,6 @@
 #include "core/results/Placing.h"
 #include "core/setup/MeetEvent.h"
 #include "core/setup/MeetEvents.h"
-
-#include <QStringList>
 
 namespace velmora {
 
@@ -56,12 +55,9 @@ PlacingScope placedEntries(int eventId, const QList<int>& misfits)
     PlacingScope scope{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), kCompeting, {eventId}};
     if (misfits.isEmpty())
         return scope;
-    QStringList marks;
-    for (const int id : misfits) {
-        marks << QStringLiteral("?");
+    for (const int id : misfits)
         scope.params << id;
-    }
-    scope.where += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(marks.join(QLatin1Char(',')));
+    scope.where += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(bindMarks(misfits.size()));
     return scope;
 }
 

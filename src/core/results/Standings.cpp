@@ -1,6 +1,7 @@
 #include "core/results/Standings.h"
 
 #include "core/Error.h"
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 
 namespace velmora {
@@ -14,12 +15,9 @@ QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, 
     QString sql = QStringLiteral("i.GameID=?");
     params << meetId;
     if (!ageGroups.contains(QString::fromUtf16(kAllAgeGroups))) {
-        QStringList marks;
-        for (const QString& group : ageGroups) {
-            marks << QStringLiteral("?");
+        for (const QString& group : ageGroups)
             params << group;
-        }
-        sql += QStringLiteral(" AND i.AgeGroup IN (%1)").arg(marks.join(QLatin1Char(',')));
+        sql += QStringLiteral(" AND i.AgeGroup IN (%1)").arg(bindMarks(ageGroups.size()));
     }
     if (sex != StandingsSex::Total) {
         sql += QStringLiteral(" AND i.Sex=?");

@@ -1,5 +1,6 @@
 #include "core/scheduling/SessionEvents.h"
 
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 
 namespace velmora {
@@ -33,15 +34,12 @@ int removeSessionEvents(Db& db, int sceneId, const QList<int>& itemIds)
     if (itemIds.isEmpty())
         return 0;
     Params params{sceneId};
-    QStringList marks;
-    for (const int id : itemIds) {
+    for (const int id : itemIds)
         params << id;
-        marks << QStringLiteral("?");
-    }
     Transaction tx(db);
     const int removed
-        = db.exec(QStringLiteral("DELETE FROM SceneItems WHERE SceneID=? AND ItemID IN (")
-                      + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        = db.exec(QStringLiteral("DELETE FROM SceneItems WHERE SceneID=? AND ItemID IN (%1)")
+                      .arg(bindMarks(itemIds.size())),
                   params);
     tx.commit();
     return removed;
