@@ -2,6 +2,10 @@
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include <QDateTime>
 #include <QStringList>
 
@@ -28,6 +32,27 @@ const EventKind kEventKinds[] = {
 const char* const kSexes[] = {"男子", "女子"};
 
 } // namespace
+
+MeetSize MeetSize::scaled(int scale)
+{
+    const MeetSize one;
+    return {one.units * scale, one.athletes * scale, one.events * scale, one.entries * scale};
+}
+
+int takeScaleArgument(int& argc, char** argv)
+{
+    int scale = 1;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--scale=", 0) == 0)
+            scale = std::max(1, std::atoi(arg.c_str() + 8));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return scale;
+}
 
 SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size)
 {

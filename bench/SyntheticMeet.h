@@ -10,7 +10,14 @@ struct MeetSize {
     int athletes = 6000;
     int events = 300;
     int entries = 15000;
+
+    // The default meet times scale: units, athletes, events and entries alike.
+    static MeetSize scaled(int scale);
 };
+
+// The meet size a bench program is asked for: "--scale=N" (1 unless given),
+// taken out of the arguments before the benchmark library reads them.
+int takeScaleArgument(int& argc, char** argv);
 
 struct SyntheticMeet {
     int gameId = 0;

@@ -1,4 +1,5 @@
-// Ranking, the points award and unit standings on a large synthetic meet,
+// Ranking, the points award and unit standings on a large synthetic meet
+// (--scale=N for N times its size),
 // on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, each beside its floor:
 // the same row work through sqlite3 / libpq directly (one window-function
 // UPDATE placing an event, one UPDATE paying it, one GROUP BY for the
@@ -27,6 +28,8 @@ using namespace velmora;
 namespace {
 
 using velmora::bench::YesPrompter;
+
+int gScale = 1; // the meet's size, times the default
 
 // A mark in the entry's unit; about one in a hundred values repeats, so ties occur.
 QString markFor(const QString& unit, int n)
@@ -64,7 +67,7 @@ BenchMeet prepare(const std::string& backend)
     BenchMeet b;
     b.db = bench::freshBenchDb(backend);
     Db& db = *b.db;
-    b.meet = generateSyntheticMeet(db);
+    b.meet = generateSyntheticMeet(db, MeetSize::scaled(gScale));
     b.bigEvent = b.meet.firstEventId;
 
     Transaction tx(db);
@@ -226,6 +229,7 @@ void computeAllStandings(benchmark::State& state, Meets* meets, std::string back
 
 int main(int argc, char** argv)
 {
+    gScale = takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
