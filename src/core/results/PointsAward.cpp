@@ -90,13 +90,11 @@ int setRecordHolder(Db& db, const MeetEvent& event)
     return holder.empty() ? -1 : holder.front().toInt(QStringLiteral("GameUnitID"));
 }
 
-} // namespace
-
-AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
+// The award once its facts are read; refuses an event without place points.
+AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, const AwardFacts& facts,
+                           bool oneFewer)
 {
-    const MeetEvent event = loadMeetEvent(db, eventId);
     AwardResult result;
-    const AwardFacts facts = awardFacts(db, eventId);
     if (facts.entries == 0)
         return result;
     if (!facts.hasPlacePoints)
@@ -110,7 +108,7 @@ AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
     const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=?"), {eventId});
+    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=?"), {event.id});
     result.recordBreakers = flagRecordBreakers(db, event, skippedPlace);
     result.paidEntries = payPlaces(db, event, skippedPlace, facts.bonus);
     result.holderId = setRecordHolder(db, event);
@@ -119,14 +117,23 @@ AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
     return result;
 }
 
+} // namespace
+
+AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
+{
+    const MeetEvent event = loadMeetEvent(db, eventId);
+    return awardWithFacts(db, prompter, event, awardFacts(db, eventId), oneFewer);
+}
+
 std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool oneFewer)
 {
     std::vector<MeetAward> awards;
     Transaction tx(db);
     for (const int id : meetEventIds(db, meetId)) {
         MeetAward award{id, {}, false};
-        if (awardFacts(db, id).hasPlacePoints)
-            award.result = awardPoints(db, prompter, id, oneFewer);
+        const AwardFacts facts = awardFacts(db, id);
+        if (facts.hasPlacePoints)
+            award.result = awardWithFacts(db, prompter, loadMeetEvent(db, id), facts, oneFewer);
         else
             award.noPointsTable = true;
         awards.push_back(award);

@@ -6,6 +6,7 @@
 #include "core/spreadsheet/Sheet.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
+#include "ui/shared/OkCancelRow.h"
 #include "ui/shared/WindowContext.h"
 #include "ui/shared/WorkbookOpening.h"
 
@@ -63,18 +64,12 @@ QWidget* TFrmResults::buildChoices()
 
 QWidget* TFrmResults::buildButtons()
 {
-    auto* panel = named(new QWidget(this), "PanelButtons");
-    okButton_ = named(new QPushButton(QStringLiteral("确定"), panel), "BtnOK");
-    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), panel), "BtnCancel");
-    auto* row = new QHBoxLayout(panel);
-    row->addStretch();
-    row->addWidget(okButton_);
-    row->addWidget(cancelButton_);
+    const OkCancelRow buttons = okCancelRow(this);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
     connect(okButton_, &QPushButton::clicked, this, &TFrmResults::BtnOKClick);
     connect(cancelButton_, &QPushButton::clicked, this, &TFrmResults::BtnCancelClick);
-    for (QPushButton* b : {okButton_, cancelButton_})
-        b->setAutoDefault(false);
-    return panel;
+    return buttons.panel;
 }
 
 void TFrmResults::showEvent(QShowEvent* event)

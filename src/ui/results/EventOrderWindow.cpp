@@ -3,9 +3,9 @@
 #include "core/spreadsheet/Sheet.h"
 #include "ui/results/EventOrderGrid.h"
 #include "ui/shared/Named.h"
+#include "ui/shared/OkCancelRow.h"
 #include "ui/shared/WindowContext.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,18 +34,12 @@ EventOrderWindow::EventOrderWindow(WindowContext& context, const QString& name, 
 
 QWidget* EventOrderWindow::buildButtons()
 {
-    auto* panel = named(new QWidget(this), "PanelButtons");
-    okButton_ = named(new QPushButton(QStringLiteral("确定"), panel), "BtnOK");
-    cancelButton_ = named(new QPushButton(QStringLiteral("取消"), panel), "BtnCancel");
-    auto* row = new QHBoxLayout(panel);
-    row->addStretch();
-    row->addWidget(okButton_);
-    row->addWidget(cancelButton_);
+    const OkCancelRow buttons = okCancelRow(this);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
     connect(okButton_, &QPushButton::clicked, this, &EventOrderWindow::BtnOKClick);
     connect(cancelButton_, &QPushButton::clicked, this, &EventOrderWindow::BtnCancelClick);
-    for (QPushButton* b : {okButton_, cancelButton_})
-        b->setAutoDefault(false);
-    return panel;
+    return buttons.panel;
 }
 
 void EventOrderWindow::addOptions(QWidget* options)

@@ -13,6 +13,7 @@
 #include "core/results/StandingsReport.h"
 #include "core/setup/EntriesList.h"
 #include "core/setup/MeetEvent.h"
+#include "support/PageTexts.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
 
@@ -45,19 +46,9 @@ QStringList texts(const LaidOutReport& laid)
 {
     QStringList all;
     for (const LaidOutPage& page : laid.pages)
-        for (const Item& item : page.items)
-            if (const auto* t = std::get_if<TextItem>(&item))
-                all << t->text;
+        for (const TextItem* t : test::pageTexts(page))
+            all << t->text;
     return all;
-}
-
-const TextItem* findText(const LaidOutReport& laid, const QString& text)
-{
-    for (const LaidOutPage& page : laid.pages)
-        for (const Item& item : page.items)
-            if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
-                return t;
-    return nullptr;
 }
 
 const ResultsPrintoutHead kHead{QStringLiteral("甲组男子跳远"), QStringLiteral("米"), QStringLiteral("区运动会"),
@@ -204,8 +195,8 @@ private slots:
         QCOMPARE(lines[0].unit, QStringLiteral("运动员%1").arg(team));
 
         const LaidOutReport laid = layOut(entriesPrintout(kHead, lines));
-        const TextItem* names = findText(laid, lines[0].name);
-        const TextItem* place = findText(laid, QStringLiteral("1"));
+        const TextItem* names = test::pageText(laid.pages.front(), lines[0].name);
+        const TextItem* place = test::pageText(laid.pages.front(), QStringLiteral("1"));
         QVERIFY(names && place);
         QCOMPARE(names->box.height(), place->box.height());
         QVERIFY(names->box.height() > 10);
