@@ -18,6 +18,7 @@ set(allowed_core_scheduling data marks records reference session setup spreadshe
 set(allowed_core_documents data marks records reference session setup scheduling spreadsheet report)
 set(allowed_core_results data marks records reference session setup scheduling documents spreadsheet report)
 set(allowed_core_awards data marks records reference session setup scheduling documents results spreadsheet report)
+set(allowed_core_exchange data marks records reference session setup)
 set(allowed_core_display data marks records reference session setup spreadsheet report scheduling)
 set(allowed_ui_shared "")
 set(allowed_ui_grid shared)
