@@ -1,0 +1,66 @@
+// Exchange files for the online-entry and results web sites from a shell:
+// the same files the windows produce and receive.
+#include "cli/Commands.h"
+#include "core/exchange/EntryReception.h"
+#include "core/exchange/ExchangeExport.h"
+#include "core/exchange/ReceivedEntries.h"
+#include "core/session/SessionContext.h"
+#include "core/setup/PointsTable.h"
+
+namespace velmora::cli {
+
+namespace {
+
+int writeFile(Db* db, const CliArgs& args, QTextStream& out, ExchangeKind kind)
+{
+    const QString path = args.required(QStringLiteral("out"));
+    writeExchangeFile(*db, args.requiredInt(QStringLiteral("meet")), path, kind);
+    out << QStringLiteral("已经完成数据生成：%1\n").arg(path);
+    return 0;
+}
+
+int exportEntries(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return writeFile(db, args, out, ExchangeKind::Entries);
+}
+
+int exportResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return writeFile(db, args, out, ExchangeKind::Results);
+}
+
+// Without --yes it only tells what receiving would replace and bring.
+int importEntries(Db* db, const CliArgs& args, QTextStream& out)
+{
+    SessionContext session;
+    loadDefaults(*db, session);
+    const int bonus = recordPoints(session);
+    const ReceivedEntries received = readReceivedEntries(args.required(QStringLiteral("file")));
+    const ReceptionPlan plan = planReception(*db, received);
+    if (!args.has(QStringLiteral("yes"))) {
+        out << describe(plan) << "\n"
+            << QStringLiteral("没有接收：加 --yes 才会替换本地数据。\n");
+        return 0;
+    }
+    receiveEntries(*db, received, bonus);
+    out << QStringLiteral("已经完成数据接收！\n");
+    return 0;
+}
+
+} // namespace
+
+std::vector<Command> exchangeCommands()
+{
+    const QSet<QString> produce{QStringLiteral("meet"), QStringLiteral("out")};
+    return {
+        {QStringLiteral("exchange export"), QStringLiteral("exchange export --meet ID --out FILE.ddb"),
+         DbNeed::Existing, produce, {}, exportEntries},
+        {QStringLiteral("exchange results"), QStringLiteral("exchange results --meet ID --out FILE.fdb"),
+         DbNeed::Existing, produce, {}, exportResults},
+        {QStringLiteral("exchange import"), QStringLiteral("exchange import --file FILE [--yes]"),
+         DbNeed::Existing, {QStringLiteral("file"), QStringLiteral("yes")}, {QStringLiteral("yes")},
+         importEntries},
+    };
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,46 @@
+#include "core/data/BulkInsert.h"
+
+#include "core/data/BindMarks.h"
+#include "core/data/Db.h"
+
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+// Rows per multi-row statement, kept well under both backends' limits on
+// bound values for the widest table.
+constexpr int kRowsPerStatement = 40;
+
+QString insertSql(const QString& table, const QStringList& columns, int rowCount)
+{
+    const QString oneRow = QStringLiteral("(") + bindMarks(columns.size()) + QStringLiteral(")");
+    QStringList values;
+    for (int i = 0; i < rowCount; ++i)
+        values << oneRow;
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+        .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+void insertRows(Db& db, const QString& table, const QStringList& columns,
+                const std::vector<QVariantList>& rows)
+{
+    const int chunk = std::max(1, std::min(kRowsPerStatement, int(1000 / std::max<qsizetype>(1, columns.size()))));
+    const QString chunkSql = insertSql(table, columns, chunk);
+    const QString rowSql = insertSql(table, columns, 1);
+    std::size_t next = 0;
+    for (; next + chunk <= rows.size(); next += chunk) {
+        Params params;
+        params.reserve(chunk * columns.size());
+        for (int i = 0; i < chunk; ++i)
+            params += rows[next + i];
+        db.exec(chunkSql, params);
+    }
+    for (; next < rows.size(); ++next)
+        db.exec(rowSql, rows[next]);
+}
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <vector>
+
+namespace velmora {
+
+class Db;
+
+// Where a long copy stands: the step counter (counting down to 1), rows done
+// of the step's total. Called once a step starts and after each chunk of
+// rows, so a window can move its bar and keep answering.
+using ExchangeProgress = std::function<void(int step, int done, int total)>;
+
+// Appends the rows to the table in chunks, reporting after each one.
+void insertReporting(Db& db, const QString& table, const QStringList& columns,
+                     const std::vector<QVariantList>& rows, int step, const ExchangeProgress& progress);
+
+} // namespace velmora

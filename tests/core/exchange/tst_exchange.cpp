@@ -1,0 +1,370 @@
+// Exchange files: producing the entry and results files of a meet, and
+// receiving a completed entry database in place of the local meets.
+#include "core/data/Ids.h"
+#include "core/data/Schema.h"
+#include "core/exchange/EntryReception.h"
+#include "core/exchange/ExchangeExport.h"
+#include "core/exchange/ReceivedEntries.h"
+#include "support/MeetBuilder.h"
+#include "support/ReceivedFiles.h"
+#include "support/Refusal.h"
+#include "support/TestDb.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velmora;
+
+namespace {
+
+constexpr int kMeet = 1;
+constexpr int kOtherMeet = 2;
+constexpr int kLongJump = 10;
+constexpr int kRelay = 11;
+constexpr int kCombined = 12;
+
+// Two meets; the first has a field event, a relay and a combined event,
+// two of its three units, athletes, entries and a relay team.
+struct Meets {
+    std::unique_ptr<Db> db = test::freshDb();
+    test::MeetBuilder build{*db};
+
+    Meets()
+    {
+        build.meet({.id = kMeet, .name = QStringLiteral("区运动会")});
+        build.meet({.id = kOtherMeet, .name = QStringLiteral("春季运动会")});
+        build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中"), .meet = kMeet});
+        build.unit({.id = 2, .name = QStringLiteral("第二中学"), .shortName = QStringLiteral("二中"), .meet = kMeet});
+        build.unit({.id = 3, .name = QStringLiteral("实验小学"), .shortName = QStringLiteral("实小"), .meet = kOtherMeet});
+        build.event({.id = kLongJump, .meet = kMeet, .recordUnit = QStringLiteral("(分数)")});
+        build.event({.id = kRelay, .meet = kMeet, .kind = QStringLiteral("径赛"), .item = QStringLiteral("4×100米接力"),
+                     .recordUnit = QStringLiteral("秒"), .largerIsBetter = false, .team = true});
+        build.event({.id = kCombined, .meet = kMeet, .item = QStringLiteral("五项全能"),
+                     .recordUnit = QStringLiteral("分"), .combined = true});
+        build.event({.id = 20, .meet = kOtherMeet, .item = QStringLiteral("跳高")});
+        build.component({.id = 1, .event = kCombined, .item = QStringLiteral("跳远")});
+        const int a = build.athlete({.id = 1, .meet = kMeet, .unit = 1, .name = QStringLiteral("张三")});
+        build.athlete({.id = 2, .meet = kMeet, .unit = 2, .name = QStringLiteral("李四")});
+        build.athlete({.id = 3, .meet = kOtherMeet, .unit = 3, .name = QStringLiteral("王五")});
+        build.entry({.id = 100, .meet = kMeet, .event = kLongJump, .unit = 1, .player = a, .name = QStringLiteral("张三")});
+        build.entry({.id = 101, .meet = kMeet, .event = kLongJump, .unit = 2, .player = 2, .name = QStringLiteral("李四")});
+        const int relay = build.entry({.id = 102, .meet = kMeet, .event = kRelay, .unit = 1, .player = -1,
+                                       .name = QStringLiteral("第一中学")});
+        build.member(relay, QStringLiteral("张三"));
+        build.entry({.id = 200, .meet = kOtherMeet, .event = 20, .unit = 3, .player = 3, .name = QStringLiteral("王五")});
+    }
+};
+
+int fileCount(const QString& path, const QString& sql)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(sql) && q.next())
+            n = q.value(0).toInt();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return n;
+}
+
+QStringList fileColumns(const QString& path, const QString& table)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        while (q.next())
+            names << q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return names;
+}
+
+// Every row of every table, as text, for comparing a database before and
+// after; the reception's own time stamp (RunDate) left out.
+QString dump(Db& db)
+{
+    QString text;
+    for (const TableDef& table : schemaTables()) {
+        QStringList columns;
+        for (const ColumnDef& c : table.columns)
+            if (c.name != QStringLiteral("RunDate") && c.type != ColType::AutoKey)
+                columns << c.name;
+        text += table.name + QLatin1Char('\n');
+        QStringList lines;
+        for (const Row& r : db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), table.name))) {
+            QStringList cells;
+            for (int i = 0; i < r.count(); ++i)
+                cells << r.value(i).toString();
+            lines << cells.join(QLatin1Char('|'));
+        }
+        lines.sort();
+        text += lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+class TestExchange : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(dir_.isValid()); }
+
+    void entryFileHoldsTheMeetWithItsOwnUnits()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("区运动会.ddb"));
+        std::vector<int> steps;
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries,
+                          [&](int step, int, int) { if (steps.empty() || steps.back() != step) steps.push_back(step); });
+        QCOMPARE(steps, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+        for (const char* table : {"Game", "GameItems", "GameAlmightinessItems", "GameSchool", "GameUnit",
+                                  "GameUnitAlmightiness", "GameUnitPlayer", "Player", "School"}) {
+            QStringList expected;
+            for (const ColumnDef& c : schemaTable(QLatin1String(table)).columns)
+                expected << c.name;
+            QCOMPARE(fileColumns(file, QLatin1String(table)), expected);
+        }
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Game"), 1);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameItems"), 3);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameAlmightinessItems"), 1);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnit"), 3);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnitPlayer"), 1);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Player"), 2);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 2);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE SchoolID=3"), 0);
+        // Stored as this program stores them: yes/no as 0/1, dates as text.
+        QCOMPARE(fileCount(file, "SELECT IsTeam FROM GameItems WHERE GameItemsID=11"), 1);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameItems WHERE RunDate='2026-05-04 09:30:00'"), 3);
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+    }
+
+    void resultsFileHoldsEveryUnitAndRefillsOnTheSecondRun()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("results.fdb"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results);
+        test::execOnFile(file, {QStringLiteral("CREATE TABLE Notes (Text TEXT)"),
+                                QStringLiteral("INSERT INTO Notes VALUES ('kept')")});
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 3);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnit"), 3);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Notes"), 1);
+    }
+
+    void meetWithoutEntriesGivesEmptyEntryTables()
+    {
+        Meets m;
+        m.db->exec(QStringLiteral("DELETE FROM GameUnitPlayer"));
+        m.db->exec(QStringLiteral("DELETE FROM GameUnit"));
+        const QString file = dir_.filePath(QStringLiteral("empty.ddb"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnit"), 0);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnitAlmightiness"), 0);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnitPlayer"), 0);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameItems"), 3);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 2);
+    }
+
+    void producingIsRefusedWithoutTouchingTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("meet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a database") << QByteArray("just some text\n") << kMeet << QStringLiteral("不是数据库文件");
+        QTest::newRow("unknown meet") << QByteArray() << 99 << QStringLiteral("编号为 99 的运动会不存在");
+    }
+    void producingIsRefusedWithoutTouchingTheFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, meet);
+        QFETCH(QString, message);
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("x.ddb"));
+        QFile::remove(file);
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QVERIFY(test::refusalOf([&] { writeExchangeFile(*m.db, meet, file, ExchangeKind::Entries); })
+                    .contains(message));
+        if (content.isEmpty()) {
+            QVERIFY(!QFile::exists(file));
+        } else {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), content);
+        }
+    }
+
+    void fileWhoseTableHasOtherColumnsIsRefused()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("other.ddb"));
+        QFile::remove(file);
+        test::execOnFile(file, {QStringLiteral("CREATE TABLE Game (GameID INTEGER, Name TEXT)"),
+                                QStringLiteral("INSERT INTO Game VALUES (5, 'x')")});
+        QVERIFY(test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); })
+                    .contains(QStringLiteral("数据表 Game 与本程序的格式不同")));
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Game"), 1);
+    }
+
+    // Produce, let the "site" add an athlete and an entry, receive into a
+    // database holding other meets.
+    void roundTripReplacesEveryMeet()
+    {
+        const QString produced = dir_.filePath(QStringLiteral("round.ddb"));
+        {
+            Meets m;
+            writeExchangeFile(*m.db, kMeet, produced, ExchangeKind::Entries);
+        }
+        test::ReceivedContent content = test::receivedFromProduced(produced);
+        test::tableOf(content, QStringLiteral("School")).rows[0][7] = QStringLiteral("队医：赵六");
+        test::tableOf(content, QStringLiteral("Player")).rows.push_back(
+            {500, kMeet, 2, QStringLiteral("0500"), QStringLiteral("陈七"), QStringLiteral("男子"), QString(), QString(),
+             QString(), 1, QStringLiteral("甲组")});
+        test::tableOf(content, QStringLiteral("GameUnit")).rows.push_back(
+            {900, kMeet, 2, 500, kLongJump, QStringLiteral("陈七"), QString()});
+        const QString received = dir_.filePath(QStringLiteral("round.mdb"));
+        test::writeReceivedSqlite(received, content);
+
+        // The receiving database has a meet of its own and a combined-event
+        // definition for an event the file brings again.
+        std::unique_ptr<Db> db = test::freshDb();
+        test::MeetBuilder build(*db);
+        build.meet({.id = 7, .name = QStringLiteral("旧运动会")});
+        build.unit({.id = 40, .name = QStringLiteral("旧单位"), .meet = 7});
+        build.dictionaryEvent({.id = 30, .item = QStringLiteral("五项全能"), .combined = true});
+        build.dictionaryEvent({.id = 31, .item = QStringLiteral("铅球")});
+        db->exec(QStringLiteral("INSERT INTO SetAlmightinessItems (SetAlmightinessItemsID, SetItemsID, PlayItem) "
+                                "VALUES (1, 30, '跳远'), (2, 31, '无用')"));
+        build.event({.id = 70, .meet = 7, .item = QStringLiteral("五项全能"), .combined = true});
+        build.component({.id = 5, .event = 70, .item = QStringLiteral("跳远")});
+
+        const ReceivedEntries entries = readReceivedEntries(received);
+        const ReceptionPlan plan = planReception(*db, entries);
+        QCOMPARE(plan.localMeets, 1);
+        QCOMPARE(plan.receivedMeets, 1);
+        QCOMPARE(plan.receivedEvents, 3);
+        QCOMPARE(plan.receivedEntries, 4);
+        QCOMPARE(plan.receivedAthletes, 3);
+        receiveEntries(*db, entries, 10);
+
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Game")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("区运动会"));
+        // The dictionary is rebuilt 1…n, each event pointing at its own row.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SetItems")).toInt(), 3);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameItems g JOIN SetItems s ON s.SetItemsID=g.OldItemID "
+                                           "AND s.PlayItem=g.PlayItem AND s.SetItemsID BETWEEN 1 AND 3")).toInt(), 3);
+        const Row jump = db->first(QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"), {kLongJump});
+        QCOMPARE(jump.text(QStringLiteral("RecordUnit")), QStringLiteral("米"));
+        QCOMPARE(jump.text(QStringLiteral("MaskString")), QStringLiteral("!90.00;1;_"));
+        QCOMPARE(jump.text(QStringLiteral("DefaultValue")), QStringLiteral("00.00"));
+        QCOMPARE(jump.toInt(QStringLiteral("Config")), 8);
+        QCOMPARE(jump.toInt(QStringLiteral("OrderIndex")), 999);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT RecordUnit FROM GameItems WHERE GameItemsID=?"), {kRelay}).toString(),
+                 QStringLiteral("分:秒.毫秒"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT NewRecord FROM SetItems WHERE PlayItem='五项全能'")).toString(),
+                 QStringLiteral("9999.99"));
+        // Entries, athletes, units and team members as received.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toInt(), 4);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT RecordUnit FROM GameUnit WHERE GameUnitID=900")).toString(),
+                 QStringLiteral("(分数)"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Remark FROM Player WHERE PlayerID=500")).toString(),
+                 QStringLiteral("甲组"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Remark FROM School WHERE SchoolID=1")).toString(),
+                 QStringLiteral("队医：赵六"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Name FROM School WHERE SchoolID=2")).toString(),
+                 QStringLiteral("第二中学"));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT PlayerName FROM GameUnitPlayer")).toString(), QStringLiteral("张三"));
+        // Every unit in every meet; the old meet and unit are gone.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameSchool")).toInt(), 2);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM School WHERE SchoolID=40")).toInt(), 0);
+        // Points: places 0…8 per event, the relay's first place doubled.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pay")).toInt(), 27);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Pay WHERE GameItemID=? GROUP BY GameItemID"), {kRelay})
+                     .toInt(), 9);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=1"), {kRelay}).toDouble(),
+                 18.0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=0"), {kRelay}).toDouble(),
+                 10.0);
+        // Components of the replaced events go; the dictionary's definition
+        // follows its event to the new key, the unmatched one goes.
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameAlmightinessItems")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM SetAlmightinessItems")).toInt(), 1);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT s.PlayItem FROM SetAlmightinessItems a JOIN SetItems s "
+                                           "ON s.SetItemsID=a.SetItemsID")).toString(), QStringLiteral("五项全能"));
+        // New keys continue after the received ones.
+        QVERIFY(Ids::allocate(*db, QLatin1Char('E')) > 500);
+        QVERIFY(Ids::allocate(*db, QLatin1Char('I')) > 900);
+        QVERIFY(Ids::allocate(*db, QLatin1Char('F')) > kCombined);
+        QVERIFY(Ids::allocate(*db, QLatin1Char('A')) > 3);
+        QVERIFY(Ids::allocate(*db, QLatin1Char('J'))
+                > db->scalar(QStringLiteral("SELECT MAX(GameUnitPlayerID) FROM GameUnitPlayer")).toInt());
+    }
+
+    void badFilesAreRefusedAndChangeNothing_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing table") << "DROP TABLE GameUnitPlayer" << "缺少数据表 GameUnitPlayer";
+        QTest::newRow("missing column") << "ALTER TABLE School DROP COLUMN Staff" << "数据表 School 缺少字段 Staff";
+        QTest::newRow("empty Game") << "DELETE FROM Game" << "不是Kestrav网的报名数据库，不能导入";
+        QTest::newRow("not a number") << "UPDATE Player SET PlayerID='abc' WHERE PlayerID=2"
+                                      << "数据表 Player 第 2 行的字段 PlayerID 不是整数";
+        QTest::newRow("repeated key") << "UPDATE GameUnit SET GameUnitID=100" << "编号 100 重复";
+        QTest::newRow("too long") << "UPDATE Player SET PlayerNO='1234567'" << "字段 PlayerNO 超过 6 个字符";
+        QTest::newRow("truncated") << "truncate" << "报名数据库已损坏";
+        QTest::newRow("not a database") << "text" << "不是报名数据库文件";
+    }
+    void badFilesAreRefusedAndChangeNothing()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        Meets m;
+        const QString produced = dir_.filePath(QStringLiteral("bad.ddb"));
+        writeExchangeFile(*m.db, kMeet, produced, ExchangeKind::Entries);
+        const QString received = dir_.filePath(QStringLiteral("bad.mdb"));
+        test::writeReceivedSqlite(received, test::receivedFromProduced(produced));
+        if (damage == QStringLiteral("truncate") || damage == QStringLiteral("text")) {
+            QFile f(received);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (damage == QStringLiteral("truncate")) {
+                QVERIFY(f.resize(f.size() / 2));
+            } else {
+                QVERIFY(f.resize(0));
+                f.write("GameID,GameName\n1,x\n");
+            }
+        } else {
+            test::execOnFile(received, {damage});
+        }
+        const QString before = dump(*m.db);
+        const QString refusal = test::refusalOf([&] {
+            const ReceivedEntries entries = readReceivedEntries(received);
+            receiveEntries(*m.db, entries, 10);
+        });
+        QVERIFY2(refusal.contains(message), qPrintable(refusal));
+        QCOMPARE(dump(*m.db), before);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+VELMORA_DB_TEST_MAIN(TestExchange)
+#include "tst_exchange.moc"
