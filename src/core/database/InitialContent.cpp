@@ -24,6 +24,9 @@ const SettingRow kSettings[] = {
     {"DefaultRunWay", "默认道数（每组人数）", "6"},
     {"DefaultConfig", "默认录取名额", "8"},
     {"DefaultBreakGet", "破纪录加分", "10"},
+    // The web sites' addresses, linked from the exchange windows when set.
+    {"EntrySiteUrl", "网络报名网址", ""},
+    {"ResultsSiteUrl", "赛果发布网址", ""},
 };
 
 const QString kStandardDictionary = QStringLiteral("StandardDictionary.csv");
@@ -35,11 +38,7 @@ void writeInitialContent(Db& db)
     for (const RecordTarget& t : tables::all())
         db.exec(QStringLiteral("INSERT INTO SysParameter(Mark,TheNumber,Distance) VALUES(?,1,1)"),
                 {QString(t.keyMark)});
-    for (const SettingRow& s : kSettings)
-        db.exec(QStringLiteral(
-                    "INSERT INTO SystemSetting(TheKey,ChineseKeyName,TheValue) VALUES(?,?,?)"),
-                {QString::fromUtf8(s.key), QString::fromUtf8(s.chineseName),
-                 QString::fromUtf8(s.value)});
+    writeMissingSettings(db);
     for (const RightEntry& r : rightsCatalogue())
         db.exec(QStringLiteral("INSERT INTO SystemModel(ModelID,ParentMenu,ModelName,ButtonName) "
                                "VALUES(?,?,?,?)"),
@@ -51,6 +50,15 @@ void writeInitialContent(Db& db)
             .toInt();
     db.exec(QStringLiteral("INSERT INTO UserRight(ModelID,UserID) SELECT ModelID,? FROM SystemModel"),
             {adminId});
+}
+
+void writeMissingSettings(Db& db)
+{
+    for (const SettingRow& s : kSettings)
+        db.exec(QStringLiteral("INSERT INTO SystemSetting(TheKey,ChineseKeyName,TheValue) "
+                               "SELECT ?,?,? WHERE NOT EXISTS (SELECT 1 FROM SystemSetting WHERE TheKey=?)"),
+                {QString::fromUtf8(s.key), QString::fromUtf8(s.chineseName), QString::fromUtf8(s.value),
+                 QString::fromUtf8(s.key)});
 }
 
 void writeStandardDictionary(Db& db)

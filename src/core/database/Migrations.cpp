@@ -78,6 +78,12 @@ void upgradeTo6(Db& db)
     db.exec(eventEntriesIndexSql());
 }
 
+// Version 7: the web sites' addresses among the settings.
+void upgradeTo7(Db& db)
+{
+    writeMissingSettings(db);
+}
+
 struct UpgradeStep {
     int version;
     std::function<void(Db&)> apply;
@@ -85,7 +91,7 @@ struct UpgradeStep {
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}};
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}, {7, upgradeTo7}};
     return steps;
 }
 

@@ -14,6 +14,11 @@ std::vector<SystemSettingRow> systemSettings(Db& db)
     return rows;
 }
 
+QString systemSetting(Db& db, const QString& key)
+{
+    return db.scalar(QStringLiteral("SELECT TheValue FROM SystemSetting WHERE TheKey=?"), {key}).toString().trimmed();
+}
+
 void saveSystemSettings(Db& db, SessionContext& session, const QMap<QString, QString>& valuesByKey)
 {
     Transaction tx(db);

@@ -18,6 +18,9 @@ struct SystemSettingRow {
 };
 
 std::vector<SystemSettingRow> systemSettings(Db& db);
+// The stored value of one setting, blanks around it dropped; empty when the
+// database has none.
+QString systemSetting(Db& db, const QString& key);
 
 // Stores the edited values (key → value as typed, no validation) in one
 // step, then reloads the working defaults into the session.

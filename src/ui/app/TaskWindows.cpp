@@ -4,6 +4,7 @@
 #include "ui/app/UnitUserRight.h"
 #include "ui/awards/UnitBlankCertificate.h"
 #include "ui/awards/UnitCertificate.h"
+#include "ui/awards/UnitGameOver.h"
 #include "ui/awards/UnitResults.h"
 #include "ui/awards/UnitSporterClass.h"
 #include "ui/documents/RecordSheetWindow.h"
@@ -20,6 +21,8 @@
 #include "ui/results/UnitSchoolStort.h"
 #include "ui/scheduling/UnitRunOrder.h"
 #include "ui/scheduling/UnitScene.h"
+#include "ui/setup/UnitEnterforExport.h"
+#include "ui/setup/UnitEnterforImport.h"
 #include "ui/setup/UnitGameItems.h"
 #include "ui/setup/UnitGamePlayer.h"
 
@@ -64,6 +67,9 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmCertificate"), make<TFrmCertificate>()},
         {QStringLiteral("TFrmBlankCertificate"), make<TFrmBlankCertificate>()},
         {QStringLiteral("TFrmSporterClass"), make<TFrmSporterClass>()},
+        {QStringLiteral("TFrmEnterforExport"), make<TFrmEnterforExport>()},
+        {QStringLiteral("TFrmEnterforImport"), make<TFrmEnterforImport>()},
+        {QStringLiteral("TFrmGameOver"), make<TFrmGameOver>()},
     };
     return table;
 }

@@ -357,7 +357,8 @@ private slots:
         QStringList listed;
         for (const SystemSettingRow& s : systemSettings(*db))
             listed << s.key + QLatin1Char('=') + s.value;
-        QCOMPARE(listed, QStringList({"DefaultBreakGet=10", "DefaultConfig=6", "DefaultRunWay=6"}));
+        QCOMPARE(listed, QStringList({"DefaultBreakGet=10", "DefaultConfig=6", "DefaultRunWay=6", "EntrySiteUrl=",
+                                          "ResultsSiteUrl="}));
     }
 
     // A row replaces the default whatever it holds; what is not a whole
