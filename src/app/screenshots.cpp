@@ -31,6 +31,7 @@
 #include "ui/reference/UnitSchool.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecord.h"
+#include "ui/setup/UnitEnterforExport.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
 #include <QApplication>
@@ -213,6 +214,14 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         save(&units, out + QStringLiteral("/units-window.png"));
         units.hide();
+
+        db->exec(QStringLiteral("UPDATE SystemSetting SET TheValue='https://entries.example.org' "
+                                "WHERE TheKey='EntrySiteUrl'"));
+        TFrmEnterforExport exporting(main.context(), &main);
+        exporting.show();
+        QApplication::processEvents();
+        save(&exporting, out + QStringLiteral("/entry-export-window.png"));
+        exporting.hide();
 
         for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)})
             saveMenuWindow(main, QStringLiteral("比赛成绩录入"), screen,
