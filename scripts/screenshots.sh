@@ -3,9 +3,8 @@
 # the main window, the login, users, units, online-entry export and results
 # windows, the print previews of check-in cards, a distance record sheet and
 # a full-text certificate, the display publishing windows and the display
-# board into
-# docs/screenshots/; with LibreOffice, also the results book workbook, and
-# with chromium the board's live web page (desktop and phone).
+# board into docs/screenshots/; with LibreOffice, also the results book
+# workbook, and with chromium the board's live web page (desktop and phone).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
