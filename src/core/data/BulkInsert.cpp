@@ -2,6 +2,7 @@
 
 #include "core/data/BindMarks.h"
 #include "core/data/Db.h"
+#include "core/data/Ids.h"
 
 #include <algorithm>
 
@@ -41,6 +42,26 @@ void insertRows(Db& db, const QString& table, const QStringList& columns,
     }
     for (; next < rows.size(); ++next)
         db.exec(rowSql, rows[next]);
+}
+
+QList<int> insertKeyedRows(Db& db, const RecordTarget& table, const std::vector<ColumnValues>& rows)
+{
+    if (rows.empty())
+        return {};
+    const QList<int> keys = Ids::allocateKeys(db, table.keyMark, int(rows.size()));
+    QStringList columns{table.keyColumn};
+    for (const ColumnValue& c : rows.front())
+        columns << c.column;
+    std::vector<QVariantList> values;
+    values.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QVariantList row{keys[int(i)]};
+        for (const ColumnValue& c : rows[i])
+            row << c.value;
+        values.push_back(std::move(row));
+    }
+    insertRows(db, table.table, columns, values);
+    return keys;
 }
 
 } // namespace velmora

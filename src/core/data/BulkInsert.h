@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/data/ColumnWrites.h"
+#include "core/data/RecordTarget.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -17,5 +21,9 @@ class Db;
 // transaction.
 void insertRows(Db& db, const QString& table, const QStringList& columns,
                 const std::vector<QVariantList>& rows);
+
+// Rows of a keyed table, new under keys allocated as one block; every row
+// names the same columns, in the same order. Returns the keys in row order.
+QList<int> insertKeyedRows(Db& db, const RecordTarget& table, const std::vector<ColumnValues>& rows);
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 #include "core/data/BulkInsert.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/data/KeyedTables.h"
 #include "core/exchange/ReceivedEntries.h"
 #include "core/exchange/RecordUnitCorrections.h"
 #include "core/setup/PointsTable.h"
@@ -154,17 +155,16 @@ void enterEveryUnitInEveryMeet(Db& db)
 
 void writeDefaultPointsTables(Db& db, const ReceivedRows& events, int recordPoints)
 {
-    std::vector<QVariantList> rows;
+    std::vector<ColumnValues> rows;
     for (const QVariantList& e : events.rows) {
         // Combined events are not doubled on receiving.
         const int multiplier = pointsMultiplier(e[EvTeam].toBool(), false);
         for (const PlacePoints& place : defaultPointsTable(kReceivedPlaces, multiplier, recordPoints))
-            rows.push_back({0, e[EvId], place.place, place.points});
+            rows.push_back({{QStringLiteral("GameItemID"), e[EvId]},
+                            {QStringLiteral("StortNO"), place.place},
+                            {QStringLiteral("Pay"), place.points}});
     }
-    const QList<int> keys = Ids::allocateKeys(db, QLatin1Char('H'), int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i)
-        rows[i][0] = keys[i];
-    insertRows(db, QStringLiteral("Pay"), {"PayID", "GameItemID", "StortNO", "Pay"}, rows);
+    insertKeyedRows(db, tables::points, rows);
 }
 
 } // namespace

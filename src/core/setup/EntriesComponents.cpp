@@ -1,5 +1,6 @@
 #include "core/setup/EntriesComponents.h"
 
+#include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
@@ -12,7 +13,7 @@ QList<int> createComponentResults(Db& db, int entryId, int eventId)
         QStringLiteral("SELECT * FROM GameAlmightinessItems WHERE GameItemsID=? "
                        "ORDER BY OrderIndex, GameAlmightinessItemsID"),
         {eventId});
-    QList<int> ids;
+    std::vector<ColumnValues> rows;
     for (const Row& c : components) {
         ColumnValues columns{{QStringLiteral("GameUnitID"), entryId}, {QStringLiteral("ItemID"), eventId},
                              {QStringLiteral("Record"), emptyText()},   {QStringLiteral("RunGroup"), emptyText()},
@@ -23,9 +24,9 @@ QList<int> createComponentResults(Db& db, int entryId, int eventId)
             columns.append({QLatin1String(text), c.text(QLatin1String(text))});
         for (const char* number : {"PlayItemKey", "OrderIndex"})
             columns.append({QLatin1String(number), c.value(QLatin1String(number))});
-        ids << insertRow(db, tables::entryComponents, columns);
+        rows.push_back(columns);
     }
-    return ids;
+    return insertKeyedRows(db, tables::entryComponents, rows);
 }
 
 } // namespace velmora

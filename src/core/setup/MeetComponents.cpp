@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
@@ -27,14 +28,14 @@ QList<int> insertComponents(Db& db, const Rows& source, int gameItemsId)
                                     QStringLiteral("MaskString"),   QStringLiteral("DefaultValue"),
                                     QStringLiteral("Kind"),         QStringLiteral("PlayItemKey"),
                                     QStringLiteral("OrderIndex")};
-    QList<int> keys;
+    std::vector<ColumnValues> rows;
     for (const Row& r : source) {
         ColumnValues columns{{QStringLiteral("GameItemsID"), gameItemsId}};
         for (const QString& c : copied)
             columns.append({c, r.value(c)});
-        keys << insertRow(db, tables::meetComponents, columns);
+        rows.push_back(columns);
     }
-    return keys;
+    return insertKeyedRows(db, tables::meetComponents, rows);
 }
 
 // What the draft's rule makes of its name and unit.

@@ -1,6 +1,7 @@
 #include "core/setup/MeetEventsCreate.h"
 
 #include "core/Error.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/KeyedTables.h"
@@ -113,13 +114,14 @@ QList<int> copyEventsFromMeet(Db& db, const SessionContext& session,
                                    source.toInt(QStringLiteral("Config")),
                                    source.toBool(QStringLiteral("IsPayItem")),
                                    source.toInt(QStringLiteral("OrderIndex")));
+        std::vector<ColumnValues> points;
         for (const Row& pay : db.query(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE "
                                                       "GameItemID=? ORDER BY PayID"),
                                        {sourceId}))
-            insertRow(db, tables::points,
-                      {{QStringLiteral("GameItemID"), id},
-                       {QStringLiteral("StortNO"), pay.value(QStringLiteral("StortNO"))},
-                       {QStringLiteral("Pay"), pay.value(QStringLiteral("Pay"))}});
+            points.push_back({{QStringLiteral("GameItemID"), id},
+                              {QStringLiteral("StortNO"), pay.value(QStringLiteral("StortNO"))},
+                              {QStringLiteral("Pay"), pay.value(QStringLiteral("Pay"))}});
+        insertKeyedRows(db, tables::points, points);
         copyEventComponents(db, sourceId, id);
         created << id;
     }

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -72,13 +73,12 @@ QList<int> writeDefaultPointsTable(Db& db, int gameItemsId, int places, int mult
     countInRange(places, QStringLiteral("录取名额"), 0, kMostPlaces);
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM Pay WHERE GameItemID=?"), {gameItemsId});
-    QList<int> keys;
-    for (const PlacePoints& row : defaultPointsTable(places, multiplier, recordPoints)) {
-        keys << insertRow(db, tables::points,
-                          {{QStringLiteral("GameItemID"), gameItemsId},
-                           {QStringLiteral("StortNO"), row.place},
-                           {QStringLiteral("Pay"), row.points}});
-    }
+    std::vector<ColumnValues> rows;
+    for (const PlacePoints& row : defaultPointsTable(places, multiplier, recordPoints))
+        rows.push_back({{QStringLiteral("GameItemID"), gameItemsId},
+                        {QStringLiteral("StortNO"), row.place},
+                        {QStringLiteral("Pay"), row.points}});
+    const QList<int> keys = insertKeyedRows(db, tables::points, rows);
     tx.commit();
     return keys;
 }
