@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# One velmora-cli `rank` process against the sqlite3 shell doing the same
+# row work: the event finished, its competing marks read, places cleared and
+# written with one window-function UPDATE, in one transaction, then the
+# event's entries listed by place. Both run on a copy of the same database
+# with one 200-entry event; prints the median wall time of each and their
+# ratio. Usage: bench/cli_vs_shell.sh [RUNS] (default 21), after a build.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+CLI="$ROOT/build/src/cli/velmora-cli"
+RUNS="${1:-21}"
+command -v sqlite3 >/dev/null || { echo "sqlite3 shell not installed"; exit 1; }
+WORK="$(mktemp -d /tmp/velmora-cli-bench.XXXXXX)"
+trap 'rm -rf "$WORK"' EXIT
+DB="$WORK/meet.db"
+
+"$CLI" --db "$DB" init --empty-dictionary >/dev/null
+"$CLI" --db "$DB" meets add --name 区运动会 --from 2026-05-04 --to 2026-05-05 >/dev/null
+"$CLI" --db "$DB" units add --name 第一中学 --short 一中 >/dev/null
+"$CLI" --db "$DB" dictionary add --kind 田赛 --age-group 甲组 --sex 男子 --name 跳远 --unit 米 >/dev/null
+"$CLI" --db "$DB" events add --meet 1 --dict 1 >/dev/null
+EVENT=$(sqlite3 "$DB" "SELECT GameItemsID FROM GameItems LIMIT 1")
+sqlite3 "$DB" <<SQL
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)
+INSERT INTO GameUnit (GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, PlayNO, RunGroup, RunWay,
+  RecordUnit, CallRecord, Record, StortNO, NewRecord, PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark)
+SELECT 1000+i, 1, $EVENT, 1, NULL, '选手' || i, printf('%04d', i), '1', '1', '米', '',
+  printf('%2d.%02d', 4 + i % 4, i % 100), '', 0, 0, 0, 0, 0, 0, 0, '' FROM n;
+SQL
+
+COMPETING="ItemID=$EVENT AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0"
+cat > "$WORK/rank.sql" <<SQL
+BEGIN IMMEDIATE;
+UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=$EVENT AND EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=$EVENT);
+SELECT GameUnitID, Record FROM GameUnit WHERE $COMPETING;
+UPDATE GameUnit SET StortNO='' WHERE ItemID=$EVENT;
+UPDATE GameUnit SET StortNO=(SELECT p FROM (SELECT GameUnitID AS id, RANK() OVER (ORDER BY Record DESC) AS p
+  FROM GameUnit WHERE $COMPETING AND Record<>'') WHERE id=GameUnit.GameUnitID) WHERE $COMPETING AND Record<>'';
+COMMIT;
+SELECT GameUnitID, RunGroup, RunWay, PlayNO, UnitName, Record, StortNO, GetPay FROM GameUnit
+  WHERE ItemID=$EVENT ORDER BY CAST(StortNO AS INTEGER), GameUnitID;
+SQL
+
+# Median wall time in milliseconds of RUNS runs of a command (after one warm-up).
+median_ms() {
+  "$@" >/dev/null 2>&1
+  for _ in $(seq "$RUNS"); do
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(( (end - start) / 1000 ))
+  done | sort -n | awk '{ a[NR] = $1 } END { printf "%.2f", a[int((NR + 1) / 2)] / 1000 }'
+}
+
+product=$(median_ms "$CLI" --db "$DB" rank --event "$EVENT")
+floor=$(median_ms sh -c "sqlite3 '$DB' < '$WORK/rank.sql'")
+echo "velmora-cli rank:      $product ms (median of $RUNS)"
+echo "sqlite3 shell, same:   $floor ms"
+awk -v a="$product" -v b="$floor" 'BEGIN { printf "ratio:                 %.2f\n", a / b }'
