@@ -1,7 +1,9 @@
 // Heats and lanes: drawing every event of a large synthetic meet (300
 // events, 15,000 entries) in one command, one event of 200 entrants, and the
-// methods alone, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+// methods alone, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, the
+// database work beside its floor.
 #include "BenchDb.h"
+#include "RawDb.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -91,6 +93,49 @@ void drawBigEvent(benchmark::State& state, Meets* meets, std::string backend, Dr
         benchmark::DoNotOptimize(drawEvents(*m.db, {{m.bigEvent, std::nullopt}}, settingsFor(method)));
 }
 
+// The floor of a draw: per event in one transaction, its entrants read and
+// each given its heat and lane by one prepared UPDATE.
+struct DrawFloor {
+    explicit DrawFloor(BenchMeet& m) : raw(m.db->spec())
+    {
+        entrants = raw.prepare("SELECT GameUnitID, CallRecord FROM GameUnit WHERE ItemID=?1");
+        place = raw.prepare("UPDATE GameUnit SET RunGroup=?2, RunWay=?3 WHERE GameUnitID=?1");
+        for (const Row& r : m.db->query(QStringLiteral("SELECT GameUnitID, ItemID FROM GameUnit ORDER BY GameUnitID")))
+            keys[r.toInt(QStringLiteral("ItemID"))].push_back(r.toInt(QStringLiteral("GameUnitID")));
+    }
+    void draw(int event)
+    {
+        raw.begin();
+        raw.run(entrants, {event});
+        const std::vector<int>& ids = keys[event];
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            raw.run(place, {ids[i], (long long)(i / 8 + 1), (long long)(i % 8 + 1)});
+        raw.commit();
+    }
+    bench::RawDb raw;
+    int entrants = 0;
+    int place = 0;
+    std::map<int, std::vector<int>> keys;
+};
+
+void floorDrawMeet(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    DrawFloor floor(m);
+    for (auto _ : state)
+        for (const EventDraw& e : m.events)
+            floor.draw(e.eventId);
+    state.counters["entries"] = 15000;
+}
+
+void floorDrawBigEvent(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    DrawFloor floor(m);
+    for (auto _ : state)
+        floor.draw(m.bigEvent);
+}
+
 void drawInMemory(benchmark::State& state, DrawMethod method)
 {
     const std::vector<DrawEntrant> entrants = rankedEntrants(kBigEventEntrants);
@@ -117,6 +162,11 @@ int main(int argc, char** argv)
                                          drawBigEvent, &meets, backend, method)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark(("floor_draw_meet_300_events/" + backend).c_str(), floorDrawMeet, &meets, backend)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("floor_draw_event_200/" + backend).c_str(), floorDrawBigEvent, &meets, backend)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
