@@ -39,7 +39,16 @@ MeetSize MeetSize::scaled(int scale)
     return {one.units * scale, one.athletes * scale, one.events * scale, one.entries * scale};
 }
 
-int takeScaleArgument(int& argc, char** argv)
+namespace {
+int gScale = 1;
+} // namespace
+
+MeetSize requestedMeetSize()
+{
+    return MeetSize::scaled(gScale);
+}
+
+void takeScaleArgument(int& argc, char** argv)
 {
     int scale = 1;
     int kept = 1;
@@ -51,7 +60,7 @@ int takeScaleArgument(int& argc, char** argv)
             argv[kept++] = argv[i];
     }
     argc = kept;
-    return scale;
+    gScale = scale;
 }
 
 SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size)

@@ -15,9 +15,11 @@ struct MeetSize {
     static MeetSize scaled(int scale);
 };
 
-// The meet size a bench program is asked for: "--scale=N" (1 unless given),
-// taken out of the arguments before the benchmark library reads them.
-int takeScaleArgument(int& argc, char** argv);
+// Reads "--scale=N" (1 unless given) out of a bench program's arguments,
+// before the benchmark library sees them; requestedMeetSize() then gives
+// the default meet times N.
+void takeScaleArgument(int& argc, char** argv);
+MeetSize requestedMeetSize();
 
 struct SyntheticMeet {
     int gameId = 0;

@@ -61,7 +61,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     BenchMeet& m = meets[backend];
     if (!m.db) {
         m.db = bench::freshBenchDb(backend);
-        const MeetSize size;
+        const MeetSize size = requestedMeetSize();
         const SyntheticMeet meet = generateSyntheticMeet(*m.db, size);
         for (int e = 0; e < size.events; ++e)
             m.events.push_back({meet.firstEventId + e, std::nullopt});
@@ -83,7 +83,7 @@ void drawMeet(benchmark::State& state, Meets* meets, std::string backend, DrawMe
     BenchMeet& m = benchMeet(*meets, backend);
     for (auto _ : state)
         benchmark::DoNotOptimize(drawEvents(*m.db, m.events, settingsFor(method)));
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void drawBigEvent(benchmark::State& state, Meets* meets, std::string backend, DrawMethod method)
@@ -125,7 +125,7 @@ void floorDrawMeet(benchmark::State& state, Meets* meets, std::string backend)
     for (auto _ : state)
         for (const EventDraw& e : m.events)
             floor.draw(e.eventId);
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void floorDrawBigEvent(benchmark::State& state, Meets* meets, std::string backend)
@@ -147,6 +147,7 @@ void drawInMemory(benchmark::State& state, DrawMethod method)
 
 int main(int argc, char** argv)
 {
+    takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const auto& [name, method] : kMethods)

@@ -36,7 +36,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     BenchMeet& m = meets[backend];
     if (!m.db) {
         m.db = bench::freshBenchDb(backend);
-        m.gameId = generateSyntheticMeet(*m.db, MeetSize{}).gameId;
+        m.gameId = generateSyntheticMeet(*m.db, requestedMeetSize()).gameId;
     }
     return m;
 }
@@ -100,6 +100,7 @@ void receiveEntryFile(benchmark::State& state, Meets* meets, std::string backend
 
 int main(int argc, char** argv)
 {
+    takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {

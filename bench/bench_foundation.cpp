@@ -18,7 +18,7 @@ void generateMeet(benchmark::State& state, std::string backend)
         state.PauseTiming();
         auto db = bench::freshBenchDb(backend);
         state.ResumeTiming();
-        generateSyntheticMeet(*db);
+        generateSyntheticMeet(*db, requestedMeetSize());
     }
 }
 
@@ -34,6 +34,7 @@ void allocateKeys(benchmark::State& state, std::string backend)
 
 int main(int argc, char** argv)
 {
+    takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     for (const std::string& backend : bench::backendNames()) {
         benchmark::RegisterBenchmark(("generate_meet/" + backend).c_str(), generateMeet, backend)

@@ -37,7 +37,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     if (m.db)
         return m;
     m.db = bench::freshBenchDb(backend);
-    const MeetSize size;
+    const MeetSize size = requestedMeetSize();
     const SyntheticMeet meet = generateSyntheticMeet(*m.db, size);
     std::vector<EventDraw> draws;
     for (int e = 0; e < size.events; ++e) {
@@ -84,6 +84,7 @@ void cardsPdf(benchmark::State& state, Meets* meets, std::string backend)
 
 int main(int argc, char** argv)
 {
+    takeScaleArgument(argc, argv);
     // Fonts and the PDF writer need the GUI application, not a screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

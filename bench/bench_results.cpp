@@ -29,7 +29,6 @@ namespace {
 
 using velmora::bench::YesPrompter;
 
-int gScale = 1; // the meet's size, times the default
 
 // A mark in the entry's unit; about one in a hundred values repeats, so ties occur.
 QString markFor(const QString& unit, int n)
@@ -67,7 +66,7 @@ BenchMeet prepare(const std::string& backend)
     BenchMeet b;
     b.db = bench::freshBenchDb(backend);
     Db& db = *b.db;
-    b.meet = generateSyntheticMeet(db, MeetSize::scaled(gScale));
+    b.meet = generateSyntheticMeet(db, requestedMeetSize());
     b.bigEvent = b.meet.firstEventId;
 
     Transaction tx(db);
@@ -229,7 +228,7 @@ void computeAllStandings(benchmark::State& state, Meets* meets, std::string back
 
 int main(int argc, char** argv)
 {
-    gScale = takeScaleArgument(argc, argv);
+    takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {

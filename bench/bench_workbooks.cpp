@@ -52,7 +52,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     if (m.db)
         return m;
     m.db = bench::freshBenchDb(backend);
-    const MeetSize size;
+    const MeetSize size = requestedMeetSize();
     const SyntheticMeet meet = generateSyntheticMeet(*m.db, size);
     m.gameId = meet.gameId;
     std::vector<EventDraw> events;
@@ -87,7 +87,7 @@ void orderBookSheet(benchmark::State& state, Meets* meets, std::string backend)
     YesPrompter yes;
     for (auto _ : state)
         benchmark::DoNotOptimize(orderBook(*m.db, yes, m.gameId, {.noGrid = false}));
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void orderBookFile(benchmark::State& state, Meets* meets, std::string backend)
@@ -97,7 +97,7 @@ void orderBookFile(benchmark::State& state, Meets* meets, std::string backend)
     QTemporaryDir dir;
     for (auto _ : state)
         writeXlsx(*orderBook(*m.db, yes, m.gameId, {.noGrid = false}), dir.filePath("order.xlsx"));
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void scheduleFile(benchmark::State& state, Meets* meets, std::string backend)
@@ -115,7 +115,7 @@ void rankingListsFile(benchmark::State& state, Meets* meets, std::string backend
     for (auto _ : state)
         writeXlsx(rankingListsWorkbook(*m.db, m.gameId, kMaxRankingPlaces, defaultEventOrder()),
                   dir.filePath("ranking.xlsx"));
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void pointsByEventFile(benchmark::State& state, Meets* meets, std::string backend)
@@ -146,11 +146,12 @@ void resultsBookFile(benchmark::State& state, Meets* meets, std::string backend,
     for (auto _ : state)
         writeXlsx(ageGroupResultsBook(*m.db, m.gameId, QString(), {.byHeat = byHeat}),
                   dir.filePath("results.xlsx"));
-    state.counters["entries"] = 15000;
+    state.counters["entries"] = requestedMeetSize().entries;
 }
 
 int main(int argc, char** argv)
 {
+    takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
