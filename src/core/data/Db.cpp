@@ -5,6 +5,7 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgSingleStatement.h"
 #include "core/data/SoleStatement.h"
+#include "core/data/SqliteWrites.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -57,9 +58,8 @@ void refuseNul(const Params& params)
 
 // A wait for another connection's lock that ran out: SQLite's busy timeout
 // (SQLITE_BUSY, SQLITE_LOCKED) or PostgreSQL's lock_timeout (55P03).
-bool isLockWait(const QSqlError& error)
+bool isLockWait(const QString& code)
 {
-    const QString code = error.nativeErrorCode();
     return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03");
 }
 
@@ -140,6 +140,7 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             query(readOnly_ ? QStringLiteral("PRAGMA schema_version") : QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
             dialect_.installToNum(*this);
+            liteWrites_ = SqliteWrites::on(db_);
         } else {
             setUpServerSession();
         }
@@ -154,6 +155,7 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
 
 Db::~Db()
 {
+    liteWrites_.reset();
     prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
@@ -197,8 +199,11 @@ Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
         // Schema changes invalidate what was prepared against the old shape.
         static const QRegularExpression ddl(QStringLiteral("^\\s*(ALTER|CREATE|DROP)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
-        if (ddl.match(sql).hasMatch())
+        if (ddl.match(sql).hasMatch()) {
             prepared_.clear();
+            if (liteWrites_)
+                liteWrites_->clear();
+        }
         plain.setForwardOnly(true);
         plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         ok = plain.exec(sql);
@@ -230,13 +235,17 @@ void Db::failStatement(const QSqlError& error, const QString& sql) const
 {
     if (!dialect_.isSqlite() && isConnectionLoss(db_, error))
         throw ConnectionLoss{error.text()};
-    if (readOnly_ && error.nativeErrorCode() == QLatin1String("8")) // SQLITE_READONLY
-        throw Error(QStringLiteral("数据库文件是只读的，不能修改：%1").arg(spec_.file), QStringLiteral("提示"),
-                    error.text());
-    if (isLockWait(error))
+    failCoded(error.nativeErrorCode(), error.text(), sql);
+}
+
+void Db::failCoded(const QString& code, const QString& text, const QString& sql) const
+{
+    if (readOnly_ && code == QLatin1String("8")) // SQLITE_READONLY
+        throw Error(QStringLiteral("数据库文件是只读的，不能修改：%1").arg(spec_.file), QStringLiteral("提示"), text);
+    if (isLockWait(code))
         throw Error(QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"), QStringLiteral("提示"),
-                    error.text() + QLatin1Char('\n') + sql);
-    fail(error.text(), sql);
+                    text + QLatin1Char('\n') + sql);
+    fail(text, sql);
 }
 
 QSqlQuery& Db::prepared(const QString& sql)
@@ -352,7 +361,22 @@ QVariant Db::scalar(const QString& sql, const Params& params)
 
 int Db::exec(const QString& sql, const Params& params)
 {
+    if (liteWrites_ && !params.isEmpty())
+        return writeDirect(sql, params);
     return run(sql, params, false).affected;
+}
+
+int Db::writeDirect(const QString& sql, const Params& params)
+{
+    refuseNul(params);
+    Params values;
+    values.reserve(params.size());
+    for (const QVariant& v : params)
+        values << toBindable(v);
+    const SqliteWrites::Outcome outcome = liteWrites_->exec(sql, values);
+    if (outcome.code != 0)
+        failCoded(QString::number(outcome.code), outcome.text, sql);
+    return outcome.affected;
 }
 
 namespace {

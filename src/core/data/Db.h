@@ -15,6 +15,8 @@
 
 namespace velmora {
 
+class SqliteWrites;
+
 using Params = QVariantList;
 
 // How long the server lets one search run before cancelling it.
@@ -72,6 +74,9 @@ private:
         QString serverText;
     };
     [[noreturn]] void failStatement(const QSqlError& error, const QString& sql) const;
+    // A failed statement by the engine's own error code and text.
+    [[noreturn]] void failCoded(const QString& code, const QString& text, const QString& sql) const;
+    int writeDirect(const QString& sql, const Params& params);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
     [[noreturn]] void failLost(const QString& serverText) const;
     void setUpServerSession();
@@ -82,6 +87,8 @@ private:
     // Statements with parameters are prepared once per connection; a server
     // round trip per PREPARE would dominate bulk work otherwise.
     QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
+    // Embedded databases: writes with values, past Qt's binding.
+    std::unique_ptr<SqliteWrites> liteWrites_;
 
     ConnectionTarget spec_;
     Dialect dialect_;
