@@ -28,6 +28,9 @@ struct JetTable {
 };
 
 // Writes the tables to a new Jet 4 file at `path`, replacing any file there.
+// Pages: 0 the header, 1 the usage maps, 2 the catalogue's definition, 3 on
+// the tables' definitions in the order given, then the data pages (tests
+// that damage a file on purpose rely on this).
 // A non-empty `password` (at most 20 characters) protects the file as Access
 // does. Throws std::runtime_error when the tables do not fit the format (a
 // row larger than a page, a text longer than its column, a value of the
