@@ -118,9 +118,31 @@ struct JetFile::Handle {
         if (!soundDefinition(qint64(found->table_pg)))
             throw damaged(name);
         TablePtr def(mdb_read_table(found));
-        if (!def || !mdb_read_columns(def.get()))
+        if (!def || !soundUsageMap(*def) || !mdb_read_columns(def.get()))
             throw damaged(name);
         return def;
+    }
+
+    // libmdb walks the table's page map without checking it is there, or
+    // that the map pages it names exist.
+    bool soundUsageMap(const MdbTableDef& def)
+    {
+        constexpr size_t pointerSize = 4;
+        if (!def.usage_map || def.map_sz <= pointerSize)
+            return false;
+        if (def.usage_map[0] == 0) // a bitmap held in the record
+            return true;
+        if (def.usage_map[0] != 1) // a list of bitmap pages
+            return false;
+        for (size_t at = 1; at + pointerSize <= def.map_sz; at += pointerSize) {
+            const qint64 number = qint64(mdb_get_int32(def.usage_map, int(at))) & 0xffffffff;
+            if (number == 0)
+                continue;
+            const QByteArray bitmap = page(number);
+            if (bitmap.isEmpty() || bitmap[0] != char(MDB_PAGE_MAP))
+                return false;
+        }
+        return true;
     }
 };
 

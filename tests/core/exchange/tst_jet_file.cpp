@@ -249,6 +249,25 @@ private slots:
         QCOMPARE(file.rows("Game", {}).size(), size_t(1));
     }
 
+    // Types the site's tables do not use today still come back typed.
+    void otherColumnTypes()
+    {
+        const JetTable table{"Extra",
+                             {{"Small", JetType::Integer},
+                              {"Ratio", JetType::Double},
+                              {"Note", JetType::Memo},
+                              {"At", JetType::DateTime}},
+                             {{-5, 9.87, "长备注 with Latin", QDateTime(QDate(2026, 5, 1), QTime(23, 59, 59))},
+                              {32767, -0.125, "plain memo", QDateTime(QDate(1900, 1, 1), QTime(0, 0))},
+                              {none(), none(), none(), none()}}};
+        const QString path = pathOf("extra.mdb");
+        writeJetFile(path, {table});
+        QCOMPARE(readRows(JetFile(path), "Extra", columnNames(table)),
+                 (QStringList{"qlonglong:-5|double:9.87|QString:长备注 with Latin|QDateTime:2026-05-01T23:59:59",
+                              "qlonglong:32767|double:-0.125|QString:plain memo|QDateTime:1900-01-01T00:00:00",
+                              "null|null|null|null"}));
+    }
+
     void mdbToolsReadTheFile_data() { readsTheSixTables_data(); }
     void mdbToolsReadTheFile()
     {
@@ -354,6 +373,8 @@ private slots:
             << player;
         QTest::newRow("definition continues past the end")
             << std::function([](QByteArray& f) { put32(f, definitionOf("Player") + 4, 0x00ffffff); }) << player;
+        QTest::newRow("page map pointer broken")
+            << std::function([](QByteArray& f) { put32(f, definitionOf("Player") + 55, 0xffffffff); }) << player;
         QTest::newRow("definition overwritten")
             << std::function([](QByteArray& f) { f.replace(definitionOf("Player"), PageSize, garbage(PageSize)); })
             << player;
