@@ -9,6 +9,7 @@
 
 #include <mdbtools.h>
 
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -51,10 +52,16 @@ struct TableDeleter {
 };
 using TablePtr = std::unique_ptr<MdbTableDef, TableDeleter>;
 
+// One requested column bound to its buffer.
+struct Bound {
+    int type = 0;
+    std::vector<char> buffer = std::vector<char>(BindSize + 1);
+    int length = 0;
+};
+
 } // namespace
 
 struct JetFile::Handle {
-    QString path;
     QFile file; // read beside libmdb to check page chains before it follows them
     qint64 pageSize = 0;
     qint64 pageCount = 0;
@@ -90,39 +97,6 @@ struct JetFile::Handle {
         return true;
     }
 
-    // The row count the catalogue's definition states.
-    guint catalogRows()
-    {
-        const QByteArray bytes = page(CatalogPage);
-        const int offset = pageSize == 2048 ? 12 : 16;
-        return bytes.isEmpty() ? 0 : guint(mdb_get_int32(const_cast<char*>(bytes.constData()), offset));
-    }
-
-    MdbCatalogEntry* entry(const QString& table) const
-    {
-        for (guint i = 0; mdb->catalog && i < mdb->catalog->len; ++i) {
-            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry)
-                && QString::fromUtf8(entry->object_name).compare(table, Qt::CaseInsensitive) == 0)
-                return entry;
-        }
-        return nullptr;
-    }
-
-    // The table with its columns read; Error when it is missing or damaged.
-    TablePtr table(const QString& name)
-    {
-        MdbCatalogEntry* found = entry(name);
-        if (!found)
-            throw Error(QStringLiteral("报名数据库缺少数据表 ") + name);
-        if (!soundDefinition(qint64(found->table_pg)))
-            throw damaged(name);
-        TablePtr def(mdb_read_table(found));
-        if (!def || !soundUsageMap(*def) || !mdb_read_columns(def.get()))
-            throw damaged(name);
-        return def;
-    }
-
     // libmdb walks the table's page map without checking it is there, or
     // that the map pages it names exist.
     bool soundUsageMap(const MdbTableDef& def)
@@ -144,6 +118,115 @@ struct JetFile::Handle {
         }
         return true;
     }
+
+    // Text as libmdb hands it over, in its target character set.
+    QString decoded(const char* bytes, qsizetype length)
+    {
+        decoder.resetState();
+        return decoder.decode(QByteArrayView(bytes, length));
+    }
+    QString decoded(const char* name) { return decoded(name, qsizetype(std::strlen(name))); }
+
+    // The catalogue's tables (only its system tables when `system`), in order.
+    std::vector<MdbCatalogEntry*> tableEntries(bool system) const
+    {
+        std::vector<MdbCatalogEntry*> entries;
+        for (guint i = 0; mdb->catalog && i < mdb->catalog->len; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && bool(mdb_is_system_table(entry)) == system)
+                entries.push_back(entry);
+        }
+        return entries;
+    }
+
+    MdbCatalogEntry* entry(const QString& table, bool system)
+    {
+        for (MdbCatalogEntry* entry : tableEntries(system))
+            if (decoded(entry->object_name).compare(table, Qt::CaseInsensitive) == 0)
+                return entry;
+        return nullptr;
+    }
+
+    // The table's definition with its columns; null when it is damaged.
+    TablePtr definition(MdbCatalogEntry* entry)
+    {
+        if (!soundDefinition(qint64(entry->table_pg)))
+            return nullptr;
+        TablePtr def(mdb_read_table(entry));
+        if (!def || !soundUsageMap(*def) || !mdb_read_columns(def.get()))
+            return nullptr;
+        return def;
+    }
+
+    // The user table with its columns read; Error when it is missing or damaged.
+    TablePtr table(const QString& name)
+    {
+        MdbCatalogEntry* found = entry(name, false);
+        if (!found)
+            throw Error(QStringLiteral("报名数据库缺少数据表 ") + name);
+        TablePtr def = definition(found);
+        if (!def)
+            throw damaged(name);
+        return def;
+    }
+
+    QStringList columnNames(const MdbTableDef& def)
+    {
+        QStringList names;
+        for (guint i = 0; i < def.columns->len; ++i)
+            names << decoded(static_cast<MdbColumn*>(g_ptr_array_index(def.columns, i))->name);
+        return names;
+    }
+
+    // Fetches every row, calling `each` after each; false when the scan finds
+    // more or fewer rows than the definition counts (Jet keeps that count
+    // exact), which means data pages are missing or unreadable.
+    template <typename Each>
+    static bool scan(MdbTableDef& def, Each each)
+    {
+        guint found = 0;
+        mdb_rewind_table(&def);
+        while (mdb_fetch_row(&def)) {
+            each();
+            ++found;
+        }
+        return found == def.num_rows;
+    }
+
+    // A bound value in the type the header promises; ok is false when the
+    // text libmdb gave cannot be what the column holds.
+    QVariant value(const Bound& b, bool& ok)
+    {
+        ok = true;
+        if (b.type == MDB_BOOL)
+            return QVariant(b.length > 0 && b.buffer[0] == '1');
+        if (b.length <= 0)
+            return QVariant();
+        const QByteArray bytes(b.buffer.data(), b.length);
+        switch (b.type) {
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT:
+            return QVariant(bytes.toLongLong(&ok));
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_NUMERIC:
+            // printf under a locale with a decimal comma writes one
+            return QVariant(QByteArray(bytes).replace(',', '.').toDouble(&ok));
+        case MDB_DATETIME: {
+            const QDateTime when =
+                QDateTime::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            ok = when.isValid();
+            return QVariant(when);
+        }
+        case MDB_TEXT:
+        case MDB_MEMO:
+            return QVariant(decoded(b.buffer.data(), b.length));
+        default:
+            return QVariant(bytes);
+        }
+    }
 };
 
 bool JetFile::looksLikeJet(const QString& path)
@@ -161,7 +244,6 @@ bool JetFile::looksLikeJet(const QString& path)
 JetFile::JetFile(const QString& path) : handle_(std::make_unique<Handle>())
 {
     Handle& h = *handle_;
-    h.path = path;
     h.file.setFileName(path);
     if (!h.file.open(QIODevice::ReadOnly))
         throw cannotOpen(path, h.file.errorString());
@@ -190,10 +272,12 @@ JetFile::JetFile(const QString& path) : handle_(std::make_unique<Handle>())
     h.decoder = QStringDecoder(mdb_target_charset(h.mdb));
     if (!h.decoder.isValid())
         h.decoder = QStringDecoder(QStringDecoder::Utf8);
-    // The catalogue lists every object: when libmdb finds fewer than its
-    // definition counts, catalogue pages were missing or unreadable.
-    const GPtrArray* catalog = mdb_read_catalog(h.mdb, MDB_ANY);
-    if (!catalog || catalog->len != h.catalogRows())
+    // The catalogue is a table of its own, MSysObjects, listing itself: all
+    // of it must be there.
+    mdb_read_catalog(h.mdb, MDB_TABLE);
+    MdbCatalogEntry* catalog = h.entry(QStringLiteral("MSysObjects"), true);
+    const TablePtr def = catalog ? h.definition(catalog) : nullptr;
+    if (!def || !Handle::scan(*def, [] {}))
         throw cannotOpen(path, QStringLiteral("目录页已损坏"));
 }
 
@@ -202,106 +286,46 @@ JetFile::~JetFile() = default;
 QStringList JetFile::tables() const
 {
     QStringList names;
-    GPtrArray* catalog = handle_->mdb->catalog;
-    for (guint i = 0; catalog && i < catalog->len; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(catalog, i));
-        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-            names << QString::fromUtf8(entry->object_name);
-    }
+    for (MdbCatalogEntry* entry : handle_->tableEntries(false))
+        names << handle_->decoded(entry->object_name);
     return names;
 }
 
 QStringList JetFile::columns(const QString& table) const
 {
-    const TablePtr def = handle_->table(table);
-    QStringList names;
-    for (guint i = 0; i < def->columns->len; ++i)
-        names << QString::fromUtf8(static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i))->name);
-    return names;
+    return handle_->columnNames(*handle_->table(table));
 }
-
-namespace {
-
-// One requested column bound to its buffer.
-struct Bound {
-    int type = 0;
-    std::vector<char> buffer = std::vector<char>(BindSize + 1);
-    int length = 0;
-};
-
-// A bound value in the type the header promises; an invalid QVariant when
-// the text libmdb gave cannot be what the column holds.
-QVariant typed(QStringDecoder& decoder, const Bound& b, bool& ok)
-{
-    ok = true;
-    if (b.type == MDB_BOOL)
-        return QVariant(b.length > 0 && b.buffer[0] == '1');
-    if (b.length <= 0)
-        return QVariant();
-    const QByteArray bytes(b.buffer.data(), b.length);
-    switch (b.type) {
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-        return QVariant(bytes.toLongLong(&ok));
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC:
-        // printf under a locale with a decimal comma writes one
-        return QVariant(QByteArray(bytes).replace(',', '.').toDouble(&ok));
-    case MDB_DATETIME: {
-        const QDateTime when = QDateTime::fromString(QString::fromLatin1(bytes),
-                                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        ok = when.isValid();
-        return QVariant(when);
-    }
-    case MDB_TEXT:
-    case MDB_MEMO:
-        decoder.resetState();
-        return QVariant(QString(decoder.decode(QByteArrayView(b.buffer.data(), b.length))));
-    default:
-        return QVariant(bytes);
-    }
-}
-
-} // namespace
 
 std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList& columns) const
 {
     Handle& h = *handle_;
     const TablePtr def = h.table(table);
+    const QStringList names = h.columnNames(*def);
     std::vector<Bound> bound(size_t(columns.size()));
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        int number = 0;
-        for (guint i = 0; i < def->columns->len && number == 0; ++i) {
-            auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
-            if (QString::fromUtf8(column->name).compare(columns[c], Qt::CaseInsensitive) == 0) {
-                number = int(i) + 1;
-                bound[size_t(c)].type = column->col_type;
-            }
-        }
-        if (number == 0)
+        qsizetype i = 0; // Jet matches names in any case
+        while (i < names.size() && names[i].compare(columns[c], Qt::CaseInsensitive) != 0)
+            ++i;
+        if (i == names.size())
             throw Error(QStringLiteral("报名数据库的数据表 %1 缺少字段 %2").arg(table, columns[c]));
-        mdb_bind_column(def.get(), number, bound[size_t(c)].buffer.data(), &bound[size_t(c)].length);
+        Bound& b = bound[size_t(c)];
+        b.type = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(i)))->col_type;
+        mdb_bind_column(def.get(), int(i) + 1, b.buffer.data(), &b.length);
     }
 
     std::vector<QVariantList> rows;
-    mdb_rewind_table(def.get());
-    while (mdb_fetch_row(def.get())) {
+    const bool complete = Handle::scan(*def, [&] {
         QVariantList row;
         row.reserve(columns.size());
         for (const Bound& b : bound) {
             bool ok = true;
-            row << typed(h.decoder, b, ok);
+            row << h.value(b, ok);
             if (!ok)
                 throw damaged(table);
         }
         rows.push_back(std::move(row));
-    }
-    // Jet keeps the row count in the definition: fewer rows read means data
-    // pages were missing or unreadable.
-    if (rows.size() != def->num_rows)
+    });
+    if (!complete)
         throw damaged(table);
     return rows;
 }
