@@ -83,8 +83,8 @@ struct JetFile::Handle {
     }
 
     // The table definition and the pages it continues on must all be
-    // definition pages inside the file, each met once: libmdb follows the
-    // chain without looking.
+    // definition pages inside the file, each met once, so that libmdb never
+    // reads a definition from past the end, from a data page or round a loop.
     bool soundDefinition(qint64 first)
     {
         std::set<qint64> seen;
