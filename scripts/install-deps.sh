@@ -9,6 +9,7 @@ PACKAGES=(
   libgl-dev libsqlite3-dev libpq-dev
   postgresql postgresql-client
   libbenchmark-dev libxlsxwriter-dev
+  mdbtools-dev mdbtools
   fonts-noto-cjk fontconfig
   poppler-utils
   unzip
