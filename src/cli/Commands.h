@@ -42,5 +42,6 @@ std::vector<Command> workbookCommands();
 std::vector<Command> printCommands();
 std::vector<Command> awardCommands();
 std::vector<Command> displayCommands();
+std::vector<Command> teamListCommands();
 
 } // namespace velmora::cli
