@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login, users, units and results windows, the print
+# the main window, the login, users, units, team-list and results windows, the print
 # previews of check-in cards, a distance record sheet and a full-text
 # certificate, the display publishing windows and the display board into
 # docs/screenshots/; with LibreOffice, also the results book workbook, and

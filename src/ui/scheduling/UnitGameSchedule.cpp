@@ -3,12 +3,11 @@
 #include "core/scheduling/TeamList.h"
 #include "core/session/SessionContext.h"
 #include "ui/shared/CommandErrors.h"
+#include "ui/shared/CurrentMeetField.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -40,10 +39,7 @@ QWidget* TFrmGameSchedule::buildHeader()
     auto* header = named(new QWidget(this), "Panel1");
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(named(new QLabel(QStringLiteral("当前操作的运动会是："), header), "LblGameName"));
-    meetNameEdit_ = named(new QLineEdit(context_.session.CurrentGameName, header), "EditGameName");
-    meetNameEdit_->setReadOnly(true);
-    row->addWidget(meetNameEdit_, 1);
+    addCurrentMeetField(row, header, context_.session.CurrentGameName);
     return header;
 }
 

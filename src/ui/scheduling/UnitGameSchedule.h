@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
@@ -27,7 +26,6 @@ private:
 
     velmora::WindowContext& context_;
 
-    QLineEdit* meetNameEdit_;
     QTextEdit* listText_;
     QPushButton* generateButton_;
     QPushButton* returnButton_;
