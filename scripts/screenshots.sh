@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb on a small demo database and saves PNGs of
-# the main window, the login, users, units, online-entry export and results
-# windows, the print previews of check-in cards, a distance record sheet and
-# a full-text certificate, the display publishing windows and the display
-# board into docs/screenshots/; with LibreOffice, also the results book
-# workbook, and with chromium the board's live web page (desktop and phone).
+# the main window, the login, users, units, team-list, online-entry export and
+# results windows, the print previews of check-in cards, a distance record
+# sheet and a full-text certificate, the display publishing windows and the
+# display board into docs/screenshots/; with LibreOffice, also the results
+# book workbook, and with chromium the board's live web page (desktop and
+# phone).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"

@@ -1,5 +1,5 @@
 // Saves pictures of the main window, the login window, the users window, the
-// units maintenance window, the results window (opened from the menu over a
+// units maintenance window, the team-list window, the results window (opened from the menu over a
 // main window of a small and of a large screen), the previews of a page of
 // check-in cards, of a distance record sheet and of a full-text certificate,
 // the display publishing windows and the display board on a small demo
@@ -19,6 +19,7 @@
 #include "core/documents/RecordSheets.h"
 #include "core/report/ReportLayout.h"
 #include "core/results/EventRanking.h"
+#include "core/scheduling/CsNumbers.h"
 #include "core/session/Accounts.h"
 #include "board/BoardFeed.h"
 #include "board/BoardScreen.h"
@@ -31,6 +32,7 @@
 #include "ui/reference/UnitSchool.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecord.h"
+#include "ui/scheduling/UnitGameSchedule.h"
 #include "ui/setup/UnitEnterforExport.h"
 #include "ui/shared/MessageBoxPrompter.h"
 
@@ -128,6 +130,10 @@ DemoEvents addDemoMeets(Db& db)
     DemoEvents events;
     events.longJump = addDemoResults(db, unitIds);
     events.sprint = addDemoSprint(db, unitIds);
+    // The numbers the team list names, all but one long jumper's.
+    importCsNumbers(db, QStringLiteral("准考证,序号\n1001,1\n1002,2\n1003,3\n1004,4\n1005,5\n"
+                                       "2001,6\n2002,7\n2003,8\n2004,9\n2005,10\n2006,11\n2007,12\n"
+                                       "2008,13\n2009,14\n2010,15\n"));
     tx.commit();
     return events;
 }
@@ -222,6 +228,13 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         save(&exporting, out + QStringLiteral("/entry-export-window.png"));
         exporting.hide();
+
+        TFrmGameSchedule teams(main.context(), &main);
+        teams.show();
+        teams.BtnGenerateClick();
+        QApplication::processEvents();
+        save(&teams, out + QStringLiteral("/team-list-window.png"));
+        teams.hide();
 
         for (const QSize screen : {QSize(1024, 768), QSize(1600, 1000)})
             saveMenuWindow(main, QStringLiteral("比赛成绩录入"), screen,

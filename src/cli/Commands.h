@@ -43,5 +43,6 @@ std::vector<Command> printCommands();
 std::vector<Command> awardCommands();
 std::vector<Command> displayCommands();
 std::vector<Command> exchangeCommands();
+std::vector<Command> teamListCommands();
 
 } // namespace velmora::cli

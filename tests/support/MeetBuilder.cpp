@@ -31,9 +31,9 @@ int MeetBuilder::meet(const MeetSpec& spec)
 int MeetBuilder::unit(const UnitSpec& spec)
 {
     const int id = key(spec.id, 'D');
-    db_.exec(QStringLiteral("INSERT INTO School(SchoolID, SchoolNO, Name, ShortName, Master, Contact) "
-                            "VALUES(?,?,?,?,?,?)"),
-             {id, orKey(spec.number, id), spec.name, spec.shortName, spec.master, spec.contact});
+    db_.exec(QStringLiteral("INSERT INTO School(SchoolID, SchoolNO, Name, ShortName, Master, Contact, Remark) "
+                            "VALUES(?,?,?,?,?,?,?)"),
+             {id, orKey(spec.number, id), spec.name, spec.shortName, spec.master, spec.contact, spec.remark});
     if (spec.meet != 0)
         join(spec.meet, id);
     return id;
@@ -51,8 +51,8 @@ int MeetBuilder::athlete(const AthleteSpec& spec)
 {
     const int id = key(spec.id, 'E');
     db_.exec(QStringLiteral("INSERT INTO Player(PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, "
-                            "Height, Weight, IsSportMan, Remark) VALUES(?,?,?,?,?,?,'','','',0,'')"),
-             {id, spec.meet, orKey(spec.number, id), spec.unit, spec.name, spec.sex});
+                            "Height, Weight, IsSportMan, Remark) VALUES(?,?,?,?,?,?,'','','',?,'')"),
+             {id, spec.meet, orKey(spec.number, id), spec.unit, spec.name, spec.sex, int(spec.sportsman)});
     return id;
 }
 
@@ -108,12 +108,12 @@ int MeetBuilder::entry(const EntrySpec& spec)
     return id;
 }
 
-int MeetBuilder::member(int entry, const QString& name)
+int MeetBuilder::member(int entry, const QString& name, int player)
 {
     const int id = key(0, 'J');
     db_.exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, PlayerName) "
-                            "VALUES(?,?,0,?)"),
-             {id, entry, name});
+                            "VALUES(?,?,?,?)"),
+             {id, entry, player, name});
     return id;
 }
 

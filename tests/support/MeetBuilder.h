@@ -30,6 +30,7 @@ struct UnitSpec {
     QString master;
     QString contact;
     int meet = 0; // the meet it takes part in; 0: none
+    QString remark;
 };
 
 struct AthleteSpec {
@@ -39,6 +40,7 @@ struct AthleteSpec {
     int unit = 0;
     QString name;
     QString sex = QStringLiteral("男子");
+    bool sportsman = false; // IsSportMan
 };
 
 // An event of the dictionary, holding its standing record.
@@ -133,8 +135,8 @@ public:
     int event(const EventSpec& spec);
     int component(const ComponentSpec& spec);
     int entry(const EntrySpec& spec);
-    // A member of a team entry, with no athlete behind the name.
-    int member(int entry, const QString& name);
+    // A member of a team entry; player 0: no athlete behind the name.
+    int member(int entry, const QString& name, int player = 0);
 
 private:
     int key(int fixed, char counter);

@@ -1,10 +1,9 @@
 #include "core/awards/GradeStandardsImport.h"
 
 #include "core/Error.h"
+#include "core/data/CommaFile.h"
 #include "core/data/Db.h"
-#include "core/reference/DictionaryFile.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -21,13 +20,8 @@ bool isStandardMark(const QString& text)
     return text.isEmpty() || form.match(text).hasMatch();
 }
 
-QStringList standardFields(const QString& line)
+void checkStandard(const QStringList& fields)
 {
-    QStringList fields = line.split(u',');
-    for (QString& f : fields)
-        f = f.trimmed();
-    if (fields.size() != ColumnCount)
-        throw Error(QStringLiteral("应有%1列，实际有%2列").arg(int(ColumnCount)).arg(fields.size()));
     const QStringList sexes{QStringLiteral("男子"), QStringLiteral("女子"), QStringLiteral("混合")};
     if (!sexes.contains(fields[Sex]))
         throw Error(QStringLiteral("性别只能是“男子”、“女子”或“混合”，不能是“%1”").arg(fields[Sex]));
@@ -38,7 +32,6 @@ QStringList standardFields(const QString& line)
     for (int c = FirstStandard; c < ColumnCount; ++c)
         if (!isStandardMark(fields[c]))
             throw Error(QStringLiteral("%1“%2”不是成绩的格式").arg(gradeStandardColumns()[c], fields[c]));
-    return fields;
 }
 
 } // namespace
@@ -52,30 +45,19 @@ QStringList gradeStandardColumns()
 
 int importGradeStandards(Db& db, const QString& text)
 {
-    QString body = text;
-    if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
-    const QStringList lines = body.split(u'\n');
-    QStringList header = lines.first().split(u',');
-    for (QString& h : header)
-        h = h.trimmed();
-    if (header != gradeStandardColumns())
-        throw Error(atLine(1, QStringLiteral("标题行应为“%1”").arg(gradeStandardColumns().join(u','))));
     QList<QStringList> standards;
     QSet<QString> seen;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+    for (const CommaLine& record : commaLines(text, gradeStandardColumns())) {
+        const QStringList& fields = record.fields;
         try {
-            const QStringList fields = standardFields(line);
+            checkStandard(fields);
             const QString key = fields.mid(0, FirstStandard).join(u'\t');
             if (seen.contains(key))
                 throw Error(QStringLiteral("%1%2（%3）的标准重复了").arg(fields[Sex], fields[PlayItem], fields[TimeType]));
             seen.insert(key);
             standards << fields;
         } catch (const Error& e) {
-            throw Error(atLine(i + 1, e.message()));
+            throw Error(atLine(record.line, e.message()));
         }
     }
     if (standards.isEmpty())
@@ -98,10 +80,7 @@ int importGradeStandards(Db& db, const QString& text)
 
 int importGradeStandardsFile(Db& db, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(path, file.errorString()));
-    return importGradeStandards(db, QString::fromUtf8(file.readAll()));
+    return importGradeStandards(db, readUtf8File(path));
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/reference/DictionaryFile.h"
 
 #include "core/Error.h"
+#include "core/data/CommaFile.h"
 #include "core/marks/Mask.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/EventDictionary.h"
@@ -19,7 +20,7 @@ const QString kNo = QStringLiteral("否");
 
 enum Column {
     Kind, AgeGroup, PlayItem, Sex, IsTeam, IsCombined, Unit, Order, Record, RecordSchool,
-    RecordKeeper, RecordDate, Components, Remark, ColumnCount
+    RecordKeeper, RecordDate, Components, Remark
 };
 
 QString oneOf(const QString& label, const QString& value, const QStringList& choices)
@@ -113,8 +114,6 @@ QList<CombinedComponentDraft> components(const QString& text, bool combined)
 
 DictionaryFileEvent event(const QStringList& fields)
 {
-    if (fields.size() != ColumnCount)
-        throw Error(QStringLiteral("应有%1列，实际有%2列").arg(int(ColumnCount)).arg(fields.size()));
     DictionaryFileEvent e;
     DictionaryEventDraft& d = e.event;
     d.kind = oneOf(QStringLiteral("类别"), fields[Kind], dictionaryKinds());
@@ -137,14 +136,6 @@ DictionaryFileEvent event(const QStringList& fields)
     return e;
 }
 
-QStringList fieldsOf(const QString& line)
-{
-    QStringList fields = line.split(QLatin1Char(','));
-    for (QString& f : fields)
-        f = f.trimmed();
-    return fields;
-}
-
 } // namespace
 
 QStringList dictionaryFileColumns()
@@ -156,31 +147,16 @@ QStringList dictionaryFileColumns()
             QStringLiteral("全能分项"), QStringLiteral("备注")};
 }
 
-QString atLine(int line, const QString& message)
-{
-    return QStringLiteral("第%1行：%2").arg(line).arg(message);
-}
-
 QList<DictionaryFileEvent> parseDictionaryFile(const QString& text)
 {
-    QString body = text;
-    if (body.startsWith(QChar(0xFEFF)))
-        body.remove(0, 1);
-    const QStringList lines = body.split(QLatin1Char('\n'));
-    if (fieldsOf(lines.first()) != dictionaryFileColumns())
-        throw Error(atLine(1, QStringLiteral("标题行应为“%1”")
-                                  .arg(dictionaryFileColumns().join(QLatin1Char(',')))));
     QList<DictionaryFileEvent> events;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
+    for (const CommaLine& record : commaLines(text, dictionaryFileColumns())) {
         try {
-            events << event(fieldsOf(line));
+            events << event(record.fields);
         } catch (const Error& e) {
-            throw Error(atLine(i + 1, e.message()));
+            throw Error(atLine(record.line, e.message()));
         }
-        events.last().line = i + 1;
+        events.last().line = record.line;
     }
     if (events.isEmpty())
         throw Error(QStringLiteral("文件里没有竞赛项目。"));

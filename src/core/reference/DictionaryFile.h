@@ -39,7 +39,4 @@ struct DictionaryFileEvent {
 // ("第N行：…").
 QList<DictionaryFileEvent> parseDictionaryFile(const QString& text);
 
-// "第N行：" + message.
-QString atLine(int line, const QString& message);
-
 } // namespace velmora

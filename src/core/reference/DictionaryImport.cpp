@@ -1,11 +1,10 @@
 #include "core/reference/DictionaryImport.h"
 
 #include "core/Error.h"
+#include "core/data/CommaFile.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/reference/DictionaryFile.h"
-
-#include <QFile>
 
 namespace velmora {
 
@@ -55,10 +54,7 @@ int importDictionaryEvents(Db& db, const QString& text)
 
 int importDictionaryFile(Db& db, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("无法读取文件“%1”：%2").arg(path, file.errorString()));
-    return importDictionaryEvents(db, QString::fromUtf8(file.readAll()));
+    return importDictionaryEvents(db, readUtf8File(path));
 }
 
 } // namespace velmora

@@ -19,6 +19,7 @@
 #include "ui/results/UnitScenePrint.h"
 #include "ui/results/UnitSchoolGetRecord.h"
 #include "ui/results/UnitSchoolStort.h"
+#include "ui/scheduling/UnitGameSchedule.h"
 #include "ui/scheduling/UnitRunOrder.h"
 #include "ui/scheduling/UnitScene.h"
 #include "ui/setup/UnitEnterforExport.h"
@@ -52,6 +53,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmGamePlayer"), make<TFrmGamePlayer>()},
         {QStringLiteral("TFrmGameItems"), make<TFrmGameItems>()},
         {QStringLiteral("TFrmScene"), make<TFrmScene>()},
+        {QStringLiteral("TFrmGameSchedule"), make<TFrmGameSchedule>()},
         {QStringLiteral("TFrmRunOrder"), make<TFrmRunOrder>()},
         {QStringLiteral("TFrmCheckRecordCard"), make<TFrmCheckRecordCard>()},
         {QStringLiteral("TFrmRecordCard_HighJump"), make<TFrmRecordCard_HighJump>()},

@@ -11,14 +11,13 @@
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
+#include "ui/shared/CurrentMeetField.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/ToolButtons.h"
 #include "ui/shared/WindowContext.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,10 +77,7 @@ QWidget* TFrmNewRecord::buildHeader()
     auto* header = named(new QWidget(this), "Panel1");
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(named(new QLabel(QStringLiteral("当前操作的运动会是："), header), "LblGameName"));
-    meetNameEdit_ = named(new QLineEdit(context_.session.CurrentGameName, header), "EditGameName");
-    meetNameEdit_->setReadOnly(true);
-    row->addWidget(meetNameEdit_, 1);
+    meetNameEdit_ = addCurrentMeetField(row, header, context_.session.CurrentGameName);
 
     auto* choice = named(new QGroupBox(header), "RadioGroup1");
     auto* radios = new QHBoxLayout(choice);
