@@ -1,6 +1,8 @@
 #include "support/ReceivedFiles.h"
 
+#include "core/data/DateText.h"
 #include "core/exchange/ReceivedEntries.h"
+#include "support/ReceivedEntryFile.h"
 
 #include <QFile>
 #include <QHash>
@@ -125,6 +127,35 @@ void writeReceivedSqlite(const QString& path, const ReceivedContent& content)
         }
         run(q, QStringLiteral("COMMIT"));
     });
+}
+
+void writeReceivedJet(const QString& path, const ReceivedContent& content, const QString& password)
+{
+    std::vector<JetTable> tables = receivedEntryTables();
+    for (const ReceivedTableRows& received : content) {
+        JetTable& table = tableNamed(tables, received.table);
+        for (const QVariantList& row : received.rows) {
+            QVariantList values;
+            for (int i = 0; i < row.size(); ++i) {
+                const JetColumn& column = table.columns[i];
+                const QVariant& v = row[i];
+                if (v.isNull())
+                    values << QVariant();
+                else if (column.type == JetType::DateTime)
+                    values << fromDateText(v.toString());
+                else if (column.type == JetType::YesNo)
+                    values << (v.toInt() != 0);
+                else if (column.name == QStringLiteral("OrderType"))
+                    values << (v.toInt() != 0 ? QStringLiteral("True") : QStringLiteral("False"));
+                else if (column.type == JetType::LongInteger)
+                    values << v.toInt();
+                else
+                    values << v.toString();
+            }
+            table.rows.push_back(values);
+        }
+    }
+    writeJetFile(path, tables, password);
 }
 
 void execOnFile(const QString& path, const QStringList& statements)

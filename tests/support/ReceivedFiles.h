@@ -28,6 +28,11 @@ ReceivedContent receivedFromProduced(const QString& producedFile);
 // Writes the tables of content into a new SQLite file at path.
 void writeReceivedSqlite(const QString& path, const ReceivedContent& content);
 
+// The same tables as a Jet 4 file, as Access would hold them (dates as
+// dates, yes/no as booleans, OrderType as the text "True"/"False"), with a
+// database password when given.
+void writeReceivedJet(const QString& path, const ReceivedContent& content, const QString& password = {});
+
 // Runs statements on an SQLite file (to damage a received file on purpose).
 void execOnFile(const QString& path, const QStringList& statements);
 

@@ -13,9 +13,24 @@ namespace {
 // As many as the connection's other prepared statements keep.
 constexpr int kMostStatements = 200;
 
-int bind(sqlite3_stmt* statement, int index, const QVariant& v)
+// What Qt's own binding stores as NULL: no value, and null text or bytes.
+bool storesNull(const QVariant& v)
 {
     if (v.isNull())
+        return true;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& v)
+{
+    if (storesNull(v))
         return sqlite3_bind_null(statement, index);
     switch (v.metaType().id()) {
     case QMetaType::Int:

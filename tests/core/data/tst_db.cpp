@@ -38,6 +38,32 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM School")).toInt(), 1);
     }
 
+    // A written value is NULL exactly when it holds nothing, whichever way
+    // the backend's writes bind it.
+    void emptyValuesAreStoredAsNull_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("null");
+        QTest::newRow("no value") << "Caller" << QVariant() << true;
+        QTest::newRow("null text") << "Caller" << QVariant(QString()) << true;
+        QTest::newRow("empty text") << "Caller" << QVariant(QStringLiteral("")) << false;
+        QTest::newRow("invalid date") << "FromDate" << QVariant(QDateTime()) << true;
+        QTest::newRow("zero") << "Limit1" << QVariant(0) << false;
+        QTest::newRow("false") << "IsLock" << QVariant(false) << false;
+    }
+    void emptyValuesAreStoredAsNull()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        QFETCH(bool, null);
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,%1) VALUES(?,?,?)").arg(column),
+                 {1, QStringLiteral("g"), value});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Game WHERE %1 IS NULL").arg(column)).toInt(),
+                 null ? 1 : 0);
+    }
+
     void rowAccessIgnoresCaseAndReadsNullsAsEmpty()
     {
         auto db = test::freshDb();

@@ -318,6 +318,36 @@ private slots:
                 > db->scalar(QStringLiteral("SELECT MAX(GameUnitPlayerID) FROM GameUnitPlayer")).toInt());
     }
 
+    // What a site returns as a password-protected Jet 4 file gives the same
+    // database as the same rows in SQLite.
+    void jetFileReceivesLikeSqlite()
+    {
+        const QString produced = dir_.filePath(QStringLiteral("jet.ddb"));
+        {
+            Meets m;
+            writeExchangeFile(*m.db, kMeet, produced, ExchangeKind::Entries);
+        }
+        test::ReceivedContent content = test::receivedFromProduced(produced);
+        test::tableOf(content, QStringLiteral("Player")).rows.push_back(
+            {500, kMeet, 2, QStringLiteral("0500"), QStringLiteral("陈七"), QStringLiteral("女子"), QStringLiteral("2012-03-04"),
+             QString(), QString(), 1, QStringLiteral("乙组")});
+        const QString lite = dir_.filePath(QStringLiteral("same.db"));
+        const QString jet = dir_.filePath(QStringLiteral("same.mdb"));
+        test::writeReceivedSqlite(lite, content);
+        test::writeReceivedJet(jet, content, QStringLiteral("B1F47C08E2A5D39F"));
+
+        QString fromLite;
+        {
+            std::unique_ptr<Db> db = test::freshDb();
+            receiveEntries(*db, readReceivedEntries(lite), 10);
+            fromLite = dump(*db);
+        }
+        std::unique_ptr<Db> db = test::freshDb();
+        receiveEntries(*db, readReceivedEntries(jet), 10);
+        QCOMPARE(dump(*db), fromLite);
+        QVERIFY(fromLite.contains(QStringLiteral("陈七")));
+    }
+
     void badFilesAreRefusedAndChangeNothing_data()
     {
         QTest::addColumn<QString>("damage");
