@@ -32,13 +32,13 @@ QString shown(const QString& path)
 
 Error cannotOpen(const QString& path, const QString& detail)
 {
-    return Error(QStringLiteral("无法打开报名数据库：") + shown(path), QStringLiteral("提示"),
+    return Error(QStringLiteral("无法打开报名数据库：") + shown(path), QStringLiteral("错误"),
                  detail);
 }
 
 Error damaged(const QString& table)
 {
-    return Error(QStringLiteral("报名数据库已损坏，无法读取数据表 ") + table);
+    return Error(QStringLiteral("报名数据库已损坏，无法读取数据表 ") + table, QStringLiteral("错误"));
 }
 
 // Jet 3 pages are 2K, every later version's 4K.
@@ -163,7 +163,7 @@ struct JetFile::Handle {
     {
         MdbCatalogEntry* found = entry(name, false);
         if (!found)
-            throw Error(QStringLiteral("报名数据库缺少数据表 ") + name);
+            throw Error(QStringLiteral("报名数据库缺少数据表 %1，不能导入。").arg(name), QStringLiteral("错误"));
         TablePtr def = definition(found);
         if (!def)
             throw damaged(name);
@@ -307,7 +307,8 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
         while (i < names.size() && names[i].compare(columns[c], Qt::CaseInsensitive) != 0)
             ++i;
         if (i == names.size())
-            throw Error(QStringLiteral("报名数据库的数据表 %1 缺少字段 %2").arg(table, columns[c]));
+            throw Error(QStringLiteral("报名数据库的数据表 %1 缺少字段 %2，不能导入。").arg(table, columns[c]),
+                        QStringLiteral("错误"));
         Bound& b = bound[size_t(c)];
         b.type = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(i)))->col_type;
         mdb_bind_column(def.get(), int(i) + 1, b.buffer.data(), &b.length);

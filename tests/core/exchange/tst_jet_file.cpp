@@ -415,8 +415,8 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("message");
-        QTest::newRow("table") << "GameUnitPlayer" << "PlayerName" << "报名数据库缺少数据表 GameUnitPlayer";
-        QTest::newRow("column") << "Player" << "AgeGroup" << "报名数据库的数据表 Player 缺少字段 AgeGroup";
+        QTest::newRow("table") << "GameUnitPlayer" << "PlayerName" << "报名数据库缺少数据表 GameUnitPlayer，不能导入。";
+        QTest::newRow("column") << "Player" << "AgeGroup" << "报名数据库的数据表 Player 缺少字段 AgeGroup，不能导入。";
     }
     void missingTableOrColumn()
     {
