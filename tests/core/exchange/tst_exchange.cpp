@@ -93,14 +93,17 @@ QStringList fileColumns(const QString& path, const QString& table)
 }
 
 // Every row of every table, as text, for comparing a database before and
-// after; the reception's own time stamp (RunDate) left out.
+// after, or two databases; the time stamps each writes for itself (when it
+// was made, when it received) left out.
 QString dump(Db& db)
 {
+    static const QStringList stamps{QStringLiteral("RunDate"), QStringLiteral("UpdateTime"),
+                                    QStringLiteral("LastLogin")};
     QString text;
     for (const TableDef& table : schemaTables()) {
         QStringList columns;
         for (const ColumnDef& c : table.columns)
-            if (c.name != QStringLiteral("RunDate") && c.type != ColType::AutoKey)
+            if (!stamps.contains(c.name) && c.type != ColType::AutoKey)
                 columns << c.name;
         text += table.name + QLatin1Char('\n');
         QStringList lines;
