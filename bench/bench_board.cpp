@@ -5,6 +5,7 @@
 // confirmations each browser saw: the board reads once per change it
 // notices, so confirmations closer together than its look may arrive as one.
 #include "BenchDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/display/DisplayTitles.h"
 #include "core/display/Publication.h"
@@ -151,12 +152,6 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     for (const std::string& backend : bench::backendNames())
-        benchmark::RegisterBenchmark(("board_200_clients_10_confirmations_a_second/" + backend).c_str(),
-                                     confirmationsReachBrowsers, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+        bench::timed("board_200_clients_10_confirmations_a_second", backend, 1, confirmationsReachBrowsers, backend);
+    return bench::runRegistered(argc, argv);
 }

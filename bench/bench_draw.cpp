@@ -4,6 +4,7 @@
 // database work beside its floor.
 #include "BenchDb.h"
 #include "RawDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
@@ -155,22 +156,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMicrosecond);
     for (const std::string& backend : bench::backendNames()) {
         for (const auto& [name, method] : kMethods) {
-            benchmark::RegisterBenchmark(("draw_meet_300_events/" + std::string(name) + "/" + backend).c_str(),
-                                         drawMeet, &meets, backend, method)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(("draw_event_200/" + std::string(name) + "/" + backend).c_str(),
-                                         drawBigEvent, &meets, backend, method)
-                ->Unit(benchmark::kMillisecond);
+            bench::timed("draw_meet_300_events/" + std::string(name), backend, 3, drawMeet, &meets, backend, method);
+            bench::timed("draw_event_200/" + std::string(name), backend, 0, drawBigEvent, &meets, backend, method);
         }
-        benchmark::RegisterBenchmark(("floor_draw_meet_300_events/" + backend).c_str(), floorDrawMeet, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("floor_draw_event_200/" + backend).c_str(), floorDrawBigEvent, &meets, backend)
-            ->Unit(benchmark::kMillisecond);
+        bench::timed("floor_draw_meet_300_events", backend, 3, floorDrawMeet, &meets, backend);
+        bench::timed("floor_draw_event_200", backend, 0, floorDrawBigEvent, &meets, backend);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

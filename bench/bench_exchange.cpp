@@ -2,6 +2,7 @@
 // entry file, and receiving a completed entry database of the same size in
 // place of the meets, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
 #include "core/exchange/EntryReception.h"
@@ -104,15 +105,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("exchange_export/" + backend).c_str(), produceEntryFile, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("exchange_import/" + backend).c_str(), receiveEntryFile, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend);
+        bench::timed("exchange_import", backend, 3, receiveEntryFile, &meets, backend);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

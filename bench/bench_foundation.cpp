@@ -1,6 +1,7 @@
 // Generating a large synthetic meet, and allocating keys one at a time, on
 // SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Ids.h"
 
@@ -37,15 +38,8 @@ int main(int argc, char** argv)
     takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("generate_meet/" + backend).c_str(), generateMeet, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
-        benchmark::RegisterBenchmark(("allocate_10000_keys/" + backend).c_str(), allocateKeys, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        bench::timed("generate_meet", backend, 1, generateMeet, backend);
+        bench::timed("allocate_10000_keys", backend, 1, allocateKeys, backend);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

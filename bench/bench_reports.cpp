@@ -3,6 +3,7 @@
 // them out and writing the PDF, on SQLite and (with VELMORA_BENCH_PG)
 // PostgreSQL.
 #include "BenchDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
 #include "core/documents/CheckInCardReport.h"
@@ -91,18 +92,9 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("check_in_cards_read/" + backend).c_str(), readCards, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("check_in_cards_layout/" + backend).c_str(), layOutCards, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("check_in_cards_pdf/" + backend).c_str(), cardsPdf, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        bench::timed("check_in_cards_read", backend, 3, readCards, &meets, backend);
+        bench::timed("check_in_cards_layout", backend, 3, layOutCards, &meets, backend);
+        bench::timed("check_in_cards_pdf", backend, 1, cardsPdf, &meets, backend);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

@@ -6,6 +6,7 @@
 // standings), whose time the product's is judged against.
 #include "BenchDb.h"
 #include "RawDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
 #include "core/data/Ids.h"
@@ -232,30 +233,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("rank_award_event_200/" + backend).c_str(), rankAndAwardOneEvent, &meets, backend)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("rank_award_300_events/" + backend).c_str(), rankAndAwardAllEvents, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("floor_rank_award_event_200/" + backend).c_str(), floorRankAndAwardOneEvent,
-                                     &meets, backend)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("floor_rank_award_300_events/" + backend).c_str(),
-                                     floorRankAndAwardAllEvents, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("rank_award_whole_meet/" + backend).c_str(), rankAndAwardWholeMeet, &meets,
-                                     backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("standings_200_units/" + backend).c_str(), computeAllStandings, &meets, backend)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("floor_standings_200_units/" + backend).c_str(), floorStandings, &meets,
-                                     backend)
-            ->Unit(benchmark::kMillisecond);
+        bench::timed("rank_award_event_200", backend, 0, rankAndAwardOneEvent, &meets, backend);
+        bench::timed("rank_award_300_events", backend, 3, rankAndAwardAllEvents, &meets, backend);
+        bench::timed("floor_rank_award_event_200", backend, 0, floorRankAndAwardOneEvent, &meets, backend);
+        bench::timed("floor_rank_award_300_events", backend, 3, floorRankAndAwardAllEvents, &meets, backend);
+        bench::timed("rank_award_whole_meet", backend, 3, rankAndAwardWholeMeet, &meets, backend);
+        bench::timed("standings_200_units", backend, 0, computeAllStandings, &meets, backend);
+        bench::timed("floor_standings_200_units", backend, 0, floorStandings, &meets, backend);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

@@ -4,6 +4,7 @@
 // from the database, and building it and writing the .xlsx file, on SQLite
 // and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
+#include "Registration.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
 #include "core/awards/ResultsBook.h"
@@ -155,36 +156,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        benchmark::RegisterBenchmark(("order_book_sheet/" + backend).c_str(), orderBookSheet, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("order_book_file/" + backend).c_str(), orderBookFile, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("schedule_file/" + backend).c_str(), scheduleFile, &meets, backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("ranking_lists_file/" + backend).c_str(), rankingListsFile, &meets,
-                                     backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("points_by_event_file/" + backend).c_str(), pointsByEventFile, &meets,
-                                     backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("session_results_file/" + backend).c_str(), sessionResultsFile, &meets,
-                                     backend)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        bench::timed("order_book_sheet", backend, 3, orderBookSheet, &meets, backend);
+        bench::timed("order_book_file", backend, 3, orderBookFile, &meets, backend);
+        bench::timed("schedule_file", backend, 3, scheduleFile, &meets, backend);
+        bench::timed("ranking_lists_file", backend, 3, rankingListsFile, &meets, backend);
+        bench::timed("points_by_event_file", backend, 3, pointsByEventFile, &meets, backend);
+        bench::timed("session_results_file", backend, 3, sessionResultsFile, &meets, backend);
         for (const bool byHeat : {false, true})
-            benchmark::RegisterBenchmark(
-                ((byHeat ? "results_book_by_heat_file/" : "results_book_file/") + backend).c_str(),
-                resultsBookFile, &meets, backend, byHeat)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+            bench::timed(byHeat ? "results_book_by_heat_file" : "results_book_file", backend, 3, resultsBookFile,
+                         &meets, backend, byHeat);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runRegistered(argc, argv);
 }

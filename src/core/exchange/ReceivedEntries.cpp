@@ -69,15 +69,22 @@ QDateTime dateTime(const QVariant& v)
     return parsed;
 }
 
-int localWidth(const QString& table, const QString& column)
+// How many characters the local column of each received column holds.
+std::vector<int> localWidths(const ReceivedTableLayout& table)
 {
-    for (const ColumnDef& c : schemaTable(table).columns)
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
-            return c.width > 0 ? c.width : 255;
-    return 255;
+    std::vector<int> widths;
+    for (const ReceivedColumn& received : table.columns) {
+        int width = 255;
+        for (const ColumnDef& c : schemaTable(table.local).columns)
+            if (c.name.compare(received.local, Qt::CaseInsensitive) == 0 && c.width > 0)
+                width = c.width;
+        widths.push_back(width);
+    }
+    return widths;
 }
 
-QVariant converted(const ReceivedTableLayout& table, int row, const ReceivedColumn& column, const QVariant& v)
+QVariant converted(const ReceivedTableLayout& table, int row, const ReceivedColumn& column, int width,
+                   const QVariant& v)
 {
     const bool empty = v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
     switch (column.type) {
@@ -113,7 +120,6 @@ QVariant converted(const ReceivedTableLayout& table, int row, const ReceivedColu
         if (v.isNull())
             return QVariant();
         const QString text = v.toString();
-        const int width = localWidth(table.local, column.local);
         if (text.size() > width)
             throw badValue(table, row, column, QStringLiteral("超过 %1 个字符").arg(width));
         return text;
@@ -127,6 +133,7 @@ ReceivedRows readTable(const ReceivedFile& file, const ReceivedTableLayout& tabl
     QStringList names;
     for (const ReceivedColumn& c : table.columns)
         names << c.file;
+    const std::vector<int> widths = localWidths(table);
     ReceivedRows result{&table, {}};
     QSet<int> keys;
     int n = 0;
@@ -134,7 +141,7 @@ ReceivedRows readTable(const ReceivedFile& file, const ReceivedTableLayout& tabl
         ++n;
         QVariantList values;
         for (int i = 0; i < int(table.columns.size()); ++i)
-            values << converted(table, n, table.columns[i], raw.value(i));
+            values << converted(table, n, table.columns[i], widths[i], raw.value(i));
         const int key = values.front().toInt();
         if (keys.contains(key))
             throw Error(QStringLiteral("报名数据库的数据表 %1 中编号 %2 重复，不能导入。").arg(table.file).arg(key),

@@ -1,6 +1,7 @@
 #include "core/scheduling/CsNumbers.h"
 
 #include "core/Error.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/CommaFile.h"
 #include "core/data/Db.h"
 
@@ -58,8 +59,10 @@ int importCsNumbers(Db& db, const QString& text)
 
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM CS"));
+    std::vector<QVariantList> rows;
     for (const CsNumber& n : numbers)
-        db.exec(QStringLiteral("INSERT INTO CS(准考证, 序号) VALUES(?,?)"), {n.number, n.sequence});
+        rows.push_back({n.number, n.sequence});
+    insertRows(db, QStringLiteral("CS"), {QStringLiteral("准考证"), QStringLiteral("序号")}, rows);
     tx.commit();
     return int(numbers.size());
 }
