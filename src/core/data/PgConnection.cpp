@@ -1,9 +1,9 @@
 #include "core/data/PgConnection.h"
 
+#include "core/data/LibPq.h"
+
 #include <QSqlDriver>
 #include <QVariant>
-
-#include <libpq-fe.h>
 
 namespace velmora {
 
@@ -22,7 +22,7 @@ pg_conn* pgConnection(const QSqlDatabase& db)
 bool pgConnectionBroken(const QSqlDatabase& db)
 {
     PGconn* connection = pgConnection(db);
-    return connection && PQstatus(connection) == CONNECTION_BAD;
+    return connection && libPq().status(connection) == CONNECTION_BAD;
 }
 
 } // namespace velmora

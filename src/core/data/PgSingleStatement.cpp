@@ -1,12 +1,12 @@
 #include "core/data/PgSingleStatement.h"
 
+#include "core/data/LibPq.h"
 #include "core/data/PgConnection.h"
 
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include <libpq-fe.h>
 #include <memory>
 
 namespace velmora {
@@ -31,7 +31,7 @@ enum : Oid {
 };
 
 struct ResultDeleter {
-    void operator()(PGresult* r) const { PQclear(r); }
+    void operator()(PGresult* r) const { libPq().clear(r); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
@@ -73,9 +73,9 @@ QVariant valueOf(QMetaType type, const char* text)
         return raw == "t";
     case QMetaType::QByteArray: {
         size_t size = 0;
-        unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        unsigned char* bytes = libPq().unescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
         const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
-        PQfreemem(bytes);
+        libPq().freemem(bytes);
         return value;
     }
     case QMetaType::LongLong:
@@ -100,19 +100,20 @@ QVariant valueOf(QMetaType type, const char* text)
 
 Rows rowsOf(const PGresult* result)
 {
-    const int columns = PQnfields(result);
+    const LibPq& pq = libPq();
+    const int columns = pq.nfields(result);
     QSqlRecord shape;
     for (int c = 0; c < columns; ++c)
-        shape.append(QSqlField(QString::fromUtf8(PQfname(result, c)),
-                               metaTypeOf(PQftype(result, c))));
+        shape.append(QSqlField(QString::fromUtf8(pq.fname(result, c)),
+                               metaTypeOf(pq.ftype(result, c))));
     Rows rows;
-    rows.reserve(size_t(PQntuples(result)));
-    for (int r = 0; r < PQntuples(result); ++r) {
+    rows.reserve(size_t(pq.ntuples(result)));
+    for (int r = 0; r < pq.ntuples(result); ++r) {
         QSqlRecord record = shape;
         for (int c = 0; c < columns; ++c) {
             const QMetaType type = record.field(c).metaType();
-            record.setValue(c, PQgetisnull(result, r, c) ? QVariant(type)
-                                                         : valueOf(type, PQgetvalue(result, r, c)));
+            record.setValue(c, pq.getisnull(result, r, c) ? QVariant(type)
+                                                          : valueOf(type, pq.getvalue(result, r, c)));
         }
         rows.emplace_back(record);
     }
@@ -121,12 +122,12 @@ Rows rowsOf(const PGresult* result)
 
 PgEnd endOf(const PGresult* result)
 {
-    const QByteArray state(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    const QByteArray state(libPq().resultErrorField(result, PG_DIAG_SQLSTATE));
     if (state == "57014")
         return PgEnd::Cancelled;
     // A syntax error points at where it is; the refusal of several commands
     // points nowhere.
-    if (state == "42601" && !PQresultErrorField(result, PG_DIAG_STATEMENT_POSITION))
+    if (state == "42601" && !libPq().resultErrorField(result, PG_DIAG_STATEMENT_POSITION))
         return PgEnd::SeveralStatements;
     return PgEnd::Failed;
 }
@@ -138,20 +139,21 @@ PgOutcome runSingleStatement(QSqlDatabase& db, const QString& sql)
     PGconn* connection = pgConnection(db);
     if (!connection)
         return {PgEnd::Failed, {}, QStringLiteral("not a PostgreSQL connection")};
+    const LibPq& pq = libPq();
     // No parameters, but PQexecParams speaks the extended protocol, which
     // takes exactly one command.
-    const Result result(PQexecParams(connection, sql.toUtf8().constData(), 0, nullptr, nullptr,
-                                     nullptr, nullptr, 0));
+    const Result result(pq.execParams(connection, sql.toUtf8().constData(), 0, nullptr, nullptr,
+                                      nullptr, nullptr, 0));
     if (!result)
-        return {PgEnd::Failed, {}, QString::fromUtf8(PQerrorMessage(connection)).trimmed()};
-    switch (PQresultStatus(result.get())) {
+        return {PgEnd::Failed, {}, QString::fromUtf8(pq.errorMessage(connection)).trimmed()};
+    switch (pq.resultStatus(result.get())) {
     case PGRES_TUPLES_OK:
         return {PgEnd::Rows, rowsOf(result.get()), {}};
     case PGRES_COMMAND_OK:
         return {};
     default:
         return {endOf(result.get()), {},
-                QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed()};
+                QString::fromUtf8(pq.resultErrorMessage(result.get())).trimmed()};
     }
 }
 

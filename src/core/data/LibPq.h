@@ -1,0 +1,32 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+namespace velmora {
+
+// The libpq functions core calls on a connection that Qt's PostgreSQL driver
+// made. They are looked up in the client library the driver has loaded, so a
+// program that only opens SQLite files never maps libpq and the libraries it
+// pulls in (about a third of a command-line process's start-up).
+struct LibPq {
+    decltype(&::PQstatus) status;
+    decltype(&::PQexecParams) execParams;
+    decltype(&::PQresultStatus) resultStatus;
+    decltype(&::PQresultErrorField) resultErrorField;
+    decltype(&::PQresultErrorMessage) resultErrorMessage;
+    decltype(&::PQerrorMessage) errorMessage;
+    decltype(&::PQnfields) nfields;
+    decltype(&::PQntuples) ntuples;
+    decltype(&::PQfname) fname;
+    decltype(&::PQftype) ftype;
+    decltype(&::PQgetisnull) getisnull;
+    decltype(&::PQgetvalue) getvalue;
+    decltype(&::PQunescapeBytea) unescapeBytea;
+    decltype(&::PQfreemem) freemem;
+    decltype(&::PQclear) clear;
+};
+
+// Loaded on first use; throws Error when the client library is missing.
+const LibPq& libPq();
+
+} // namespace velmora
