@@ -36,12 +36,10 @@ bool rankComponent(Db& db, int eventId, const QString& component)
         componentDirection(component, first.text(QStringLiteral("RecordUnit")));
 
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE GameUnitAlmightiness SET StortNO='' WHERE ItemID=? AND PlayItem=?"),
-            {eventId, component});
     writePlaces(db,
                 {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"),
-                 QStringLiteral("ItemID=? AND PlayItem=? AND Abandon=0 AND Fault=0"),
-                 {eventId, component}},
+                 QStringLiteral("ItemID=? AND PlayItem=?"), {eventId, component},
+                 QStringLiteral("Abandon=0 AND Fault=0"), {}},
                 direction);
     tx.commit();
     return true;

@@ -14,7 +14,7 @@ namespace velmora {
 
 namespace {
 
-const QString kCompeting = QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
+const QString kStillIn = QStringLiteral("Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
 
 // A mark that is not in the event's form (brought in by an import or a
 // direct edit) would compare as text against real marks and could take the
@@ -39,7 +39,8 @@ QList<int> misfitEntries(Db& db, const MeetEvent& event)
     if (!mask)
         return {}; // nothing to check a mark against
     QList<int> misfits;
-    const Rows rows = db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ") + kCompeting,
+    const Rows rows = db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ItemID=? AND ")
+                                   + kStillIn,
                                {event.id});
     for (const Row& r : rows) {
         const QString mark = r.text(QStringLiteral("Record"));
@@ -49,15 +50,16 @@ QList<int> misfitEntries(Db& db, const MeetEvent& event)
     return misfits;
 }
 
-// The competing entries, the misfits left out.
+// The event's entries; those still in compete, the misfits left out.
 PlacingScope placedEntries(int eventId, const QList<int>& misfits)
 {
-    PlacingScope scope{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), kCompeting, {eventId}};
+    PlacingScope scope{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
+                       QStringLiteral("ItemID=?"), {eventId}, kStillIn, {}};
     if (misfits.isEmpty())
         return scope;
     for (const int id : misfits)
-        scope.params << id;
-    scope.where += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(bindMarks(misfits.size()));
+        scope.competingParams << id;
+    scope.competing += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(bindMarks(misfits.size()));
     return scope;
 }
 
@@ -82,7 +84,6 @@ RankResult rankEvent(Db& db, int eventId)
                     > 0;
     if (result.ranked) {
         result.misfits = misfitEntries(db, event);
-        db.exec(QStringLiteral("UPDATE GameUnit SET StortNO='' WHERE ItemID=?"), {eventId});
         writePlaces(db, placedEntries(eventId, result.misfits), event.direction);
     }
     tx.commit();

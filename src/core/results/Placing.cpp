@@ -5,18 +5,23 @@
 
 namespace velmora {
 
-int writePlaces(Db& db, const PlacingScope& scope, Direction direction)
+void writePlaces(Db& db, const PlacingScope& scope, Direction direction)
 {
-    // RANK() over the mark's order key is the ranking rule: ties are equal keys.
+    // RANK() over the mark's order key is the ranking rule: ties are equal
+    // keys. The rows not placed form a partition of their own and get no
+    // place. A row whose place stays as it was is not written again, so
+    // ranking anew after a few marks changed writes only the places that moved.
     const QString sql =
-        QStringLiteral("UPDATE %1 SET StortNO=CAST(r.Place AS VARCHAR(10)) "
-                       "FROM (SELECT %2 AS RankedKey, RANK() OVER (ORDER BY %3%4) AS Place "
-                       "FROM %1 WHERE %5 AND %6) r "
-                       "WHERE %1.%2=r.RankedKey")
-            .arg(scope.table, scope.keyColumn, markOrderSql(QStringLiteral("Record")),
-                 rankingSuffix(direction), scope.where,
-                 markHasDigitSql(QStringLiteral("Record")));
-    return db.exec(sql, scope.params);
+        QStringLiteral("UPDATE %1 SET StortNO=r.Place "
+                       "FROM (SELECT RankedKey, COALESCE(CAST(CASE WHEN Placed=1 THEN RANK() OVER "
+                       "(PARTITION BY Placed ORDER BY OrderKey%3) END AS VARCHAR(10)),'') AS Place "
+                       "FROM (SELECT %2 AS RankedKey, %4 AS OrderKey, "
+                       "CASE WHEN (%5) AND %6 THEN 1 ELSE 0 END AS Placed FROM %1 WHERE %7) g) r "
+                       "WHERE %1.%2=r.RankedKey AND %1.StortNO IS DISTINCT FROM r.Place")
+            .arg(scope.table, scope.keyColumn, rankingSuffix(direction),
+                 markOrderSql(QStringLiteral("Record")), scope.competing,
+                 markHasDigitSql(QStringLiteral("Record")), scope.group);
+    db.exec(sql, scope.competingParams + scope.groupParams);
 }
 
 } // namespace velmora

@@ -7,19 +7,22 @@
 
 namespace velmora {
 
-// Rows of a result table to rank: the table, its key, and which rows compete
-// (a condition with its bound values). Names are fixed by the caller's code.
+// Rows of a result table to rank: the table, its key, the rows whose places
+// are written (a condition with its bound values) and, among them, the ones
+// that compete. Names and conditions are fixed by the caller's code.
 struct PlacingScope {
     QString table;
     QString keyColumn;
-    QString where;
-    Params params;
+    QString group;
+    Params groupParams;
+    QString competing;
+    Params competingParams;
 };
 
-// Writes StortNO of the competing rows from their Record in one statement:
-// the best mark is 1, equal marks share the better place and the next number
-// is skipped (1, 1, 3); a row whose mark is empty gets no place. Places of
-// the other rows are left as they are. Returns the number of rows placed.
-int writePlaces(Db& db, const PlacingScope& scope, Direction direction);
+// Writes StortNO of every row of the group in one statement: a competing row
+// is placed from its Record (the best mark is 1, equal marks share the
+// better place and the next number is skipped: 1, 1, 3); every other row,
+// and a competing row whose mark is empty, gets no place ("").
+void writePlaces(Db& db, const PlacingScope& scope, Direction direction);
 
 } // namespace velmora

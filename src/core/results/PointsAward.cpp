@@ -40,39 +40,52 @@ AwardFacts awardFacts(Db& db, int eventId)
             r.toInt(QStringLiteral("HasPlacePoints")) == 1, r.toInt(QStringLiteral("Awarded")) == 1};
 }
 
-// The Pay row of an entry's place; a place skipped by "减一录取" has none.
-// When a place appears twice in the table the later row counts.
-const QString kPlacePay = QStringLiteral(
-    "FROM Pay p WHERE p.GameItemID=GameUnit.ItemID AND p.StortNO>0 AND p.StortNO<>? "
-    "AND p.StortNO=to_num(GameUnit.StortNO)");
+// The points of each place of the event's table: a place skipped by
+// "减一录取" has none, and when a place appears twice the later row counts.
+// Binds eventId, skipped place.
+const QString kPlacePoints = QStringLiteral(
+    "SELECT p.StortNO AS Place, p.Pay AS Points FROM Pay p WHERE p.GameItemID=? AND p.StortNO>0 "
+    "AND p.StortNO<>? AND NOT EXISTS (SELECT 1 FROM Pay q WHERE q.GameItemID=p.GameItemID "
+    "AND q.StortNO=p.StortNO AND q.PayID>p.PayID)");
 
-// Entries of the event that earn their place's points; binds eventId, skipped place.
-QString paidEntries(bool team)
+// Clears the points and record flags an earlier award left; the entries that
+// hold none are not written again.
+void clearAward(Db& db, int eventId)
 {
-    QString sql = QStringLiteral("ItemID=? AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
-    if (!team)
-        sql += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=GameUnit.PlayerID)");
-    return sql + QStringLiteral(" AND EXISTS (SELECT 1 ") + kPlacePay + QLatin1Char(')');
+    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=? "
+                           "AND (COALESCE(GetPay,1)<>0 OR COALESCE(NewRecord,1)<>0)"),
+            {eventId});
 }
 
-int flagRecordBreakers(Db& db, const MeetEvent& event, int skippedPlace)
+struct Paid {
+    int entries = 0;
+    int recordBreakers = 0;
+};
+
+// Gives each entry that earns its place's points those points, and the
+// record bonus with NewRecord when its mark beats the standing record: one
+// statement over the event's entries joined to its points table.
+Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
 {
-    const SqlCondition beats = beatsRecordSql(QStringLiteral("Record"),
+    const SqlCondition beats = beatsRecordSql(QStringLiteral("u.Record"),
                                               standingRecord(db, event.dictionaryId),
                                               event.direction);
-    return db.exec(QStringLiteral("UPDATE GameUnit SET NewRecord=1 WHERE ") + paidEntries(event.isTeam)
-                       + QStringLiteral(" AND ") + beats.sql,
-                   Params{event.id, skippedPlace} + beats.params);
-}
-
-int payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
-{
-    return db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=(SELECT p.Pay ") + kPlacePay
-                       + QStringLiteral(" ORDER BY p.PayID DESC LIMIT 1)"
-                                        " + CASE WHEN NewRecord=1 THEN CAST(? AS DOUBLE PRECISION)"
-                                        " ELSE 0 END WHERE ")
-                       + paidEntries(event.isTeam),
-                   {skippedPlace, bonus, event.id, skippedPlace});
+    QString earning = QStringLiteral("u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0");
+    if (!event.isTeam)
+        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=u.PlayerID)");
+    const Rows paid = db.query(
+        QStringLiteral("UPDATE GameUnit SET NewRecord=r.Breaks, "
+                       "GetPay=r.Points + CASE WHEN r.Breaks=1 THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END "
+                       "FROM (SELECT u.GameUnitID AS PaidKey, pp.Points, "
+                       "CASE WHEN %1 THEN 1 ELSE 0 END AS Breaks "
+                       "FROM GameUnit u JOIN (%2) pp ON pp.Place=to_num(u.StortNO) WHERE %3) r "
+                       "WHERE GameUnit.GameUnitID=r.PaidKey RETURNING GameUnit.NewRecord")
+            .arg(beats.sql, kPlacePoints, earning),
+        Params{bonus} + beats.params + Params{event.id, skippedPlace, event.id});
+    Paid result{int(paid.size()), 0};
+    for (const Row& r : paid)
+        result.recordBreakers += r.toInt(QStringLiteral("NewRecord")) == 1 ? 1 : 0;
+    return result;
 }
 
 // The holder is the best record-breaking mark; equal marks go to the earlier entry.
@@ -108,9 +121,10 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
     const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=?"), {event.id});
-    result.recordBreakers = flagRecordBreakers(db, event, skippedPlace);
-    result.paidEntries = payPlaces(db, event, skippedPlace, facts.bonus);
+    clearAward(db, event.id);
+    const Paid paid = payPlaces(db, event, skippedPlace, facts.bonus);
+    result.paidEntries = paid.entries;
+    result.recordBreakers = paid.recordBreakers;
     result.holderId = setRecordHolder(db, event);
     tx.commit();
     result.outcome = AwardOutcome::Awarded;

@@ -178,6 +178,36 @@ private slots:
         QCOMPARE(f.points(other), 7.0);
     }
 
+    // The later row of a place given twice counts; awarding again after the
+    // places moved takes the points and the flag from an entry that lost its
+    // place and gives the new holder of the place its points.
+    void awardingAgainFollowsTheTableAndThePlacesAsTheyStand()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.50"))});
+        f.pointsTable(event, kTable);
+        f.pointsTable(event, {{1, 9}});
+        const int fast = f.entry(event, unit, {.record = QStringLiteral("08.00")});
+        const int slow = f.entry(event, unit, {.record = QStringLiteral("07.00")});
+        rankEvent(*db, event);
+        test::ScriptedPrompter prompter;
+        awardPoints(*db, prompter, event, false);
+        QCOMPARE(f.points(fast), 19.0); // place 1 by the later row, and the record bonus
+        QCOMPARE(f.points(slow), 5.0);
+
+        f.setFlag(fast, QStringLiteral("Fault"));
+        rankEvent(*db, event);
+        const AwardResult again = awardPoints(*db, prompter, event, false);
+        QCOMPARE(again.paidEntries, 1);
+        QCOMPARE(again.recordBreakers, 0);
+        QCOMPARE(f.points(fast), 0.0);
+        QVERIFY(!f.brokeRecord(fast));
+        QCOMPARE(f.points(slow), 9.0);
+        QCOMPARE(holder(*db, event).entry, -1);
+    }
+
     void flaggedAndAthletelessEntriesEarnNothing()
     {
         auto db = test::freshDb();
