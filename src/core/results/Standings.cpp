@@ -26,21 +26,22 @@ QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, 
     return sql;
 }
 
+// ", NO1=s.NO1, …": the place counts of the standings row s.
+QString placeAssignments()
+{
+    QString sql;
+    for (int k = 1; k <= 8; ++k)
+        sql += QStringLiteral(", NO%1=s.NO%1").arg(k);
+    return sql;
+}
+
+// The unit's counts of places 1 to 8 from its groups t.
 QString placeCounts()
 {
     QString sql;
     for (int k = 1; k <= 8; ++k)
-        sql += QStringLiteral(", SUM(CASE WHEN i.IsPayItem=1 AND u.StortNO='%1' THEN 1 ELSE 0 END) AS NO%1")
+        sql += QStringLiteral(", COALESCE(SUM(CASE WHEN t.Place='%1' THEN t.Entries ELSE 0 END),0) AS NO%1")
                    .arg(k);
-    return sql;
-}
-
-// ", NO1=…, NO8=…": zeros, or the counts of the totals row t.
-QString placeAssignments(bool fromTotals)
-{
-    QString sql;
-    for (int k = 1; k <= 8; ++k)
-        sql += fromTotals ? QStringLiteral(", NO%1=t.NO%1").arg(k) : QStringLiteral(", NO%1=0").arg(k);
     return sql;
 }
 
@@ -78,21 +79,23 @@ void computeStandings(Db& db, int meetId, const QStringList& ageGroups, Standing
     Params params;
     const QString filter = eventFilter(meetId, ageGroups, sex, params);
 
-    Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE GameSchool SET RunTotal=0, Breaks=0") + placeAssignments(false)
-                + QStringLiteral(" WHERE GameID=?"),
-            {meetId});
-    db.exec(QStringLiteral("UPDATE GameSchool SET RunTotal=t.Total, Breaks=t.Breaks")
-                + placeAssignments(true)
-                + QStringLiteral(" FROM (SELECT u.SchoolID, COALESCE(SUM(u.GetPay),0) AS Total, "
-                                 "SUM(CASE WHEN u.NewRecord=1 THEN 1 ELSE 0 END) AS Breaks")
+    // One pass over the entries, grouped by unit and by a place that counts
+    // (1 to 8 in a scoring event, else ''), then one row per unit of the meet:
+    // a unit without entries gets zeros. Cheaper than eight sums over every entry.
+    db.exec(QStringLiteral("UPDATE GameSchool SET RunTotal=s.Total, Breaks=s.Breaks") + placeAssignments()
+                + QStringLiteral(" FROM (SELECT g.SchoolID AS StandingKey, COALESCE(SUM(t.Total),0) AS Total, "
+                                 "COALESCE(SUM(t.Breaks),0) AS Breaks")
                 + placeCounts()
-                + QStringLiteral(" FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID WHERE ")
+                + QStringLiteral(" FROM (SELECT DISTINCT SchoolID FROM GameSchool WHERE GameID=?) g "
+                                 "LEFT JOIN (SELECT u.SchoolID, CASE WHEN i.IsPayItem=1 AND length(u.StortNO)=1 "
+                                 "AND u.StortNO BETWEEN '1' AND '8' THEN u.StortNO ELSE '' END AS Place, "
+                                 "SUM(u.GetPay) AS Total, SUM(CASE WHEN u.NewRecord=1 THEN 1 ELSE 0 END) AS Breaks, "
+                                 "COUNT(*) AS Entries "
+                                 "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID WHERE ")
                 + filter
-                + QStringLiteral(" GROUP BY u.SchoolID) t "
-                                 "WHERE GameSchool.GameID=? AND GameSchool.SchoolID=t.SchoolID"),
-            params + Params{meetId});
-    tx.commit();
+                + QStringLiteral(" GROUP BY u.SchoolID, Place) t ON t.SchoolID=g.SchoolID GROUP BY g.SchoolID) s "
+                                 "WHERE GameSchool.GameID=? AND GameSchool.SchoolID=s.StandingKey"),
+            Params{meetId} + params + Params{meetId});
 }
 
 } // namespace velmora

@@ -48,6 +48,7 @@ struct Meet {
         f.entry(boys, c, {.place = "8", .points = 1});
         f.entry(girls, b, {.place = "2", .points = 7, .newRecord = true});
         f.entry(girls, b, {.place = "9", .points = 0});
+        f.entry(girls, b, {.place = "10", .points = 0});
         f.entry(older, c, {.place = "1", .points = 9});
         f.entry(older, a, {.place = "2", .points = 7});
         f.entry(fun, c, {.place = "1", .points = 4});
