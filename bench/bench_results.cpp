@@ -136,6 +136,30 @@ void rankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::string bac
     state.counters["entries"] = double(entryCount(*b.db, b.bigEvent));
 }
 
+// The event's marks turned around before each run, so every place moves and
+// ranking rewrites all of them (a run with unchanged marks writes no place).
+void rankAndAwardReorderedEvent(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    const KeyedColumns marks{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
+                             QStringLiteral("VARCHAR(50)")};
+    std::vector<KeyedRow> rows;
+    for (const Row& r : b.db->query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ItemID=? "
+                                                   "ORDER BY GameUnitID"),
+                                    {b.bigEvent}))
+        rows.push_back({r.toInt(QStringLiteral("GameUnitID")), {r.value(QStringLiteral("Record"))}});
+    YesPrompter yes;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (size_t i = 0; i < rows.size() / 2; ++i)
+            std::swap(rows[i].values, rows[rows.size() - 1 - i].values);
+        updateByKey(*b.db, marks, rows);
+        state.ResumeTiming();
+        rankEvent(*b.db, b.bigEvent);
+        awardPoints(*b.db, yes, b.bigEvent, false);
+    }
+}
+
 void rankAndAwardAllEvents(benchmark::State& state, Meets* meets, std::string backend)
 {
     BenchMeet& b = meetOn(*meets, backend);
@@ -234,6 +258,7 @@ int main(int argc, char** argv)
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
         bench::timed("rank_award_event_200", backend, 0, rankAndAwardOneEvent, &meets, backend);
+        bench::timed("rank_award_event_200_new_marks", backend, 0, rankAndAwardReorderedEvent, &meets, backend);
         bench::timed("rank_award_300_events", backend, 3, rankAndAwardAllEvents, &meets, backend);
         bench::timed("floor_rank_award_event_200", backend, 0, floorRankAndAwardOneEvent, &meets, backend);
         bench::timed("floor_rank_award_300_events", backend, 3, floorRankAndAwardAllEvents, &meets, backend);

@@ -26,8 +26,7 @@ QString insertSql(const QString& table, const QStringList& columns, int rowCount
 
 } // namespace
 
-void insertRows(Db& db, const QString& table, const QStringList& columns,
-                const std::vector<QVariantList>& rows)
+void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows)
 {
     const int chunk = std::max(1, std::min(kRowsPerStatement, int(1000 / std::max<qsizetype>(1, columns.size()))));
     const QString chunkSql = insertSql(table, columns, chunk);
@@ -37,7 +36,7 @@ void insertRows(Db& db, const QString& table, const QStringList& columns,
         Params params;
         params.reserve(chunk * columns.size());
         for (int i = 0; i < chunk; ++i)
-            params += rows[next + i];
+            params += std::move(rows[next + i]);
         db.exec(chunkSql, params);
     }
     for (; next < rows.size(); ++next)
@@ -60,7 +59,7 @@ QList<int> insertKeyedRows(Db& db, const RecordTarget& table, const std::vector<
             row << c.value;
         values.push_back(std::move(row));
     }
-    insertRows(db, table.table, columns, values);
+    insertRows(db, table.table, columns, std::move(values));
     return keys;
 }
 

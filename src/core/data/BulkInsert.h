@@ -18,9 +18,8 @@ class Db;
 // row: full chunks go as one multi-row INSERT, the rest row by row, so only
 // two statement texts are ever prepared for a table. Table and column names
 // come from the caller's code; every value is bound. Runs in the caller's
-// transaction.
-void insertRows(Db& db, const QString& table, const QStringList& columns,
-                const std::vector<QVariantList>& rows);
+// transaction. The rows' values are moved into the statements.
+void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows);
 
 // Rows of a keyed table, new under keys allocated as one block; every row
 // names the same columns, in the same order. Returns the keys in row order.

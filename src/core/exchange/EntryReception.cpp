@@ -56,7 +56,7 @@ void receiveMeets(Db& db, const ReceivedRows& meets)
     std::vector<QVariantList> rows;
     for (const QVariantList& meet : meets.rows)
         rows.push_back(meet + QVariantList{0, 0});
-    insertRows(db, QStringLiteral("Game"), localColumns(meets) + QStringList{"IsLock", "GameStatus"}, rows);
+    insertRows(db, QStringLiteral("Game"), localColumns(meets) + QStringList{"IsLock", "GameStatus"}, std::move(rows));
 }
 
 // The dictionary is rebuilt from the received events, numbered 1…n.
@@ -77,7 +77,7 @@ void receiveEvents(Db& db, const ReceivedRows& events, const ExchangeProgress& p
     insertRows(db, QStringLiteral("SetItems"),
                {"SetItemsID", "Kind", "AgeGroup", "PlayItem", "Sex", "IsTeam", "IsAlmightiness", "RecordUnit",
                 "OrderType"},
-               dictionary);
+               std::move(dictionary));
     insertReporting(db, QStringLiteral("GameItems"),
                     {"GameItemsID", "GameID", "GameGroupID", "OldItemID", "PlayItemKey", "Kind", "AgeGroup",
                      "PlayItem", "Sex", "IsTeam", "IsAlmightiness", "RecordUnit", "OrderType", "MaskString",

@@ -62,7 +62,7 @@ int importCsNumbers(Db& db, const QString& text)
     std::vector<QVariantList> rows;
     for (const CsNumber& n : numbers)
         rows.push_back({n.number, n.sequence});
-    insertRows(db, QStringLiteral("CS"), {QStringLiteral("准考证"), QStringLiteral("序号")}, rows);
+    insertRows(db, QStringLiteral("CS"), {QStringLiteral("准考证"), QStringLiteral("序号")}, std::move(rows));
     tx.commit();
     return int(numbers.size());
 }
