@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 
+#include <charconv>
 #include <sqlite3.h>
 
 namespace velmora {
@@ -16,16 +17,51 @@ namespace {
 // else, empty text and NULL give 0.
 const char* const kNumberPattern = "^\\s*[+-]?[0-9]+(\\.[0-9]+)?\\s*$";
 
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The pattern above, read byte by byte: SQL calls it for every row it sorts
+// or joins on, so it stays clear of regular expressions and conversions.
+double numberOf(const char* begin, const char* end)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+    const bool negative = begin < end && *begin == '-';
+    if (begin < end && (*begin == '-' || *begin == '+'))
+        ++begin;
+    const char* p = begin;
+    while (p < end && isDigit(*p))
+        ++p;
+    if (p == begin)
+        return 0;
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && isDigit(*p))
+            ++p;
+        if (p == fraction)
+            return 0;
+    }
+    if (p != end)
+        return 0;
+    double value = 0;
+    std::from_chars(begin, end, value);
+    return negative ? -value : value;
+}
+
 void sqliteToNum(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    static const QRegularExpression re(QString::fromLatin1(kNumberPattern));
     const auto* raw = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    if (!raw) {
-        sqlite3_result_double(ctx, 0);
-        return;
-    }
-    const QString text = QString::fromUtf8(raw);
-    sqlite3_result_double(ctx, re.match(text).hasMatch() ? text.trimmed().toDouble() : 0.0);
+    const double value = raw ? numberOf(raw, raw + sqlite3_value_bytes(argv[0])) : 0.0;
+    sqlite3_result_double(ctx, value);
 }
 
 // Identifiers spliced into DDL come from the schema description only; this

@@ -105,7 +105,17 @@ private slots:
         QTest::addColumn<double>("expected");
         QTest::newRow("digits") << QVariant(QStringLiteral("12")) << 12.0;
         QTest::newRow("blanks") << QVariant(QStringLiteral(" 3 ")) << 3.0;
+        QTest::newRow("tab and line end") << QVariant(QStringLiteral("\t7\r\n")) << 7.0;
         QTest::newRow("decimal") << QVariant(QStringLiteral("1.5")) << 1.5;
+        QTest::newRow("signed") << QVariant(QStringLiteral("-2.25")) << -2.25;
+        QTest::newRow("plus") << QVariant(QStringLiteral("+4")) << 4.0;
+        QTest::newRow("leading zeros") << QVariant(QStringLiteral("007")) << 7.0;
+        QTest::newRow("point without fraction") << QVariant(QStringLiteral("5.")) << 0.0;
+        QTest::newRow("fraction without digits before") << QVariant(QStringLiteral(".5")) << 0.0;
+        QTest::newRow("sign alone") << QVariant(QStringLiteral("-")) << 0.0;
+        QTest::newRow("blank inside") << QVariant(QStringLiteral("1 2")) << 0.0;
+        QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << 0.0;
+        QTest::newRow("full-width digits") << QVariant(QStringLiteral("１２")) << 0.0;
         QTest::newRow("empty") << QVariant(QString()) << 0.0;
         QTest::newRow("letters") << QVariant(QStringLiteral("第一")) << 0.0;
         QTest::newRow("mixed") << QVariant(QStringLiteral("3a")) << 0.0;
