@@ -2,7 +2,7 @@
 // workbooks and the results book of a large synthetic meet (300 events in 10 sessions, 15,000
 // entries drawn into heats, placed and given points): building the sheet
 // from the database, and building it and writing the .xlsx file, on SQLite
-// and (with VELMORA_BENCH_PG) PostgreSQL.
+// and (with VELMORA_BENCH_PG) PostgreSQL; the results book beside its floor.
 #include "BenchDb.h"
 #include "Registration.h"
 #include "ResultsBookFloor.h"
@@ -148,9 +148,11 @@ void resultsBookFile(benchmark::State& state, Meets* meets, std::string backend,
     for (auto _ : state)
         writeXlsx(book(), dir.filePath("results.xlsx"));
     state.counters["entries"] = requestedMeetSize().entries;
+    // Built once more outside the timing: the count the floor's must match.
     state.counters["cells"] = double(book().usedCells().size());
 }
 
+// The same book through sqlite3 / libpq and libxlsxwriter directly.
 void floorResultsBookFile(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
 {
     BenchMeet& m = benchMeet(*meets, backend);
