@@ -2,9 +2,10 @@
 // workbooks and the results book of a large synthetic meet (300 events in 10 sessions, 15,000
 // entries drawn into heats, placed and given points): building the sheet
 // from the database, and building it and writing the .xlsx file, on SQLite
-// and (with VELMORA_BENCH_PG) PostgreSQL.
+// and (with VELMORA_BENCH_PG) PostgreSQL; the results book beside its floor.
 #include "BenchDb.h"
 #include "Registration.h"
+#include "ResultsBookFloor.h"
 #include "SyntheticMeet.h"
 #include "YesPrompter.h"
 #include "core/awards/ResultsBook.h"
@@ -138,17 +139,34 @@ void sessionResultsFile(benchmark::State& state, Meets* meets, std::string backe
         writeXlsx(sessionResultsWorkbook(*m.db, scene), dir.filePath("session.xlsx"));
 }
 
-} // namespace
 // The book of every age group; with heats, each entrant is written twice.
 void resultsBookFile(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     QTemporaryDir dir;
+    const auto book = [&] { return ageGroupResultsBook(*m.db, m.gameId, QString(), {.byHeat = byHeat}); };
     for (auto _ : state)
-        writeXlsx(ageGroupResultsBook(*m.db, m.gameId, QString(), {.byHeat = byHeat}),
-                  dir.filePath("results.xlsx"));
+        writeXlsx(book(), dir.filePath("results.xlsx"));
     state.counters["entries"] = requestedMeetSize().entries;
+    // Built once more outside the timing: the count the floor's must match.
+    state.counters["cells"] = double(book().usedCells().size());
 }
+
+// The same book through sqlite3 / libpq and libxlsxwriter directly.
+void floorResultsBookFile(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    bench::ResultsBookFloor floor(m.db->spec());
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("results.xlsx").toStdString();
+    int cells = 0;
+    for (auto _ : state)
+        cells = floor.write(m.gameId, byHeat, path);
+    state.counters["entries"] = requestedMeetSize().entries;
+    state.counters["cells"] = cells;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -162,9 +180,11 @@ int main(int argc, char** argv)
         bench::timed("ranking_lists_file", backend, 3, rankingListsFile, &meets, backend);
         bench::timed("points_by_event_file", backend, 3, pointsByEventFile, &meets, backend);
         bench::timed("session_results_file", backend, 3, sessionResultsFile, &meets, backend);
-        for (const bool byHeat : {false, true})
-            bench::timed(byHeat ? "results_book_by_heat_file" : "results_book_file", backend, 3, resultsBookFile,
-                         &meets, backend, byHeat);
+        for (const bool byHeat : {false, true}) {
+            const std::string name = byHeat ? "results_book_by_heat_file" : "results_book_file";
+            bench::timed(name, backend, 3, resultsBookFile, &meets, backend, byHeat);
+            bench::timed("floor_" + name, backend, 3, floorResultsBookFile, &meets, backend, byHeat);
+        }
     }
     return bench::runRegistered(argc, argv);
 }
