@@ -189,16 +189,28 @@ QStringList columnNames(const TableDef& table)
     return names;
 }
 
+// The column's type in SQLite's own words, which decides how a value read
+// from PostgreSQL as text is stored.
+QLatin1String liteType(ColType type)
+{
+    switch (type) {
+    case ColType::Float:
+        return QLatin1String("REAL");
+    case ColType::Numeric:
+        return QLatin1String("NUMERIC");
+    case ColType::Text:
+    case ColType::DateTime:
+        return QLatin1String("TEXT");
+    default:
+        return QLatin1String("INTEGER");
+    }
+}
+
 std::string plainCreateSql(const TableDef& table)
 {
     QStringList columns;
-    for (const ColumnDef& c : table.columns) {
-        const char* type = c.type == ColType::Float     ? "REAL"
-                           : c.type == ColType::Numeric ? "NUMERIC"
-                           : c.type == ColType::Text || c.type == ColType::DateTime ? "TEXT"
-                                                                                    : "INTEGER";
-        columns << c.name + QLatin1Char(' ') + QLatin1String(type);
-    }
+    for (const ColumnDef& c : table.columns)
+        columns << c.name + QLatin1Char(' ') + liteType(c.type);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QLatin1Char(','))).toStdString();
 }
 
