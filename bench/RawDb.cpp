@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <regex>
 #include <stdexcept>
 
@@ -98,6 +99,113 @@ int RawDb::run(int statement, const std::vector<long long>& params)
     PGresult* result = PQexecPrepared(pg_, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
     checkPg(result, pg_);
     const int rows = PQntuples(result);
+    PQclear(result);
+    return rows;
+}
+
+// Rows of values -----------------------------------------------------------
+
+namespace {
+
+void bindLite(sqlite3_stmt* s, std::span<const RawDb::ValueRow> bound)
+{
+    int index = 0;
+    for (const RawDb::ValueRow& row : bound)
+        for (const RawDb::Value& v : row) {
+            ++index;
+            if (const auto* n = std::get_if<long long>(&v))
+                sqlite3_bind_int64(s, index, *n);
+            else if (const auto* d = std::get_if<double>(&v))
+                sqlite3_bind_double(s, index, *d);
+            else if (const auto* t = std::get_if<std::string>(&v))
+                sqlite3_bind_text(s, index, t->data(), int(t->size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_null(s, index);
+        }
+}
+
+RawDb::Value liteColumn(sqlite3_stmt* s, int column)
+{
+    switch (sqlite3_column_type(s, column)) {
+    case SQLITE_NULL:
+        return std::monostate{};
+    case SQLITE_INTEGER:
+        return (long long)sqlite3_column_int64(s, column);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s, column);
+    default:
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, column)),
+                           size_t(sqlite3_column_bytes(s, column)));
+    }
+}
+
+// Numbers go as their shortest exact text; texts are passed as they are.
+PGresult* execPg(PGconn* conn, int statement, std::span<const RawDb::ValueRow> bound)
+{
+    size_t count = 0;
+    for (const RawDb::ValueRow& row : bound)
+        count += row.size();
+    std::vector<std::string> numbers;
+    numbers.reserve(count); // the texts stay where they are while pointed to
+    std::vector<const char*> values;
+    values.reserve(count);
+    for (const RawDb::ValueRow& row : bound)
+        for (const RawDb::Value& v : row) {
+            if (const auto* t = std::get_if<std::string>(&v)) {
+                values.push_back(t->c_str());
+                continue;
+            }
+            if (std::holds_alternative<std::monostate>(v)) {
+                values.push_back(nullptr);
+                continue;
+            }
+            char text[32];
+            const std::to_chars_result end = std::holds_alternative<long long>(v)
+                ? std::to_chars(text, text + sizeof text, std::get<long long>(v))
+                : std::to_chars(text, text + sizeof text, std::get<double>(v));
+            numbers.emplace_back(text, end.ptr);
+            values.push_back(numbers.back().c_str());
+        }
+    const std::string name = "floor" + std::to_string(statement);
+    PGresult* result = PQexecPrepared(conn, name.c_str(), int(values.size()), values.data(), nullptr, nullptr, 0);
+    checkPg(result, conn);
+    return result;
+}
+
+} // namespace
+
+std::vector<RawDb::ValueRow> RawDb::runRows(int statement, std::span<const ValueRow> bound)
+{
+    std::vector<ValueRow> rows;
+    if (lite_) {
+        sqlite3_stmt* s = liteStatements_[size_t(statement)];
+        bindLite(s, bound);
+        const int columns = sqlite3_column_count(s);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+            ValueRow row;
+            row.reserve(size_t(columns));
+            for (int c = 0; c < columns; ++c)
+                row.push_back(liteColumn(s, c));
+            rows.push_back(std::move(row));
+        }
+        sqlite3_reset(s);
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(lite_));
+        return rows;
+    }
+    PGresult* result = execPg(pg_, statement, bound);
+    const int columns = PQnfields(result);
+    rows.reserve(size_t(PQntuples(result)));
+    for (int r = 0; r < PQntuples(result); ++r) {
+        ValueRow row;
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(PQgetisnull(result, r, c)
+                              ? Value()
+                              : Value(std::string(PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)))));
+        rows.push_back(std::move(row));
+    }
     PQclear(result);
     return rows;
 }

@@ -2,7 +2,9 @@
 
 #include "core/data/ConnectionTarget.h"
 
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -28,6 +30,17 @@ public:
     int run(int statement, const std::vector<long long>& params = {});
     void begin() { run(begin_); }
     void commit() { run(commit_); }
+
+    // Values of any column type, read and written a row at a time.
+    // NULL, a whole number, a real or a text; libpq hands every value back
+    // as text, which the columns it is written into read again.
+    using Value = std::variant<std::monostate, long long, double, std::string>;
+    using ValueRow = std::vector<Value>;
+    // Runs a prepared statement with the values of these rows bound one
+    // after another (a statement of n rows' VALUES takes n rows) and
+    // returns the rows it reads.
+    std::vector<ValueRow> runRows(int statement, std::span<const ValueRow> bound);
+    std::vector<ValueRow> read(int statement, const ValueRow& params = {}) { return runRows(statement, {&params, 1}); }
 
 private:
     sqlite3* lite_ = nullptr;
