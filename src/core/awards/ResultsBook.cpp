@@ -112,7 +112,8 @@ public:
             writeBlock(overallTitle(event, options.showTime), overallHeader(event),
                        HeaderStyle::Bold, overallRows(event, options.oneFewer), true);
         });
-        return sheet_;
+        // A layout writes one book: the sheet leaves with it, uncopied.
+        return std::move(sheet_);
     }
 
     Sheet unitBook(const QString& title)
@@ -125,7 +126,7 @@ public:
             writeBlock(event.label() + QString(11, QLatin1Char(' ')) + timeText(event),
                        unitHeader(event), HeaderStyle::Bold, unitRows(event), false);
         });
-        return sheet_;
+        return std::move(sheet_);
     }
 
 private:

@@ -5,7 +5,8 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgSingleStatement.h"
 #include "core/data/SoleStatement.h"
-#include "core/data/SqliteWrites.h"
+#include "core/data/PgDirect.h"
+#include "core/data/SqliteDirect.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -140,9 +141,10 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             query(readOnly_ ? QStringLiteral("PRAGMA schema_version") : QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
             dialect_.installToNum(*this);
-            liteWrites_ = SqliteWrites::on(db_);
+            liteDirect_ = SqliteDirect::on(db_);
         } else {
             setUpServerSession();
+            pgDirect_ = PgDirect::on(db_);
         }
     } catch (...) {
         prepared_.clear();
@@ -155,7 +157,8 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
 
 Db::~Db()
 {
-    liteWrites_.reset();
+    liteDirect_.reset();
+    pgDirect_.reset();
     prepared_.clear();
     db_.close();
     db_ = QSqlDatabase();
@@ -192,6 +195,11 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
 
 Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
 {
+    if ((liteDirect_ || pgDirect_) && !params.isEmpty()) {
+        Result result;
+        result.affected = runDirect(sql, params, &result.rows, wantRows);
+        return result;
+    }
     QSqlQuery plain(db_);
     QSqlQuery* query = &plain;
     bool ok;
@@ -201,8 +209,10 @@ Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
                                             QRegularExpression::CaseInsensitiveOption);
         if (ddl.match(sql).hasMatch()) {
             prepared_.clear();
-            if (liteWrites_)
-                liteWrites_->clear();
+            if (liteDirect_)
+                liteDirect_->clear();
+            if (pgDirect_)
+                pgDirect_->clear();
         }
         plain.setForwardOnly(true);
         plain.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
@@ -222,9 +232,18 @@ Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
     }
     Result result;
     if (q.isSelect()) {
-        while (q.next())
-            if (wantRows || result.rows.empty())
-                result.rows.emplace_back(q.record());
+        std::shared_ptr<const ResultFields> fields;
+        while (q.next()) {
+            if (!wantRows && !result.rows.empty())
+                continue;
+            if (!fields)
+                fields = std::make_shared<const ResultFields>(q.record());
+            QVariantList values;
+            values.reserve(fields->count());
+            for (int i = 0; i < fields->count(); ++i)
+                values << q.value(i);
+            result.rows.emplace_back(fields, std::move(values));
+        }
     }
     result.affected = q.numRowsAffected();
     q.finish();
@@ -286,6 +305,8 @@ bool Db::tryReconnect(QString* serverText)
 {
     // What was prepared lived on the old connection.
     prepared_.clear();
+    if (pgDirect_)
+        pgDirect_->forget();
     db_.close();
     if (!db_.open()) {
         *serverText = db_.lastError().text();
@@ -361,21 +382,30 @@ QVariant Db::scalar(const QString& sql, const Params& params)
 
 int Db::exec(const QString& sql, const Params& params)
 {
-    if (liteWrites_ && !params.isEmpty())
-        return writeDirect(sql, params);
+    if (liteDirect_ && !params.isEmpty())
+        return runDirect(sql, params, nullptr, false);
     return run(sql, params, false).affected;
 }
 
-int Db::writeDirect(const QString& sql, const Params& params)
+int Db::runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows)
 {
     refuseNul(params);
     Params values;
     values.reserve(params.size());
     for (const QVariant& v : params)
         values << toBindable(v);
-    const SqliteWrites::Outcome outcome = liteWrites_->exec(sql, values);
-    if (outcome.code != 0)
-        failCoded(QString::number(outcome.code), outcome.text, sql);
+    if (liteDirect_) {
+        const SqliteDirect::Outcome outcome = liteDirect_->exec(sql, values, rows, allRows);
+        if (outcome.code != 0)
+            failCoded(QString::number(outcome.code), outcome.text, sql);
+        return outcome.affected;
+    }
+    const PgDirect::Outcome outcome = pgDirect_->exec(sql, values, rows, allRows);
+    if (outcome.connectionBroken || outcome.code.startsWith(QLatin1String("57P0"))
+        || outcome.code.startsWith(QLatin1String("08")))
+        throw ConnectionLoss{outcome.text};
+    if (!outcome.code.isEmpty())
+        failCoded(outcome.code, outcome.text, sql);
     return outcome.affected;
 }
 

@@ -15,7 +15,8 @@
 
 namespace velmora {
 
-class SqliteWrites;
+class PgDirect;
+class SqliteDirect;
 
 using Params = QVariantList;
 
@@ -76,7 +77,9 @@ private:
     [[noreturn]] void failStatement(const QSqlError& error, const QString& sql) const;
     // A failed statement by the engine's own error code and text.
     [[noreturn]] void failCoded(const QString& code, const QString& text, const QString& sql) const;
-    int writeDirect(const QString& sql, const Params& params);
+    // A statement with values, straight through SQLite or libpq; its rows go
+    // to rows when given (all, or the first only).
+    int runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
     [[noreturn]] void failLost(const QString& serverText) const;
     void setUpServerSession();
@@ -87,8 +90,10 @@ private:
     // Statements with parameters are prepared once per connection; a server
     // round trip per PREPARE would dominate bulk work otherwise.
     QHash<QString, std::shared_ptr<QSqlQuery>> prepared_;
-    // Embedded databases: writes with values, past Qt's binding.
-    std::unique_ptr<SqliteWrites> liteWrites_;
+    // Statements with values, past Qt's binding and fetching: one of the two
+    // is set, by the backend.
+    std::unique_ptr<SqliteDirect> liteDirect_;
+    std::unique_ptr<PgDirect> pgDirect_;
 
     ConnectionTarget spec_;
     Dialect dialect_;

@@ -30,6 +30,9 @@ LibPq load()
     LibPq pq;
     resolve(library, pq.status, "PQstatus");
     resolve(library, pq.execParams, "PQexecParams");
+    resolve(library, pq.prepare, "PQprepare");
+    resolve(library, pq.execPrepared, "PQexecPrepared");
+    resolve(library, pq.cmdTuples, "PQcmdTuples");
     resolve(library, pq.resultStatus, "PQresultStatus");
     resolve(library, pq.resultErrorField, "PQresultErrorField");
     resolve(library, pq.resultErrorMessage, "PQresultErrorMessage");

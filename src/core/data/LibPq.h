@@ -2,6 +2,8 @@
 
 #include <libpq-fe.h>
 
+#include <memory>
+
 namespace velmora {
 
 // The libpq functions core calls on a connection that Qt's PostgreSQL driver
@@ -11,6 +13,9 @@ namespace velmora {
 struct LibPq {
     decltype(&::PQstatus) status;
     decltype(&::PQexecParams) execParams;
+    decltype(&::PQprepare) prepare;
+    decltype(&::PQexecPrepared) execPrepared;
+    decltype(&::PQcmdTuples) cmdTuples;
     decltype(&::PQresultStatus) resultStatus;
     decltype(&::PQresultErrorField) resultErrorField;
     decltype(&::PQresultErrorMessage) resultErrorMessage;
@@ -28,5 +33,11 @@ struct LibPq {
 
 // Loaded on first use; throws Error when the client library is missing.
 const LibPq& libPq();
+
+// A result freed when it goes out of scope.
+struct PgResultFree {
+    void operator()(PGresult* result) const { libPq().clear(result); }
+};
+using PgResult = std::unique_ptr<PGresult, PgResultFree>;
 
 } // namespace velmora

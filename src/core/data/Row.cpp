@@ -5,12 +5,24 @@
 
 namespace velmora {
 
+ResultFields::ResultFields(QSqlRecord shape) : shape_(std::move(shape))
+{
+    for (int i = shape_.count() - 1; i >= 0; --i)
+        exact_.insert(shape_.fieldName(i), i);
+}
+
+int ResultFields::indexOf(const QString& name) const
+{
+    const auto it = exact_.constFind(name);
+    return it != exact_.cend() ? it.value() : int(shape_.indexOf(name));
+}
+
 QVariant Row::value(const QString& field) const
 {
-    const int i = record_.indexOf(field);
+    const int i = fields_ ? fields_->indexOf(field) : -1;
     if (i < 0)
         throw Error(QStringLiteral("查询结果中没有字段：%1").arg(field));
-    return record_.value(i);
+    return values_.value(i);
 }
 
 QString Row::text(const QString& field) const

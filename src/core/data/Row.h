@@ -1,22 +1,43 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 namespace velmora {
+
+// The named, typed fields of a result, described once and shared by its
+// rows: a row then holds only its values, and a field is found by name
+// through one lookup instead of a search of every field.
+class ResultFields {
+public:
+    explicit ResultFields(QSqlRecord shape);
+    // Position of the field, names compared without regard to case; -1 when none.
+    int indexOf(const QString& name) const;
+    int count() const { return shape_.count(); }
+    QString name(int i) const { return shape_.fieldName(i); }
+
+private:
+    QSqlRecord shape_;
+    QHash<QString, int> exact_; // the first field of each name as written
+};
 
 // One fetched row. Fields are found by name without regard to case; a NULL
 // reads as empty text, 0 or false.
 class Row {
 public:
     Row() = default;
-    explicit Row(QSqlRecord record) : record_(std::move(record)) {}
+    Row(std::shared_ptr<const ResultFields> fields, QVariantList values)
+        : fields_(std::move(fields)), values_(std::move(values))
+    {
+    }
 
-    bool has(const QString& field) const { return record_.indexOf(field) >= 0; }
+    bool has(const QString& field) const { return fields_ && fields_->indexOf(field) >= 0; }
     QVariant value(const QString& field) const;
     QString text(const QString& field) const;
     int toInt(const QString& field) const;
@@ -26,12 +47,13 @@ public:
     // Invalid when NULL or empty.
     QDateTime dateTime(const QString& field) const;
 
-    int count() const { return record_.count(); }
-    QString fieldName(int i) const { return record_.fieldName(i); }
-    QVariant value(int i) const { return record_.value(i); }
+    int count() const { return int(values_.size()); }
+    QString fieldName(int i) const { return fields_->name(i); }
+    QVariant value(int i) const { return values_.value(i); }
 
 private:
-    QSqlRecord record_;
+    std::shared_ptr<const ResultFields> fields_;
+    QVariantList values_;
 };
 
 using Rows = std::vector<Row>;

@@ -1,12 +1,15 @@
 // The database layer on the run's backend: parameters, row access, to_num,
 // dates, transactions and errors.
 #include "core/Error.h"
+#include "core/data/BindMarks.h"
 #include "core/marks/MarkCompare.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +100,119 @@ private slots:
                             {QDateTime(QDate(2026, 5, 5), QTime(0, 0))})
                      .toInt(),
                  1);
+    }
+
+    // Rows read with values bound come back as Qt's driver gives them:
+    // the same field names and types, values of the same types, NULLs alike.
+    void rowsReadWithValuesMatchTheDriver_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("params");
+        QTest::newRow("typed columns, nulls among them")
+            << QStringLiteral("SELECT * FROM GameUnit WHERE GameUnitID>=? ORDER BY GameUnitID") << QVariantList{1};
+        QTest::newRow("expressions") << QStringLiteral(
+            "SELECT ?+1 AS n, 'x' AS t, NULL AS z, 1.5 AS f, to_num(RunGroup) AS tn, GetPay*2 AS g "
+            "FROM GameUnit WHERE GameUnitID=?") << QVariantList{1, 1};
+        QTest::newRow("aggregates") << QStringLiteral(
+            "SELECT COUNT(*), SUM(GetPay), MAX(UnitName), MIN(Remark) FROM GameUnit WHERE GameUnitID<?")
+                                    << QVariantList{100};
+        QTest::newRow("join, prefixed names") << QStringLiteral(
+            "SELECT u.GameUnitID, i.GameItemsID, i.RunDate, i.OrderType, g.FromDate FROM GameUnit u "
+            "JOIN GameItems i ON u.ItemID=i.GameItemsID JOIN Game g ON g.GameID=i.GameID WHERE u.GameUnitID>?")
+                                              << QVariantList{0};
+    }
+    void rowsReadWithValuesMatchTheDriver()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, params);
+        auto db = test::freshDb();
+        test::MeetBuilder m(*db);
+        const int meet = m.meet();
+        const int event = m.event({.meet = meet});
+        const int unit = m.unit({.name = QStringLiteral("一中")});
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,SchoolID,UnitName,RunGroup,GetPay,"
+                                "Abandon) VALUES(1,?,?,?,'甲',' 2',1.5,1)"),
+                 {meet, event, unit});
+        db->exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID,GameID,ItemID,UnitName) VALUES(2,?,?,NULL)"),
+                 {meet, event});
+
+        const Rows rows = db->query(sql, params);
+        QSqlQuery driver(db->handle());
+        QVERIFY(driver.prepare(sql));
+        for (int i = 0; i < params.size(); ++i)
+            driver.bindValue(i, params[i]);
+        QVERIFY2(driver.exec(), qPrintable(driver.lastError().text()));
+        std::size_t n = 0;
+        for (; driver.next(); ++n) {
+            QVERIFY(n < rows.size());
+            const QSqlRecord expected = driver.record();
+            QCOMPARE(rows[n].count(), expected.count());
+            for (int c = 0; c < expected.count(); ++c) {
+                const QString name = expected.fieldName(c);
+                QCOMPARE(rows[n].fieldName(c), name);
+                const QVariant got = rows[n].value(c);
+                QVERIFY2(got.metaType() == expected.value(c).metaType(), qPrintable(name));
+                QCOMPARE(got.isNull(), expected.value(c).isNull());
+                QCOMPARE(got, expected.value(c));
+            }
+        }
+        QCOMPARE(n, rows.size());
+        QVERIFY(n > 0);
+    }
+
+    void placeholdersAreNumberedOutsideQuotesAndComments_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::newRow("plain") << "SELECT a FROM t WHERE b=? AND c IN (?,?)"
+                               << "SELECT a FROM t WHERE b=$1 AND c IN ($2,$3)";
+        QTest::newRow("quoted text") << "SELECT '?', ? FROM t WHERE a='it''s ?'"
+                                     << "SELECT '?', $1 FROM t WHERE a='it''s ?'";
+        QTest::newRow("quoted name") << "SELECT \"odd?\" FROM t WHERE a=?"
+                                     << "SELECT \"odd?\" FROM t WHERE a=$1";
+        QTest::newRow("comments") << "SELECT ? -- why?\nFROM t /* ? */ WHERE a=?"
+                                  << "SELECT $1 -- why?\nFROM t /* ? */ WHERE a=$2";
+        QTest::newRow("none") << "SELECT 1" << "SELECT 1";
+    }
+    void placeholdersAreNumberedOutsideQuotesAndComments()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, numbered);
+        QCOMPARE(numberedPlaceholders(sql), numbered);
+    }
+
+    // A statement runs unnamed the first time and prepared after: the values
+    // of every kind come back alike each time, and after the table changes shape.
+    void valuesTravelAlikeEveryRun()
+    {
+        auto db = test::freshDb();
+        const QByteArray bytes("\x00\x01'\\", 4);
+        const QDateTime when(QDate(2026, 5, 4), QTime(8, 30));
+        for (int run = 1; run <= 4; ++run) {
+            if (run == 4)
+                db->exec(QStringLiteral("ALTER TABLE Game ADD Spare INTEGER"));
+            db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,FromDate,Limit1,IsLock) VALUES(?,?,?,?,?)"),
+                     {run, QStringLiteral("第%1届 'O''Brien' ?").arg(run), when, 7, true});
+            db->exec(QStringLiteral("INSERT INTO Pay(PayID,GameItemID,StortNO,Pay) VALUES(?,?,?,?)"),
+                     {run, run, QVariant(), 2.75});
+            const Row game = db->first(QStringLiteral("SELECT GameName, FromDate, Limit1, IsLock, ? AS Echo, ? AS Bytes, "
+                                                      "? AS Big FROM Game WHERE GameID=?"),
+                                       {QStringLiteral("回声"), bytes, qlonglong(1) << 40, run});
+            QCOMPARE(game.text("GameName"), QStringLiteral("第%1届 'O''Brien' ?").arg(run));
+            QCOMPARE(game.dateTime("FromDate"), when);
+            QCOMPARE(game.toInt("Limit1"), 7);
+            QCOMPARE(game.toLongLong("Big"), qlonglong(1) << 40);
+            QVERIFY(game.toBool("IsLock"));
+            QCOMPARE(game.text("Echo"), QStringLiteral("回声"));
+            QCOMPARE(game.value("Bytes").toByteArray(), bytes);
+            const Row pay = db->first(QStringLiteral("SELECT Pay, StortNO FROM Pay WHERE PayID=? AND Pay>?"),
+                                      {run, 2.5});
+            QCOMPARE(pay.toDouble("Pay"), 2.75);
+            QVERIFY(pay.value("StortNO").isNull());
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Game WHERE GameName LIKE ?"), {QStringLiteral("第%")})
+                     .toInt(),
+                 4);
     }
 
     void toNumIsLenient_data()

@@ -1,0 +1,219 @@
+#include "core/data/PgDirect.h"
+
+#include "core/data/BindMarks.h"
+#include "core/data/LibPq.h"
+#include "core/data/PgConnection.h"
+#include "core/data/PgResultRows.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// Type OIDs fixed by PostgreSQL's pg_type catalogue; 0 leaves the type to
+// the statement, as for a quoted literal.
+enum : Oid {
+    kUnsettled = 0,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt4 = 23,
+    kText = 25,
+    kFloat8 = 701,
+    kNumeric = 1700,
+};
+
+} // namespace
+
+// The values of one statement as libpq takes them.
+struct PgParams {
+    std::vector<QByteArray> texts;
+    std::vector<const char*> values;
+    std::vector<int> lengths;
+    std::vector<int> formats;
+    std::vector<Oid> types;
+
+    explicit PgParams(const QVariantList& list)
+    {
+        texts.reserve(size_t(list.size()));
+        for (const QVariant& v : list)
+            add(v);
+        for (size_t i = 0; i < texts.size(); ++i)
+            values.push_back(texts[i].isNull() ? nullptr : texts[i].constData());
+    }
+
+    void add(const QVariant& v)
+    {
+        Oid type = kUnsettled;
+        int format = 0;
+        QByteArray text;
+        if (!bindsAsNull(v)) {
+            switch (v.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong: {
+                const qlonglong n = v.toLongLong();
+                type = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
+                text = QByteArray::number(n);
+                break;
+            }
+            case QMetaType::Double:
+            case QMetaType::Float: {
+                const double d = v.toDouble();
+                type = std::isfinite(d) ? kNumeric : kFloat8;
+                text = std::isnan(d) ? QByteArray("NaN")
+                       : std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
+                                       : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                break;
+            }
+            // Empty values keep a non-null buffer: a null one would send NULL.
+            case QMetaType::QByteArray:
+                type = kBytea;
+                format = 1;
+                text = v.toByteArray();
+                if (text.isNull())
+                    text = QByteArray("");
+                break;
+            default:
+                text = v.toString().toUtf8();
+                if (text.isNull())
+                    text = QByteArray("");
+                break;
+            }
+        }
+        texts.push_back(text);
+        lengths.push_back(int(text.size()));
+        formats.push_back(format);
+        types.push_back(type);
+    }
+
+    // Gives the values left to the statement the type text; false when there is none.
+    bool settleOpenAsText()
+    {
+        bool any = false;
+        for (size_t i = 0; i < types.size(); ++i)
+            if (types[i] == kUnsettled && values[i]) {
+                types[i] = kText;
+                any = true;
+            }
+        return any;
+    }
+};
+
+std::unique_ptr<PgDirect> PgDirect::on(const QSqlDatabase& db)
+{
+    return pgConnection(db) ? std::make_unique<PgDirect>(db) : nullptr;
+}
+
+namespace {
+
+// As many as the connection's other prepared statements keep.
+constexpr qsizetype kMostKept = 200;
+constexpr qsizetype kMostSeen = 1000;
+
+void deallocate(PGconn* connection, const QByteArray& name)
+{
+    PgResult(libPq().execParams(connection, "DEALLOCATE " + name, 0, nullptr, nullptr, nullptr, nullptr, 0));
+}
+
+PgDirect::Outcome failure(const LibPq& pq, PGconn* connection, const PGresult* result)
+{
+    PgDirect::Outcome failed;
+    failed.code = result ? QString::fromLatin1(pq.resultErrorField(result, PG_DIAG_SQLSTATE)) : QString();
+    if (failed.code.isEmpty())
+        failed.code = QStringLiteral("XX000");
+    failed.text = QString::fromUtf8(result ? pq.resultErrorMessage(result) : pq.errorMessage(connection)).trimmed();
+    failed.connectionBroken = pq.status(connection) == CONNECTION_BAD;
+    return failed;
+}
+
+// What settles a kept statement: its text and the types its values gave it.
+QString statementKey(const QString& sql, const std::vector<Oid>& types)
+{
+    QString key = sql;
+    for (const Oid type : types)
+        key += QLatin1Char('\x1f') + QString::number(type);
+    return key;
+}
+
+bool typeLeftOpen(const PGresult* result)
+{
+    return result && QByteArray(libPq().resultErrorField(result, PG_DIAG_SQLSTATE)) == "42P18";
+}
+
+} // namespace
+
+void PgDirect::clear()
+{
+    PGconn* connection = pgConnection(db_);
+    if (connection && libPq().status(connection) == CONNECTION_OK)
+        for (const QByteArray& name : std::as_const(names_))
+            deallocate(connection, name);
+    forget();
+}
+
+PgResult PgDirect::run(PGconn* connection, const QString& sql, const PgParams& params)
+{
+    const LibPq& pq = libPq();
+    const int count = int(params.types.size());
+    const QString key = statementKey(sql, params.types);
+    auto it = names_.constFind(key);
+    if (it == names_.cend() && !seen_.contains(key)) {
+        // Texts built afresh each time (lists of varying length) are seen
+        // once and never again; the record of them is kept small.
+        if (seen_.size() >= kMostSeen)
+            seen_.clear();
+        seen_.insert(key);
+        return PgResult(pq.execParams(connection, numberedPlaceholders(sql).toUtf8().constData(), count,
+                                      params.types.data(), params.values.data(), params.lengths.data(),
+                                      params.formats.data(), 0));
+    }
+    if (it == names_.cend()) {
+        if (names_.size() >= kMostKept) {
+            // One makes room, as the connection's other prepared statements do.
+            deallocate(connection, names_.begin().value());
+            names_.erase(names_.begin());
+        }
+        const QByteArray name = "velmora_" + QByteArray::number(++made_);
+        PgResult prepared(pq.prepare(connection, name.constData(), numberedPlaceholders(sql).toUtf8().constData(),
+                                     count, params.types.data()));
+        if (!prepared || pq.resultStatus(prepared.get()) != PGRES_COMMAND_OK)
+            return prepared;
+        seen_.remove(key);
+        it = names_.insert(key, name);
+    }
+    return PgResult(pq.execPrepared(connection, it.value().constData(), count, params.values.data(),
+                                    params.lengths.data(), params.formats.data(), 0));
+}
+
+PgDirect::Outcome PgDirect::exec(const QString& sql, const QVariantList& values, Rows* rows, bool allRows)
+{
+    const LibPq& pq = libPq();
+    PGconn* connection = pgConnection(db_);
+    if (!connection)
+        return {QStringLiteral("08003"), QStringLiteral("no connection"), 0, true};
+    PgParams params(values);
+    PgResult result = run(connection, sql, params);
+    // Text whose type the statement leaves open (a value on its own in a
+    // select list) is text, as a quoted literal would have been.
+    if (typeLeftOpen(result.get()) && params.settleOpenAsText())
+        result = run(connection, sql, params);
+    const ExecStatusType status = result ? pq.resultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        return failure(pq, connection, result.get());
+    Outcome outcome;
+    outcome.affected = QByteArray(pq.cmdTuples(result.get())).toInt();
+    if (status == PGRES_TUPLES_OK && rows) {
+        *rows = pgResultRows(result.get());
+        if (!allRows && rows->size() > 1)
+            rows->resize(1);
+    }
+    return outcome;
+}
+
+} // namespace velmora

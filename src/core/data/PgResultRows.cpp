@@ -1,0 +1,118 @@
+#include "core/data/PgResultRows.h"
+
+#include "core/data/LibPq.h"
+
+#include <QDateTime>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace velmora {
+
+namespace {
+
+// Type OIDs fixed by PostgreSQL's pg_type catalogue.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+
+// The same mapping as QPSQL; every other type arrives as text.
+QMetaType metaTypeOf(Oid type)
+{
+    switch (type) {
+    case kBool:
+        return QMetaType(QMetaType::Bool);
+    case kBytea:
+        return QMetaType(QMetaType::QByteArray);
+    case kInt8:
+        return QMetaType(QMetaType::LongLong);
+    case kInt2:
+    case kInt4:
+        return QMetaType(QMetaType::Int);
+    case kFloat4:
+    case kFloat8:
+    case kNumeric:
+        return QMetaType(QMetaType::Double);
+    case kDate:
+        return QMetaType(QMetaType::QDate);
+    case kTime:
+    case kTimeTz:
+        return QMetaType(QMetaType::QTime);
+    case kTimestamp:
+    case kTimestampTz:
+        return QMetaType(QMetaType::QDateTime);
+    default:
+        return QMetaType(QMetaType::QString);
+    }
+}
+
+QVariant valueOf(QMetaType type, const char* text)
+{
+    const QByteArray raw(text);
+    switch (type.id()) {
+    case QMetaType::Bool:
+        return raw == "t";
+    case QMetaType::QByteArray: {
+        size_t size = 0;
+        unsigned char* bytes = libPq().unescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+        const QByteArray value(reinterpret_cast<const char*>(bytes), qsizetype(size));
+        libPq().freemem(bytes);
+        return value;
+    }
+    case QMetaType::LongLong:
+        // QPSQL gives an unsigned value when there is no sign.
+        if (raw.startsWith('-'))
+            return raw.toLongLong();
+        return raw.toULongLong();
+    case QMetaType::Int:
+        return raw.toInt();
+    case QMetaType::Double:
+        return raw.toDouble();
+    case QMetaType::QDate:
+        return QDate::fromString(QString::fromLatin1(raw), Qt::ISODate);
+    case QMetaType::QTime:
+        return QTime::fromString(QString::fromLatin1(raw), Qt::ISODate);
+    case QMetaType::QDateTime:
+        return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODate).toLocalTime();
+    default:
+        return QString::fromUtf8(raw);
+    }
+}
+
+} // namespace
+
+Rows pgResultRows(const PGresult* result)
+{
+    const LibPq& pq = libPq();
+    const int columns = pq.nfields(result);
+    QSqlRecord shape;
+    for (int c = 0; c < columns; ++c)
+        shape.append(QSqlField(QString::fromUtf8(pq.fname(result, c)),
+                               metaTypeOf(pq.ftype(result, c))));
+    const auto fields = std::make_shared<const ResultFields>(shape);
+    Rows rows;
+    rows.reserve(size_t(pq.ntuples(result)));
+    for (int r = 0; r < pq.ntuples(result); ++r) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            const QMetaType type = shape.field(c).metaType();
+            values << (pq.getisnull(result, r, c) ? QVariant(type) : valueOf(type, pq.getvalue(result, r, c)));
+        }
+        rows.emplace_back(fields, std::move(values));
+    }
+    return rows;
+}
+
+} // namespace velmora

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/data/Row.h"
+
+struct pg_result;
+
+namespace velmora {
+
+// The rows of a libpq result, with the values and types Qt's PostgreSQL
+// driver gives for the same columns.
+Rows pgResultRows(const pg_result* result);
+
+} // namespace velmora

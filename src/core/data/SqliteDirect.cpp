@@ -1,0 +1,199 @@
+#include "core/data/SqliteDirect.h"
+
+#include "core/data/BindMarks.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace velmora {
+
+namespace {
+
+// As many as the connection's other prepared statements keep.
+constexpr int kMostStatements = 200;
+
+int bind(sqlite3_stmt* statement, int index, const QVariant& v)
+{
+    if (bindsAsNull(v))
+        return sqlite3_bind_null(statement, index);
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(statement, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        // The file holds UTF-8: converted here, SQLite need not do it again.
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A declared column type as Qt's driver reads it.
+QMetaType declaredType(const QString& declared)
+{
+    const QString type = declared.toLower();
+    if (type == QLatin1String("integer") || type == QLatin1String("int"))
+        return QMetaType(QMetaType::Int);
+    if (type == QLatin1String("double") || type == QLatin1String("float") || type == QLatin1String("real")
+        || type.startsWith(QLatin1String("numeric")))
+        return QMetaType(QMetaType::Double);
+    if (type == QLatin1String("blob"))
+        return QMetaType(QMetaType::QByteArray);
+    if (type == QLatin1String("boolean") || type == QLatin1String("bool"))
+        return QMetaType(QMetaType::Bool);
+    return QMetaType(QMetaType::QString);
+}
+
+// An expression's column takes the type of its value in the first row.
+QMetaType storedType(int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER:
+        return QMetaType(QMetaType::Int);
+    case SQLITE_FLOAT:
+        return QMetaType(QMetaType::Double);
+    case SQLITE_BLOB:
+        return QMetaType(QMetaType::QByteArray);
+    case SQLITE_TEXT:
+        return QMetaType(QMetaType::QString);
+    default:
+        return QMetaType();
+    }
+}
+
+QString text16(const void* text)
+{
+    return text ? QString(reinterpret_cast<const QChar*>(text)) : QString();
+}
+
+// The fields of the statement's result, named and typed as Qt's driver does,
+// read while the first row is current.
+QSqlRecord resultShape(sqlite3_stmt* statement)
+{
+    QSqlRecord shape;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+        const QString declared = text16(sqlite3_column_decltype16(statement, i));
+        const QMetaType type = declared.isEmpty() ? storedType(sqlite3_column_type(statement, i))
+                                                  : declaredType(declared);
+        QSqlField field(text16(sqlite3_column_name16(statement, i)).remove(QLatin1Char('"')), type,
+                        text16(sqlite3_column_table_name16(statement, i)).remove(QLatin1Char('"')));
+        field.setSqlType(sqlite3_column_type(statement, i));
+        shape.append(field);
+    }
+    return shape;
+}
+
+QVariant columnValue(sqlite3_stmt* statement, int i)
+{
+    switch (sqlite3_column_type(statement, i)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, i);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, i)),
+                          sqlite3_column_bytes(statement, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType(QMetaType::QString));
+    default:
+        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, i)),
+                       sqlite3_column_bytes16(statement, i) / qsizetype(sizeof(QChar)));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<SqliteDirect> SqliteDirect::on(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3* lite = *static_cast<sqlite3* const*>(handle.constData());
+    return lite ? std::make_unique<SqliteDirect>(lite) : nullptr;
+}
+
+SqliteDirect::~SqliteDirect()
+{
+    clear();
+}
+
+void SqliteDirect::clear()
+{
+    for (sqlite3_stmt* statement : std::as_const(statements_))
+        sqlite3_finalize(statement);
+    statements_.clear();
+}
+
+sqlite3_stmt* SqliteDirect::prepared(const QString& sql, Outcome& failure)
+{
+    if (sqlite3_stmt* kept = statements_.value(sql))
+        return kept;
+    if (statements_.size() >= kMostStatements) {
+        sqlite3_finalize(statements_.begin().value());
+        statements_.erase(statements_.begin());
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int code = sqlite3_prepare16_v2(handle_, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement,
+                                          nullptr);
+    if (code != SQLITE_OK) {
+        failure = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    statements_.insert(sql, statement);
+    return statement;
+}
+
+SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList& values, Rows* rows,
+                                         bool allRows)
+{
+    Outcome outcome;
+    sqlite3_stmt* statement = prepared(sql, outcome);
+    if (!statement)
+        return outcome;
+    for (int i = 0; i < values.size(); ++i) {
+        const int code = bind(statement, i + 1, values[i]);
+        if (code != SQLITE_OK) {
+            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+            sqlite3_clear_bindings(statement);
+            return outcome;
+        }
+    }
+    int code;
+    std::shared_ptr<const ResultFields> fields;
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (!rows || (!allRows && !rows->empty()))
+            continue;
+        if (!fields)
+            fields = std::make_shared<const ResultFields>(resultShape(statement));
+        QVariantList values;
+        values.reserve(fields->count());
+        for (int i = 0; i < fields->count(); ++i)
+            values << columnValue(statement, i);
+        rows->emplace_back(fields, std::move(values));
+    }
+    if (code == SQLITE_DONE)
+        outcome.affected = sqlite3_changes(handle_);
+    else
+        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return outcome;
+}
+
+} // namespace velmora
