@@ -3,7 +3,10 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <memory>
 #include <regex>
 #include <stdexcept>
 
@@ -27,13 +30,65 @@ void checkPg(PGresult* result, PGconn* conn)
     }
 }
 
+// Digits, optionally signed and with a fraction, between blanks.
+bool isLenientNumber(const char* text)
+{
+    const auto digits = [&](const char*& p) {
+        const char* start = p;
+        while (std::isdigit(static_cast<unsigned char>(*p)))
+            ++p;
+        return p > start;
+    };
+    const char* p = text;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    if (*p == '+' || *p == '-')
+        ++p;
+    if (!digits(p))
+        return false;
+    if (*p == '.' && !digits(++p))
+        return false;
+    while (std::isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    return *p == '\0';
+}
+
+// The same lenient conversion as the product's to_num: anything but a number gives 0.
+void toNum(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_double(context, text && isLenientNumber(text) ? std::strtod(text, nullptr) : 0.0);
+}
+
 } // namespace
+
+std::string_view RawRow::text(int column) const
+{
+    if (lite_) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lite_, column));
+        return text ? std::string_view(text, size_t(sqlite3_column_bytes(lite_, column))) : std::string_view();
+    }
+    return {PQgetvalue(pg_, row_, column), size_t(PQgetlength(pg_, row_, column))};
+}
+
+double RawRow::number(int column) const
+{
+    if (lite_)
+        return sqlite3_column_double(lite_, column);
+    return std::strtod(PQgetvalue(pg_, row_, column), nullptr);
+}
 
 RawDb::RawDb(const ConnectionTarget& target)
 {
     if (target.backend == Backend::Sqlite) {
-        if (sqlite3_open_v2(target.file.toUtf8().constData(), &lite_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(lite_));
+        if (sqlite3_open_v2(target.file.toUtf8().constData(), &lite_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+            || sqlite3_create_function_v2(lite_, "to_num", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &toNum,
+                                          nullptr, nullptr, nullptr)
+                != SQLITE_OK) {
+            const std::string message = sqlite3_errmsg(lite_);
+            sqlite3_close(lite_);
+            throw std::runtime_error(message);
+        }
     } else {
         const std::string host = target.host.toStdString();
         const std::string port = std::to_string(target.port);
@@ -208,6 +263,25 @@ std::vector<RawDb::ValueRow> RawDb::runRows(int statement, std::span<const Value
     }
     PQclear(result);
     return rows;
+}
+
+void RawDb::visit(int statement, const ValueRow& params, const std::function<void(const RawRow&)>& visit)
+{
+    if (lite_) {
+        sqlite3_stmt* s = liteStatements_[size_t(statement)];
+        bindLite(s, {&params, 1});
+        const RawRow row(s, nullptr, 0);
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW)
+            visit(row);
+        sqlite3_reset(s);
+        if (step != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(lite_));
+        return;
+    }
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> result(execPg(pg_, statement, {&params, 1}), PQclear);
+    for (int r = 0; r < PQntuples(result.get()); ++r)
+        visit(RawRow(nullptr, result.get(), r));
 }
 
 } // namespace velmora::bench

@@ -18,7 +18,7 @@ namespace velmora::bench {
 
 namespace {
 
-using Params = std::vector<RawRows::Param>;
+using Params = RawDb::ValueRow;
 
 constexpr int kColumns = 8; // A to H
 
@@ -326,11 +326,11 @@ int writeBook(const Book& book, bool byHeat, const std::string& path)
 } // namespace
 
 ResultsBookFloor::ResultsBookFloor(const ConnectionTarget& target)
-    : rows_(target)
-    , meet_(rows_.prepare("SELECT GameName FROM Game WHERE GameID=?1"))
-    , events_(rows_.prepare("SELECT GameItemsID, Kind, AgeGroup, Sex, PlayItem, OrderIndex, IsPayItem, IsTeam, Config "
+    : raw_(target)
+    , meet_(raw_.prepare("SELECT GameName FROM Game WHERE GameID=?1"))
+    , events_(raw_.prepare("SELECT GameItemsID, Kind, AgeGroup, Sex, PlayItem, OrderIndex, IsPayItem, IsTeam, Config "
                             "FROM GameItems WHERE GameID=?1 AND AgeGroup LIKE ?2 ORDER BY OrderIndex, Kind, GameItemsID"))
-    , entries_(rows_.prepare(
+    , entries_(raw_.prepare(
           "SELECT a.GameUnitID, a.ItemID, a.UnitName, a.Record, a.StortNO, to_num(a.StortNO), a.RunGroup, a.RunWay, "
           "a.GetPay, a.NewRecord, a.IsTest, a.MidOut, a.Abandon, a.Fault, b.ShortName, p.PlayerNO "
           "FROM GameUnit a INNER JOIN School b ON a.SchoolID = b.SchoolID "
@@ -338,12 +338,12 @@ ResultsBookFloor::ResultsBookFloor(const ConnectionTarget& target)
           + kInScope
           + " ORDER BY a.ItemID, a.Abandon, a.Fault, a.MidOut, a.IsTest, to_num(a.StortNO), "
             "replace(a.Record,' ','0'), a.GameUnitID"))
-    , heats_(rows_.prepare("SELECT DISTINCT ItemID, RunGroup, to_num(RunGroup) FROM GameUnit WHERE ItemID" + kInScope
+    , heats_(raw_.prepare("SELECT DISTINCT ItemID, RunGroup, to_num(RunGroup) FROM GameUnit WHERE ItemID" + kInScope
                            + " ORDER BY ItemID, to_num(RunGroup), RunGroup"))
-    , components_(rows_.prepare("SELECT DISTINCT GameItemsID, PlayItem, OrderIndex FROM GameAlmightinessItems "
+    , components_(raw_.prepare("SELECT DISTINCT GameItemsID, PlayItem, OrderIndex FROM GameAlmightinessItems "
                                 "WHERE GameItemsID"
                                 + kInScope + " ORDER BY GameItemsID, OrderIndex, PlayItem"))
-    , componentResults_(rows_.prepare(
+    , componentResults_(raw_.prepare(
           "SELECT ua.ItemID, ua.OrderIndex, pl.Name, pl.PlayerNO, ua.Record, ua.RunGroup, ua.RunWay, ua.GetPay, "
           "ua.Kind, ua.Abandon, ua.Fault, s.ShortName FROM GameUnitAlmightiness ua "
           "INNER JOIN GameUnit u ON ua.GameUnitID = u.GameUnitID INNER JOIN Player pl ON u.PlayerID = pl.PlayerID "
@@ -351,7 +351,7 @@ ResultsBookFloor::ResultsBookFloor(const ConnectionTarget& target)
           + kInScope
           + " ORDER BY ua.ItemID, ua.OrderIndex, ua.Abandon, ua.Fault, replace(ua.Record,' ','0'), "
             "ua.GameUnitAlmightinessID"))
-    , members_(rows_.prepare("SELECT m.GameUnitID, m.PlayerName FROM GameUnitPlayer m "
+    , members_(raw_.prepare("SELECT m.GameUnitID, m.PlayerName FROM GameUnitPlayer m "
                              "INNER JOIN GameUnit u ON m.GameUnitID = u.GameUnitID WHERE u.ItemID IN "
                              "(SELECT GameItemsID FROM GameItems WHERE GameID=?1 AND AgeGroup LIKE ?2 AND IsTeam<>0) "
                              "ORDER BY m.GameUnitID, m.GameUnitPlayerID"))
@@ -360,13 +360,13 @@ ResultsBookFloor::ResultsBookFloor(const ConnectionTarget& target)
 
 int ResultsBookFloor::write(int meetId, bool byHeat, const std::string& path)
 {
-    const Params scope{meetId, std::string("%%")};
+    const Params scope{(long long)meetId, std::string("%%")};
     Book book;
-    rows_.read(meet_, {meetId}, [&](const RawRow& r) { book.title = std::string(r.text(0)) + "总成绩册"; });
+    raw_.visit(meet_, {(long long)meetId}, [&](const RawRow& r) { book.title = std::string(r.text(0)) + "总成绩册"; });
 
     std::map<int, Event*> byId;
     bool anyTeam = false;
-    rows_.read(events_, scope, [&](const RawRow& r) {
+    raw_.visit(events_, scope, [&](const RawRow& r) {
         Event& e = book.events.emplace_back();
         e.id = r.integer(0);
         e.kind = r.text(1);
@@ -380,7 +380,7 @@ int ResultsBookFloor::write(int meetId, bool byHeat, const std::string& path)
     for (Event& e : book.events)
         byId[e.id] = &e;
 
-    rows_.read(entries_, scope, [&](const RawRow& r) {
+    raw_.visit(entries_, scope, [&](const RawRow& r) {
         Entry& e = byId.at(r.integer(1))->entries.emplace_back();
         e.id = r.integer(0);
         e.name = r.text(2);
@@ -398,12 +398,12 @@ int ResultsBookFloor::write(int meetId, bool byHeat, const std::string& path)
         e.unit = r.text(14);
         e.playerNo = r.text(15);
     });
-    rows_.read(heats_, scope, [&](const RawRow& r) { byId.at(r.integer(0))->heats.emplace_back(r.text(1)); });
+    raw_.visit(heats_, scope, [&](const RawRow& r) { byId.at(r.integer(0))->heats.emplace_back(r.text(1)); });
 
-    rows_.read(components_, scope, [&](const RawRow& r) {
+    raw_.visit(components_, scope, [&](const RawRow& r) {
         byId.at(r.integer(0))->components.push_back({r.integer(2), std::string(r.text(1)), {}});
     });
-    rows_.read(componentResults_, scope, [&](const RawRow& r) {
+    raw_.visit(componentResults_, scope, [&](const RawRow& r) {
         for (Component& c : byId.at(r.integer(0))->components)
             if (c.orderIndex == r.integer(1))
                 c.results.push_back({std::string(r.text(2)), std::string(r.text(3)), std::string(r.text(11)),
@@ -412,7 +412,7 @@ int ResultsBookFloor::write(int meetId, bool byHeat, const std::string& path)
     });
 
     if (anyTeam)
-        rows_.read(members_, scope,
+        raw_.visit(members_, scope,
                    [&](const RawRow& r) { book.members[r.integer(0)].emplace_back(r.text(1)); });
     return writeBook(book, byHeat, path);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RawRows.h"
+#include "RawDb.h"
 
 #include <string>
 
@@ -22,7 +22,7 @@ public:
     int write(int meetId, bool byHeat, const std::string& path);
 
 private:
-    RawRows rows_;
+    RawDb raw_;
     int meet_;
     int events_;
     int entries_;

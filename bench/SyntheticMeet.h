@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariantList>
+
+#include <vector>
+
 namespace velmora {
 
 class Db;
@@ -30,5 +35,21 @@ struct SyntheticMeet {
 // Writes one open meet with its units, athletes, events and individual
 // entries, in one transaction, keys taken from the counters.
 SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size = {});
+
+// The rows such a meet consists of, table by table in the order they are
+// written, under the given keys (each "first" key starts a block).
+struct SyntheticKeys {
+    int game = 0;
+    int firstUnit = 0;
+    int firstAthlete = 0;
+    int firstEvent = 0;
+    int firstEntry = 0;
+};
+struct SyntheticTable {
+    QString name;
+    QStringList columns;
+    std::vector<QVariantList> rows;
+};
+std::vector<SyntheticTable> syntheticMeetRows(const MeetSize& size, const SyntheticKeys& keys);
 
 } // namespace velmora

@@ -1,8 +1,10 @@
-// Generating a large synthetic meet, and allocating keys one at a time, on
-// SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
+// Generating a large synthetic meet beside its floor, and allocating keys
+// one at a time, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
+#include "RawDb.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
+#include "core/data/DateText.h"
 #include "core/data/Ids.h"
 
 #include <QCoreApplication>
@@ -23,6 +25,75 @@ void generateMeet(benchmark::State& state, std::string backend)
     }
 }
 
+// A value as the raw library binds it; dates as the text they are stored as.
+bench::RawDb::Value rawValue(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Bool:
+        return (long long)v.toLongLong();
+    case QMetaType::Double:
+        return v.toDouble();
+    case QMetaType::QDateTime:
+        return toDateText(v.toDateTime()).toStdString();
+    default:
+        return v.toString().toStdString();
+    }
+}
+
+// The floor of generating: the same rows (built beforehand) into a fresh
+// database through the raw library in one transaction, one prepared INSERT
+// per table: a row per statement on SQLite, 100 rows per statement on
+// PostgreSQL, where each statement is a round trip.
+void floorGenerateMeet(benchmark::State& state, std::string backend)
+{
+    const std::size_t perStatement = backend == "pg" ? 100 : 1;
+    const MeetSize size = requestedMeetSize();
+    std::vector<std::pair<std::string, std::vector<bench::RawDb::ValueRow>>> tables;
+    for (const SyntheticTable& t : syntheticMeetRows(size, {1, 1, 1, 1, 1})) {
+        std::vector<bench::RawDb::ValueRow> rows;
+        for (const QVariantList& row : t.rows) {
+            bench::RawDb::ValueRow values;
+            for (const QVariant& v : row)
+                values.push_back(rawValue(v));
+            rows.push_back(std::move(values));
+        }
+        QStringList marks;
+        for (int c = 1; c <= t.columns.size(); ++c)
+            marks << QStringLiteral("?%1").arg(c);
+        tables.emplace_back(QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(t.name, t.columns.join(QLatin1Char(',')))
+                                .toStdString()
+                                + "(" + marks.join(QLatin1Char(',')).toStdString() + ")",
+                            std::move(rows));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::RawDb raw(bench::freshBenchDb(backend)->spec());
+        state.ResumeTiming();
+        raw.begin();
+        for (const auto& [sql, rows] : tables) {
+            const int single = raw.prepare(sql);
+            // Numbered marks run on: ?1…?n for the first row, ?n+1… for the next.
+            const std::size_t width = rows.front().size();
+            std::string chunkSql = sql;
+            for (std::size_t r = 1; r < perStatement; ++r) {
+                chunkSql += ",(";
+                for (std::size_t c = 1; c <= width; ++c)
+                    chunkSql += (c > 1 ? ",?" : "?") + std::to_string(r * width + c);
+                chunkSql += ")";
+            }
+            const int chunk = perStatement > 1 ? raw.prepare(chunkSql) : single;
+            std::size_t next = 0;
+            for (; perStatement > 1 && next + perStatement <= rows.size(); next += perStatement)
+                raw.runRows(chunk, std::span(rows).subspan(next, perStatement));
+            for (; next < rows.size(); ++next)
+                raw.read(single, rows[next]);
+        }
+        raw.commit();
+    }
+}
+
 void allocateKeys(benchmark::State& state, std::string backend)
 {
     auto db = bench::freshBenchDb(backend);
@@ -38,7 +109,8 @@ int main(int argc, char** argv)
     takeScaleArgument(argc, argv);
     QCoreApplication app(argc, argv);
     for (const std::string& backend : bench::backendNames()) {
-        bench::timed("generate_meet", backend, 1, generateMeet, backend);
+        bench::timed("generate_meet", backend, 3, generateMeet, backend);
+        bench::timed("floor_generate_meet", backend, 3, floorGenerateMeet, backend);
         bench::timed("allocate_10000_keys", backend, 1, allocateKeys, backend);
     }
     return bench::runRegistered(argc, argv);
