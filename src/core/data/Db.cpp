@@ -3,9 +3,9 @@
 #include "core/Error.h"
 #include "core/data/DateText.h"
 #include "core/data/PgConnection.h"
+#include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
 #include "core/data/SoleStatement.h"
-#include "core/data/PgDirect.h"
 #include "core/data/SqliteDirect.h"
 
 #include <QAtomicInt>

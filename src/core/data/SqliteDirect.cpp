@@ -111,8 +111,9 @@ QVariant columnValue(sqlite3_stmt* statement, int i)
     case SQLITE_NULL:
         return QVariant(QMetaType(QMetaType::QString));
     default:
-        return QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(statement, i)),
-                       sqlite3_column_bytes16(statement, i) / qsizetype(sizeof(QChar)));
+        // Stored as UTF-8: read as it is, not through SQLite's own conversion.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)),
+                                 sqlite3_column_bytes(statement, i));
     }
 }
 

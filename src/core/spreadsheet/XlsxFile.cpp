@@ -1,6 +1,7 @@
 #include "core/spreadsheet/XlsxFile.h"
 
 #include "core/Error.h"
+#include "core/spreadsheet/LibXlsx.h"
 #include "core/spreadsheet/Sheet.h"
 
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <map>
 #include <utility>
-#include <xlsxwriter.h>
 
 namespace velmora {
 
@@ -66,16 +66,17 @@ uint8_t alignmentOf(Vertical v)
 class XlsxWriting {
 public:
     XlsxWriting(const QString& file, const QString& shownPath)
-        : shownPath_(shownPath), workbook_(workbook_new(QFile::encodeName(file).constData()))
+        : xl_(libXlsx()), shownPath_(shownPath),
+          workbook_(xl_.workbook_new(QFile::encodeName(file).constData()))
     {
         if (!workbook_)
             throw Error(workbookWriteFailure(shownPath_));
-        sheet_ = workbook_add_worksheet(workbook_, nullptr);
+        sheet_ = xl_.workbook_add_worksheet(workbook_, nullptr);
     }
     ~XlsxWriting()
     {
         if (workbook_)
-            lxw_workbook_free(workbook_);
+            xl_.lxw_workbook_free(workbook_);
     }
     XlsxWriting(const XlsxWriting&) = delete;
     XlsxWriting& operator=(const XlsxWriting&) = delete;
@@ -83,12 +84,12 @@ public:
     void write(const Sheet& sheet)
     {
         for (const auto& [column, width] : sheet.columnWidths())
-            check(worksheet_set_column(sheet_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
+            check(xl_.worksheet_set_column(sheet_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
                                        nullptr));
         for (const auto& [row, height] : sheet.rowHeights())
-            check(worksheet_set_row(sheet_, lxw_row_t(row - 1), height, nullptr));
+            check(xl_.worksheet_set_row(sheet_, lxw_row_t(row - 1), height, nullptr));
         for (const CellRange& range : sheet.merges())
-            check(worksheet_merge_range(sheet_, lxw_row_t(range.first.row - 1),
+            check(xl_.worksheet_merge_range(sheet_, lxw_row_t(range.first.row - 1),
                                         lxw_col_t(range.first.column - 1),
                                         lxw_row_t(range.last.row - 1),
                                         lxw_col_t(range.last.column - 1), "", nullptr));
@@ -100,7 +101,7 @@ public:
     void close()
     {
         lxw_workbook* workbook = std::exchange(workbook_, nullptr);
-        check(workbook_close(workbook));
+        check(xl_.workbook_close(workbook));
     }
 
 private:
@@ -108,7 +109,7 @@ private:
     {
         if (result != LXW_NO_ERROR)
             throw Error(workbookWriteFailure(shownPath_), QStringLiteral("提示"),
-                        QString::fromUtf8(lxw_strerror(result)));
+                        QString::fromUtf8(xl_.lxw_strerror(result)));
     }
 
     void writeCell(const Sheet& sheet, Cell cell)
@@ -118,11 +119,11 @@ private:
         lxw_format* format = formatOf(sheet.format(cell));
         const CellValue value = sheet.cell(cell.row, cell.column);
         if (const auto* text = std::get_if<QString>(&value))
-            check(worksheet_write_string(sheet_, row, column, text->toUtf8().constData(), format));
+            check(xl_.worksheet_write_string(sheet_, row, column, text->toUtf8().constData(), format));
         else if (const auto* number = std::get_if<double>(&value))
-            check(worksheet_write_number(sheet_, row, column, *number, format));
+            check(xl_.worksheet_write_number(sheet_, row, column, *number, format));
         else
-            check(worksheet_write_blank(sheet_, row, column, format));
+            check(xl_.worksheet_write_blank(sheet_, row, column, format));
     }
 
     // The same format serves every cell that resolves to it; the default
@@ -134,22 +135,22 @@ private:
         const auto known = formats_.find(f);
         if (known != formats_.end())
             return known->second;
-        lxw_format* format = workbook_add_format(workbook_);
+        lxw_format* format = xl_.workbook_add_format(workbook_);
         if (f.horizontal)
-            format_set_align(format, alignmentOf(*f.horizontal));
+            xl_.format_set_align(format, alignmentOf(*f.horizontal));
         if (f.vertical)
-            format_set_align(format, alignmentOf(*f.vertical));
-        format_set_font_size(format, f.fontSize);
+            xl_.format_set_align(format, alignmentOf(*f.vertical));
+        xl_.format_set_font_size(format, f.fontSize);
         if (f.bold)
-            format_set_bold(format);
+            xl_.format_set_bold(format);
         if (f.italic)
-            format_set_italic(format);
+            xl_.format_set_italic(format);
         if (f.wrap)
-            format_set_text_wrap(format);
-        setBorder(format, f.border(Edge::Left), format_set_left, format_set_left_color);
-        setBorder(format, f.border(Edge::Right), format_set_right, format_set_right_color);
-        setBorder(format, f.border(Edge::Top), format_set_top, format_set_top_color);
-        setBorder(format, f.border(Edge::Bottom), format_set_bottom, format_set_bottom_color);
+            xl_.format_set_text_wrap(format);
+        setBorder(format, f.border(Edge::Left), xl_.format_set_left, xl_.format_set_left_color);
+        setBorder(format, f.border(Edge::Right), xl_.format_set_right, xl_.format_set_right_color);
+        setBorder(format, f.border(Edge::Top), xl_.format_set_top, xl_.format_set_top_color);
+        setBorder(format, f.border(Edge::Bottom), xl_.format_set_bottom, xl_.format_set_bottom_color);
         formats_.emplace(f, format);
         return format;
     }
@@ -164,6 +165,7 @@ private:
         colour(format, colourOf(border.colour));
     }
 
+    const LibXlsx& xl_;
     QString shownPath_;
     lxw_workbook* workbook_;
     lxw_worksheet* sheet_ = nullptr;
