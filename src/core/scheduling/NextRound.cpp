@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
+#include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/scheduling/DrawEvents.h"
@@ -52,20 +53,27 @@ int createEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSett
     return id;
 }
 
-void copyMembers(Db& db, int fromEntryId, int toEntryId)
+// The members of the qualifying team entries, each under its new entry,
+// keys taken as one block.
+void copyMembers(Db& db, const QHash<int, int>& newEntryOf, const NextRoundSettings& s)
 {
-    for (const Row& m : db.query(QStringLiteral("SELECT PlayerID, PlayerName FROM GameUnitPlayer "
-                                                "WHERE GameUnitID=? ORDER BY GameUnitPlayerID"),
-                                 {fromEntryId}))
-        insertRow(db, tables::teamMembers,
-                  {{QStringLiteral("GameUnitID"), toEntryId},
+    const Rows members = db.query(QStringLiteral("SELECT m.GameUnitID, m.PlayerID, m.PlayerName FROM GameUnitPlayer m "
+                                                 "JOIN GameUnit u ON u.GameUnitID=m.GameUnitID WHERE u.")
+                                      + kQualified + QStringLiteral(" ORDER BY m.GameUnitID, m.GameUnitPlayerID"),
+                                  {s.sourceEventId, s.qualifiers});
+    const QList<int> keys = Ids::allocateKeys(db, tables::teamMembers.keyMark, int(members.size()));
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const Row& m = members[i];
+        insertRow(db, tables::teamMembers, keys[qsizetype(i)],
+                  {{QStringLiteral("GameUnitID"), newEntryOf.value(m.toInt(QStringLiteral("GameUnitID")))},
                    {QStringLiteral("PlayerID"), m.value(QStringLiteral("PlayerID"))},
                    {QStringLiteral("PlayerName"), m.text(QStringLiteral("PlayerName"))}});
+    }
 }
 
 // A qualifier starts the next round unplaced, its mark of this round as the
 // entry mark.
-void enterQualifier(Db& db, int eventId, bool team, const Row& e)
+ColumnValues qualifierEntry(int eventId, const Row& e)
 {
     ColumnValues columns{{QStringLiteral("ItemID"), eventId},
                          {QStringLiteral("RunGroup"), emptyText()},
@@ -74,17 +82,22 @@ void enterQualifier(Db& db, int eventId, bool team, const Row& e)
                          {QStringLiteral("Remark"), emptyText()}};
     for (const char* carried : {"GameID", "SchoolID", "PlayerID", "UnitName", "RecordUnit"})
         columns.append({QLatin1String(carried), e.value(QLatin1String(carried))});
-    const int id = insertRow(db, tables::entries, columns + freshEntryColumns());
-    if (team)
-        copyMembers(db, e.toInt(QStringLiteral("GameUnitID")), id);
+    return columns + freshEntryColumns();
 }
 
 NextRoundResult fillAndDraw(Db& db, int eventId, const MeetEvent& source, const NextRoundSettings& s)
 {
-    for (const Row& e : db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
-                                     + QStringLiteral(" ORDER BY GameUnitID"),
-                                 {s.sourceEventId, s.qualifiers}))
-        enterQualifier(db, eventId, source.isTeam, e);
+    const Rows qualifiers = db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
+                                         + QStringLiteral(" ORDER BY GameUnitID"),
+                                     {s.sourceEventId, s.qualifiers});
+    const QList<int> keys = Ids::allocateKeys(db, tables::entries.keyMark, int(qualifiers.size()));
+    QHash<int, int> newEntryOf;
+    for (std::size_t i = 0; i < qualifiers.size(); ++i) {
+        insertRow(db, tables::entries, keys[qsizetype(i)], qualifierEntry(eventId, qualifiers[i]));
+        newEntryOf.insert(qualifiers[i].toInt(QStringLiteral("GameUnitID")), keys[qsizetype(i)]);
+    }
+    if (source.isTeam)
+        copyMembers(db, newEntryOf, s);
     db.exec(QStringLiteral("UPDATE GameUnit SET PlayAgain=1 WHERE ") + kQualified,
             {s.sourceEventId, s.qualifiers});
     const std::vector<DrawEntrant> ranked = drawEntrants(

@@ -4,6 +4,7 @@
 #include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
+#include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/MeetComponents.h"
@@ -23,10 +24,10 @@ Row requireRow(Db& db, const QString& sql, int id, const QString& missing)
     return row;
 }
 
-// An event made from a source row (a dictionary event or an earlier meet's
-// event): it is described and measured as the source is.
-int insertEvent(Db& db, int gameId, int oldItemId, const Row& source, const QDateTime& runDate,
-                int lanes, int places, bool payItem, int orderIndex)
+// An event made under key id from a source row (a dictionary event or an
+// earlier meet's event): it is described and measured as the source is.
+void insertEvent(Db& db, int id, int gameId, int oldItemId, const Row& source, const QDateTime& runDate,
+                 int lanes, int places, bool payItem, int orderIndex)
 {
     ColumnValues columns{{QStringLiteral("GameID"), gameId},        {QStringLiteral("GameGroupID"), -1},
                          {QStringLiteral("OldItemID"), oldItemId},  {QStringLiteral("RunDate"), runDate},
@@ -39,7 +40,13 @@ int insertEvent(Db& db, int gameId, int oldItemId, const Row& source, const QDat
         columns.append({QLatin1String(text), source.text(QLatin1String(text))});
     for (const char* flag : {"IsTeam", "IsAlmightiness", "OrderType"})
         columns.append({QLatin1String(flag), int(source.toBool(QLatin1String(flag)))});
-    return insertRow(db, tables::meetEvents, columns);
+    insertRow(db, tables::meetEvents, id, columns);
+}
+
+// The keys of the events about to be made, taken as one block.
+QList<int> newEventKeys(Db& db, const QList<int>& sources)
+{
+    return Ids::allocateKeys(db, tables::meetEvents.keyMark, int(sources.size()));
 }
 
 // Hours and minutes of the source event; midnight when it has no time.
@@ -63,18 +70,19 @@ QList<int> createEventsFromDictionary(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("请选择比赛日期。"));
     Transaction tx(db);
     const int gameId = currentMeet(db, session);
-    QList<int> created;
-    for (const int setItemsId : setItemsIds) {
+    const QList<int> created = newEventKeys(db, setItemsIds);
+    for (qsizetype i = 0; i < setItemsIds.size(); ++i) {
+        const int setItemsId = setItemsIds[i];
+        const int id = created[i];
         const Row dic = requireRow(db, QStringLiteral("SELECT * FROM SetItems WHERE SetItemsID=?"),
                                    setItemsId, QStringLiteral("竞赛项目 %1 不存在。"));
-        const int id = insertEvent(db, gameId, setItemsId, dic,
-                                   QDateTime(settings.date, QTime(0, 0)), lanes, places, false, 999);
+        insertEvent(db, id, gameId, setItemsId, dic, QDateTime(settings.date, QTime(0, 0)), lanes, places, false,
+                    999);
         const bool team = dic.toBool(QStringLiteral("IsTeam"));
         const bool combined = dic.toBool(QStringLiteral("IsAlmightiness"));
         if (combined)
             copyDictionaryComponents(db, setItemsId, id);
         writeDefaultPointsTable(db, id, places, pointsMultiplier(team, combined), bonus);
-        created << id;
     }
     tx.commit();
     return created;
@@ -104,16 +112,16 @@ QList<int> copyEventsFromMeet(Db& db, const SessionContext& session,
         throw Error(QStringLiteral("请设定新的项目比赛日期。"));
     Transaction tx(db);
     const int gameId = currentMeet(db, session);
-    QList<int> created;
-    for (const int sourceId : sourceGameItemsIds) {
+    const QList<int> created = newEventKeys(db, sourceGameItemsIds);
+    for (qsizetype i = 0; i < sourceGameItemsIds.size(); ++i) {
+        const int sourceId = sourceGameItemsIds[i];
+        const int id = created[i];
         const Row source = requireRow(db, QStringLiteral("SELECT * FROM GameItems WHERE GameItemsID=?"),
                                       sourceId, QStringLiteral("比赛项目 %1 不存在。"));
         const QDateTime runDate(date, timeOfDay(source.dateTime(QStringLiteral("RunDate"))));
-        const int id = insertEvent(db, gameId, source.toInt(QStringLiteral("OldItemID")), source,
-                                   runDate, source.toInt(QStringLiteral("RunWay")),
-                                   source.toInt(QStringLiteral("Config")),
-                                   source.toBool(QStringLiteral("IsPayItem")),
-                                   source.toInt(QStringLiteral("OrderIndex")));
+        insertEvent(db, id, gameId, source.toInt(QStringLiteral("OldItemID")), source, runDate,
+                    source.toInt(QStringLiteral("RunWay")), source.toInt(QStringLiteral("Config")),
+                    source.toBool(QStringLiteral("IsPayItem")), source.toInt(QStringLiteral("OrderIndex")));
         std::vector<ColumnValues> points;
         for (const Row& pay : db.query(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE "
                                                       "GameItemID=? ORDER BY PayID"),
@@ -123,7 +131,6 @@ QList<int> copyEventsFromMeet(Db& db, const SessionContext& session,
                               {QStringLiteral("Pay"), pay.value(QStringLiteral("Pay"))}});
         insertKeyedRows(db, tables::points, points);
         copyEventComponents(db, sourceId, id);
-        created << id;
     }
     tx.commit();
     return created;

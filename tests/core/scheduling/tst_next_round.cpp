@@ -194,19 +194,22 @@ private slots:
         m.session.DefaultBreakGet = 10;
         m.event(QStringLiteral("4x100米接力预赛"), true);
         m.entry(1, QStringLiteral("1"), QStringLiteral("00:48.00"));
+        m.entry(2, QStringLiteral("2"), QStringLiteral("00:49.00"));
+        // The second team's members have the lower keys: each still goes with its own team.
         for (int k = 1; k <= 4; ++k)
             m.db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID,GameUnitID,PlayerID,"
                                       "PlayerName) VALUES(?,?,?,?)"),
-                       {900 + k, kFirstEntry + 1, k, QStringLiteral("队员%1").arg(k)});
+                       {900 + k, kFirstEntry + (k > 2 ? 1 : 2), k, QStringLiteral("队员%1").arg(k)});
         const NextRoundResult r = createNextRound(*m.db, m.session, m.settings(6, 8, 6));
         QCOMPARE(m.column(QStringLiteral("SELECT CAST(Pay AS INTEGER) AS v FROM Pay WHERE GameItemID=? "
                                          "ORDER BY StortNO"),
                           {r.eventId}),
                  (QStringList{"10", "14", "10", "8", "6", "4", "2"}));
-        QCOMPARE(m.column(QStringLiteral("SELECT p.PlayerName AS v FROM GameUnitPlayer p JOIN GameUnit u "
-                                         "ON p.GameUnitID=u.GameUnitID WHERE u.ItemID=? ORDER BY p.PlayerID"),
+        QCOMPARE(m.column(QStringLiteral("SELECT u.UnitName || ':' || p.PlayerName AS v FROM GameUnitPlayer p "
+                                         "JOIN GameUnit u ON p.GameUnitID=u.GameUnitID WHERE u.ItemID=? "
+                                         "ORDER BY p.GameUnitPlayerID"),
                           {r.eventId}),
-                 (QStringList{"队员1", "队员2", "队员3", "队员4"}));
+                 (QStringList{"运动员1:队员3", "运动员1:队员4", "运动员2:队员1", "运动员2:队员2"}));
     }
 
     void combinedGetsComponentsAndUndoubledPoints()
