@@ -34,6 +34,26 @@ struct LibPq {
 // Loaded on first use; throws Error when the client library is missing.
 const LibPq& libPq();
 
+// Type OIDs fixed by PostgreSQL's pg_type catalogue.
+namespace pgtype {
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kText = 25,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+} // namespace pgtype
+
 // A result freed when it goes out of scope.
 struct PgResultFree {
     void operator()(PGresult* result) const { libPq().clear(result); }

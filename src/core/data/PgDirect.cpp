@@ -15,17 +15,10 @@ namespace velmora {
 
 namespace {
 
-// Type OIDs fixed by PostgreSQL's pg_type catalogue; 0 leaves the type to
-// the statement, as for a quoted literal.
-enum : Oid {
-    kUnsettled = 0,
-    kBytea = 17,
-    kInt8 = 20,
-    kInt4 = 23,
-    kText = 25,
-    kFloat8 = 701,
-    kNumeric = 1700,
-};
+using namespace pgtype;
+
+// No type: the statement settles it, as it did for a quoted literal.
+constexpr Oid kUnsettled = 0;
 
 } // namespace
 

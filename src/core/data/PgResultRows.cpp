@@ -10,22 +10,7 @@ namespace velmora {
 
 namespace {
 
-// Type OIDs fixed by PostgreSQL's pg_type catalogue.
-enum : Oid {
-    kBool = 16,
-    kBytea = 17,
-    kInt8 = 20,
-    kInt2 = 21,
-    kInt4 = 23,
-    kFloat4 = 700,
-    kFloat8 = 701,
-    kDate = 1082,
-    kTime = 1083,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
-    kTimeTz = 1266,
-    kNumeric = 1700,
-};
+using namespace pgtype;
 
 // The same mapping as QPSQL; every other type arrives as text.
 QMetaType metaTypeOf(Oid type)
