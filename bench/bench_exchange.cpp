@@ -5,6 +5,7 @@
 // directly, one statement per table.
 #include "BenchDb.h"
 #include "RawDb.h"
+#include "RawInsert.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
@@ -122,64 +123,8 @@ void receiveEntryFile(benchmark::State& state, Meets* meets, std::string backend
 // The floors ----------------------------------------------------------------
 
 using bench::RawDb;
+using bench::RawInsert;
 using ValueRow = RawDb::ValueRow;
-using Constants = std::vector<std::pair<QString, QString>>; // column, SQL literal
-
-// Rows per INSERT in the floors: single rows in SQLite, where a statement
-// costs no round trip; multi-row statements to the PostgreSQL server.
-int rowsPerStatement(const std::string& backend)
-{
-    return backend == "sqlite" ? 1 : 100;
-}
-
-std::string insertSql(const QString& table, const QStringList& bound, const Constants& constants, int rows)
-{
-    QStringList columns = bound;
-    QStringList literals;
-    for (const auto& [column, literal] : constants) {
-        columns << column;
-        literals << literal;
-    }
-    QStringList tuples;
-    for (int r = 0; r < rows; ++r) {
-        QStringList values;
-        for (int i = 0; i < bound.size(); ++i)
-            values << QStringLiteral("?%1").arg(r * bound.size() + i + 1);
-        tuples << QLatin1Char('(') + (values + literals).join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(table, columns.join(QLatin1Char(',')), tuples.join(QLatin1Char(',')))
-        .toStdString();
-}
-
-// One table's rows through one prepared INSERT of perStatement rows while
-// that many remain, and one of a single row for the rest; constant columns
-// are written by the statement text.
-class RowWriter {
-public:
-    RowWriter(RawDb& raw, const QString& table, const QStringList& bound, const Constants& constants,
-              int perStatement)
-        : raw_(raw), perStatement_(size_t(perStatement)),
-          chunk_(raw.prepare(insertSql(table, bound, constants, perStatement))),
-          single_(perStatement == 1 ? chunk_ : raw.prepare(insertSql(table, bound, constants, 1)))
-    {
-    }
-    void write(const std::vector<ValueRow>& rows)
-    {
-        const std::span<const ValueRow> all(rows);
-        size_t next = 0;
-        for (; next + perStatement_ <= rows.size(); next += perStatement_)
-            raw_.runRows(chunk_, all.subspan(next, perStatement_));
-        for (; next < rows.size(); ++next)
-            raw_.runRows(single_, all.subspan(next, 1));
-    }
-
-private:
-    RawDb& raw_;
-    size_t perStatement_;
-    int chunk_;
-    int single_;
-};
 
 QStringList columnNames(const TableDef& table)
 {
@@ -237,7 +182,7 @@ struct ExportFloor {
         file.begin();
         for (size_t t = 0; t < tables.size(); ++t) {
             file.run(file.prepare(plainCreateSql(*tables[t])));
-            RowWriter(file, tables[t]->name, columnNames(*tables[t]), {}, 1).write(source.read(reads[t], {meetId}));
+            RawInsert(file, tables[t]->name, columnNames(*tables[t]), {}, 1).write(source.read(reads[t], {meetId}));
         }
         file.commit();
     }
@@ -401,7 +346,7 @@ struct ImportFloor {
     }
 
     RawDb db;
-    RowWriter meets, dictionary, events, entries, athletes, units, teamMembers, points;
+    RawInsert meets, dictionary, events, entries, athletes, units, teamMembers, points;
     std::vector<int> deletes;
     int everyUnitInEveryMeet = 0;
 };
@@ -410,7 +355,7 @@ void floorReceiveEntryFile(benchmark::State& state, Meets* meets, std::string ba
 {
     BenchMeet& m = benchMeet(*meets, backend);
     const QString received = receivedFile(m);
-    ImportFloor floor(m, rowsPerStatement(backend));
+    ImportFloor floor(m, bench::rowsPerStatement(backend));
     for (auto _ : state)
         floor.receive(received);
 }

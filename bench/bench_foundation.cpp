@@ -2,6 +2,7 @@
 // one at a time, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL.
 #include "BenchDb.h"
 #include "RawDb.h"
+#include "RawInsert.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/DateText.h"
@@ -44,14 +45,12 @@ bench::RawDb::Value rawValue(const QVariant& v)
 
 // The floor of generating: the same rows (built beforehand) into a fresh
 // database through the raw library in one transaction, one prepared INSERT
-// per table: a row per statement on SQLite, 100 rows per statement on
-// PostgreSQL, where each statement is a round trip.
+// per table (multi-row on PostgreSQL, where each statement is a round trip).
 void floorGenerateMeet(benchmark::State& state, std::string backend)
 {
-    const std::size_t perStatement = backend == "pg" ? 100 : 1;
-    const MeetSize size = requestedMeetSize();
-    std::vector<std::pair<std::string, std::vector<bench::RawDb::ValueRow>>> tables;
-    for (const SyntheticTable& t : syntheticMeetRows(size, {1, 1, 1, 1, 1})) {
+    std::vector<std::pair<const SyntheticTable*, std::vector<bench::RawDb::ValueRow>>> tables;
+    const std::vector<SyntheticTable> meet = syntheticMeetRows(requestedMeetSize(), {1, 1, 1, 1, 1});
+    for (const SyntheticTable& t : meet) {
         std::vector<bench::RawDb::ValueRow> rows;
         for (const QVariantList& row : t.rows) {
             bench::RawDb::ValueRow values;
@@ -59,37 +58,15 @@ void floorGenerateMeet(benchmark::State& state, std::string backend)
                 values.push_back(rawValue(v));
             rows.push_back(std::move(values));
         }
-        QStringList marks;
-        for (int c = 1; c <= t.columns.size(); ++c)
-            marks << QStringLiteral("?%1").arg(c);
-        tables.emplace_back(QStringLiteral("INSERT INTO %1(%2) VALUES ").arg(t.name, t.columns.join(QLatin1Char(',')))
-                                .toStdString()
-                                + "(" + marks.join(QLatin1Char(',')).toStdString() + ")",
-                            std::move(rows));
+        tables.emplace_back(&t, std::move(rows));
     }
     for (auto _ : state) {
         state.PauseTiming();
         bench::RawDb raw(bench::freshBenchDb(backend)->spec());
         state.ResumeTiming();
         raw.begin();
-        for (const auto& [sql, rows] : tables) {
-            const int single = raw.prepare(sql);
-            // Numbered marks run on: ?1…?n for the first row, ?n+1… for the next.
-            const std::size_t width = rows.front().size();
-            std::string chunkSql = sql;
-            for (std::size_t r = 1; r < perStatement; ++r) {
-                chunkSql += ",(";
-                for (std::size_t c = 1; c <= width; ++c)
-                    chunkSql += (c > 1 ? ",?" : "?") + std::to_string(r * width + c);
-                chunkSql += ")";
-            }
-            const int chunk = perStatement > 1 ? raw.prepare(chunkSql) : single;
-            std::size_t next = 0;
-            for (; perStatement > 1 && next + perStatement <= rows.size(); next += perStatement)
-                raw.runRows(chunk, std::span(rows).subspan(next, perStatement));
-            for (; next < rows.size(); ++next)
-                raw.read(single, rows[next]);
-        }
+        for (const auto& [table, rows] : tables)
+            bench::RawInsert(raw, table->name, table->columns, {}, bench::rowsPerStatement(backend)).write(rows);
         raw.commit();
     }
 }

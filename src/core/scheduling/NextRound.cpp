@@ -1,9 +1,9 @@
 #include "core/scheduling/NextRound.h"
 
 #include "core/Error.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
-#include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/scheduling/DrawEvents.h"
@@ -53,22 +53,19 @@ int createEvent(Db& db, int gameId, const MeetEvent& source, const NextRoundSett
     return id;
 }
 
-// The members of the qualifying team entries, each under its new entry,
-// keys taken as one block.
+// The members of the qualifying team entries, each under its new entry.
+// Copied from rows of the same table, so every value fits its column.
 void copyMembers(Db& db, const QHash<int, int>& newEntryOf, const NextRoundSettings& s)
 {
-    const Rows members = db.query(QStringLiteral("SELECT m.GameUnitID, m.PlayerID, m.PlayerName FROM GameUnitPlayer m "
-                                                 "JOIN GameUnit u ON u.GameUnitID=m.GameUnitID WHERE u.")
-                                      + kQualified + QStringLiteral(" ORDER BY m.GameUnitID, m.GameUnitPlayerID"),
-                                  {s.sourceEventId, s.qualifiers});
-    const QList<int> keys = Ids::allocateKeys(db, tables::teamMembers.keyMark, int(members.size()));
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        const Row& m = members[i];
-        insertRow(db, tables::teamMembers, keys[qsizetype(i)],
-                  {{QStringLiteral("GameUnitID"), newEntryOf.value(m.toInt(QStringLiteral("GameUnitID")))},
-                   {QStringLiteral("PlayerID"), m.value(QStringLiteral("PlayerID"))},
-                   {QStringLiteral("PlayerName"), m.text(QStringLiteral("PlayerName"))}});
-    }
+    std::vector<ColumnValues> members;
+    for (const Row& m : db.query(QStringLiteral("SELECT m.GameUnitID, m.PlayerID, m.PlayerName FROM GameUnitPlayer m "
+                                                "JOIN GameUnit u ON u.GameUnitID=m.GameUnitID WHERE u.")
+                                     + kQualified + QStringLiteral(" ORDER BY m.GameUnitID, m.GameUnitPlayerID"),
+                                 {s.sourceEventId, s.qualifiers}))
+        members.push_back({{QStringLiteral("GameUnitID"), newEntryOf.value(m.toInt(QStringLiteral("GameUnitID")))},
+                           {QStringLiteral("PlayerID"), m.value(QStringLiteral("PlayerID"))},
+                           {QStringLiteral("PlayerName"), m.text(QStringLiteral("PlayerName"))}});
+    insertKeyedRows(db, tables::teamMembers, members);
 }
 
 // A qualifier starts the next round unplaced, its mark of this round as the
@@ -90,12 +87,14 @@ NextRoundResult fillAndDraw(Db& db, int eventId, const MeetEvent& source, const 
     const Rows qualifiers = db.query(QStringLiteral("SELECT * FROM GameUnit WHERE ") + kQualified
                                          + QStringLiteral(" ORDER BY GameUnitID"),
                                      {s.sourceEventId, s.qualifiers});
-    const QList<int> keys = Ids::allocateKeys(db, tables::entries.keyMark, int(qualifiers.size()));
+    std::vector<ColumnValues> entries;
+    for (const Row& e : qualifiers)
+        entries.push_back(qualifierEntry(eventId, e));
+    // Copied from rows of the same table, so every value fits its column.
+    const QList<int> keys = insertKeyedRows(db, tables::entries, entries);
     QHash<int, int> newEntryOf;
-    for (std::size_t i = 0; i < qualifiers.size(); ++i) {
-        insertRow(db, tables::entries, keys[qsizetype(i)], qualifierEntry(eventId, qualifiers[i]));
+    for (std::size_t i = 0; i < qualifiers.size(); ++i)
         newEntryOf.insert(qualifiers[i].toInt(QStringLiteral("GameUnitID")), keys[qsizetype(i)]);
-    }
     if (source.isTeam)
         copyMembers(db, newEntryOf, s);
     db.exec(QStringLiteral("UPDATE GameUnit SET PlayAgain=1 WHERE ") + kQualified,
