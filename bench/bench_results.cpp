@@ -23,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <utility>
 
 using namespace velmora;
 
@@ -31,10 +32,12 @@ namespace {
 using velmora::bench::YesPrompter;
 
 
-// A mark in the entry's unit; about one in a hundred values repeats, so ties occur.
+// The n-th mark of an event, in the entry's unit. It depends only on n, so an
+// event holds the same marks at every scale of the meet; a 200-entry event has
+// one tie.
 QString markFor(const QString& unit, int n)
 {
-    const int spread = (n * 7919) % 400;
+    const int spread = (n * 7919) % 199 * 2;
     if (unit == QStringLiteral("秒.毫秒"))
         return QString::asprintf("%05.2f", 10.5 + spread / 100.0);
     if (unit == QStringLiteral("分:秒.毫秒"))
@@ -85,8 +88,13 @@ BenchMeet prepare(const std::string& backend)
 
     std::vector<KeyedRow> marks;
     int n = 0;
-    for (const Row& row : db.query(QStringLiteral("SELECT GameUnitID, RecordUnit FROM GameUnit")))
+    int event = 0;
+    for (const Row& row : db.query(QStringLiteral("SELECT GameUnitID, ItemID, RecordUnit FROM GameUnit "
+                                                  "ORDER BY ItemID, GameUnitID"))) {
+        if (row.toInt(QStringLiteral("ItemID")) != std::exchange(event, row.toInt(QStringLiteral("ItemID"))))
+            n = 0;
         marks.push_back({row.toInt(QStringLiteral("GameUnitID")), {markFor(row.text(QStringLiteral("RecordUnit")), n++)}});
+    }
     updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
                      QStringLiteral("VARCHAR(50)")},
                 marks);
