@@ -2,8 +2,8 @@
 // (--scale=N for N times its size),
 // on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, each beside its floor:
 // the same row work through sqlite3 / libpq directly (one window-function
-// UPDATE placing an event, one UPDATE paying it, one GROUP BY for the
-// standings), whose time the product's is judged against.
+// UPDATE placing an event, one UPDATE paying it, one grouped UPDATE storing
+// the standings), whose time the product's is judged against.
 #include "BenchDb.h"
 #include "RawDb.h"
 #include "Registration.h"
@@ -238,14 +238,37 @@ void rankAndAwardWholeMeet(benchmark::State& state, Meets* meets, std::string ba
     }
 }
 
+// The floor of the standings: each unit's points, record breaks and counts
+// of places 1 to 8 (in scoring events) summed in one GROUP BY and stored in
+// one UPDATE, then the listing read in its order.
 void floorStandings(benchmark::State& state, Meets* meets, std::string backend)
 {
     BenchMeet& b = meetOn(*meets, backend);
     bench::RawDb raw(b.db->spec());
-    const int sum = raw.prepare("SELECT SchoolID, SUM(GetPay), SUM(CASE WHEN StortNO='1' THEN 1 ELSE 0 END) "
-                                "FROM GameUnit WHERE GameID=?1 GROUP BY SchoolID");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(raw.run(sum, {b.meet.gameId}));
+    std::string places;
+    std::string sums;
+    for (int k = 1; k <= 8; ++k) {
+        const std::string n = std::to_string(k);
+        places += ", NO" + n + "=s.NO" + n;
+        sums += ", SUM(CASE WHEN i.IsPayItem=1 AND u.StortNO='" + n + "' THEN 1 ELSE 0 END) AS NO" + n;
+    }
+    const int store = raw.prepare("UPDATE GameSchool SET RunTotal=s.Total, Breaks=s.Breaks" + places
+                                  + " FROM (SELECT u.SchoolID AS k, SUM(u.GetPay) AS Total, "
+                                    "SUM(CASE WHEN u.NewRecord=1 THEN 1 ELSE 0 END) AS Breaks"
+                                  + sums
+                                  + " FROM GameUnit u JOIN GameItems i ON i.GameItemsID=u.ItemID "
+                                    "WHERE u.GameID=?1 GROUP BY u.SchoolID) s "
+                                    "WHERE GameSchool.GameID=?1 AND GameSchool.SchoolID=s.k");
+    const int listing = raw.prepare("SELECT g.SchoolID, s.Name, s.Master, s.Contact, g.RunTotal, g.Breaks, "
+                                    "g.NO1, g.NO2, g.NO3, g.NO4, g.NO5, g.NO6, g.NO7, g.NO8 "
+                                    "FROM GameSchool g JOIN School s ON g.SchoolID=s.SchoolID "
+                                    "WHERE g.GameID=?1 AND g.RunTotal>0 "
+                                    "ORDER BY g.RunTotal DESC, g.Breaks DESC, g.NO1 DESC, g.NO2 DESC, g.NO3 DESC, "
+                                    "g.NO4 DESC, g.NO5 DESC, g.NO6 DESC, g.NO7 DESC, g.NO8 DESC, g.SchoolID");
+    for (auto _ : state) {
+        raw.run(store, {b.meet.gameId});
+        benchmark::DoNotOptimize(raw.run(listing, {b.meet.gameId}));
+    }
 }
 
 void computeAllStandings(benchmark::State& state, Meets* meets, std::string backend)
