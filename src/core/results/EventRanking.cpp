@@ -8,7 +8,8 @@
 #include "core/results/CombinedTotals.h"
 #include "core/results/Placing.h"
 #include "core/setup/MeetEvent.h"
-#include "core/setup/MeetEvents.h"
+
+#include <map>
 
 namespace velmora {
 
@@ -33,21 +34,52 @@ std::optional<Mask> eventMask(const MeetEvent& event)
     }
 }
 
-QList<int> misfitEntries(Db& db, const MeetEvent& event)
+struct EntryMark {
+    int entryId;
+    QString mark;
+};
+
+// The entries whose mark lacks the event's form.
+QList<int> misfitsAmong(const MeetEvent& event, const std::vector<EntryMark>& marks)
 {
     const std::optional<Mask> mask = eventMask(event);
     if (!mask)
         return {}; // nothing to check a mark against
     QList<int> misfits;
-    const Rows rows = db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ItemID=? AND ")
-                                   + kStillIn,
-                               {event.id});
-    for (const Row& r : rows) {
-        const QString mark = r.text(QStringLiteral("Record"));
-        if (!isEmptyMark(mark) && !hasEventForm(event, *mask, mark))
-            misfits << r.toInt(QStringLiteral("GameUnitID"));
-    }
+    for (const EntryMark& m : marks)
+        if (!isEmptyMark(m.mark) && !hasEventForm(event, *mask, m.mark))
+            misfits << m.entryId;
     return misfits;
+}
+
+// The events a ranking covers: one by its key, or every event of a meet.
+struct Covered {
+    QString events;  // a condition on GameItems
+    QString entries; // the same events' entries, a condition on GameUnit
+    int key;
+};
+
+Covered oneEvent(int eventId)
+{
+    return {QStringLiteral("GameItemsID=?"), QStringLiteral("ItemID=?"), eventId};
+}
+
+Covered wholeMeet(int meetId)
+{
+    return {QStringLiteral("GameID=?"), QStringLiteral("ItemID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)"),
+            meetId};
+}
+
+// The marks of the covered entries still in, by event.
+std::map<int, std::vector<EntryMark>> stillInMarks(Db& db, const Covered& covered)
+{
+    std::map<int, std::vector<EntryMark>> marks;
+    for (const Row& r : db.query(QStringLiteral("SELECT ItemID, GameUnitID, Record FROM GameUnit WHERE %1 AND %2")
+                                     .arg(covered.entries, kStillIn),
+                                 {covered.key}))
+        marks[r.toInt(QStringLiteral("ItemID"))].push_back(
+            {r.toInt(QStringLiteral("GameUnitID")), r.text(QStringLiteral("Record"))});
+    return marks;
 }
 
 // The event's entries; those still in compete, the misfits left out.
@@ -63,6 +95,31 @@ PlacingScope placedEntries(int eventId, const QList<int>& misfits)
     return scope;
 }
 
+// Marks the covered events that have entries as finished (an event without
+// entries is not finished by ranking it) and places each one's entries.
+// Only the events ranked have a result.
+std::map<int, RankResult> rankCovered(Db& db, const std::vector<MeetEvent>& events, const Covered& covered)
+{
+    std::map<int, RankResult> results;
+    for (const Row& r : db.query(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE %1 AND EXISTS "
+                                                "(SELECT 1 FROM GameUnit u WHERE u.ItemID=GameItems.GameItemsID) "
+                                                "RETURNING GameItemsID")
+                                     .arg(covered.events),
+                                 {covered.key}))
+        results[r.toInt(QStringLiteral("GameItemsID"))].ranked = true;
+    if (results.empty())
+        return results;
+    std::map<int, std::vector<EntryMark>> marks = stillInMarks(db, covered);
+    for (const MeetEvent& event : events) {
+        const auto ranked = results.find(event.id);
+        if (ranked == results.end())
+            continue;
+        ranked->second.misfits = misfitsAmong(event, marks[event.id]);
+        writePlaces(db, placedEntries(event.id, ranked->second.misfits), event.direction);
+    }
+    return results;
+}
+
 } // namespace
 
 QString RankResult::notice() const
@@ -75,28 +132,21 @@ QString RankResult::notice() const
 RankResult rankEvent(Db& db, int eventId)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
-    RankResult result;
     Transaction tx(db);
-    // An event without entries is not finished by ranking it.
-    result.ranked = db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE GameItemsID=? "
-                                           "AND EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=?)"),
-                            {eventId, eventId})
-                    > 0;
-    if (result.ranked) {
-        result.misfits = misfitEntries(db, event);
-        writePlaces(db, placedEntries(eventId, result.misfits), event.direction);
-    }
+    std::map<int, RankResult> results = rankCovered(db, {event}, oneEvent(eventId));
     tx.commit();
-    return result;
+    return results[eventId];
 }
 
 std::vector<MeetRanking> rankMeet(Db& db, int meetId)
 {
-    std::vector<MeetRanking> rankings;
     Transaction tx(db);
-    for (const int id : meetEventIds(db, meetId))
-        rankings.push_back({id, rankEvent(db, id)});
+    const std::vector<MeetEvent> events = loadMeetEvents(db, meetId);
+    std::map<int, RankResult> results = rankCovered(db, events, wholeMeet(meetId));
     tx.commit();
+    std::vector<MeetRanking> rankings;
+    for (const MeetEvent& event : events)
+        rankings.push_back({event.id, results[event.id]});
     return rankings;
 }
 

@@ -3,11 +3,11 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
-#include "core/reference/EventDictionary.h"
 #include "core/results/MarkConditions.h"
 #include "core/session/Prompter.h"
 #include "core/setup/MeetEvent.h"
-#include "core/setup/MeetEvents.h"
+
+#include <map>
 
 namespace velmora {
 
@@ -17,27 +17,36 @@ const char16_t kNoPointsTable[] =
     u"该项目还没有设置好派分，请到【比赛项目设置】里设置，谢谢！";
 const char16_t kAwardAgain[] = u"该项目先前已经完成派分，现在重新派分，可以吗？";
 
-// What the award needs to know before it writes, read at once.
+// What the award of an event needs to know before it writes.
 struct AwardFacts {
     int entries = 0;
     double bonus = 0;  // the record bonus: the latest Pay row of place 0
     bool hasPlacePoints = false;
-    bool awarded = false; // some entry already holds points
+    bool awarded = false;   // some entry already holds points
+    QString standingRecord; // of the dictionary event
 };
 
-AwardFacts awardFacts(Db& db, int eventId)
+// The facts of the events on GameItems i that match where, by event, read at once.
+std::map<int, AwardFacts> awardFacts(Db& db, const QString& where, int key)
 {
-    const Rows rows = db.query(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM GameUnit WHERE ItemID=?) AS Entries, "
-                       "(SELECT Pay FROM Pay WHERE GameItemID=? AND StortNO=0 ORDER BY PayID DESC LIMIT 1) AS Bonus, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=? AND StortNO>0) THEN 1 ELSE 0 END "
-                       "AS HasPlacePoints, "
-                       "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=? AND GetPay>0) THEN 1 ELSE 0 END "
-                       "AS Awarded"),
-        {eventId, eventId, eventId, eventId});
-    const Row& r = rows.front();
-    return {r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
-            r.toInt(QStringLiteral("HasPlacePoints")) == 1, r.toInt(QStringLiteral("Awarded")) == 1};
+    std::map<int, AwardFacts> facts;
+    for (const Row& r : db.query(
+             QStringLiteral("SELECT i.GameItemsID, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID) AS Entries, "
+                            "(SELECT Pay FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO=0 "
+                            "ORDER BY PayID DESC LIMIT 1) AS Bonus, "
+                            "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
+                            "THEN 1 ELSE 0 END AS HasPlacePoints, "
+                            "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
+                            "THEN 1 ELSE 0 END AS Awarded, "
+                            "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) AS StandingRecord "
+                            "FROM GameItems i WHERE i.%1")
+                 .arg(where),
+             {key}))
+        facts[r.toInt(QStringLiteral("GameItemsID"))] = {
+            r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
+            r.toInt(QStringLiteral("HasPlacePoints")) == 1, r.toInt(QStringLiteral("Awarded")) == 1,
+            r.text(QStringLiteral("StandingRecord"))};
+    return facts;
 }
 
 // The points of each place of the event's table: a place skipped by
@@ -65,11 +74,9 @@ struct Paid {
 // Gives each entry that earns its place's points those points, and the
 // record bonus with NewRecord when its mark beats the standing record: one
 // statement over the event's entries joined to its points table.
-Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
+Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
-    const SqlCondition beats = beatsRecordSql(QStringLiteral("u.Record"),
-                                              standingRecord(db, event.dictionaryId),
-                                              event.direction);
+    const SqlCondition beats = beatsRecordSql(QStringLiteral("u.Record"), facts.standingRecord, event.direction);
     QString earning = QStringLiteral("u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0");
     if (!event.isTeam)
         earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=u.PlayerID)");
@@ -81,7 +88,7 @@ Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, double bonus)
                        "FROM GameUnit u JOIN (%2) pp ON pp.Place=to_num(u.StortNO) WHERE %3) r "
                        "WHERE GameUnit.GameUnitID=r.PaidKey RETURNING GameUnit.NewRecord")
             .arg(beats.sql, kPlacePoints, earning),
-        Params{bonus} + beats.params + Params{event.id, skippedPlace, event.id});
+        Params{facts.bonus} + beats.params + Params{event.id, skippedPlace, event.id});
     Paid result{int(paid.size()), 0};
     for (const Row& r : paid)
         result.recordBreakers += r.toInt(QStringLiteral("NewRecord")) == 1 ? 1 : 0;
@@ -122,7 +129,7 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
 
     Transaction tx(db);
     clearAward(db, event.id);
-    const Paid paid = payPlaces(db, event, skippedPlace, facts.bonus);
+    const Paid paid = payPlaces(db, event, skippedPlace, facts);
     result.paidEntries = paid.entries;
     result.recordBreakers = paid.recordBreakers;
     result.holderId = setRecordHolder(db, event);
@@ -136,18 +143,22 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
-    return awardWithFacts(db, prompter, event, awardFacts(db, eventId), oneFewer);
+    return awardWithFacts(db, prompter, event, awardFacts(db, QStringLiteral("GameItemsID=?"), eventId)[eventId],
+                          oneFewer);
 }
 
 std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool oneFewer)
 {
     std::vector<MeetAward> awards;
     Transaction tx(db);
-    for (const int id : meetEventIds(db, meetId)) {
-        MeetAward award{id, {}, false};
-        const AwardFacts facts = awardFacts(db, id);
-        if (facts.hasPlacePoints)
-            award.result = awardWithFacts(db, prompter, loadMeetEvent(db, id), facts, oneFewer);
+    const std::vector<MeetEvent> events = loadMeetEvents(db, meetId);
+    // An award writes only its own event's entries, so every event's facts can be read first.
+    std::map<int, AwardFacts> facts = awardFacts(db, QStringLiteral("GameID=?"), meetId);
+    for (const MeetEvent& event : events) {
+        MeetAward award{event.id, {}, false};
+        const AwardFacts& eventFacts = facts[event.id];
+        if (eventFacts.hasPlacePoints)
+            award.result = awardWithFacts(db, prompter, event, eventFacts, oneFewer);
         else
             award.noPointsTable = true;
         awards.push_back(award);

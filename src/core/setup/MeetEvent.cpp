@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/marks/RecordUnits.h"
+#include "core/reference/Meet.h"
 
 namespace velmora {
 
@@ -39,6 +40,11 @@ MeetEvent eventFromRow(const Row& r)
     return e;
 }
 
+const QString kEventSelect = QStringLiteral("SELECT GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, "
+                                            "IsTeam, IsAlmightiness, RecordUnit, MaskString, "
+                                            "DefaultValue, OldItemID, OrderType, Config, RunWay, "
+                                            "HasOrder, OrderIndex FROM GameItems");
+
 } // namespace
 
 QString MeetEvent::title() const
@@ -56,11 +62,7 @@ QString MeetEvent::startingMark() const
 
 std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId)
 {
-    const Row r = db.first(QStringLiteral("SELECT GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, "
-                                          "IsTeam, IsAlmightiness, RecordUnit, MaskString, "
-                                          "DefaultValue, OldItemID, OrderType, Config, RunWay, "
-                                          "HasOrder, OrderIndex FROM GameItems WHERE GameItemsID=?"),
-                           {gameItemsId});
+    const Row r = db.first(kEventSelect + QStringLiteral(" WHERE GameItemsID=?"), {gameItemsId});
     if (r.count() == 0)
         return std::nullopt;
     return eventFromRow(r);
@@ -72,6 +74,15 @@ MeetEvent loadMeetEvent(Db& db, int gameItemsId)
     if (!event)
         throw Error(messages::meetEventMissing(gameItemsId));
     return *event;
+}
+
+std::vector<MeetEvent> loadMeetEvents(Db& db, int meetId)
+{
+    requireMeet(db, meetId);
+    std::vector<MeetEvent> events;
+    for (const Row& r : db.query(kEventSelect + QStringLiteral(" WHERE GameID=? ORDER BY GameItemsID"), {meetId}))
+        events.push_back(eventFromRow(r));
+    return events;
 }
 
 void requireMeetEvents(Db& db, int meetId)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -43,6 +44,8 @@ std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId);
 // The event; refuses an unknown one with "比赛项目 N 不存在。".
 MeetEvent loadMeetEvent(Db& db, int gameItemsId);
 
+// The meet's events in key order; refuses a meet that does not exist.
+std::vector<MeetEvent> loadMeetEvents(Db& db, int meetId);
 // Refuses with "必须先设置好运动会项目" when the meet has no events.
 void requireMeetEvents(Db& db, int meetId);
 // The meet's event; refuses when the meet has no events or the event is not

@@ -49,16 +49,6 @@ Rows listMeetEvents(Db& db, int meetId)
     return db.query(meetEventsSql(), {meetId});
 }
 
-QList<int> meetEventIds(Db& db, int meetId)
-{
-    requireMeet(db, meetId);
-    QList<int> ids;
-    for (const Row& r : db.query(QStringLiteral("SELECT GameItemsID FROM GameItems WHERE GameID=? ORDER BY GameItemsID"),
-                                 {meetId}))
-        ids << r.toInt(QStringLiteral("GameItemsID"));
-    return ids;
-}
-
 void requireMeetEventExists(Db& db, int gameItemsId)
 {
     if (!db.exists(QStringLiteral("SELECT GameItemsID FROM GameItems WHERE GameItemsID=?"), {gameItemsId}))

@@ -29,9 +29,6 @@ const QStringList& meetEventListColumns();
 // The events of a meet in the events window's order; refuses a meet that
 // does not exist.
 Rows listMeetEvents(Db& db, int meetId);
-// The keys of a meet's events in key order; refuses a meet that does not
-// exist.
-QList<int> meetEventIds(Db& db, int meetId);
 
 // Refuses an event that does not exist, with its message.
 void requireMeetEventExists(Db& db, int gameItemsId);

@@ -280,9 +280,10 @@ private slots:
         QCOMPARE(awardPoints(*db, prompter, empty, false).outcome, AwardOutcome::NoEntries);
     }
 
-    // A scoring event, one without a points table and one without entries:
-    // each gets its outcome, and a failure in the last event to be written
-    // leaves the earlier ones as they were.
+    // A scoring event, one without a points table, one without entries and
+    // a scoring event with its own standing record and a mark out of form:
+    // each gets its outcome, its own record and misfits, and a failure in an
+    // event to be written leaves the earlier ones as they were.
     void wholeMeetInOneTransaction()
     {
         auto db = test::freshDb();
@@ -295,6 +296,11 @@ private slots:
         const int unscored = f.event();
         const int other = f.entry(unscored, unit, {.record = "05.00"});
         const int empty = f.event();
+        const int broken = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("05.00")),
+                                    .mask = QStringLiteral("!90.00;1;_")});
+        f.pointsTable(broken, kTable);
+        const int breaker = f.entry(broken, unit, {.record = "06.00"});
+        const int misfit = f.entry(broken, unit, {.record = "99999"});
 
         test::refuseWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("UPDATE"),
                            QStringLiteral("NEW.ItemID=%1").arg(unscored));
@@ -303,10 +309,14 @@ private slots:
         test::allowWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("UPDATE"));
 
         const std::vector<MeetRanking> ranked = rankMeet(*db, f.meet);
-        QCOMPARE(int(ranked.size()), 3);
+        QCOMPARE(int(ranked.size()), 4);
         QVERIFY(ranked[0].result.ranked && ranked[1].result.ranked && !ranked[2].result.ranked);
+        QCOMPARE(ranked[0].result.misfits, QList<int>{});
+        QCOMPARE(ranked[3].result.misfits, QList<int>{misfit});
         QCOMPARE(f.place(second), QStringLiteral("2"));
         QCOMPARE(f.place(other), QStringLiteral("1"));
+        QCOMPARE(f.place(breaker), QStringLiteral("1"));
+        QCOMPARE(f.place(misfit), QString());
 
         test::ScriptedPrompter prompter;
         const std::vector<MeetAward> awards = awardMeet(*db, prompter, f.meet, false);
@@ -318,6 +328,10 @@ private slots:
         QCOMPARE(f.points(first), 7.0);
         QCOMPARE(f.points(second), 5.0);
         QCOMPARE(f.points(other), 0.0);
+        QCOMPARE(awards[3].result.recordBreakers, 1);
+        QCOMPARE(f.points(breaker), 17.0);
+        QCOMPARE(holder(*db, broken).entry, breaker);
+        QVERIFY(!holder(*db, scoring).flag);
     }
 };
 
