@@ -3,18 +3,39 @@
 #include "core/Error.h"
 #include "core/data/DateText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora {
 
 ResultFields::ResultFields(QSqlRecord shape) : shape_(std::move(shape))
 {
-    for (int i = shape_.count() - 1; i >= 0; --i)
-        exact_.insert(shape_.fieldName(i), i);
+    names_.reserve(shape_.count());
+    for (int i = 0; i < shape_.count(); ++i) {
+        QString name = shape_.fieldName(i);
+        names_.push_back({name.size(), headOf(name), std::move(name)});
+    }
+}
+
+quint64 ResultFields::headOf(const QString& name)
+{
+    quint64 head = 0;
+    std::memcpy(&head, name.constData(), std::min<qsizetype>(name.size(), 4) * sizeof(QChar));
+    return head;
 }
 
 int ResultFields::indexOf(const QString& name) const
 {
-    const auto it = exact_.constFind(name);
-    return it != exact_.cend() ? it.value() : int(shape_.indexOf(name));
+    const qsizetype size = name.size();
+    const quint64 head = headOf(name);
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+        const Name& n = names_[i];
+        if (n.size == size && n.head == head
+            && (size <= 4
+                || std::memcmp(n.text.constData() + 4, name.constData() + 4, (size - 4) * sizeof(QChar)) == 0))
+            return int(i);
+    }
+    return int(shape_.indexOf(name));
 }
 
 QVariant Row::value(const QString& field) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDateTime>
-#include <QHash>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -23,8 +22,18 @@ public:
     QString name(int i) const { return shape_.fieldName(i); }
 
 private:
+    // A field's name as written, its length and first four UTF-16 units
+    // packed for a quick comparison: scanning a result's few fields this way
+    // costs less than hashing the name sought.
+    struct Name {
+        qsizetype size;
+        quint64 head;
+        QString text;
+    };
+    static quint64 headOf(const QString& name);
+
     QSqlRecord shape_;
-    QHash<QString, int> exact_; // the first field of each name as written
+    std::vector<Name> names_;
 };
 
 // One fetched row. Fields are found by name without regard to case; a NULL
