@@ -163,15 +163,19 @@ void Sheet::setEdgeColour(const CellRange& range, Edge edge, QRgb colour)
 CellFormat Sheet::format(Cell cell) const
 {
     const auto found = cells_.find(cell);
-    CellFormat resolved = found == cells_.end() ? CellFormat{} : found->second.format;
-    if (!resolved.horizontal)
-        resolved.horizontal = horizontal_;
-    if (!resolved.vertical)
-        resolved.vertical = vertical_;
-    const CellValue value = this->cell(cell.row, cell.column);
-    if (const auto* text = std::get_if<QString>(&value))
-        resolved.wrap = text->contains(QLatin1Char('\n'));
-    return resolved;
+    return resolved(found == cells_.end() ? Entry{} : found->second);
+}
+
+CellFormat Sheet::resolved(const Entry& entry) const
+{
+    CellFormat format = entry.format;
+    if (!format.horizontal)
+        format.horizontal = horizontal_;
+    if (!format.vertical)
+        format.vertical = vertical_;
+    if (const auto* text = std::get_if<QString>(&entry.value))
+        format.wrap = text->contains(QLatin1Char('\n'));
+    return format;
 }
 
 QList<Cell> Sheet::usedCells() const

@@ -54,6 +54,14 @@ public:
     // For the writer: the cells holding a value or a format of their own,
     // by row then column.
     QList<Cell> usedCells() const;
+    // The same cells in the same order, each handed over with its value and
+    // resolved format: visit(Cell, const CellValue&, const CellFormat&).
+    template <typename Visit>
+    void visitUsedCells(Visit visit) const
+    {
+        for (const auto& [cell, entry] : cells_)
+            visit(cell, entry.value, resolved(entry));
+    }
     const QList<CellRange>& merges() const { return merges_; }
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
     const std::map<int, double>& columnWidths() const { return columnWidths_; }
@@ -65,6 +73,7 @@ private:
     };
 
     Entry& entry(Cell cell);
+    CellFormat resolved(const Entry& entry) const;
     template <typename Change>
     void forEachCell(const CellRange& range, Change change);
     void setValue(int row, int column, CellValue value);

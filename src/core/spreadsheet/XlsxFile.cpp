@@ -93,8 +93,9 @@ public:
                                         lxw_col_t(range.first.column - 1),
                                         lxw_row_t(range.last.row - 1),
                                         lxw_col_t(range.last.column - 1), "", nullptr));
-        for (const Cell cell : sheet.usedCells())
-            writeCell(sheet, cell);
+        sheet.visitUsedCells([this](Cell cell, const CellValue& value, const CellFormat& format) {
+            writeCell(cell, value, format);
+        });
     }
 
     // Closing writes the file and frees the workbook either way.
@@ -112,12 +113,11 @@ private:
                         QString::fromUtf8(xl_.lxw_strerror(result)));
     }
 
-    void writeCell(const Sheet& sheet, Cell cell)
+    void writeCell(Cell cell, const CellValue& value, const CellFormat& cellFormat)
     {
         const auto row = lxw_row_t(cell.row - 1);
         const auto column = lxw_col_t(cell.column - 1);
-        lxw_format* format = formatOf(sheet.format(cell));
-        const CellValue value = sheet.cell(cell.row, cell.column);
+        lxw_format* format = formatOf(cellFormat);
         if (const auto* text = std::get_if<QString>(&value))
             check(xl_.worksheet_write_string(sheet_, row, column, text->toUtf8().constData(), format));
         else if (const auto* number = std::get_if<double>(&value))
@@ -132,9 +132,12 @@ private:
     {
         if (f == CellFormat{})
             return nullptr;
-        const auto known = formats_.find(f);
-        if (known != formats_.end())
-            return known->second;
+        // Neighbouring cells mostly share their format.
+        if (last_ != formats_.end() && last_->first == f)
+            return last_->second;
+        last_ = formats_.find(f);
+        if (last_ != formats_.end())
+            return last_->second;
         lxw_format* format = xl_.workbook_add_format(workbook_);
         if (f.horizontal)
             xl_.format_set_align(format, alignmentOf(*f.horizontal));
@@ -151,7 +154,7 @@ private:
         setBorder(format, f.border(Edge::Right), xl_.format_set_right, xl_.format_set_right_color);
         setBorder(format, f.border(Edge::Top), xl_.format_set_top, xl_.format_set_top_color);
         setBorder(format, f.border(Edge::Bottom), xl_.format_set_bottom, xl_.format_set_bottom_color);
-        formats_.emplace(f, format);
+        last_ = formats_.emplace(f, format).first;
         return format;
     }
 
@@ -170,6 +173,7 @@ private:
     lxw_workbook* workbook_;
     lxw_worksheet* sheet_ = nullptr;
     std::map<CellFormat, lxw_format*> formats_;
+    std::map<CellFormat, lxw_format*>::const_iterator last_ = formats_.end();
 };
 
 // A new, empty file beside path that nothing else will use, made with the
