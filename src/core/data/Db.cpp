@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -24,19 +26,29 @@ namespace {
 QAtomicInt connectionCounter;
 
 // bool and date-time values are stored as 0/1 and local text on both backends.
+bool hasStoredForm(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Bool:
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return v.isNull();
+    default:
+        return true;
+    }
+}
+
 QVariant toBindable(const QVariant& v)
 {
-    if (v.isNull())
+    if (hasStoredForm(v))
         return v;
     switch (v.metaType().id()) {
     case QMetaType::Bool:
         return v.toBool() ? 1 : 0;
     case QMetaType::QDateTime:
         return toDateText(v.toDateTime());
-    case QMetaType::QDate:
-        return toDateText(QDateTime(v.toDate(), QTime(0, 0)));
     default:
-        return v;
+        return toDateText(QDateTime(v.toDate(), QTime(0, 0)));
     }
 }
 
@@ -53,7 +65,7 @@ bool canWrite(const QString& file)
 void refuseNul(const Params& params)
 {
     for (const QVariant& v : params)
-        if (v.metaType().id() == QMetaType::QString && v.toString().contains(QChar(0)))
+        if (v.metaType().id() == QMetaType::QString && static_cast<const QString*>(v.constData())->contains(QChar(0)))
             throw Error(QStringLiteral("文字中含有空字符（NUL），无法保存，请删除后再试。"));
 }
 
@@ -390,10 +402,15 @@ int Db::exec(const QString& sql, const Params& params)
 int Db::runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows)
 {
     refuseNul(params);
-    Params values;
-    values.reserve(params.size());
-    for (const QVariant& v : params)
-        values << toBindable(v);
+    // Most statements bind only values already in their stored form: no copy then.
+    Params converted;
+    const bool stored = std::all_of(params.cbegin(), params.cend(), hasStoredForm);
+    if (!stored) {
+        converted.reserve(params.size());
+        for (const QVariant& v : params)
+            converted << toBindable(v);
+    }
+    const Params& values = stored ? params : converted;
     if (liteDirect_) {
         const SqliteDirect::Outcome outcome = liteDirect_->exec(sql, values, rows, allRows);
         if (outcome.code != 0)

@@ -21,19 +21,27 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& v)
 {
     if (bindsAsNull(v))
         return sqlite3_bind_null(statement, index);
+    // The common types are read in place, not through QVariant's conversions.
     switch (v.metaType().id()) {
     case QMetaType::Int:
-    case QMetaType::UInt:
+        return sqlite3_bind_int64(statement, index, *static_cast<const int*>(v.constData()));
     case QMetaType::LongLong:
+        return sqlite3_bind_int64(statement, index, *static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Bool:
         return sqlite3_bind_int64(statement, index, v.toLongLong());
     case QMetaType::Double:
+        return sqlite3_bind_double(statement, index, *static_cast<const double*>(v.constData()));
     case QMetaType::Float:
         return sqlite3_bind_double(statement, index, v.toDouble());
     case QMetaType::QByteArray: {
-        const QByteArray bytes = v.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QString: {
+        const QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     default: {
         // The file holds UTF-8: converted here, SQLite need not do it again.
