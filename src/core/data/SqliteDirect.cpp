@@ -175,6 +175,10 @@ SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList&
     sqlite3_stmt* statement = prepared(sql, outcome);
     if (!statement)
         return outcome;
+    // Every run binds all its values over the last run's; a parameter left
+    // without a value is NULL.
+    if (values.size() < sqlite3_bind_parameter_count(statement))
+        sqlite3_clear_bindings(statement);
     for (int i = 0; i < values.size(); ++i) {
         const int code = bind(statement, i + 1, values[i]);
         if (code != SQLITE_OK) {
@@ -201,7 +205,6 @@ SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList&
     else
         outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
     sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     return outcome;
 }
 

@@ -91,6 +91,7 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
     values.reserve(rows.size());
     for (const Row& row : rows) {
         QVariantList stored;
+        stored.reserve(qsizetype(table.columns.size()));
         for (int c = 0; c < int(table.columns.size()); ++c)
             stored << storedForm(row.value(c), table.columns[c].type);
         values.push_back(std::move(stored));
