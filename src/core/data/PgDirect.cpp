@@ -5,8 +5,7 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgResultRows.h"
 
-#include <QLocale>
-
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -22,9 +21,11 @@ constexpr Oid kUnsettled = 0;
 
 } // namespace
 
-// The values of one statement as libpq takes them.
+// The values of one statement as libpq takes them. Their texts lie end to
+// end in one buffer, each closed by a NUL as libpq reads text values.
 struct PgParams {
-    std::vector<QByteArray> texts;
+    QByteArray texts;
+    std::vector<qsizetype> starts; // -1 for NULL
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats;
@@ -32,55 +33,88 @@ struct PgParams {
 
     explicit PgParams(const QVariantList& list)
     {
-        texts.reserve(size_t(list.size()));
+        starts.reserve(size_t(list.size()));
+        lengths.reserve(size_t(list.size()));
+        formats.reserve(size_t(list.size()));
+        types.reserve(size_t(list.size()));
         for (const QVariant& v : list)
             add(v);
-        for (size_t i = 0; i < texts.size(); ++i)
-            values.push_back(texts[i].isNull() ? nullptr : texts[i].constData());
+        values.reserve(starts.size());
+        for (const qsizetype start : starts)
+            values.push_back(start < 0 ? nullptr : texts.constData() + start);
     }
 
     void add(const QVariant& v)
     {
-        Oid type = kUnsettled;
-        int format = 0;
-        QByteArray text;
-        if (!bindsAsNull(v)) {
-            switch (v.metaType().id()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong: {
-                const qlonglong n = v.toLongLong();
-                type = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
-                text = QByteArray::number(n);
-                break;
-            }
-            case QMetaType::Double:
-            case QMetaType::Float: {
-                const double d = v.toDouble();
-                type = std::isfinite(d) ? kNumeric : kFloat8;
-                text = std::isnan(d) ? QByteArray("NaN")
-                       : std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
-                                       : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-                break;
-            }
-            // Empty values keep a non-null buffer: a null one would send NULL.
-            case QMetaType::QByteArray:
-                type = kBytea;
-                format = 1;
-                text = v.toByteArray();
-                if (text.isNull())
-                    text = QByteArray("");
-                break;
-            default:
-                text = v.toString().toUtf8();
-                if (text.isNull())
-                    text = QByteArray("");
-                break;
-            }
+        if (bindsAsNull(v)) {
+            push(-1, 0, 0, kUnsettled);
+            return;
         }
-        texts.push_back(text);
-        lengths.push_back(int(text.size()));
+        // The common types are read in place, not through QVariant's conversions.
+        switch (v.metaType().id()) {
+        case QMetaType::Int:
+            addWhole(*static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::LongLong:
+            addWhole(*static_cast<const qlonglong*>(v.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            addWhole(v.toLongLong());
+            break;
+        case QMetaType::Double:
+            addNumber(*static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::Float:
+            addNumber(v.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            addText(*static_cast<const QByteArray*>(v.constData()), 1, kBytea);
+            break;
+        case QMetaType::QString:
+            addText(static_cast<const QString*>(v.constData())->toUtf8(), 0, kUnsettled);
+            break;
+        default:
+            addText(v.toString().toUtf8(), 0, kUnsettled);
+            break;
+        }
+    }
+
+    void addWhole(qlonglong n)
+    {
+        const Oid type = n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, n);
+        addText(QByteArrayView(digits, written.ptr - digits), 0, type);
+    }
+
+    void addNumber(double d)
+    {
+        if (std::isnan(d)) {
+            addText("NaN", 0, kFloat8);
+        } else if (std::isinf(d)) {
+            addText(d > 0 ? "Infinity" : "-Infinity", 0, kFloat8);
+        } else {
+            // The shortest text that reads back as the same number.
+            char digits[32];
+            const auto written = std::to_chars(digits, digits + sizeof digits, d);
+            addText(QByteArrayView(digits, written.ptr - digits), 0, kNumeric);
+        }
+    }
+
+    // Empty values keep a non-null buffer: a null one would send NULL.
+    void addText(QByteArrayView text, int format, Oid type)
+    {
+        const qsizetype start = texts.size();
+        texts.append(text);
+        texts.append('\0');
+        push(start, int(text.size()), format, type);
+    }
+
+    void push(qsizetype start, int length, int format, Oid type)
+    {
+        starts.push_back(start);
+        lengths.push_back(length);
         formats.push_back(format);
         types.push_back(type);
     }
@@ -125,12 +159,16 @@ PgDirect::Outcome failure(const LibPq& pq, PGconn* connection, const PGresult* r
     return failed;
 }
 
-// What settles a kept statement: its text and the types its values gave it.
+// What settles a kept statement: its text and the types its values gave it,
+// one character a type (the types given are all below 0x10000).
 QString statementKey(const QString& sql, const std::vector<Oid>& types)
 {
-    QString key = sql;
+    QString key;
+    key.reserve(sql.size() + 1 + qsizetype(types.size()));
+    key += sql;
+    key += QChar(0x1f);
     for (const Oid type : types)
-        key += QLatin1Char('\x1f') + QString::number(type);
+        key += QChar(char16_t(type));
     return key;
 }
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include <unistd.h>
 
 using namespace velmora;
@@ -213,6 +215,35 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Game WHERE GameName LIKE ?"), {QStringLiteral("第%")})
                      .toInt(),
                  4);
+    }
+
+    // Numbers travel as text on PostgreSQL: each comes back as the same number.
+    void numbersComeBackExactly_data()
+    {
+        QTest::addColumn<QVariant>("number");
+        QTest::newRow("int") << QVariant(-42);
+        QTest::newRow("int limits") << QVariant(std::numeric_limits<int>::min());
+        QTest::newRow("bigint") << QVariant(qlonglong(-9007199254740993));
+        QTest::newRow("bigint limit") << QVariant(std::numeric_limits<qlonglong>::max());
+        QTest::newRow("tenth") << QVariant(0.1);
+        QTest::newRow("small") << QVariant(1e-7);
+        QTest::newRow("large") << QVariant(1e20);
+        QTest::newRow("round") << QVariant(100000.0);
+        QTest::newRow("fraction") << QVariant(-123456789.125);
+        QTest::newRow("largest") << QVariant(std::numeric_limits<double>::max());
+        QTest::newRow("tiniest") << QVariant(std::numeric_limits<double>::denorm_min());
+    }
+    void numbersComeBackExactly()
+    {
+        QFETCH(QVariant, number);
+        auto db = test::freshDb();
+        for (int run = 1; run <= 2; ++run) { // unnamed, then prepared
+            const QVariant got = db->scalar(QStringLiteral("SELECT ? AS N"), {number});
+            if (number.metaType().id() == QMetaType::Double)
+                QCOMPARE(got.toDouble(), number.toDouble());
+            else
+                QCOMPARE(got.toLongLong(), number.toLongLong());
+        }
     }
 
     void toNumIsLenient_data()
