@@ -29,6 +29,7 @@ LibPq load()
     library.resolve(pq.ftype, "PQftype");
     library.resolve(pq.getisnull, "PQgetisnull");
     library.resolve(pq.getvalue, "PQgetvalue");
+    library.resolve(pq.getlength, "PQgetlength");
     library.resolve(pq.unescapeBytea, "PQunescapeBytea");
     library.resolve(pq.freemem, "PQfreemem");
     library.resolve(pq.clear, "PQclear");

@@ -26,6 +26,7 @@ struct LibPq {
     decltype(&::PQftype) ftype;
     decltype(&::PQgetisnull) getisnull;
     decltype(&::PQgetvalue) getvalue;
+    decltype(&::PQgetlength) getlength;
     decltype(&::PQunescapeBytea) unescapeBytea;
     decltype(&::PQfreemem) freemem;
     decltype(&::PQclear) clear;

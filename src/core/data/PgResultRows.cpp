@@ -6,6 +6,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <vector>
+
 namespace velmora {
 
 namespace {
@@ -42,9 +44,9 @@ QMetaType metaTypeOf(Oid type)
     }
 }
 
-QVariant valueOf(QMetaType type, const char* text)
+QVariant valueOf(QMetaType type, const char* text, int length)
 {
-    const QByteArray raw(text);
+    const QByteArrayView raw(text, length);
     switch (type.id()) {
     case QMetaType::Bool:
         return raw == "t";
@@ -65,11 +67,11 @@ QVariant valueOf(QMetaType type, const char* text)
     case QMetaType::Double:
         return raw.toDouble();
     case QMetaType::QDate:
-        return QDate::fromString(QString::fromLatin1(raw), Qt::ISODate);
+        return QDate::fromString(QLatin1StringView(raw), Qt::ISODate);
     case QMetaType::QTime:
-        return QTime::fromString(QString::fromLatin1(raw), Qt::ISODate);
+        return QTime::fromString(QLatin1StringView(raw), Qt::ISODate);
     case QMetaType::QDateTime:
-        return QDateTime::fromString(QString::fromLatin1(raw), Qt::ISODate).toLocalTime();
+        return QDateTime::fromString(QLatin1StringView(raw), Qt::ISODate).toLocalTime();
     default:
         return QString::fromUtf8(raw);
     }
@@ -82,19 +84,21 @@ Rows pgResultRows(const PGresult* result)
     const LibPq& pq = libPq();
     const int columns = pq.nfields(result);
     QSqlRecord shape;
-    for (int c = 0; c < columns; ++c)
-        shape.append(QSqlField(QString::fromUtf8(pq.fname(result, c)),
-                               metaTypeOf(pq.ftype(result, c))));
+    std::vector<QMetaType> types;
+    for (int c = 0; c < columns; ++c) {
+        types.push_back(metaTypeOf(pq.ftype(result, c)));
+        shape.append(QSqlField(QString::fromUtf8(pq.fname(result, c)), types.back()));
+    }
     const auto fields = std::make_shared<const ResultFields>(shape);
     Rows rows;
     rows.reserve(size_t(pq.ntuples(result)));
     for (int r = 0; r < pq.ntuples(result); ++r) {
         QVariantList values;
         values.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            const QMetaType type = shape.field(c).metaType();
-            values << (pq.getisnull(result, r, c) ? QVariant(type) : valueOf(type, pq.getvalue(result, r, c)));
-        }
+        for (int c = 0; c < columns; ++c)
+            values << (pq.getisnull(result, r, c)
+                           ? QVariant(types[c])
+                           : valueOf(types[c], pq.getvalue(result, r, c), pq.getlength(result, r, c)));
         rows.emplace_back(fields, std::move(values));
     }
     return rows;

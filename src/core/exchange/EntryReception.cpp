@@ -83,7 +83,7 @@ void receiveEvents(Db& db, const ReceivedRows& events, const ExchangeProgress& p
                      "PlayItem", "Sex", "IsTeam", "IsAlmightiness", "RecordUnit", "OrderType", "MaskString",
                      "DefaultValue", "RunDate", "RunWay", "Config", "NewRecord", "HasOrder", "IsPayItem",
                      "IsPlayOver", "OrderIndex"},
-                    meetEvents, 5, progress);
+                    std::move(meetEvents), 5, progress);
 }
 
 // Entries take their event's record unit; an entry naming no received
@@ -105,7 +105,7 @@ void receiveEventEntries(Db& db, const ReceivedRows& entries, const ReceivedRows
                     localColumns(entries)
                         + QStringList{"RecordUnit", "NewRecord", "PlayAgain", "Abandon", "Fault", "MidOut", "IsTest",
                                       "GetPay"},
-                    rows, 4, progress);
+                    std::move(rows), 4, progress);
 }
 
 void receivePlain(Db& db, const ReceivedRows& table, int step, const ExchangeProgress& progress)

@@ -96,7 +96,7 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
             stored << storedForm(row.value(c), table.columns[c].type);
         values.push_back(std::move(stored));
     }
-    insertReporting(file, table.name, columns, values, step, progress);
+    insertReporting(file, table.name, columns, std::move(values), step, progress);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ class Db;
 using ExchangeProgress = std::function<void(int step, int done, int total)>;
 
 // Appends the rows to the table in chunks, reporting after each one.
-void insertReporting(Db& db, const QString& table, const QStringList& columns,
-                     const std::vector<QVariantList>& rows, int step, const ExchangeProgress& progress);
+void insertReporting(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
+                     int step, const ExchangeProgress& progress);
 
 } // namespace velmora
