@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include <memory>
+#include <vector>
 #include <sqlite3.h>
 
 namespace velmora {
@@ -17,7 +18,8 @@ namespace {
 // As many as the connection's other prepared statements keep.
 constexpr int kMostStatements = 200;
 
-int bind(sqlite3_stmt* statement, int index, const QVariant& v)
+// Text is bound in place: its UTF-8 form is kept in texts until the run ends.
+int bind(sqlite3_stmt* statement, int index, const QVariant& v, std::vector<QByteArray>& texts)
 {
     if (bindsAsNull(v))
         return sqlite3_bind_null(statement, index);
@@ -39,14 +41,12 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& v)
         const auto* bytes = static_cast<const QByteArray*>(v.constData());
         return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString: {
-        const QByteArray text = static_cast<const QString*>(v.constData())->toUtf8();
-        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
     default: {
         // The file holds UTF-8: converted here, SQLite need not do it again.
-        const QByteArray text = v.toString().toUtf8();
-        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        const QByteArray& text = texts.emplace_back(v.metaType().id() == QMetaType::QString
+                                                        ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                        : v.toString().toUtf8());
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
     }
     }
 }
@@ -175,12 +175,10 @@ SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList&
     sqlite3_stmt* statement = prepared(sql, outcome);
     if (!statement)
         return outcome;
-    // Every run binds all its values over the last run's; a parameter left
-    // without a value is NULL.
-    if (values.size() < sqlite3_bind_parameter_count(statement))
-        sqlite3_clear_bindings(statement);
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i) {
-        const int code = bind(statement, i + 1, values[i]);
+        const int code = bind(statement, i + 1, values[i], texts);
         if (code != SQLITE_OK) {
             outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
             sqlite3_clear_bindings(statement);
@@ -205,6 +203,8 @@ SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList&
     else
         outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
     sqlite3_reset(statement);
+    // The texts go with this run; a parameter left without a value is NULL.
+    sqlite3_clear_bindings(statement);
     return outcome;
 }
 

@@ -29,20 +29,22 @@ QVariant storedForm(const QVariant& v, ColType type)
 {
     if (v.isNull())
         return QVariant();
+    // A value read in the form it is stored in goes as it is.
+    const int id = v.metaType().id();
     switch (type) {
     case ColType::Int:
     case ColType::AutoKey:
-        return v.toLongLong();
+        return id == QMetaType::LongLong || id == QMetaType::Int ? v : QVariant(v.toLongLong());
     case ColType::Bit:
         return v.toBool() || v.toLongLong() != 0 ? 1 : 0;
     case ColType::Float:
     case ColType::Numeric:
-        return v.toDouble();
+        return id == QMetaType::Double ? v : QVariant(v.toDouble());
     case ColType::DateTime:
         return v.metaType().id() == QMetaType::QDateTime ? QVariant(toDateText(fromDriverDateTime(v.toDateTime())))
                                                          : QVariant(v.toString());
     case ColType::Text:
-        return v.toString();
+        return id == QMetaType::QString ? v : QVariant(v.toString());
     }
     return v;
 }
