@@ -5,6 +5,7 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgResultRows.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,6 +34,7 @@ struct PgParams {
 
     explicit PgParams(const QVariantList& list)
     {
+        texts.reserve(list.size() * 16); // most values are short
         starts.reserve(size_t(list.size()));
         lengths.reserve(size_t(list.size()));
         formats.reserve(size_t(list.size()));
@@ -163,12 +165,11 @@ PgDirect::Outcome failure(const LibPq& pq, PGconn* connection, const PGresult* r
 // one character a type (the types given are all below 0x10000).
 QString statementKey(const QString& sql, const std::vector<Oid>& types)
 {
-    QString key;
-    key.reserve(sql.size() + 1 + qsizetype(types.size()));
-    key += sql;
-    key += QChar(0x1f);
+    QString key(sql.size() + 1 + qsizetype(types.size()), Qt::Uninitialized);
+    QChar* out = std::copy(sql.cbegin(), sql.cend(), key.begin());
+    *out++ = QChar(0x1f);
     for (const Oid type : types)
-        key += QChar(char16_t(type));
+        *out++ = QChar(char16_t(type));
     return key;
 }
 
