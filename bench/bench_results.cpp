@@ -23,7 +23,6 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
-#include <utility>
 
 using namespace velmora;
 
@@ -91,8 +90,11 @@ BenchMeet prepare(const std::string& backend)
     int event = 0;
     for (const Row& row : db.query(QStringLiteral("SELECT GameUnitID, ItemID, RecordUnit FROM GameUnit "
                                                   "ORDER BY ItemID, GameUnitID"))) {
-        if (row.toInt(QStringLiteral("ItemID")) != std::exchange(event, row.toInt(QStringLiteral("ItemID"))))
+        const int item = row.toInt(QStringLiteral("ItemID"));
+        if (item != event) {
+            event = item;
             n = 0;
+        }
         marks.push_back({row.toInt(QStringLiteral("GameUnitID")), {markFor(row.text(QStringLiteral("RecordUnit")), n++)}});
     }
     updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
