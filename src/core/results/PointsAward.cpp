@@ -1,13 +1,16 @@
 #include "core/results/PointsAward.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
+#include "core/reference/Meet.h"
 #include "core/results/MarkConditions.h"
 #include "core/session/Prompter.h"
 #include "core/setup/MeetEvent.h"
 
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
@@ -26,12 +29,13 @@ struct AwardFacts {
     QString standingRecord; // of the dictionary event
 };
 
-// The facts of the events on GameItems i that match where, by event, read at once.
-std::map<int, AwardFacts> awardFacts(Db& db, const QString& where, int key)
+// The events on GameItems that match where, in key order, each read at
+// once with its award facts.
+std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const QString& where, int key)
 {
-    std::map<int, AwardFacts> facts;
+    std::vector<std::pair<MeetEvent, AwardFacts>> events;
     for (const Row& r : db.query(
-             QStringLiteral("SELECT i.GameItemsID, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID) AS Entries, "
+             QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID) AS Entries, "
                             "(SELECT Pay FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO=0 "
                             "ORDER BY PayID DESC LIMIT 1) AS Bonus, "
                             "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
@@ -39,14 +43,15 @@ std::map<int, AwardFacts> awardFacts(Db& db, const QString& where, int key)
                             "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
                             "THEN 1 ELSE 0 END AS Awarded, "
                             "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) AS StandingRecord "
-                            "FROM GameItems i WHERE i.%1")
-                 .arg(where),
+                            "FROM GameItems i WHERE i.%2 ORDER BY i.GameItemsID")
+                 .arg(meetEventColumns(), where),
              {key}))
-        facts[r.toInt(QStringLiteral("GameItemsID"))] = {
-            r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
-            r.toInt(QStringLiteral("HasPlacePoints")) == 1, r.toInt(QStringLiteral("Awarded")) == 1,
-            r.text(QStringLiteral("StandingRecord"))};
-    return facts;
+        events.emplace_back(meetEventFromRow(r),
+                            AwardFacts{r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
+                                       r.toInt(QStringLiteral("HasPlacePoints")) == 1,
+                                       r.toInt(QStringLiteral("Awarded")) == 1,
+                                       r.text(QStringLiteral("StandingRecord"))});
+    return events;
 }
 
 // The points of each place of the event's table: a place skipped by
@@ -142,23 +147,23 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
 
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
 {
-    const MeetEvent event = loadMeetEvent(db, eventId);
-    return awardWithFacts(db, prompter, event, awardFacts(db, QStringLiteral("GameItemsID=?"), eventId)[eventId],
-                          oneFewer);
+    const auto events = awardFacts(db, QStringLiteral("GameItemsID=?"), eventId);
+    if (events.empty())
+        throw Error(messages::meetEventMissing(eventId));
+    const auto& [event, facts] = events.front();
+    return awardWithFacts(db, prompter, event, facts, oneFewer);
 }
 
 std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool oneFewer)
 {
     std::vector<MeetAward> awards;
     Transaction tx(db);
-    const std::vector<MeetEvent> events = loadMeetEvents(db, meetId);
+    requireMeet(db, meetId);
     // An award writes only its own event's entries, so every event's facts can be read first.
-    std::map<int, AwardFacts> facts = awardFacts(db, QStringLiteral("GameID=?"), meetId);
-    for (const MeetEvent& event : events) {
+    for (const auto& [event, facts] : awardFacts(db, QStringLiteral("GameID=?"), meetId)) {
         MeetAward award{event.id, {}, false};
-        const AwardFacts& eventFacts = facts[event.id];
-        if (eventFacts.hasPlacePoints)
-            award.result = awardWithFacts(db, prompter, event, eventFacts, oneFewer);
+        if (facts.hasPlacePoints)
+            award.result = awardWithFacts(db, prompter, event, facts, oneFewer);
         else
             award.noPointsTable = true;
         awards.push_back(award);

@@ -17,7 +17,9 @@ std::optional<int> optionalInt(const Row& r, const QString& field)
     return r.toInt(field);
 }
 
-MeetEvent eventFromRow(const Row& r)
+} // namespace
+
+MeetEvent meetEventFromRow(const Row& r)
 {
     MeetEvent e;
     e.id = r.toInt(QStringLiteral("GameItemsID"));
@@ -40,10 +42,18 @@ MeetEvent eventFromRow(const Row& r)
     return e;
 }
 
-const QString kEventSelect = QStringLiteral("SELECT GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, "
-                                            "IsTeam, IsAlmightiness, RecordUnit, MaskString, "
-                                            "DefaultValue, OldItemID, OrderType, Config, RunWay, "
-                                            "HasOrder, OrderIndex FROM GameItems");
+QString meetEventColumns()
+{
+    return QStringLiteral("GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, IsTeam, IsAlmightiness, RecordUnit, "
+                          "MaskString, DefaultValue, OldItemID, OrderType, Config, RunWay, HasOrder, OrderIndex");
+}
+
+namespace {
+
+QString eventSelect(const QString& where)
+{
+    return QStringLiteral("SELECT %1 FROM GameItems WHERE %2").arg(meetEventColumns(), where);
+}
 
 } // namespace
 
@@ -62,10 +72,10 @@ QString MeetEvent::startingMark() const
 
 std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId)
 {
-    const Row r = db.first(kEventSelect + QStringLiteral(" WHERE GameItemsID=?"), {gameItemsId});
+    const Row r = db.first(eventSelect(QStringLiteral("GameItemsID=?")), {gameItemsId});
     if (r.count() == 0)
         return std::nullopt;
-    return eventFromRow(r);
+    return meetEventFromRow(r);
 }
 
 MeetEvent loadMeetEvent(Db& db, int gameItemsId)
@@ -80,8 +90,8 @@ std::vector<MeetEvent> loadMeetEvents(Db& db, int meetId)
 {
     requireMeet(db, meetId);
     std::vector<MeetEvent> events;
-    for (const Row& r : db.query(kEventSelect + QStringLiteral(" WHERE GameID=? ORDER BY GameItemsID"), {meetId}))
-        events.push_back(eventFromRow(r));
+    for (const Row& r : db.query(eventSelect(QStringLiteral("GameID=? ORDER BY GameItemsID")), {meetId}))
+        events.push_back(meetEventFromRow(r));
     return events;
 }
 

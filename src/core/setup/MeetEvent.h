@@ -10,6 +10,7 @@
 namespace velmora {
 
 class Db;
+class Row;
 
 // A meet event (GameItems) as entries, the draw, the next round, ranking,
 // the points award and combined scoring read it.
@@ -38,6 +39,11 @@ struct MeetEvent {
     // (the record unit's when the event has none).
     QString startingMark() const;
 };
+
+// The GameItems columns an event is read from, for a query that reads more
+// beside them; meetEventFromRow reads them back.
+QString meetEventColumns();
+MeetEvent meetEventFromRow(const Row& row);
 
 // The event; none when there is no such event.
 std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId);

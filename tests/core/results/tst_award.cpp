@@ -278,6 +278,13 @@ private slots:
 
         const int empty = f.event();
         QCOMPARE(awardPoints(*db, prompter, empty, false).outcome, AwardOutcome::NoEntries);
+
+        try {
+            awardPoints(*db, prompter, empty + 100, false);
+            QFAIL("expected a refusal");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("比赛项目 %1 不存在。").arg(empty + 100));
+        }
     }
 
     // A scoring event, one without a points table, one without entries and
