@@ -6,6 +6,7 @@
 #include "core/marks/MarkCompare.h"
 #include "core/marks/Mask.h"
 #include "core/results/CombinedTotals.h"
+#include "core/results/CoveredEvents.h"
 #include "core/results/Placing.h"
 #include "core/setup/MeetEvent.h"
 
@@ -52,26 +53,8 @@ QList<int> misfitsAmong(const MeetEvent& event, const std::vector<EntryMark>& ma
     return misfits;
 }
 
-// The events a ranking covers: one by its key, or every event of a meet.
-struct Covered {
-    QString events;  // a condition on GameItems
-    QString entries; // the same events' entries, a condition on GameUnit
-    int key;
-};
-
-Covered oneEvent(int eventId)
-{
-    return {QStringLiteral("GameItemsID=?"), QStringLiteral("ItemID=?"), eventId};
-}
-
-Covered wholeMeet(int meetId)
-{
-    return {QStringLiteral("GameID=?"), QStringLiteral("ItemID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)"),
-            meetId};
-}
-
 // The marks of the covered entries still in, by event.
-std::map<int, std::vector<EntryMark>> stillInMarks(Db& db, const Covered& covered)
+std::map<int, std::vector<EntryMark>> stillInMarks(Db& db, const CoveredEvents& covered)
 {
     std::map<int, std::vector<EntryMark>> marks;
     for (const Row& r : db.query(QStringLiteral("SELECT ItemID, GameUnitID, Record FROM GameUnit WHERE %1 AND %2")
@@ -98,7 +81,7 @@ PlacingScope placedEntries(int eventId, const QList<int>& misfits)
 // Marks the covered events that have entries as finished (an event without
 // entries is not finished by ranking it) and places each one's entries.
 // Only the events ranked have a result.
-std::map<int, RankResult> rankCovered(Db& db, const std::vector<MeetEvent>& events, const Covered& covered)
+std::map<int, RankResult> rankCovered(Db& db, const std::vector<MeetEvent>& events, const CoveredEvents& covered)
 {
     std::map<int, RankResult> results;
     for (const Row& r : db.query(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE %1 AND EXISTS "

@@ -5,6 +5,7 @@
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
 #include "core/reference/Meet.h"
+#include "core/results/CoveredEvents.h"
 #include "core/results/MarkConditions.h"
 #include "core/session/Prompter.h"
 #include "core/setup/MeetEvent.h"
@@ -29,9 +30,8 @@ struct AwardFacts {
     QString standingRecord; // of the dictionary event
 };
 
-// The events on GameItems that match where, in key order, each read at
-// once with its award facts.
-std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const QString& where, int key)
+// The covered events in key order, each read at once with its award facts.
+std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEvents& covered)
 {
     std::vector<std::pair<MeetEvent, AwardFacts>> events;
     for (const Row& r : db.query(
@@ -43,9 +43,9 @@ std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const QString& 
                             "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
                             "THEN 1 ELSE 0 END AS Awarded, "
                             "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) AS StandingRecord "
-                            "FROM GameItems i WHERE i.%2 ORDER BY i.GameItemsID")
-                 .arg(meetEventColumns(), where),
-             {key}))
+                            "FROM GameItems i WHERE %2 ORDER BY i.GameItemsID")
+                 .arg(meetEventColumns(), covered.events),
+             {covered.key}))
         events.emplace_back(meetEventFromRow(r),
                             AwardFacts{r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
                                        r.toInt(QStringLiteral("HasPlacePoints")) == 1,
@@ -147,7 +147,7 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
 
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer)
 {
-    const auto events = awardFacts(db, QStringLiteral("GameItemsID=?"), eventId);
+    const auto events = awardFacts(db, oneEvent(eventId));
     if (events.empty())
         throw Error(messages::meetEventMissing(eventId));
     const auto& [event, facts] = events.front();
@@ -160,7 +160,7 @@ std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool on
     Transaction tx(db);
     requireMeet(db, meetId);
     // An award writes only its own event's entries, so every event's facts can be read first.
-    for (const auto& [event, facts] : awardFacts(db, QStringLiteral("GameID=?"), meetId)) {
+    for (const auto& [event, facts] : awardFacts(db, wholeMeet(meetId))) {
         MeetAward award{event.id, {}, false};
         if (facts.hasPlacePoints)
             award.result = awardWithFacts(db, prompter, event, facts, oneFewer);
