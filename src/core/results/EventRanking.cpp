@@ -10,6 +10,7 @@
 #include "core/results/Placing.h"
 #include "core/setup/MeetEvent.h"
 
+#include <algorithm>
 #include <map>
 
 namespace velmora {
@@ -81,24 +82,26 @@ PlacingScope placedEntries(int eventId, const QList<int>& misfits)
 // Marks the covered events that have entries as finished (an event without
 // entries is not finished by ranking it) and places each one's entries.
 // Only the events ranked have a result.
-std::map<int, RankResult> rankCovered(Db& db, const std::vector<MeetEvent>& events, const CoveredEvents& covered)
+std::map<int, RankResult> rankCovered(Db& db, const CoveredEvents& covered)
 {
-    std::map<int, RankResult> results;
+    std::vector<MeetEvent> ranked;
     for (const Row& r : db.query(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE %1 AND EXISTS "
                                                 "(SELECT 1 FROM GameUnit u WHERE u.ItemID=GameItems.GameItemsID) "
-                                                "RETURNING GameItemsID")
-                                     .arg(covered.events),
+                                                "RETURNING %2")
+                                     .arg(covered.events, meetEventColumns()),
                                  {covered.key}))
-        results[r.toInt(QStringLiteral("GameItemsID"))].ranked = true;
-    if (results.empty())
+        ranked.push_back(meetEventFromRow(r));
+    std::map<int, RankResult> results;
+    if (ranked.empty())
         return results;
+    // Events are placed in key order whatever order the rows came back in.
+    std::sort(ranked.begin(), ranked.end(), [](const MeetEvent& a, const MeetEvent& b) { return a.id < b.id; });
     std::map<int, std::vector<EntryMark>> marks = stillInMarks(db, covered);
-    for (const MeetEvent& event : events) {
-        const auto ranked = results.find(event.id);
-        if (ranked == results.end())
-            continue;
-        ranked->second.misfits = misfitsAmong(event, marks[event.id]);
-        writePlaces(db, placedEntries(event.id, ranked->second.misfits), event.direction);
+    for (const MeetEvent& event : ranked) {
+        RankResult& result = results[event.id];
+        result.ranked = true;
+        result.misfits = misfitsAmong(event, marks[event.id]);
+        writePlaces(db, placedEntries(event.id, result.misfits), event.direction);
     }
     return results;
 }
@@ -114,9 +117,10 @@ QString RankResult::notice() const
 
 RankResult rankEvent(Db& db, int eventId)
 {
-    const MeetEvent event = loadMeetEvent(db, eventId);
     Transaction tx(db);
-    std::map<int, RankResult> results = rankCovered(db, {event}, oneEvent(eventId));
+    std::map<int, RankResult> results = rankCovered(db, oneEvent(eventId));
+    if (results.empty())
+        loadMeetEvent(db, eventId); // an event without entries is left as it is; a missing one is refused
     tx.commit();
     return results[eventId];
 }
@@ -125,7 +129,7 @@ std::vector<MeetRanking> rankMeet(Db& db, int meetId)
 {
     Transaction tx(db);
     const std::vector<MeetEvent> events = loadMeetEvents(db, meetId);
-    std::map<int, RankResult> results = rankCovered(db, events, wholeMeet(meetId));
+    std::map<int, RankResult> results = rankCovered(db, wholeMeet(meetId));
     tx.commit();
     std::vector<MeetRanking> rankings;
     for (const MeetEvent& event : events)
