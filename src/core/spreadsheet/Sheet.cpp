@@ -1,5 +1,6 @@
 #include "core/spreadsheet/Sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -14,15 +15,35 @@ void Sheet::setSheetAlignment(Horizontal horizontal, Vertical vertical)
 {
     horizontal_ = horizontal;
     vertical_ = vertical;
-    for (auto& [cell, entry] : cells_) {
-        entry.format.horizontal.reset();
-        entry.format.vertical.reset();
-    }
+    for (auto& row : rows_)
+        for (std::optional<Entry>& entry : row)
+            if (entry) {
+                entry->format.horizontal.reset();
+                entry->format.vertical.reset();
+            }
 }
 
 Sheet::Entry& Sheet::entry(Cell cell)
 {
-    return cells_[cell];
+    const auto row = std::size_t(cell.row);
+    const auto column = std::size_t(cell.column);
+    if (rows_.size() <= row)
+        rows_.resize(row + 1);
+    std::vector<std::optional<Entry>>& cells = rows_[row];
+    if (cells.size() <= column)
+        cells.resize(column + 1);
+    if (!cells[column])
+        cells[column].emplace();
+    return *cells[column];
+}
+
+const Sheet::Entry* Sheet::findEntry(Cell cell) const
+{
+    const auto row = std::size_t(cell.row);
+    const auto column = std::size_t(cell.column);
+    if (row >= rows_.size() || column >= rows_[row].size() || !rows_[row][column])
+        return nullptr;
+    return &*rows_[row][column];
 }
 
 template <typename Change>
@@ -60,8 +81,8 @@ void Sheet::setCell(int row, int column, double number)
 
 CellValue Sheet::cell(int row, int column) const
 {
-    const auto found = cells_.find(Cell{row, column});
-    return found == cells_.end() ? CellValue{} : found->second.value;
+    const Entry* found = findEntry(Cell{row, column});
+    return found ? found->value : CellValue{};
 }
 
 QString Sheet::cellText(int row, int column) const
@@ -87,11 +108,12 @@ void Sheet::merge(const CellRange& range)
             }
         }
     }
-    for (int row = merged.first.row; row <= merged.last.row; ++row) {
-        for (auto it = cells_.lower_bound(Cell{row, merged.first.column});
-             it != cells_.end() && it->first <= Cell{row, merged.last.column}; ++it)
-            if (it->first != merged.first)
-                it->second.value = std::monostate{};
+    for (int row = merged.first.row; row < std::min(merged.last.row + 1, int(rows_.size())); ++row) {
+        std::vector<std::optional<Entry>>& cells = rows_[std::size_t(row)];
+        for (int column = merged.first.column; column < std::min(merged.last.column + 1, int(cells.size()));
+             ++column)
+            if (cells[std::size_t(column)] && Cell{row, column} != merged.first)
+                cells[std::size_t(column)]->value = std::monostate{};
     }
     merges_ << merged;
 }
@@ -162,8 +184,8 @@ void Sheet::setEdgeColour(const CellRange& range, Edge edge, QRgb colour)
 
 CellFormat Sheet::format(Cell cell) const
 {
-    const auto found = cells_.find(cell);
-    return resolved(found == cells_.end() ? Entry{} : found->second);
+    const Entry* found = findEntry(cell);
+    return resolved(found ? *found : Entry{});
 }
 
 CellFormat Sheet::resolved(const Entry& entry) const
@@ -181,9 +203,10 @@ CellFormat Sheet::resolved(const Entry& entry) const
 QList<Cell> Sheet::usedCells() const
 {
     QList<Cell> used;
-    used.reserve(static_cast<qsizetype>(cells_.size()));
-    for (const auto& [cell, entry] : cells_)
-        used << cell;
+    for (std::size_t row = 1; row < rows_.size(); ++row)
+        for (std::size_t column = 1; column < rows_[row].size(); ++column)
+            if (rows_[row][column])
+                used << Cell{int(row), int(column)};
     return used;
 }
 

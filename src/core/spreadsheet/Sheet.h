@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace velmora {
 
@@ -51,16 +52,18 @@ public:
     // The cell's format resolved from every operation applied to it.
     CellFormat format(Cell cell) const;
 
-    // For the writer: the cells holding a value or a format of their own,
-    // by row then column.
+    // The cells holding a value or a format of their own, by row then column.
     QList<Cell> usedCells() const;
-    // The same cells in the same order, each handed over with its value and
-    // resolved format: visit(Cell, const CellValue&, const CellFormat&).
+    // For the writer: the same cells in the same order, each handed over
+    // with its value and resolved format:
+    // visit(Cell, const CellValue&, const CellFormat&).
     template <typename Visit>
     void visitUsedCells(Visit visit) const
     {
-        for (const auto& [cell, entry] : cells_)
-            visit(cell, entry.value, resolved(entry));
+        for (std::size_t row = 1; row < rows_.size(); ++row)
+            for (std::size_t column = 1; column < rows_[row].size(); ++column)
+                if (const std::optional<Entry>& entry = rows_[row][column])
+                    visit(Cell{int(row), int(column)}, entry->value, resolved(*entry));
     }
     const QList<CellRange>& merges() const { return merges_; }
     const std::map<int, double>& rowHeights() const { return rowHeights_; }
@@ -73,6 +76,7 @@ private:
     };
 
     Entry& entry(Cell cell);
+    const Entry* findEntry(Cell cell) const;
     CellFormat resolved(const Entry& entry) const;
     template <typename Change>
     void forEachCell(const CellRange& range, Change change);
@@ -80,7 +84,11 @@ private:
 
     std::optional<Horizontal> horizontal_;
     std::optional<Vertical> vertical_;
-    std::map<Cell, Entry> cells_;
+    // Row by row, each a slot per column up to its last used one; index 0
+    // of both stays empty so a cell's numbers index it directly. A sheet is
+    // filled row after row, so this keeps the writer's walk in order
+    // without a search per cell.
+    std::vector<std::vector<std::optional<Entry>>> rows_;
     QList<CellRange> merges_;
     std::map<int, double> rowHeights_;
     std::map<int, double> columnWidths_;
