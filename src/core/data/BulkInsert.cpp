@@ -5,6 +5,7 @@
 #include "core/data/Ids.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace velmora {
 
@@ -26,21 +27,30 @@ QString insertSql(const QString& table, const QStringList& columns, int rowCount
 
 } // namespace
 
+int rowsPerInsert(qsizetype columnCount)
+{
+    return std::max(1, std::min(kRowsPerStatement, int(1000 / std::max<qsizetype>(1, columnCount))));
+}
+
 void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows)
 {
-    const int chunk = std::max(1, std::min(kRowsPerStatement, int(1000 / std::max<qsizetype>(1, columns.size()))));
-    const QString chunkSql = insertSql(table, columns, chunk);
-    const QString rowSql = insertSql(table, columns, 1);
     std::size_t next = 0;
-    for (; next + chunk <= rows.size(); next += chunk) {
+    const auto insert = [&](const QString& sql, std::size_t count) {
         Params params;
-        params.reserve(chunk * columns.size());
-        for (int i = 0; i < chunk; ++i)
+        params.reserve(qsizetype(count) * columns.size());
+        for (std::size_t i = 0; i < count; ++i)
             params += std::move(rows[next + i]);
-        db.exec(chunkSql, params);
-    }
-    for (; next < rows.size(); ++next)
-        db.exec(rowSql, rows[next]);
+        db.exec(sql, params);
+        next += count;
+    };
+    const auto chunk = std::size_t(rowsPerInsert(columns.size()));
+    const QString chunkSql = insertSql(table, columns, int(chunk));
+    while (rows.size() - next >= chunk)
+        insert(chunkSql, chunk);
+    // The rest in halving parts, so a short tail costs a few statements, not one per row.
+    for (std::size_t part = std::bit_floor(chunk); next < rows.size(); part /= 2)
+        if (rows.size() - next >= part)
+            insert(insertSql(table, columns, int(part)), part);
 }
 
 QList<int> insertKeyedRows(Db& db, const RecordTarget& table, const std::vector<ColumnValues>& rows)

@@ -15,11 +15,16 @@ namespace velmora {
 class Db;
 
 // Appends many rows to one table with a few statements instead of one per
-// row: full chunks go as one multi-row INSERT, the rest row by row, so only
-// two statement texts are ever prepared for a table. Table and column names
-// come from the caller's code; every value is bound. Runs in the caller's
-// transaction. The rows' values are moved into the statements.
+// row: full chunks of rowsPerInsert rows go as one multi-row INSERT, the
+// rest in halving parts (32, 16, … 1 rows), so a table needs only a few
+// statement texts. Table and column names come from the caller's code;
+// every value is bound. Runs in the caller's transaction. The rows' values
+// are moved into the statements.
 void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows);
+
+// The rows one full INSERT of insertRows carries for that many columns;
+// rows handed over in batches go best in multiples of it.
+int rowsPerInsert(qsizetype columnCount);
 
 // Rows of a keyed table, new under keys allocated as one block; every row
 // names the same columns, in the same order. Returns the keys in row order.

@@ -8,8 +8,8 @@
 namespace velmora {
 
 namespace {
-// Rows written between two progress reports.
-constexpr std::size_t kRowsPerChunk = 500;
+// About this many rows are written between two progress reports.
+constexpr std::size_t kRowsPerReport = 500;
 } // namespace
 
 void insertReporting(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
@@ -17,8 +17,11 @@ void insertReporting(Db& db, const QString& table, const QStringList& columns, s
 {
     if (progress)
         progress(step, 0, int(rows.size()));
+    // Whole statements per report, so no report ends in a short statement.
+    const auto perInsert = std::size_t(rowsPerInsert(columns.size()));
+    const std::size_t perReport = std::max<std::size_t>(1, kRowsPerReport / perInsert) * perInsert;
     for (std::size_t done = 0; done < rows.size();) {
-        const std::size_t end = std::min(rows.size(), done + kRowsPerChunk);
+        const std::size_t end = std::min(rows.size(), done + perReport);
         insertRows(db, table, columns,
                    std::vector<QVariantList>(std::make_move_iterator(rows.begin() + done),
                                              std::make_move_iterator(rows.begin() + end)));

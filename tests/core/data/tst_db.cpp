@@ -2,6 +2,7 @@
 // dates, transactions and errors.
 #include "core/Error.h"
 #include "core/data/BindMarks.h"
+#include "core/data/BulkInsert.h"
 #include "core/marks/MarkCompare.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
@@ -243,6 +244,32 @@ private slots:
                 QCOMPARE(got.toDouble(), number.toDouble());
             else
                 QCOMPARE(got.toLongLong(), number.toLongLong());
+        }
+    }
+
+    void bulkInsertKeepsEveryRow_data()
+    {
+        QTest::addColumn<int>("rows");
+        for (const int rows : {0, 1, 39, 40, 41, 80, 117})
+            QTest::addRow("%d rows", rows) << rows;
+    }
+    void bulkInsertKeepsEveryRow()
+    {
+        QFETCH(int, rows);
+        auto db = test::freshDb();
+        std::vector<QVariantList> values;
+        for (int i = 1; i <= rows; ++i)
+            values.push_back({i, 7, i % 9, i / 4.0});
+        Transaction tx(*db);
+        insertRows(*db, QStringLiteral("Pay"), {"PayID", "GameItemID", "StortNO", "Pay"}, std::move(values));
+        tx.commit();
+        const Rows stored = db->query(QStringLiteral("SELECT PayID, StortNO, Pay FROM Pay ORDER BY PayID"));
+        QCOMPARE(int(stored.size()), rows);
+        for (int i = 1; i <= rows; ++i) {
+            const Row& r = stored[std::size_t(i - 1)];
+            QCOMPARE(r.toInt(QStringLiteral("PayID")), i);
+            QCOMPARE(r.toInt(QStringLiteral("StortNO")), i % 9);
+            QCOMPARE(r.toDouble(QStringLiteral("Pay")), i / 4.0);
         }
     }
 
