@@ -31,15 +31,22 @@ Error badValue(const ReceivedTableLayout& table, int row, const ReceivedColumn& 
 
 std::optional<qlonglong> wholeNumber(const QVariant& v)
 {
-    bool ok = false;
-    if (v.metaType().id() == QMetaType::Double) {
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return v.toLongLong();
+    case QMetaType::Double: {
         const double d = v.toDouble();
         if (d == double(qlonglong(d)))
             return qlonglong(d);
         return std::nullopt;
     }
-    const qlonglong n = v.toString().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qlonglong>(n) : std::nullopt;
+    default: {
+        bool ok = false;
+        const qlonglong n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qlonglong>(n) : std::nullopt;
+    }
+    }
 }
 
 std::optional<bool> yesNo(const QVariant& v)

@@ -1,6 +1,7 @@
 #include "core/exchange/ReceivedFile.h"
 
 #include "core/Error.h"
+#include "core/data/SqliteDirect.h"
 #include "core/exchange/JetFile.h"
 
 #include <QAtomicInt>
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace velmora {
 
@@ -73,15 +72,20 @@ std::vector<QVariantList> ReceivedFile::rows(const QString& table, const QString
 
 std::vector<QVariantList> ReceivedFile::sqliteRows(const QString& table, const QStringList& columns) const
 {
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    QSqlQuery info(db);
-    info.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    info.addBindValue(table);
-    if (!info.exec())
-        throw unreadable(path_, info.lastError().text());
+    // Read straight through SQLite: Qt's query costs more per value than the read itself.
+    const std::unique_ptr<SqliteDirect> direct = SqliteDirect::on(QSqlDatabase::database(connectionName_, false));
+    if (!direct)
+        throw unreadable(path_, QStringLiteral("SQLite"));
+    const auto read = [&](const QString& sql, const QVariantList& values) {
+        Rows rows;
+        const SqliteDirect::Outcome outcome = direct->exec(sql, values, &rows);
+        if (outcome.code != 0)
+            throw unreadable(path_, outcome.text);
+        return rows;
+    };
     QStringList present;
-    while (info.next())
-        present << info.value(0).toString();
+    for (const Row& r : read(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        present << r.value(0).toString();
     if (present.isEmpty())
         throw Error(QStringLiteral("报名数据库缺少数据表 %1，不能导入。").arg(table), QStringLiteral("错误"));
     QStringList selected;
@@ -91,19 +95,15 @@ std::vector<QVariantList> ReceivedFile::sqliteRows(const QString& table, const Q
                         QStringLiteral("错误"));
         selected << quoted(column);
     }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), quoted(table))))
-        throw unreadable(path_, query.lastError().text());
     std::vector<QVariantList> rows;
-    while (query.next()) {
+    for (const Row& r : read(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), quoted(table)),
+                             {})) {
         QVariantList values;
-        for (int i = 0; i < columns.size(); ++i)
-            values << query.value(i);
+        values.reserve(r.count());
+        for (int i = 0; i < r.count(); ++i)
+            values << r.value(i);
         rows.push_back(std::move(values));
     }
-    if (query.lastError().isValid())
-        throw unreadable(path_, query.lastError().text());
     return rows;
 }
 
