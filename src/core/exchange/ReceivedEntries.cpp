@@ -147,6 +147,7 @@ ReceivedRows readTable(const ReceivedFile& file, const ReceivedTableLayout& tabl
     for (const QVariantList& raw : file.rows(table.file, names)) {
         ++n;
         QVariantList values;
+        values.reserve(qsizetype(table.columns.size()));
         for (int i = 0; i < int(table.columns.size()); ++i)
             values << converted(table, n, table.columns[i], widths[i], raw.value(i));
         const int key = values.front().toInt();
