@@ -168,6 +168,45 @@ sqlite3_stmt* SqliteDirect::prepared(const QString& sql, Outcome& failure)
     return statement;
 }
 
+SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString& querySql,
+                                             const QVariantList& values, const QString& insertSql, int every,
+                                             const std::function<void(int)>& copied)
+{
+    Outcome outcome;
+    sqlite3_stmt* query = prepared(querySql, outcome);
+    sqlite3_stmt* insert = query ? target.prepared(insertSql, outcome) : nullptr;
+    if (!insert)
+        return outcome;
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
+    int code = SQLITE_OK;
+    for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)
+        code = bind(query, i + 1, values[i], texts);
+    int done = 0;
+    if (code == SQLITE_OK) {
+        while ((code = sqlite3_step(query)) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(query); ++c)
+                sqlite3_bind_value(insert, c + 1, sqlite3_column_value(query, c));
+            const int written = sqlite3_step(insert);
+            sqlite3_reset(insert);
+            if (written != SQLITE_DONE) {
+                outcome = {written & 0xff, QString::fromUtf8(sqlite3_errmsg(target.handle_)), 0};
+                break;
+            }
+            if (++done % every == 0 && copied)
+                copied(done);
+        }
+    }
+    if (outcome.code == 0 && code != SQLITE_DONE)
+        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+    outcome.affected = done;
+    sqlite3_reset(query);
+    // The query's texts go with this run, and no value outlives the query's row.
+    sqlite3_clear_bindings(query);
+    sqlite3_clear_bindings(insert);
+    return outcome;
+}
+
 SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList& values, Rows* rows,
                                          bool allRows)
 {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -39,6 +40,12 @@ public:
     // their stored form: numbers, text, byte arrays or null). The rows it
     // returns go to rows when given: all of them, or the first only.
     Outcome exec(const QString& sql, const QVariantList& values, Rows* rows = nullptr, bool allRows = true);
+    // Runs the query here and inserts every row it returns into target with
+    // insertSql, each value bound as SQLite holds it: nothing is converted on
+    // the way. copied(rows so far) is called after every `every` rows.
+    // Outcome.affected counts the rows copied.
+    Outcome copyInto(SqliteDirect& target, const QString& querySql, const QVariantList& values,
+                     const QString& insertSql, int every, const std::function<void(int)>& copied);
     // Drops every kept statement (after a schema change).
     void clear();
 

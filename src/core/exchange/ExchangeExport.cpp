@@ -86,17 +86,25 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
     const TableDef& table = schemaTable(what.name);
     prepareTable(file, table);
     const QStringList columns = columnNames(table);
-    const Rows rows = db.query(QStringLiteral("SELECT %1 FROM %2%3")
-                                   .arg(columns.join(QLatin1Char(',')), table.name, what.condition),
-                               what.condition.contains(QLatin1Char('?')) ? Params{meetId} : Params{});
+    const QString source = table.name + what.condition;
+    const Params params = what.condition.contains(QLatin1Char('?')) ? Params{meetId} : Params{};
+    // From an embedded database the values are already in their stored
+    // form; bits are still made 0 or 1.
+    QStringList stored;
+    for (const ColumnDef& c : table.columns)
+        stored << (c.type == ColType::Bit ? QStringLiteral("(%1<>0)").arg(c.name) : c.name);
+    if (copyReporting(db, QStringLiteral("SELECT %1 FROM %2").arg(stored.join(QLatin1Char(',')), source), source,
+                      params, file, table.name, columns, step, progress))
+        return;
+    const Rows rows = db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), source), params);
     std::vector<QVariantList> values;
     values.reserve(rows.size());
     for (const Row& row : rows) {
-        QVariantList stored;
-        stored.reserve(qsizetype(table.columns.size()));
+        QVariantList storedRow;
+        storedRow.reserve(qsizetype(table.columns.size()));
         for (int c = 0; c < int(table.columns.size()); ++c)
-            stored << storedForm(row.value(c), table.columns[c].type);
-        values.push_back(std::move(stored));
+            storedRow << storedForm(row.value(c), table.columns[c].type);
+        values.push_back(std::move(storedRow));
     }
     insertReporting(file, table.name, columns, std::move(values), step, progress);
 }

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+
 using namespace velmora;
 
 namespace {
@@ -132,9 +134,16 @@ private slots:
         Meets m;
         const QString file = dir_.filePath(QStringLiteral("区运动会.ddb"));
         std::vector<int> steps;
-        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries,
-                          [&](int step, int, int) { if (steps.empty() || steps.back() != step) steps.push_back(step); });
+        std::map<int, std::pair<int, int>> last; // done and total each step ended with
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries, [&](int step, int done, int total) {
+            if (steps.empty() || steps.back() != step)
+                steps.push_back(step);
+            last[step] = {done, total};
+        });
         QCOMPARE(steps, (std::vector<int>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+        QCOMPARE(last[5], std::pair(3, 3)); // GameUnit
+        for (const auto& [step, ended] : last)
+            QCOMPARE(ended.first, ended.second);
         for (const char* table : {"Game", "GameItems", "GameAlmightinessItems", "GameSchool", "GameUnit",
                                   "GameUnitAlmightiness", "GameUnitPlayer", "Player", "School"}) {
             QStringList expected;
