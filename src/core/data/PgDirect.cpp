@@ -225,6 +225,18 @@ PgResult PgDirect::run(PGconn* connection, const QString& sql, const PgParams& p
 
 PgDirect::Outcome PgDirect::exec(const QString& sql, const QVariantList& values, Rows* rows, bool allRows)
 {
+    return exec(sql, values, [&](const PGresult* result) {
+        if (!rows)
+            return;
+        *rows = pgResultRows(result);
+        if (!allRows && rows->size() > 1)
+            rows->resize(1);
+    });
+}
+
+PgDirect::Outcome PgDirect::exec(const QString& sql, const QVariantList& values,
+                                 const std::function<void(const PGresult*)>& read)
+{
     const LibPq& pq = libPq();
     PGconn* connection = pgConnection(db_);
     if (!connection)
@@ -240,11 +252,8 @@ PgDirect::Outcome PgDirect::exec(const QString& sql, const QVariantList& values,
         return failure(pq, connection, result.get());
     Outcome outcome;
     outcome.affected = QByteArray(pq.cmdTuples(result.get())).toInt();
-    if (status == PGRES_TUPLES_OK && rows) {
-        *rows = pgResultRows(result.get());
-        if (!allRows && rows->size() > 1)
-            rows->resize(1);
-    }
+    if (status == PGRES_TUPLES_OK)
+        read(result.get());
     return outcome;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace velmora {
@@ -41,6 +42,9 @@ public:
     // stored form: numbers, text, byte arrays or null). The rows it returns
     // go to rows when given: all of them, or the first only.
     Outcome exec(const QString& sql, const QVariantList& values, Rows* rows = nullptr, bool allRows = true);
+    // The same, handing the rows over as libpq holds them, for a reader that
+    // takes values without going through rows of values.
+    Outcome exec(const QString& sql, const QVariantList& values, const std::function<void(const PGresult*)>& read);
     // Drops the kept statements, after a schema change.
     void clear();
     // Forgets them: they went with a connection that broke.

@@ -79,6 +79,15 @@ QVariant valueOf(QMetaType type, const char* text, int length)
 
 } // namespace
 
+QVariant pgResultValue(const PGresult* result, int row, int column)
+{
+    const LibPq& pq = libPq();
+    const QMetaType type = metaTypeOf(pq.ftype(result, column));
+    return pq.getisnull(result, row, column)
+               ? QVariant(type)
+               : valueOf(type, pq.getvalue(result, row, column), pq.getlength(result, row, column));
+}
+
 Rows pgResultRows(const PGresult* result)
 {
     const LibPq& pq = libPq();

@@ -10,4 +10,7 @@ namespace velmora {
 // driver gives for the same columns.
 Rows pgResultRows(const pg_result* result);
 
+// One value of such a result, as the same driver gives it.
+QVariant pgResultValue(const pg_result* result, int row, int column);
+
 } // namespace velmora

@@ -207,6 +207,34 @@ SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString
     return outcome;
 }
 
+SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql, int rows,
+                                               const std::function<int(sqlite3_stmt*, int)>& bindRow, int every,
+                                               const std::function<void(int)>& copied)
+{
+    Outcome outcome;
+    sqlite3_stmt* insert = prepared(insertSql, outcome);
+    if (!insert)
+        return outcome;
+    int done = 0;
+    for (; done < rows; ++done) {
+        int code = bindRow(insert, done);
+        if (code == SQLITE_OK) {
+            code = sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        if (code != SQLITE_OK && code != SQLITE_DONE) {
+            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+            break;
+        }
+        if ((done + 1) % every == 0 && copied)
+            copied(done + 1);
+    }
+    outcome.affected = done;
+    // No value bound in place outlives the rows it came from.
+    sqlite3_clear_bindings(insert);
+    return outcome;
+}
+
 SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList& values, Rows* rows,
                                          bool allRows)
 {

@@ -1,7 +1,6 @@
 #include "core/exchange/ExchangeExport.h"
 
 #include "core/Error.h"
-#include "core/data/DateText.h"
 #include "core/data/Db.h"
 #include "core/data/Schema.h"
 #include "core/reference/Meet.h"
@@ -21,32 +20,6 @@ QStringList columnNames(const TableDef& table)
     for (const ColumnDef& c : table.columns)
         names << c.name;
     return names;
-}
-
-// A value as this program's embedded database stores it, whichever backend
-// it was read from.
-QVariant storedForm(const QVariant& v, ColType type)
-{
-    if (v.isNull())
-        return QVariant();
-    // A value read in the form it is stored in goes as it is.
-    const int id = v.metaType().id();
-    switch (type) {
-    case ColType::Int:
-    case ColType::AutoKey:
-        return id == QMetaType::LongLong || id == QMetaType::Int ? v : QVariant(v.toLongLong());
-    case ColType::Bit:
-        return v.toBool() || v.toLongLong() != 0 ? 1 : 0;
-    case ColType::Float:
-    case ColType::Numeric:
-        return id == QMetaType::Double ? v : QVariant(v.toDouble());
-    case ColType::DateTime:
-        return v.metaType().id() == QMetaType::QDateTime ? QVariant(toDateText(fromDriverDateTime(v.toDateTime())))
-                                                         : QVariant(v.toString());
-    case ColType::Text:
-        return id == QMetaType::QString ? v : QVariant(v.toString());
-    }
-    return v;
 }
 
 std::unique_ptr<Db> openExchangeFile(const QString& path)
@@ -85,28 +58,8 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
 {
     const TableDef& table = schemaTable(what.name);
     prepareTable(file, table);
-    const QStringList columns = columnNames(table);
-    const QString source = table.name + what.condition;
-    const Params params = what.condition.contains(QLatin1Char('?')) ? Params{meetId} : Params{};
-    // From an embedded database the values are already in their stored
-    // form; bits are still made 0 or 1.
-    QStringList stored;
-    for (const ColumnDef& c : table.columns)
-        stored << (c.type == ColType::Bit ? QStringLiteral("(%1<>0)").arg(c.name) : c.name);
-    if (copyReporting(db, QStringLiteral("SELECT %1 FROM %2").arg(stored.join(QLatin1Char(',')), source), source,
-                      params, file, table.name, columns, step, progress))
-        return;
-    const Rows rows = db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QLatin1Char(',')), source), params);
-    std::vector<QVariantList> values;
-    values.reserve(rows.size());
-    for (const Row& row : rows) {
-        QVariantList storedRow;
-        storedRow.reserve(qsizetype(table.columns.size()));
-        for (int c = 0; c < int(table.columns.size()); ++c)
-            storedRow << storedForm(row.value(c), table.columns[c].type);
-        values.push_back(std::move(storedRow));
-    }
-    insertReporting(file, table.name, columns, std::move(values), step, progress);
+    copyReporting(db, table, what.condition, what.condition.contains(QLatin1Char('?')) ? Params{meetId} : Params{},
+                  file, step, progress);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "core/exchange/ExchangeProgress.h"
 
-#include "core/data/BindMarks.h"
 #include "core/data/BulkInsert.h"
 #include "core/data/Db.h"
-#include "core/data/SqliteDirect.h"
-#include "core/Error.h"
+#include "core/data/StoredCopy.h"
 
 #include <algorithm>
 #include <iterator>
@@ -35,27 +33,16 @@ void insertReporting(Db& db, const QString& table, const QStringList& columns, s
     }
 }
 
-bool copyReporting(Db& from, const QString& query, const QString& counted, const QVariantList& params, Db& to,
-                   const QString& table, const QStringList& columns, int step, const ExchangeProgress& progress)
+void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
+                   int step, const ExchangeProgress& progress)
 {
-    const std::unique_ptr<SqliteDirect> source = SqliteDirect::on(from.handle());
-    const std::unique_ptr<SqliteDirect> target = SqliteDirect::on(to.handle());
-    if (!source || !target)
-        return false;
-    const int total = from.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + counted, params).toInt();
+    const int total = from.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table.name + condition, params).toInt();
     const auto report = [&](int done) {
         if (progress)
             progress(step, done, total);
     };
     report(0);
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, columns.join(QLatin1Char(',')), bindMarks(columns.size()));
-    const SqliteDirect::Outcome outcome = source->copyInto(*target, query, params, insert, int(kRowsPerReport), report);
-    if (outcome.code != 0)
-        throw Error(QStringLiteral("数据库执行出错：%1").arg(outcome.text.trimmed()), QStringLiteral("提示"),
-                    query + QLatin1Char('\n') + insert);
-    report(outcome.affected);
-    return true;
+    report(copyStored(from, table, condition, params, to, int(kRowsPerReport), report));
 }
 
 } // namespace velmora

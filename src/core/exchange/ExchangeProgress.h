@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/Schema.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -20,12 +22,10 @@ using ExchangeProgress = std::function<void(int step, int done, int total)>;
 void insertReporting(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
                      int step, const ExchangeProgress& progress);
 
-// Between two SQLite databases: copies the rows the query on `from` returns
-// (one per row of `counted`, a FROM clause with its condition) into the
-// table's columns on `to`, value by value as SQLite holds them, reporting as
-// it goes. False, with nothing done, when either database is of another kind.
-bool copyReporting(Db& from, const QString& query, const QString& counted, const QVariantList& params,
-                   Db& to,
-                   const QString& table, const QStringList& columns, int step, const ExchangeProgress& progress);
+// Copies the table's rows that meet the condition (" WHERE …" or empty,
+// binding params) from one database into the embedded database `to`, in the
+// form it stores them, reporting as it goes.
+void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
+                   int step, const ExchangeProgress& progress);
 
 } // namespace velmora
