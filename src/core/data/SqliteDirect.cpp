@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <sqlite3.h>
@@ -193,7 +194,7 @@ SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString
                 outcome = {written & 0xff, QString::fromUtf8(sqlite3_errmsg(target.handle_)), 0};
                 break;
             }
-            if (++done % every == 0 && copied)
+            if (++done % std::max(1, every) == 0 && copied)
                 copied(done);
         }
     }
@@ -226,7 +227,7 @@ SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql, int row
             outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
             break;
         }
-        if ((done + 1) % every == 0 && copied)
+        if ((done + 1) % std::max(1, every) == 0 && copied)
             copied(done + 1);
     }
     outcome.affected = done;
