@@ -24,18 +24,41 @@ quint64 ResultFields::headOf(const QString& name)
     return head;
 }
 
+namespace {
+
+bool sameButForAsciiCase(const QChar* a, const QChar* b, qsizetype size)
+{
+    const auto folded = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    };
+    for (qsizetype i = 0; i < size; ++i)
+        if (folded(a[i]) != folded(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 int ResultFields::indexOf(const QString& name) const
 {
     const qsizetype size = name.size();
     const quint64 head = headOf(name);
+    // The name as written wins; else the first one equal but for the case
+    // of its letters, as PostgreSQL hands names back in lower case.
+    int otherCase = -1;
     for (std::size_t i = 0; i < names_.size(); ++i) {
         const Name& n = names_[i];
-        if (n.size == size && n.head == head
+        if (n.size != size)
+            continue;
+        if (n.head == head
             && (size <= 4
                 || std::memcmp(n.text.constData() + 4, name.constData() + 4, (size - 4) * sizeof(QChar)) == 0))
             return int(i);
+        if (otherCase < 0 && sameButForAsciiCase(n.text.constData(), name.constData(), size))
+            otherCase = int(i);
     }
-    return int(shape_.indexOf(name));
+    return otherCase >= 0 ? otherCase : int(shape_.indexOf(name));
 }
 
 QVariant Row::value(const QString& field) const
