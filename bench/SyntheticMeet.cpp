@@ -133,18 +133,29 @@ std::vector<SyntheticTable> syntheticMeetRows(const MeetSize& size, const Synthe
     return tables;
 }
 
-SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size)
+SyntheticKeys allocateSyntheticKeys(Db& db, const MeetSize& size)
 {
-    Transaction tx(db);
     SyntheticKeys keys;
     keys.game = Ids::allocate(db, QLatin1Char('B'));
     keys.firstUnit = Ids::allocateBlock(db, QLatin1Char('D'), size.units);
     keys.firstAthlete = Ids::allocateBlock(db, QLatin1Char('E'), size.athletes);
     keys.firstEvent = Ids::allocateBlock(db, QLatin1Char('F'), size.events);
     keys.firstEntry = Ids::allocateBlock(db, QLatin1Char('I'), size.entries);
+    return keys;
+}
+
+void writeSyntheticTables(Db& db, std::vector<SyntheticTable> tables)
+{
     // Rows go in through multi-row statements, as the program's own bulk writes do.
-    for (SyntheticTable& table : syntheticMeetRows(size, keys))
+    for (SyntheticTable& table : tables)
         insertRows(db, table.name, table.columns, std::move(table.rows));
+}
+
+SyntheticMeet generateSyntheticMeet(Db& db, const MeetSize& size)
+{
+    Transaction tx(db);
+    const SyntheticKeys keys = allocateSyntheticKeys(db, size);
+    writeSyntheticTables(db, syntheticMeetRows(size, keys));
     tx.commit();
     return {keys.game, keys.firstEvent, keys.firstUnit};
 }

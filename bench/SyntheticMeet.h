@@ -52,4 +52,11 @@ struct SyntheticTable {
 };
 std::vector<SyntheticTable> syntheticMeetRows(const MeetSize& size, const SyntheticKeys& keys);
 
+// The two halves of generating, for a benchmark that times them apart from
+// building the rows: the meet's key blocks taken from the counters, and the
+// rows written through the program's bulk inserts. Both run in the caller's
+// transaction.
+SyntheticKeys allocateSyntheticKeys(Db& db, const MeetSize& size);
+void writeSyntheticTables(Db& db, std::vector<SyntheticTable> tables);
+
 } // namespace velmora
