@@ -93,11 +93,13 @@ std::vector<int> localWidths(const ReceivedTableLayout& table)
 QVariant converted(const ReceivedTableLayout& table, int row, const ReceivedColumn& column, int width,
                    const QVariant& v)
 {
-    const bool empty = v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    const auto empty = [&] {
+        return v.isNull() || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+    };
     switch (column.type) {
     case T::Key:
     case T::Number: {
-        if (empty) {
+        if (empty()) {
             if (column.type == T::Key)
                 throw badValue(table, row, column, QStringLiteral("是空的"));
             return QVariant();
@@ -116,7 +118,7 @@ QVariant converted(const ReceivedTableLayout& table, int row, const ReceivedColu
         return *b ? 1 : 0;
     }
     case T::DateTime: {
-        if (empty)
+        if (empty())
             return QVariant();
         const QDateTime d = dateTime(v);
         if (!d.isValid())
