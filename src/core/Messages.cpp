@@ -28,4 +28,9 @@ QString dictionaryEventMissing(int setItemsId)
     return QStringLiteral("竞赛项目 %1 不存在。").arg(setItemsId);
 }
 
+QString statementFailed(const QString& serverText)
+{
+    return QStringLiteral("数据库执行出错：%1").arg(serverText.trimmed());
+}
+
 } // namespace velmora::messages

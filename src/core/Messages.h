@@ -18,5 +18,6 @@ QString singleEventTakesAthletes(); // "个人项目只能以运动员报名。"
 QString meetMissing(int gameId);                // "编号为 N 的运动会不存在。"
 QString meetEventMissing(int gameItemsId);      // "比赛项目 N 不存在。"
 QString dictionaryEventMissing(int setItemsId); // "竞赛项目 N 不存在。"
+QString statementFailed(const QString& serverText); // "数据库执行出错：…"
 
 } // namespace velmora::messages

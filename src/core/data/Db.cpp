@@ -1,6 +1,7 @@
 #include "core/data/Db.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/DateText.h"
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
@@ -364,7 +365,7 @@ void Db::reconnect()
 
 void Db::fail(const QString& serverText, const QString& sql) const
 {
-    throw Error(QStringLiteral("数据库执行出错：%1").arg(serverText.trimmed()),
+    throw Error(messages::statementFailed(serverText),
                 QStringLiteral("提示"), sql);
 }
 

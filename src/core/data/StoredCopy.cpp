@@ -1,6 +1,7 @@
 #include "core/data/StoredCopy.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/BindMarks.h"
 #include "core/data/DateText.h"
 #include "core/data/Db.h"
@@ -18,7 +19,7 @@ namespace {
 
 [[noreturn]] void failed(const QString& text, const QString& sql)
 {
-    throw Error(QStringLiteral("数据库执行出错：%1").arg(text.trimmed()), QStringLiteral("提示"), sql);
+    throw Error(messages::statementFailed(text), QStringLiteral("提示"), sql);
 }
 
 QString columnList(const TableDef& table, bool bitsAsZeroOrOne)

@@ -1,6 +1,7 @@
 #include "core/records/RecordColumns.h"
 
 #include "core/Error.h"
+#include "core/Messages.h"
 #include "core/data/Db.h"
 #include "core/data/Schema.h"
 
@@ -51,7 +52,7 @@ QSqlRecord emptyResult(Db& db, const QString& sql, int paramCount)
         ok = q.exec();
     }
     if (!ok)
-        throw Error(QStringLiteral("数据库执行出错：%1").arg(q.lastError().text().trimmed()),
+        throw Error(messages::statementFailed(q.lastError().text()),
                     QStringLiteral("提示"), sql);
     const QSqlRecord record = q.record();
     q.finish();
