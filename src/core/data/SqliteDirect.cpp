@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <sqlite3.h>
 
@@ -175,62 +176,56 @@ SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString
 {
     Outcome outcome;
     sqlite3_stmt* query = prepared(querySql, outcome);
-    sqlite3_stmt* insert = query ? target.prepared(insertSql, outcome) : nullptr;
-    if (!insert)
+    if (!query)
         return outcome;
     std::vector<QByteArray> texts;
     texts.reserve(size_t(values.size()));
-    int code = SQLITE_OK;
-    for (int i = 0; i < values.size() && code == SQLITE_OK; ++i)
-        code = bind(query, i + 1, values[i], texts);
-    int done = 0;
-    if (code == SQLITE_OK) {
-        while ((code = sqlite3_step(query)) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(query); ++c)
-                sqlite3_bind_value(insert, c + 1, sqlite3_column_value(query, c));
-            const int written = sqlite3_step(insert);
-            sqlite3_reset(insert);
-            if (written != SQLITE_DONE) {
-                outcome = {written & 0xff, QString::fromUtf8(sqlite3_errmsg(target.handle_)), 0};
-                break;
-            }
-            if (++done % std::max(1, every) == 0 && copied)
-                copied(done);
+    for (int i = 0; i < values.size(); ++i) {
+        const int code = bind(query, i + 1, values[i], texts);
+        if (code != SQLITE_OK) {
+            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+            sqlite3_clear_bindings(query);
+            return outcome;
         }
     }
-    if (outcome.code == 0 && code != SQLITE_DONE)
-        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
-    outcome.affected = done;
+    std::optional<Outcome> readFailure;
+    outcome = target.insertEach(
+        insertSql,
+        [&](sqlite3_stmt* insert) {
+            const int code = sqlite3_step(query);
+            if (code == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(query); ++c)
+                    sqlite3_bind_value(insert, c + 1, sqlite3_column_value(query, c));
+            else if (code != SQLITE_DONE)
+                readFailure = Outcome{code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+            return code;
+        },
+        every, copied);
     sqlite3_reset(query);
-    // The query's texts go with this run, and no value outlives the query's row.
+    // The query's texts go with this run.
     sqlite3_clear_bindings(query);
-    sqlite3_clear_bindings(insert);
-    return outcome;
+    return readFailure ? *readFailure : outcome;
 }
 
-SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql, int rows,
-                                               const std::function<int(sqlite3_stmt*, int)>& bindRow, int every,
+SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql,
+                                               const std::function<int(sqlite3_stmt*)>& bindNext, int every,
                                                const std::function<void(int)>& copied)
 {
     Outcome outcome;
     sqlite3_stmt* insert = prepared(insertSql, outcome);
     if (!insert)
         return outcome;
-    int done = 0;
-    for (; done < rows; ++done) {
-        int code = bindRow(insert, done);
-        if (code == SQLITE_OK) {
-            code = sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        if (code != SQLITE_OK && code != SQLITE_DONE) {
-            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+    int code;
+    while ((code = bindNext(insert)) == SQLITE_ROW) {
+        code = sqlite3_step(insert);
+        sqlite3_reset(insert);
+        if (code != SQLITE_DONE)
             break;
-        }
-        if ((done + 1) % std::max(1, every) == 0 && copied)
-            copied(done + 1);
+        if (++outcome.affected % std::max(1, every) == 0 && copied)
+            copied(outcome.affected);
     }
-    outcome.affected = done;
+    if (code != SQLITE_DONE)
+        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), outcome.affected};
     // No value bound in place outlives the rows it came from.
     sqlite3_clear_bindings(insert);
     return outcome;

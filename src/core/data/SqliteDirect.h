@@ -46,11 +46,12 @@ public:
     // Outcome.affected counts the rows copied.
     Outcome copyInto(SqliteDirect& target, const QString& querySql, const QVariantList& values,
                      const QString& insertSql, int every, const std::function<void(int)>& copied);
-    // Inserts `rows` rows with insertSql, one run a row: bindRow(statement,
-    // row) binds the row's values and returns SQLite's code. Outcome.affected
+    // Inserts rows with insertSql, one run a row, while bindNext(statement)
+    // binds the next row and returns SQLITE_ROW; it returns SQLITE_DONE when
+    // there are no more, or SQLite's code of a failure. Outcome.affected
     // counts the rows written; copied as for copyInto.
-    Outcome insertEach(const QString& insertSql, int rows, const std::function<int(sqlite3_stmt*, int)>& bindRow,
-                       int every, const std::function<void(int)>& copied);
+    Outcome insertEach(const QString& insertSql, const std::function<int(sqlite3_stmt*)>& bindNext, int every,
+                       const std::function<void(int)>& copied);
     // Drops every kept statement (after a schema change).
     void clear();
 

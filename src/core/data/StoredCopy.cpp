@@ -142,13 +142,18 @@ int copyStored(Db& from, const TableDef& table, const QString& condition, const 
     const QString query = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(table, false), table.name, condition);
     SqliteDirect::Outcome written;
     const PgDirect::Outcome read = source->exec(query, params, [&](const PGresult* result) {
+        const int rows = libPq().ntuples(result);
+        int row = 0;
         written = target->insertEach(
-            insert, libPq().ntuples(result),
-            [&](sqlite3_stmt* statement, int row) {
+            insert,
+            [&](sqlite3_stmt* statement) {
+                if (row == rows)
+                    return SQLITE_DONE;
                 int code = SQLITE_OK;
                 for (int c = 0; c < int(table.columns.size()) && code == SQLITE_OK; ++c)
                     code = bindStored(statement, c + 1, table.columns[std::size_t(c)].type, result, row, c);
-                return code;
+                ++row;
+                return code == SQLITE_OK ? SQLITE_ROW : code;
             },
             every, copied);
     });
