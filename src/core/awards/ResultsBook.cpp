@@ -160,8 +160,8 @@ private:
         sheet_.setCell(row_, 1, title);
         sheet_.merge(titleRow);
         sheet_.setAlignment(titleRow, Horizontal::Left);
-        sheet_.setEdgeColour(titleRow, Edge::Left, qRgb(255, 255, 255));
-        sheet_.setEdgeColour(titleRow, Edge::Right, qRgb(255, 255, 255));
+        sheet_.setEdgeColour(titleRow, Edge::Left, rgb(255, 255, 255));
+        sheet_.setEdgeColour(titleRow, Edge::Right, rgb(255, 255, 255));
         sheet_.drawOutline(titleRow);
         ++row_;
         const CellRange headerRow = rowRange(row_, 1, kLastColumn);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QRgb>
-
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace velmora {
@@ -13,11 +12,20 @@ enum class Line { None, Thin, Medium };
 // A cell's edges, numbered as the spreadsheet numbers them (1 to 4).
 enum class Edge { Left = 1, Right = 2, Top = 3, Bottom = 4 };
 
-inline constexpr QRgb kBlack = qRgb(0, 0, 0);
+// A colour as 0xAARRGGBB, opaque unless said otherwise; the same value Qt
+// Gui's QRgb holds, without the core depending on Qt Gui for it.
+using Rgb = std::uint32_t;
+
+constexpr Rgb rgb(int red, int green, int blue)
+{
+    return 0xFF000000u | (Rgb(red & 0xFF) << 16) | (Rgb(green & 0xFF) << 8) | Rgb(blue & 0xFF);
+}
+
+inline constexpr Rgb kBlack = rgb(0, 0, 0);
 
 struct Border {
     Line line = Line::None;
-    QRgb colour = kBlack;
+    Rgb colour = kBlack;
 
     auto operator<=>(const Border&) const = default;
 };

@@ -149,7 +149,7 @@ void Sheet::setColumnWidth(const CellRange& range, double characters)
         columnWidths_[column] = characters;
 }
 
-void Sheet::drawInnerLines(const CellRange& range, QRgb colour)
+void Sheet::drawInnerLines(const CellRange& range, Rgb colour)
 {
     forEachCell(range, [&](Cell, CellFormat& f) {
         for (Border& b : f.borders)
@@ -157,7 +157,7 @@ void Sheet::drawInnerLines(const CellRange& range, QRgb colour)
     });
 }
 
-void Sheet::drawOutline(const CellRange& range, QRgb colour)
+void Sheet::drawOutline(const CellRange& range, Rgb colour)
 {
     const Border medium{Line::Medium, colour};
     forEachCell(range, [&](Cell c, CellFormat& f) {
@@ -172,7 +172,7 @@ void Sheet::drawOutline(const CellRange& range, QRgb colour)
     });
 }
 
-void Sheet::setEdgeColour(const CellRange& range, Edge edge, QRgb colour)
+void Sheet::setEdgeColour(const CellRange& range, Edge edge, Rgb colour)
 {
     forEachCell(range, [&](Cell, CellFormat& f) {
         Border& b = f.border(edge);

@@ -42,12 +42,12 @@ public:
     void setRowHeight(const CellRange& range, double points);
     void setColumnWidth(const CellRange& range, double characters);
     // Thin lines on every edge of every cell of the range.
-    void drawInnerLines(const CellRange& range, QRgb colour = kBlack);
+    void drawInnerLines(const CellRange& range, Rgb colour = kBlack);
     // A medium frame around the range.
-    void drawOutline(const CellRange& range, QRgb colour = kBlack);
+    void drawOutline(const CellRange& range, Rgb colour = kBlack);
     // The colour of one edge of every cell of the range; an edge without a
     // line gets a thin one, as the spreadsheet draws a coloured edge.
-    void setEdgeColour(const CellRange& range, Edge edge, QRgb colour);
+    void setEdgeColour(const CellRange& range, Edge edge, Rgb colour);
 
     // The cell's format resolved from every operation applied to it.
     CellFormat format(Cell cell) const;

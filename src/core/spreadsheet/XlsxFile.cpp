@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 // libxlsxwriter reads 0 as "no colour".
-lxw_color_t colourOf(QRgb rgb)
+lxw_color_t colourOf(Rgb rgb)
 {
     const lxw_color_t colour = rgb & 0xFFFFFF;
     return colour == 0 ? lxw_color_t(LXW_COLOR_BLACK) : colour;

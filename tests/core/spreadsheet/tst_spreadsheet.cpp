@@ -167,7 +167,7 @@ private slots:
         Sheet sheet;
         sheet.drawInnerLines("A1:C2");
         sheet.drawOutline("A1:C2");
-        sheet.setEdgeColour("E1", Edge::Right, qRgb(255, 0, 0));
+        sheet.setEdgeColour("E1", Edge::Right, rgb(255, 0, 0));
         const auto line = [&](Cell c, Edge e) { return sheet.format(c).border(e).line; };
         QCOMPARE(line({1, 1}, Edge::Top), Line::Medium);
         QCOMPARE(line({1, 1}, Edge::Left), Line::Medium);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(line({2, 2}, Edge::Bottom), Line::Medium);
         QCOMPARE(line({2, 3}, Edge::Right), Line::Medium);
         QCOMPARE(line({1, 5}, Edge::Right), Line::Thin);
-        QCOMPARE(sheet.format({1, 5}).border(Edge::Right).colour, qRgb(255, 0, 0));
+        QCOMPARE(sheet.format({1, 5}).border(Edge::Right).colour, rgb(255, 0, 0));
         QCOMPARE(line({1, 5}, Edge::Left), Line::None);
     }
 

@@ -1,7 +1,7 @@
 // Printed documents from a shell, written as PDF files: the same pages the
 // window's preview shows.
-#include "cli/Commands.h"
 #include "cli/StandingsOptions.h"
+#include "cli/print/PrintCommands.h"
 #include "core/data/Db.h"
 #include "core/documents/CardTexts.h"
 #include "core/documents/CheckInCardReport.h"
@@ -43,15 +43,6 @@ const QString kComponentResultsUsage
     = QStringLiteral("print component-results --event ID [--component NAME] [--one-fewer] --pdf FILE");
 const QString kPostingSheetUsage
     = QStringLiteral("print posting-sheet --event ID (--top N | --heat H) --pdf FILE");
-
-void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
-                   QTextStream& out)
-{
-    const QString path = args.required(QStringLiteral("pdf"));
-    const report::LaidOutReport pages = report::layOut(document);
-    report::writePdf(pages, path, title);
-    out << QStringLiteral("%1：%2 页，已写入 %3\n").arg(title).arg(pages.pages.size()).arg(path);
-}
 
 // The card title: as given, else the meet's name broken as the window
 // offers it; the font size 8 to 20 (11 unless given).
@@ -215,6 +206,15 @@ int printStandings(Db* db, const CliArgs& args, QTextStream& out)
 }
 
 } // namespace
+
+void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
+                   QTextStream& out)
+{
+    const QString path = args.required(QStringLiteral("pdf"));
+    const report::LaidOutReport pages = report::layOut(document);
+    report::writePdf(pages, path, title);
+    out << QStringLiteral("%1：%2 页，已写入 %3\n").arg(title).arg(pages.pages.size()).arg(path);
+}
 
 std::vector<Command> printCommands()
 {

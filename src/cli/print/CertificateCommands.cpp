@@ -1,13 +1,10 @@
 // Certificates and athlete grade certificates from a shell: the same print
 // list and pages the windows preview, written as PDF files.
-#include "cli/Commands.h"
+#include "cli/GradeOptions.h"
+#include "cli/print/PrintCommands.h"
 #include "core/Error.h"
 #include "core/awards/CertificateLayouts.h"
 #include "core/awards/GradeCertificate.h"
-#include "core/awards/GradeList.h"
-#include "core/awards/GradeStandardsImport.h"
-#include "core/report/ReportLayout.h"
-#include "core/report/ReportRenderer.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QDate>
@@ -21,14 +18,6 @@ const QString kCertificatesUsage = QStringLiteral(
     "[--honorific 同学|同志|none] --pdf FILE");
 const QString kGradeCertificatesUsage
     = QStringLiteral("print grade-certificates --session ID --grade 二级 [--hand-timing] --pdf FILE");
-const QString kGradesListUsage = QStringLiteral("grades list --session ID --grade 二级 [--hand-timing]");
-
-void writeDocument(const report::Report& document, const QString& path, const QString& title, QTextStream& out)
-{
-    const report::LaidOutReport pages = report::layOut(document);
-    report::writePdf(pages, path, title);
-    out << QStringLiteral("%1：%2 页，已写入 %3\n").arg(title).arg(pages.pages.size()).arg(path);
-}
 
 TeamStyle teamStyleOption(const CliArgs& args)
 {
@@ -70,7 +59,6 @@ int printCertificates(Db* db, const CliArgs& args, QTextStream& out)
     if (top < 1)
         throw UsageError(QStringLiteral("--top 至少是1"));
     const TeamStyle style = teamStyleOption(args);
-    const QString path = args.required(QStringLiteral("pdf"));
     std::vector<CertificateRow> rows;
     std::optional<MeetEvent> first;
     for (const int id : args.requiredKeys(QStringLiteral("event"))) {
@@ -88,70 +76,32 @@ int printCertificates(Db* db, const CliArgs& args, QTextStream& out)
         = layout == QStringLiteral("a4")
               ? fullTextCertificates(rows, loadFullTextSettings(), honorific, CertificateDateStyle::None, today)
               : fillInCertificates(rows, loadFillInSettings(), today, true);
-    writeDocument(document, path, QStringLiteral("证书"), out);
+    writeDocument(document, args, QStringLiteral("证书"), out);
     return 0;
 }
 
 int printBlankCertificate(Db*, const CliArgs& args, QTextStream& out)
 {
-    writeDocument(blankCertificate(loadBlankCertificateSettings(), QDate::currentDate()),
-                  args.required(QStringLiteral("pdf")), QStringLiteral("空白证书"), out);
+    writeDocument(blankCertificate(loadBlankCertificateSettings(), QDate::currentDate()), args,
+                  QStringLiteral("空白证书"), out);
     return 0;
-}
-
-std::vector<GradeRow> gradeRowsOf(Db& db, const CliArgs& args)
-{
-    const int session = args.requiredInt(QStringLiteral("session"));
-    bool known = false;
-    for (const SessionChoice& s : allSessions(db))
-        known = known || s.id == session;
-    if (!known)
-        throw Error(QStringLiteral("场次 %1 不存在。").arg(session));
-    const Grade grade = gradeByName(args.required(QStringLiteral("grade")));
-    return gradeRows(db, session, grade,
-                     args.has(QStringLiteral("hand-timing")) ? Timing::Hand : Timing::Electronic);
 }
 
 int printGradeCertificates(Db* db, const CliArgs& args, QTextStream& out)
 {
-    const QString path = args.required(QStringLiteral("pdf"));
     const std::vector<GradeRow> rows = gradeRowsOf(*db, args);
     if (rows.empty())
         throw Error(QStringLiteral("该场次没有达到所选等级的运动员。"));
-    writeDocument(gradeCertificates(rows, loadGradeCertificateTexts()), path,
+    writeDocument(gradeCertificates(rows, loadGradeCertificateTexts()), args,
                   QStringLiteral("运动员技术等级成绩证明单"), out);
-    return 0;
-}
-
-int listGrades(Db* db, const CliArgs& args, QTextStream& out)
-{
-    out << QStringList{QStringLiteral("类别"), QStringLiteral("项目名称"), QStringLiteral("参赛体名称"),
-                       QStringLiteral("所属单位"), QStringLiteral("名次"), QStringLiteral("组"),
-                       QStringLiteral("道"), QStringLiteral("比赛成绩"), QStringLiteral("等级要求成绩")}
-               .join(u'\t')
-        << '\n';
-    for (const GradeRow& r : gradeRowsOf(*db, args))
-        out << QStringList{r.itemKind, r.playItem, r.unitName, r.shortName, r.place, r.heat, r.lane, r.record,
-                           r.standard}
-                   .join(u'\t')
-            << '\n';
-    return 0;
-}
-
-int importGrades(Db* db, const CliArgs& args, QTextStream& out)
-{
-    const int count = importGradeStandardsFile(*db, args.required(QStringLiteral("file")));
-    out << "已导入 " << count << " 条等级标准\n";
     return 0;
 }
 
 } // namespace
 
-std::vector<Command> awardCommands()
+std::vector<Command> certificateCommands()
 {
     const QString pdf = QStringLiteral("pdf");
-    const QSet<QString> gradeOptions{QStringLiteral("session"), QStringLiteral("grade"),
-                                     QStringLiteral("hand-timing")};
     return {
         {QStringLiteral("print certificates"), kCertificatesUsage, DbNeed::Existing,
          {QStringLiteral("event"), QStringLiteral("top"), QStringLiteral("layout"), QStringLiteral("team-style"),
@@ -160,11 +110,7 @@ std::vector<Command> awardCommands()
         {QStringLiteral("print blank-certificate"), QStringLiteral("print blank-certificate --pdf FILE"),
          DbNeed::None, {pdf}, {}, printBlankCertificate},
         {QStringLiteral("print grade-certificates"), kGradeCertificatesUsage, DbNeed::Existing,
-         gradeOptions + QSet<QString>{pdf}, {QStringLiteral("hand-timing")}, printGradeCertificates},
-        {QStringLiteral("grades list"), kGradesListUsage, DbNeed::Existing, gradeOptions,
-         {QStringLiteral("hand-timing")}, listGrades},
-        {QStringLiteral("grades import"), QStringLiteral("grades import --file standards.csv"), DbNeed::Existing,
-         {QStringLiteral("file")}, {}, importGrades},
+         gradeOptions() + QSet<QString>{pdf}, {QStringLiteral("hand-timing")}, printGradeCertificates},
     };
 }
 
