@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# One velmora-cli `rank` process against the sqlite3 shell doing the same
-# row work: the event finished, its competing marks read, places cleared and
-# written with one window-function UPDATE, in one transaction, then the
-# event's entries listed by place. Both run on a copy of the same database
-# with one 200-entry event; prints the median wall time of each and their
-# ratio. Usage: bench/cli_vs_shell.sh [RUNS] (default 21), after a build.
+# One velmora-cli `rank` process, and one `award` process, each against the
+# sqlite3 shell doing the same row work on the same database with one
+# 200-entry event. Rank: the event finished, its competing marks read, places
+# cleared and written with one window-function UPDATE, in one transaction.
+# Award (on the ranked event, with its default points table): the event's
+# award facts read, points and record flags cleared, each competing entry
+# given its place's points, the record holder cleared, in one transaction.
+# Each then lists the event's entries by place. Prints the median wall time
+# of each and their ratio. Usage: bench/cli_vs_shell.sh [RUNS] (default 21),
+# after a build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 CLI="$ROOT/build/src/cli/velmora-cli"
@@ -22,11 +26,17 @@ DB="$WORK/meet.db"
 EVENT=$(sqlite3 "$DB" "SELECT GameItemsID FROM GameItems LIMIT 1")
 sqlite3 "$DB" <<SQL
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)
+INSERT INTO Player (PlayerID, GameID, PlayerNO, SchoolID, Name, Sex, Birth, Height, Weight, IsSportMan, Remark)
+SELECT 1000+i, 1, printf('%04d', i), 1, '选手' || i, '男', '', '', '', 1, '' FROM n;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200)
 INSERT INTO GameUnit (GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, PlayNO, RunGroup, RunWay,
   RecordUnit, CallRecord, Record, StortNO, NewRecord, PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark)
-SELECT 1000+i, 1, $EVENT, 1, NULL, '选手' || i, printf('%04d', i), '1', '1', '米', '',
+SELECT 1000+i, 1, $EVENT, 1, 1000+i, '选手' || i, printf('%04d', i), '1', '1', '米', '',
   printf('%2d.%02d', 4 + i % 4, i % 100), '', 0, 0, 0, 0, 0, 0, 0, '' FROM n;
 SQL
+
+"$CLI" --db "$DB" points default --event "$EVENT" --places 8 >/dev/null
+"$CLI" --db "$DB" rank --event "$EVENT" >/dev/null
 
 COMPETING="ItemID=$EVENT AND Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0"
 cat > "$WORK/rank.sql" <<SQL
@@ -38,6 +48,20 @@ UPDATE GameUnit SET StortNO=(SELECT p FROM (SELECT GameUnitID AS id, RANK() OVER
   FROM GameUnit WHERE $COMPETING AND Record<>'') WHERE id=GameUnit.GameUnitID) WHERE $COMPETING AND Record<>'';
 COMMIT;
 SELECT GameUnitID, RunGroup, RunWay, PlayNO, UnitName, Record, StortNO, GetPay FROM GameUnit
+  WHERE ItemID=$EVENT ORDER BY CAST(StortNO AS INTEGER), GameUnitID;
+SQL
+
+cat > "$WORK/award.sql" <<SQL
+BEGIN IMMEDIATE;
+SELECT (SELECT COUNT(*) FROM GameUnit WHERE ItemID=$EVENT), (SELECT s.NewRecord FROM SetItems s, GameItems i
+  WHERE s.SetItemsID=i.OldItemID AND i.GameItemsID=$EVENT);
+UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=$EVENT;
+UPDATE GameUnit SET GetPay=COALESCE((SELECT MAX(p.Pay) FROM Pay p WHERE p.GameItemID=$EVENT
+  AND p.StortNO=CAST(NULLIF(GameUnit.StortNO,'') AS INTEGER)),0) WHERE $COMPETING
+  AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=GameUnit.PlayerID);
+UPDATE GameItems SET GameUnitID=-1, NewRecord=0 WHERE GameItemsID=$EVENT;
+COMMIT;
+SELECT GameUnitID, UnitName, Record, StortNO, GetPay, NewRecord FROM GameUnit
   WHERE ItemID=$EVENT ORDER BY CAST(StortNO AS INTEGER), GameUnitID;
 SQL
 
@@ -53,8 +77,16 @@ median_ms() {
   done | sort -n | awk '{ a[NR] = $1 } END { printf "%.2f", a[int((NR + 1) / 2)] / 1000 }'
 }
 
-product=$(median_ms "$CLI" --db "$DB" rank --event "$EVENT")
-floor=$(median_ms sh -c "sqlite3 '$DB' < '$WORK/rank.sql'")
-echo "velmora-cli rank:      $product ms (median of $RUNS)"
-echo "sqlite3 shell, same:   $floor ms"
-awk -v a="$product" -v b="$floor" 'BEGIN { printf "ratio:                 %.2f\n", a / b }'
+# Prints one line of the comparison: the command, both medians, the ratio.
+compare() {
+  local name="$1" sql="$2"
+  shift 2
+  local product floor
+  product=$(median_ms "$CLI" --db "$DB" "$@")
+  floor=$(median_ms sh -c "sqlite3 '$DB' < '$sql'")
+  awk -v n="$name" -v a="$product" -v b="$floor" -v r="$RUNS" \
+    'BEGIN { printf "%-6s velmora-cli %6.2f ms, sqlite3 shell %6.2f ms (medians of %d), ratio %.2f\n", n, a, b, r, a / b }'
+}
+
+compare rank "$WORK/rank.sql" rank --event "$EVENT"
+compare award "$WORK/award.sql" award --event "$EVENT" --yes
