@@ -78,22 +78,23 @@ struct Paid {
 
 // Gives each entry that earns its place's points those points, and the
 // record bonus with NewRecord when its mark beats the standing record: one
-// statement over the event's entries joined to its points table.
+// statement over the event's entries joined to its points table. The
+// entries are the statement's own target, not joined back to it by key, so
+// PostgreSQL's plan for any event is the one it finds for this event and it
+// need not plan the statement again at every award.
 Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
-    const SqlCondition beats = beatsRecordSql(QStringLiteral("u.Record"), facts.standingRecord, event.direction);
-    QString earning = QStringLiteral("u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0");
+    const SqlCondition beats = beatsRecordSql(QStringLiteral("GameUnit.Record"), facts.standingRecord, event.direction);
+    QString earning = QStringLiteral("GameUnit.ItemID=? AND GameUnit.Abandon=0 AND GameUnit.Fault=0 "
+                                     "AND GameUnit.MidOut=0 AND GameUnit.IsTest=0");
     if (!event.isTeam)
-        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=u.PlayerID)");
+        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=GameUnit.PlayerID)");
     const Rows paid = db.query(
-        QStringLiteral("UPDATE GameUnit SET NewRecord=r.Breaks, "
-                       "GetPay=r.Points + CASE WHEN r.Breaks=1 THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END "
-                       "FROM (SELECT u.GameUnitID AS PaidKey, pp.Points, "
-                       "CASE WHEN %1 THEN 1 ELSE 0 END AS Breaks "
-                       "FROM GameUnit u JOIN (%2) pp ON pp.Place=to_num(u.StortNO) WHERE %3) r "
-                       "WHERE GameUnit.GameUnitID=r.PaidKey RETURNING GameUnit.NewRecord")
+        QStringLiteral("UPDATE GameUnit SET NewRecord=CASE WHEN %1 THEN 1 ELSE 0 END, "
+                       "GetPay=pp.Points + CASE WHEN %1 THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END "
+                       "FROM (%2) pp WHERE pp.Place=to_num(GameUnit.StortNO) AND %3 RETURNING GameUnit.NewRecord")
             .arg(beats.sql, kPlacePoints, earning),
-        Params{facts.bonus} + beats.params + Params{event.id, skippedPlace, event.id});
+        beats.params + beats.params + Params{facts.bonus, event.id, skippedPlace, event.id});
     Paid result{int(paid.size()), 0};
     for (const Row& r : paid)
         result.recordBreakers += r.toInt(QStringLiteral("NewRecord")) == 1 ? 1 : 0;
