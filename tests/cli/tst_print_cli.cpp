@@ -146,6 +146,22 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(m.pdf()));
     }
+
+    // velmora-cli hands print commands to velmora-print in its own folder;
+    // a copy of it standing alone says so and prints nothing.
+    void refusesWithoutThePrintingProgram()
+    {
+        Meet m;
+        const QString alone = m.dir.filePath(QStringLiteral("velmora-cli"));
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_CLI_PATH), alone));
+        QProcess p;
+        p.start(alone, {QStringLiteral("--db"), test::currentDbArgument(), QStringLiteral("print"),
+                        QStringLiteral("blank-cards"), QStringLiteral("--pdf"), m.pdf()});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("找不到打印程序 velmora-print")));
+        QVERIFY(!QFileInfo::exists(m.pdf()));
+    }
 };
 
 VELMORA_DB_TEST_MAIN(TestPrintCli)
