@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace velmora {
 
@@ -61,58 +62,97 @@ int ResultFields::indexOf(const QString& name) const
     return otherCase >= 0 ? otherCase : int(shape_.indexOf(name));
 }
 
-QVariant Row::value(const QString& field) const
+namespace {
+
+// The named field's value, read in place; the operator's error when the
+// result has no such field.
+const QVariant& valueOf(const QVariantList& values, const ResultFields* fields, const QString& field)
 {
-    const int i = fields_ ? fields_->indexOf(field) : -1;
+    static const QVariant none;
+    const int i = fields ? fields->indexOf(field) : -1;
     if (i < 0)
         throw Error(QStringLiteral("查询结果中没有字段：%1").arg(field));
-    return values_.value(i);
+    return i < values.size() ? values.at(i) : none;
+}
+
+// A number as the driver handed it, read without QVariant's conversions;
+// none for any other type.
+std::optional<double> heldNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(v.constData());
+    case QMetaType::LongLong:
+        return double(*static_cast<const qlonglong*>(v.constData()));
+    case QMetaType::Double:
+        return *static_cast<const double*>(v.constData());
+    default:
+        return std::nullopt;
+    }
+}
+
+double numberOf(const QVariant& v)
+{
+    const std::optional<double> held = heldNumber(v);
+    return held ? *held : v.toDouble();
+}
+
+} // namespace
+
+QVariant Row::value(const QString& field) const
+{
+    return valueOf(values_, fields_.get(), field);
 }
 
 QString Row::text(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = valueOf(values_, fields_.get(), field);
     if (v.isNull())
         return {};
-    if (v.metaType().id() == QMetaType::QDateTime)
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        return *static_cast<const QString*>(v.constData());
+    case QMetaType::QDateTime:
         return toDateText(v.toDateTime());
-    return v.toString();
+    default:
+        return v.toString();
+    }
 }
 
 int Row::toInt(const QString& field) const
 {
-    const QVariant v = value(field);
-    return v.isNull() ? 0 : qRound(v.toDouble());
+    const QVariant& v = valueOf(values_, fields_.get(), field);
+    return v.isNull() ? 0 : qRound(numberOf(v));
 }
 
 qlonglong Row::toLongLong(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = valueOf(values_, fields_.get(), field);
     return v.isNull() ? 0 : v.toLongLong();
 }
 
 double Row::toDouble(const QString& field) const
 {
-    const QVariant v = value(field);
-    return v.isNull() ? 0.0 : v.toDouble();
+    const QVariant& v = valueOf(values_, fields_.get(), field);
+    return v.isNull() ? 0.0 : numberOf(v);
 }
 
 bool Row::toBool(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = valueOf(values_, fields_.get(), field);
     if (v.isNull())
         return false;
     if (v.metaType().id() == QMetaType::QString) {
-        const QString s = v.toString().trimmed().toLower();
+        const QString s = static_cast<const QString*>(v.constData())->trimmed().toLower();
         return !(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false")
                  || s == QLatin1String("f"));
     }
-    return v.toDouble() != 0.0;
+    return numberOf(v) != 0.0;
 }
 
 QDateTime Row::dateTime(const QString& field) const
 {
-    const QVariant v = value(field);
+    const QVariant& v = valueOf(values_, fields_.get(), field);
     if (v.isNull())
         return {};
     if (v.metaType().id() == QMetaType::QDateTime)
