@@ -40,17 +40,11 @@ const Command* takeCommand(QStringList& tokens, const std::vector<Command>& tabl
 int runCommand(const QStringList& tokens, const std::vector<Command>& table, QTextStream& out,
                QTextStream& err, const QString& usageNote)
 {
-    QString dbArg;
-    QStringList rest;
-    for (int i = 0; i < tokens.size(); ++i) {
-        if (tokens[i] == QLatin1String("--db")) {
-            if (i + 1 >= tokens.size())
-                throw UsageError(QStringLiteral("选项 --db 缺少取值"));
-            dbArg = tokens[++i];
-        } else {
-            rest << tokens[i];
-        }
-    }
+    const CommandWords split = commandWords(tokens);
+    if (split.databaseLacksValue)
+        throw UsageError(QStringLiteral("选项 --db 缺少取值"));
+    const QString& dbArg = split.database;
+    QStringList rest = split.words;
     if (rest.isEmpty()) {
         printUsage(err, table, usageNote);
         return 2;
@@ -100,16 +94,18 @@ int runCommandLine(const QStringList& tokens, const std::vector<Command>& table,
     }
 }
 
-QStringList commandWords(const QStringList& tokens)
+CommandWords commandWords(const QStringList& tokens)
 {
-    QStringList words;
+    CommandWords split;
     for (int i = 0; i < tokens.size(); ++i) {
-        if (tokens[i] == QLatin1String("--db"))
-            ++i;
+        if (tokens[i] != QLatin1String("--db"))
+            split.words << tokens[i];
+        else if (i + 1 < tokens.size())
+            split.database = tokens[++i];
         else
-            words << tokens[i];
+            split.databaseLacksValue = true;
     }
-    return words;
+    return split;
 }
 
 } // namespace velmora::cli

@@ -16,8 +16,14 @@ namespace velmora::cli {
 int runCommandLine(const QStringList& tokens, const std::vector<Command>& table, QTextStream& out,
                    QTextStream& err, const QString& usageNote = {});
 
-// The command's words, the --db option and its value left out: what a
-// program looks at before it chooses how to run.
-QStringList commandWords(const QStringList& tokens);
+// The tokens with the --db option taken out: its value, and the command's
+// words and options left, which a program looks at before it chooses how
+// to run.
+struct CommandWords {
+    QString database;
+    bool databaseLacksValue = false; // --db came last
+    QStringList words;
+};
+CommandWords commandWords(const QStringList& tokens);
 
 } // namespace velmora::cli

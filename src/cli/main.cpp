@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral("0.1.0"));
     QTextStream err(stderr);
-    if (commandWords(tokens).value(0) == QLatin1String("print"))
+    if (commandWords(tokens).words.value(0) == QLatin1String("print"))
         return handToPrinting(tokens, err);
     QTextStream out(stdout);
     return runCommandLine(tokens, commands(), out, err,
