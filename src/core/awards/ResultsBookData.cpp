@@ -1,6 +1,7 @@
 #include "core/awards/ResultsBookData.h"
 
 #include "core/data/Db.h"
+#include "core/data/RowCursor.h"
 #include "core/documents/TeamNames.h"
 #include "core/marks/MarkCompare.h"
 
@@ -61,35 +62,37 @@ QList<BookEvent> events(Db& db, const BookScope& scope)
 
 std::map<int, QList<BookEntry>> entries(Db& db, const BookScope& scope, int meetId)
 {
+    // The query's columns, in its order: a book reads every entry of the
+    // meet, so its rows are read in turn rather than held.
+    enum Column { Key, Event, Name, Mark, Place, PlaceNumber, Heat, Lane, Points, NewRecord, IsTest, MidOut,
+                  Abandon, Fault, Unit, PlayerNo };
     std::map<int, QList<BookEntry>> byEvent;
-    const Rows rows = db.query(
-        QStringLiteral("SELECT a.GameUnitID, a.ItemID, a.UnitName, a.Record, a.StortNO, "
-                       "to_num(a.StortNO) AS Place, a.RunGroup, a.RunWay, a.GetPay, a.NewRecord, "
-                       "a.IsTest, a.MidOut, a.Abandon, a.Fault, b.ShortName, p.PlayerNO "
+    db.forEach(
+        QStringLiteral("SELECT a.GameUnitID, a.ItemID, a.UnitName, a.Record, a.StortNO, to_num(a.StortNO), "
+                       "a.RunGroup, a.RunWay, a.GetPay, a.NewRecord, a.IsTest, a.MidOut, a.Abandon, a.Fault, "
+                       "b.ShortName, p.PlayerNO "
                        "FROM GameUnit a INNER JOIN School b ON a.SchoolID = b.SchoolID "
                        "LEFT JOIN Player p ON p.PlayerID = a.PlayerID AND p.GameID=? "
                        "WHERE %1%2 ORDER BY a.ItemID, %3, a.GameUnitID")
             .arg(inScope(scope, QStringLiteral("a.ItemID")),
                  unitCondition(scope, QStringLiteral("a.SchoolID")), scope.entryOrder),
-        unitParams(scope, Params{meetId} + scope.params));
-    for (const Row& r : rows) {
-        const int event = r.toInt(QStringLiteral("ItemID"));
-        byEvent[event].append({.id = r.toInt(QStringLiteral("GameUnitID")),
-                               .name = r.text(QStringLiteral("UnitName")),
-                               .unit = r.text(QStringLiteral("ShortName")),
-                               .playerNo = r.text(QStringLiteral("PlayerNO")),
-                               .place = r.text(QStringLiteral("StortNO")),
-                               .placeNumber = r.toDouble(QStringLiteral("Place")),
-                               .record = r.text(QStringLiteral("Record")),
-                               .heat = r.text(QStringLiteral("RunGroup")),
-                               .lane = r.text(QStringLiteral("RunWay")),
-                               .points = r.toDouble(QStringLiteral("GetPay")),
-                               .newRecord = r.toBool(QStringLiteral("NewRecord")),
-                               .isTest = r.toBool(QStringLiteral("IsTest")),
-                               .midOut = r.toBool(QStringLiteral("MidOut")),
-                               .abandon = r.toBool(QStringLiteral("Abandon")),
-                               .fault = r.toBool(QStringLiteral("Fault"))});
-    }
+        unitParams(scope, Params{meetId} + scope.params), [&](const RowCursor& r) {
+            byEvent[r.whole(Event)].append({.id = r.whole(Key),
+                                            .name = r.text(Name),
+                                            .unit = r.text(Unit),
+                                            .playerNo = r.text(PlayerNo),
+                                            .place = r.text(Place),
+                                            .placeNumber = r.number(PlaceNumber),
+                                            .record = r.text(Mark),
+                                            .heat = r.text(Heat),
+                                            .lane = r.text(Lane),
+                                            .points = r.number(Points),
+                                            .newRecord = r.flag(NewRecord),
+                                            .isTest = r.flag(IsTest),
+                                            .midOut = r.flag(MidOut),
+                                            .abandon = r.flag(Abandon),
+                                            .fault = r.flag(Fault)});
+        });
     return byEvent;
 }
 

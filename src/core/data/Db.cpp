@@ -3,6 +3,8 @@
 #include "core/Error.h"
 #include "core/Messages.h"
 #include "core/data/DateText.h"
+#include "core/data/DirectCursors.h"
+#include "core/data/LibPq.h"
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
@@ -180,6 +182,25 @@ Db::~Db()
 
 Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
 {
+    Result result;
+    repeatOnLoss(sql, [&] { result = runOnce(sql, params, wantRows); });
+    return result;
+}
+
+void Db::forEach(const QString& sql, const Params& params, const std::function<void(const RowCursor&)>& row)
+{
+    repeatOnLoss(sql, [&] {
+        if (liteDirect_ || pgDirect_) {
+            runDirect(sql, params, nullptr, false, &row);
+            return;
+        }
+        for (const Row& r : runOnce(sql, params, true).rows)
+            row(HeldRowCursor(r));
+    });
+}
+
+void Db::repeatOnLoss(const QString& sql, const std::function<void()>& once)
+{
     if (lost_) {
         // The open transaction died with the connection; going on outside
         // it would break its all-or-nothing.
@@ -189,7 +210,8 @@ Db::Result Db::run(const QString& sql, const Params& params, bool wantRows)
     }
     for (bool repeated = false;; repeated = true) {
         try {
-            return runOnce(sql, params, wantRows);
+            once();
+            return;
         } catch (const ConnectionLoss& loss) {
             lost_ = true;
             if (depth_ == 0 && !safeToRepeat(sql))
@@ -400,7 +422,8 @@ int Db::exec(const QString& sql, const Params& params)
     return run(sql, params, false).affected;
 }
 
-int Db::runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows)
+int Db::runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows,
+                  const std::function<void(const RowCursor&)>* each)
 {
     refuseNul(params);
     // Most statements bind only values already in their stored form: no copy then.
@@ -413,12 +436,20 @@ int Db::runDirect(const QString& sql, const Params& params, Rows* rows, bool all
     }
     const Params& values = stored ? params : converted;
     if (liteDirect_) {
-        const SqliteDirect::Outcome outcome = liteDirect_->exec(sql, values, rows, allRows);
+        const SqliteDirect::Outcome outcome
+            = each ? liteDirect_->each(sql, values, [each](sqlite3_stmt* statement) { (*each)(LiteCursor(statement)); })
+                   : liteDirect_->exec(sql, values, rows, allRows);
         if (outcome.code != 0)
             failCoded(QString::number(outcome.code), outcome.text, sql);
         return outcome.affected;
     }
-    const PgDirect::Outcome outcome = pgDirect_->exec(sql, values, rows, allRows);
+    const PgDirect::Outcome outcome = each ? pgDirect_->exec(sql, values,
+                                                             [each](const PGresult* result) {
+                                                                 const int count = libPq().ntuples(result);
+                                                                 for (int r = 0; r < count; ++r)
+                                                                     (*each)(PgCursor(result, r));
+                                                             })
+                                           : pgDirect_->exec(sql, values, rows, allRows);
     if (outcome.connectionBroken || outcome.code.startsWith(QLatin1String("57P0"))
         || outcome.code.startsWith(QLatin1String("08")))
         throw ConnectionLoss{outcome.text};

@@ -11,11 +11,13 @@
 #include <QVariantList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace velmora {
 
 class PgDirect;
+class RowCursor;
 class SqliteDirect;
 
 using Params = QVariantList;
@@ -47,6 +49,10 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // Returns the number of rows affected.
     int exec(const QString& sql, const Params& params = {});
+    // Runs the query and hands its rows to row one at a time, each value
+    // read by its position: for long reads, where building rows of values
+    // costs more than the database spends on them.
+    void forEach(const QString& sql, const Params& params, const std::function<void(const RowCursor&)>& row);
     // Runs operator-supplied SELECT text (a search): one statement, executed
     // with the connection in read-only mode, so it can show data but never
     // change it. On PostgreSQL the server cancels it after `timeout`.
@@ -69,6 +75,9 @@ private:
 
     struct Result;
     Result run(const QString& sql, const Params& params, bool wantRows);
+    // Runs once(), connecting again and repeating it once when the server
+    // connection broke under a statement that is safe to repeat.
+    void repeatOnLoss(const QString& sql, const std::function<void()>& once);
     Result runOnce(const QString& sql, const Params& params, bool wantRows);
     // Raised inside run() when the server connection broke under a statement.
     struct ConnectionLoss {
@@ -78,8 +87,9 @@ private:
     // A failed statement by the engine's own error code and text.
     [[noreturn]] void failCoded(const QString& code, const QString& text, const QString& sql) const;
     // A statement with values, straight through SQLite or libpq; its rows go
-    // to rows when given (all, or the first only).
-    int runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows);
+    // to rows when given (all, or the first only), or one by one to each.
+    int runDirect(const QString& sql, const Params& params, Rows* rows, bool allRows,
+                  const std::function<void(const RowCursor&)>* each = nullptr);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
     [[noreturn]] void failLost(const QString& serverText) const;
     void setUpServerSession();

@@ -2,10 +2,10 @@
 
 #include "core/Error.h"
 #include "core/data/DateText.h"
+#include "core/data/ValueReading.h"
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace velmora {
 
@@ -75,28 +75,6 @@ const QVariant& valueOf(const QVariantList& values, const ResultFields* fields, 
     return i < values.size() ? values.at(i) : none;
 }
 
-// A number as the driver handed it, read without QVariant's conversions;
-// none for any other type.
-std::optional<double> heldNumber(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-        return *static_cast<const int*>(v.constData());
-    case QMetaType::LongLong:
-        return double(*static_cast<const qlonglong*>(v.constData()));
-    case QMetaType::Double:
-        return *static_cast<const double*>(v.constData());
-    default:
-        return std::nullopt;
-    }
-}
-
-double numberOf(const QVariant& v)
-{
-    const std::optional<double> held = heldNumber(v);
-    return held ? *held : v.toDouble();
-}
-
 } // namespace
 
 QVariant Row::value(const QString& field) const
@@ -106,23 +84,12 @@ QVariant Row::value(const QString& field) const
 
 QString Row::text(const QString& field) const
 {
-    const QVariant& v = valueOf(values_, fields_.get(), field);
-    if (v.isNull())
-        return {};
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        return *static_cast<const QString*>(v.constData());
-    case QMetaType::QDateTime:
-        return toDateText(v.toDateTime());
-    default:
-        return v.toString();
-    }
+    return textOf(valueOf(values_, fields_.get(), field));
 }
 
 int Row::toInt(const QString& field) const
 {
-    const QVariant& v = valueOf(values_, fields_.get(), field);
-    return v.isNull() ? 0 : qRound(numberOf(v));
+    return qRound(numberOf(valueOf(values_, fields_.get(), field)));
 }
 
 qlonglong Row::toLongLong(const QString& field) const
@@ -133,21 +100,12 @@ qlonglong Row::toLongLong(const QString& field) const
 
 double Row::toDouble(const QString& field) const
 {
-    const QVariant& v = valueOf(values_, fields_.get(), field);
-    return v.isNull() ? 0.0 : numberOf(v);
+    return numberOf(valueOf(values_, fields_.get(), field));
 }
 
 bool Row::toBool(const QString& field) const
 {
-    const QVariant& v = valueOf(values_, fields_.get(), field);
-    if (v.isNull())
-        return false;
-    if (v.metaType().id() == QMetaType::QString) {
-        const QString s = static_cast<const QString*>(v.constData())->trimmed().toLower();
-        return !(s.isEmpty() || s == QLatin1String("0") || s == QLatin1String("false")
-                 || s == QLatin1String("f"));
-    }
-    return numberOf(v) != 0.0;
+    return flagOf(valueOf(values_, fields_.get(), field));
 }
 
 QDateTime Row::dateTime(const QString& field) const

@@ -2,6 +2,7 @@
 
 #include "core/data/BindMarks.h"
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlField>
@@ -234,40 +235,47 @@ SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql,
 SqliteDirect::Outcome SqliteDirect::exec(const QString& sql, const QVariantList& values, Rows* rows,
                                          bool allRows)
 {
+    std::shared_ptr<const ResultFields> fields;
+    return each(sql, values, [&](sqlite3_stmt* statement) {
+        if (!rows || (!allRows && !rows->empty()))
+            return;
+        if (!fields)
+            fields = std::make_shared<const ResultFields>(resultShape(statement));
+        QVariantList rowValues;
+        rowValues.reserve(fields->count());
+        for (int i = 0; i < fields->count(); ++i)
+            rowValues << columnValue(statement, i);
+        rows->emplace_back(fields, std::move(rowValues));
+    });
+}
+
+SqliteDirect::Outcome SqliteDirect::each(const QString& sql, const QVariantList& values,
+                                         const std::function<void(sqlite3_stmt*)>& row)
+{
     Outcome outcome;
     sqlite3_stmt* statement = prepared(sql, outcome);
     if (!statement)
         return outcome;
+    // Kept for the next run whatever happens in this one: reset, and the
+    // texts bound for this run let go (a parameter left without a value is NULL).
+    const auto done = qScopeGuard([statement] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
     std::vector<QByteArray> texts;
     texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i) {
         const int code = bind(statement, i + 1, values[i], texts);
-        if (code != SQLITE_OK) {
-            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
-            sqlite3_clear_bindings(statement);
-            return outcome;
-        }
+        if (code != SQLITE_OK)
+            return {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
     }
     int code;
-    std::shared_ptr<const ResultFields> fields;
-    while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
-        if (!rows || (!allRows && !rows->empty()))
-            continue;
-        if (!fields)
-            fields = std::make_shared<const ResultFields>(resultShape(statement));
-        QVariantList values;
-        values.reserve(fields->count());
-        for (int i = 0; i < fields->count(); ++i)
-            values << columnValue(statement, i);
-        rows->emplace_back(fields, std::move(values));
-    }
+    while ((code = sqlite3_step(statement)) == SQLITE_ROW)
+        row(statement);
     if (code == SQLITE_DONE)
         outcome.affected = sqlite3_changes(handle_);
     else
         outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
-    sqlite3_reset(statement);
-    // The texts go with this run; a parameter left without a value is NULL.
-    sqlite3_clear_bindings(statement);
     return outcome;
 }
 

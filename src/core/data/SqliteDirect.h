@@ -40,6 +40,9 @@ public:
     // their stored form: numbers, text, byte arrays or null). The rows it
     // returns go to rows when given: all of them, or the first only.
     Outcome exec(const QString& sql, const QVariantList& values, Rows* rows = nullptr, bool allRows = true);
+    // Runs the statement as exec does and hands each row it returns, as the
+    // statement stands on it, to row.
+    Outcome each(const QString& sql, const QVariantList& values, const std::function<void(sqlite3_stmt*)>& row);
     // Runs the query here and inserts every row it returns into target with
     // insertSql, each value bound as SQLite holds it: nothing is converted on
     // the way. copied(rows so far) is called after every `every` rows.

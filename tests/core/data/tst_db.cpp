@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/BindMarks.h"
 #include "core/data/BulkInsert.h"
+#include "core/data/RowCursor.h"
 #include "core/marks/MarkCompare.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
@@ -85,6 +86,39 @@ private slots:
         QVERIFY(!r.dateTime(QStringLiteral("FromDate")).isValid());
         QVERIFY_THROWS_EXCEPTION(Error, r.text(QStringLiteral("NoSuchField")));
         QCOMPARE(db->first(QStringLiteral("SELECT * FROM Game WHERE GameID=?"), {6}).count(), 0);
+    }
+
+    // Rows read in turn give what the same rows read whole give: text,
+    // whole numbers, numbers and yes/no, NULLs included.
+    void forEachReadsWhatRowsRead()
+    {
+        auto db = test::freshDb();
+        // Raw SQL: the columns it leaves out are read back as NULL.
+        db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,IsLock,Limit1) VALUES(?,?,?,?),(?,?,?,?),(?,?,?,?)"),
+                 {1, QStringLiteral("春季运动会"), 1, 12, 2, QStringLiteral("0.5"), 0, 0, 3, QString(), 1, -7});
+        const QString sql = QStringLiteral("SELECT GameID, GameName, IsLock, Limit1, Caller, GameID * 1.5 AS Half "
+                                           "FROM Game WHERE GameID>? ORDER BY GameID");
+        const QStringList names{"GameID", "GameName", "IsLock", "Limit1", "Caller", "Half"};
+        const Rows rows = db->query(sql, {0});
+        QCOMPARE(rows.size(), std::size_t(3));
+        std::size_t seen = 0;
+        db->forEach(sql, {0}, [&](const RowCursor& r) {
+            const Row& whole = rows.at(seen++);
+            for (int c = 0; c < names.size(); ++c) {
+                QCOMPARE(r.text(c), whole.text(names[c]));
+                QCOMPARE(r.number(c), whole.toDouble(names[c]));
+                QCOMPARE(r.whole(c), whole.toInt(names[c]));
+                QCOMPARE(r.flag(c), whole.toBool(names[c]));
+            }
+        });
+        QCOMPARE(seen, rows.size());
+        QVERIFY_THROWS_EXCEPTION(Error, db->forEach(QStringLiteral("SELECT NoSuchColumn FROM Game WHERE GameID=?"),
+                                                    {1}, [](const RowCursor&) {}));
+        // The statement is kept and runs again after a caller's failure part-way.
+        QVERIFY_THROWS_EXCEPTION(Error, db->forEach(sql, {0}, [](const RowCursor&) { throw Error(QStringLiteral("停")); }));
+        int again = 0;
+        db->forEach(sql, {1}, [&](const RowCursor&) { ++again; });
+        QCOMPARE(again, 2);
     }
 
     void bitsAndDatesRoundTrip()

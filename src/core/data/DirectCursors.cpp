@@ -1,0 +1,97 @@
+#include "core/data/DirectCursors.h"
+
+#include "core/data/PgResultRows.h"
+#include "core/data/ValueReading.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
+
+namespace velmora {
+
+QVariant LiteCursor::value(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
+                          sqlite3_column_bytes(statement_, column));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return text(column);
+    }
+}
+
+QString LiteCursor::text(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_TEXT:
+        // Stored as UTF-8: read as it is, not through SQLite's own conversion.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column));
+    default:
+        return textOf(value(column));
+    }
+}
+
+double LiteCursor::number(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, column);
+    default:
+        return numberOf(value(column));
+    }
+}
+
+bool LiteCursor::flag(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement_, column) != 0;
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, column) != 0.0;
+    default:
+        return flagOf(value(column));
+    }
+}
+
+QString PgCursor::text(int column) const
+{
+    return textOf(pgResultValue(result_, row_, column));
+}
+
+double PgCursor::number(int column) const
+{
+    return numberOf(pgResultValue(result_, row_, column));
+}
+
+bool PgCursor::flag(int column) const
+{
+    return flagOf(pgResultValue(result_, row_, column));
+}
+
+QString HeldRowCursor::text(int column) const
+{
+    return textOf(row_.value(column));
+}
+
+double HeldRowCursor::number(int column) const
+{
+    return numberOf(row_.value(column));
+}
+
+bool HeldRowCursor::flag(int column) const
+{
+    return flagOf(row_.value(column));
+}
+
+} // namespace velmora
