@@ -1,9 +1,8 @@
 #include "core/data/DirectCursors.h"
 
 #include "core/data/PgResultRows.h"
+#include "core/data/SqliteDirect.h"
 #include "core/data/ValueReading.h"
-
-#include <QByteArray>
 
 #include <sqlite3.h>
 
@@ -11,33 +10,12 @@ namespace velmora {
 
 QVariant LiteCursor::value(int column) const
 {
-    switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement_, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement_, column);
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement_, column)),
-                          sqlite3_column_bytes(statement_, column));
-    case SQLITE_NULL:
-        return {};
-    default:
-        return text(column);
-    }
+    return SqliteDirect::columnValue(statement_, column);
 }
 
 QString LiteCursor::text(int column) const
 {
-    switch (sqlite3_column_type(statement_, column)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_TEXT:
-        // Stored as UTF-8: read as it is, not through SQLite's own conversion.
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
-                                 sqlite3_column_bytes(statement_, column));
-    default:
-        return textOf(value(column));
-    }
+    return textOf(value(column));
 }
 
 double LiteCursor::number(int column) const

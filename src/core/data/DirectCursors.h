@@ -12,8 +12,8 @@ namespace velmora {
 
 // The cursors Db::forEach hands out, one for each way a row is fetched.
 
-// The row an SQLite statement stands on: whole numbers, numbers and text
-// are read as SQLite holds them, anything else as the driver would give it.
+// The row an SQLite statement stands on, each value read as the driver
+// would give it; whole numbers and numbers straight from SQLite.
 class LiteCursor final : public RowCursor {
 public:
     explicit LiteCursor(sqlite3_stmt* statement) : statement_(statement) {}

@@ -109,7 +109,9 @@ QSqlRecord resultShape(sqlite3_stmt* statement)
     return shape;
 }
 
-QVariant columnValue(sqlite3_stmt* statement, int i)
+} // namespace
+
+QVariant SqliteDirect::columnValue(sqlite3_stmt* statement, int i)
 {
     switch (sqlite3_column_type(statement, i)) {
     case SQLITE_INTEGER:
@@ -127,8 +129,6 @@ QVariant columnValue(sqlite3_stmt* statement, int i)
                                  sqlite3_column_bytes(statement, i));
     }
 }
-
-} // namespace
 
 std::unique_ptr<SqliteDirect> SqliteDirect::on(const QSqlDatabase& db)
 {

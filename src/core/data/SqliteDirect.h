@@ -55,6 +55,10 @@ public:
     // counts the rows written; copied as for copyInto.
     Outcome insertEach(const QString& insertSql, const std::function<int(sqlite3_stmt*)>& bindNext, int every,
                        const std::function<void(int)>& copied);
+    // The value of the row's column as the driver would give it: stored text
+    // read as UTF-8, whole numbers as qlonglong, NULL as a null text.
+    static QVariant columnValue(sqlite3_stmt* statement, int column);
+
     // Drops every kept statement (after a schema change).
     void clear();
 
