@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/KeyedUpdate.h"
+#include "core/data/RowCursor.h"
 #include "core/marks/MarkCompare.h"
 #include "core/scheduling/LaneOrder.h"
 #include "core/setup/MeetEvent.h"
@@ -61,11 +62,9 @@ std::vector<DrawEntrant> drawEntrants(Db& db, int eventId, DrawMethod method, bo
                               : markOrderSql(QStringLiteral("COALESCE(CallRecord,'')"))
                                     + (largerIsBetter ? QStringLiteral(" DESC") : QString());
     std::vector<DrawEntrant> entrants;
-    for (const Row& r : db.query(QStringLiteral("SELECT GameUnitID, SchoolID FROM GameUnit "
-                                                "WHERE ItemID=? ORDER BY %1, GameUnitID")
-                                     .arg(order),
-                                 {eventId}))
-        entrants.push_back({r.toInt(QStringLiteral("GameUnitID")), r.toInt(QStringLiteral("SchoolID"))});
+    db.forEach(QStringLiteral("SELECT GameUnitID, SchoolID FROM GameUnit WHERE ItemID=? ORDER BY %1, GameUnitID")
+                   .arg(order),
+               {eventId}, [&](const RowCursor& r) { entrants.push_back({r.whole(0), r.whole(1)}); });
     return entrants;
 }
 
