@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/BindMarks.h"
 #include "core/data/Db.h"
+#include "core/data/RowCursor.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/Mask.h"
 #include "core/results/CombinedTotals.h"
@@ -58,11 +59,9 @@ QList<int> misfitsAmong(const MeetEvent& event, const std::vector<EntryMark>& ma
 std::map<int, std::vector<EntryMark>> stillInMarks(Db& db, const CoveredEvents& covered)
 {
     std::map<int, std::vector<EntryMark>> marks;
-    for (const Row& r : db.query(QStringLiteral("SELECT ItemID, GameUnitID, Record FROM GameUnit WHERE %1 AND %2")
-                                     .arg(covered.entries, kStillIn),
-                                 {covered.key}))
-        marks[r.toInt(QStringLiteral("ItemID"))].push_back(
-            {r.toInt(QStringLiteral("GameUnitID")), r.text(QStringLiteral("Record"))});
+    db.forEach(QStringLiteral("SELECT ItemID, GameUnitID, Record FROM GameUnit WHERE %1 AND %2")
+                   .arg(covered.entries, kStillIn),
+               {covered.key}, [&](const RowCursor& r) { marks[r.whole(0)].push_back({r.whole(1), r.text(2)}); });
     return marks;
 }
 
