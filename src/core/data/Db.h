@@ -51,7 +51,8 @@ public:
     int exec(const QString& sql, const Params& params = {});
     // Runs the query and hands its rows to row one at a time, each value
     // read by its position: for long reads, where building rows of values
-    // costs more than the database spends on them.
+    // costs more than the database spends on them. row may run other
+    // statements, but not this same one while it reads.
     void forEach(const QString& sql, const Params& params, const std::function<void(const RowCursor&)>& row);
     // Runs operator-supplied SELECT text (a search): one statement, executed
     // with the connection in read-only mode, so it can show data but never
