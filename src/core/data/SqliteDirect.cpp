@@ -256,14 +256,15 @@ SqliteDirect::Outcome SqliteDirect::each(const QString& sql, const QVariantList&
     sqlite3_stmt* statement = prepared(sql, outcome);
     if (!statement)
         return outcome;
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(values.size()));
     // Kept for the next run whatever happens in this one: reset, and the
-    // texts bound for this run let go (a parameter left without a value is NULL).
+    // texts bound for this run let go before they are (a parameter left
+    // without a value is NULL).
     const auto done = qScopeGuard([statement] {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     });
-    std::vector<QByteArray> texts;
-    texts.reserve(size_t(values.size()));
     for (int i = 0; i < values.size(); ++i) {
         const int code = bind(statement, i + 1, values[i], texts);
         if (code != SQLITE_OK)
