@@ -54,6 +54,33 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& v, std::vector<QByt
     }
 }
 
+// Binds the run's values in order: SQLITE_OK, or SQLite's code for the
+// first that fails.
+int bindAll(sqlite3_stmt* statement, const QVariantList& values, std::vector<QByteArray>& texts)
+{
+    texts.reserve(size_t(values.size()));
+    for (int i = 0; i < values.size(); ++i)
+        if (const int code = bind(statement, i + 1, values[i], texts); code != SQLITE_OK)
+            return code;
+    return SQLITE_OK;
+}
+
+// A run that stopped on SQLite's code, with the connection's message.
+SqliteDirect::Outcome stopped(sqlite3* handle, int code, int affected = 0)
+{
+    return {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle)), affected};
+}
+
+// After a run, whatever ended it: the statement reset for the next, and the
+// values bound for this one let go before the texts they point into are.
+auto keptForNextRun(sqlite3_stmt* statement)
+{
+    return qScopeGuard([statement] {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
+}
+
 // A declared column type as Qt's driver reads it.
 QMetaType declaredType(const QString& declared)
 {
@@ -163,7 +190,7 @@ sqlite3_stmt* SqliteDirect::prepared(const QString& sql, Outcome& failure)
     const int code = sqlite3_prepare16_v2(handle_, sql.utf16(), int(sql.size() * sizeof(char16_t)), &statement,
                                           nullptr);
     if (code != SQLITE_OK) {
-        failure = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+        failure = stopped(handle_, code);
         sqlite3_finalize(statement);
         return nullptr;
     }
@@ -180,15 +207,9 @@ SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString
     if (!query)
         return outcome;
     std::vector<QByteArray> texts;
-    texts.reserve(size_t(values.size()));
-    for (int i = 0; i < values.size(); ++i) {
-        const int code = bind(query, i + 1, values[i], texts);
-        if (code != SQLITE_OK) {
-            outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
-            sqlite3_clear_bindings(query);
-            return outcome;
-        }
-    }
+    const auto done = keptForNextRun(query);
+    if (const int code = bindAll(query, values, texts); code != SQLITE_OK)
+        return stopped(handle_, code);
     std::optional<Outcome> readFailure;
     outcome = target.insertEach(
         insertSql,
@@ -198,13 +219,10 @@ SqliteDirect::Outcome SqliteDirect::copyInto(SqliteDirect& target, const QString
                 for (int c = 0; c < sqlite3_column_count(query); ++c)
                     sqlite3_bind_value(insert, c + 1, sqlite3_column_value(query, c));
             else if (code != SQLITE_DONE)
-                readFailure = Outcome{code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+                readFailure = stopped(handle_, code);
             return code;
         },
         every, copied);
-    sqlite3_reset(query);
-    // The query's texts go with this run.
-    sqlite3_clear_bindings(query);
     return readFailure ? *readFailure : outcome;
 }
 
@@ -226,7 +244,7 @@ SqliteDirect::Outcome SqliteDirect::insertEach(const QString& insertSql,
             copied(outcome.affected);
     }
     if (code != SQLITE_DONE)
-        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), outcome.affected};
+        outcome = stopped(handle_, code, outcome.affected);
     // No value bound in place outlives the rows it came from.
     sqlite3_clear_bindings(insert);
     return outcome;
@@ -257,26 +275,16 @@ SqliteDirect::Outcome SqliteDirect::each(const QString& sql, const QVariantList&
     if (!statement)
         return outcome;
     std::vector<QByteArray> texts;
-    texts.reserve(size_t(values.size()));
-    // Kept for the next run whatever happens in this one: reset, and the
-    // texts bound for this run let go before they are (a parameter left
-    // without a value is NULL).
-    const auto done = qScopeGuard([statement] {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    });
-    for (int i = 0; i < values.size(); ++i) {
-        const int code = bind(statement, i + 1, values[i], texts);
-        if (code != SQLITE_OK)
-            return {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
-    }
+    const auto done = keptForNextRun(statement);
+    if (const int code = bindAll(statement, values, texts); code != SQLITE_OK)
+        return stopped(handle_, code);
     int code;
     while ((code = sqlite3_step(statement)) == SQLITE_ROW)
         row(statement);
     if (code == SQLITE_DONE)
         outcome.affected = sqlite3_changes(handle_);
     else
-        outcome = {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle_)), 0};
+        outcome = stopped(handle_, code);
     return outcome;
 }
 
