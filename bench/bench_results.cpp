@@ -146,24 +146,39 @@ void rankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::string bac
     state.counters["entries"] = double(entryCount(*b.db, b.bigEvent));
 }
 
-// The event's marks turned around before each run, so every place moves and
-// ranking rewrites all of them (a run with unchanged marks writes no place).
+// The big event's marks, turned around on each call so that every place
+// moves and ranking rewrites all of them (a run with unchanged marks writes
+// no place).
+struct TurnedMarks {
+    explicit TurnedMarks(BenchMeet& b) : db(*b.db)
+    {
+        for (const Row& r : db.query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ItemID=? "
+                                                    "ORDER BY GameUnitID"),
+                                     {b.bigEvent}))
+            rows.push_back({r.toInt(QStringLiteral("GameUnitID")), {r.value(QStringLiteral("Record"))}});
+    }
+    // Called with the timing paused: the product and its floor rank the same
+    // turned marks, and both pay for the pages this write leaves behind.
+    void turn()
+    {
+        for (size_t i = 0; i < rows.size() / 2; ++i)
+            std::swap(rows[i].values, rows[rows.size() - 1 - i].values);
+        updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
+                         QStringLiteral("VARCHAR(50)")},
+                    rows);
+    }
+    Db& db;
+    std::vector<KeyedRow> rows;
+};
+
 void rankAndAwardReorderedEvent(benchmark::State& state, Meets* meets, std::string backend)
 {
     BenchMeet& b = meetOn(*meets, backend);
-    const KeyedColumns marks{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"), {QStringLiteral("Record")},
-                             QStringLiteral("VARCHAR(50)")};
-    std::vector<KeyedRow> rows;
-    for (const Row& r : b.db->query(QStringLiteral("SELECT GameUnitID, Record FROM GameUnit WHERE ItemID=? "
-                                                   "ORDER BY GameUnitID"),
-                                    {b.bigEvent}))
-        rows.push_back({r.toInt(QStringLiteral("GameUnitID")), {r.value(QStringLiteral("Record"))}});
+    TurnedMarks marks(b);
     YesPrompter yes;
     for (auto _ : state) {
         state.PauseTiming();
-        for (size_t i = 0; i < rows.size() / 2; ++i)
-            std::swap(rows[i].values, rows[rows.size() - 1 - i].values);
-        updateByKey(*b.db, marks, rows);
+        marks.turn();
         state.ResumeTiming();
         rankEvent(*b.db, b.bigEvent);
         awardPoints(*b.db, yes, b.bigEvent, false);
@@ -218,6 +233,19 @@ void floorRankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::strin
     RankAwardFloor floor(b);
     for (auto _ : state)
         floor.rankAndAward(b.bigEvent);
+}
+
+void floorRankAndAwardReorderedEvent(benchmark::State& state, Meets* meets, std::string backend)
+{
+    BenchMeet& b = meetOn(*meets, backend);
+    TurnedMarks marks(b);
+    RankAwardFloor floor(b);
+    for (auto _ : state) {
+        state.PauseTiming();
+        marks.turn();
+        state.ResumeTiming();
+        floor.rankAndAward(b.bigEvent);
+    }
 }
 
 void floorRankAndAwardAllEvents(benchmark::State& state, Meets* meets, std::string backend)
@@ -294,6 +322,8 @@ int main(int argc, char** argv)
         bench::timed("rank_award_event_200_new_marks", backend, 0, rankAndAwardReorderedEvent, &meets, backend);
         bench::timed("rank_award_300_events", backend, 3, rankAndAwardAllEvents, &meets, backend);
         bench::timed("floor_rank_award_event_200", backend, 0, floorRankAndAwardOneEvent, &meets, backend);
+        bench::timed("floor_rank_award_event_200_new_marks", backend, 0, floorRankAndAwardReorderedEvent, &meets,
+                     backend);
         bench::timed("floor_rank_award_300_events", backend, 3, floorRankAndAwardAllEvents, &meets, backend);
         bench::timed("rank_award_whole_meet", backend, 3, rankAndAwardWholeMeet, &meets, backend);
         bench::timed("standings_200_units", backend, 0, computeAllStandings, &meets, backend);
