@@ -83,16 +83,25 @@ PlacingScope placedEntries(int eventId, const QList<int>& misfits)
 // Only the events ranked have a result.
 std::map<int, RankResult> rankCovered(Db& db, const CoveredEvents& covered)
 {
+    const QString withEntries = QStringLiteral("%1 AND EXISTS (SELECT 1 FROM GameUnit u "
+                                               "WHERE u.ItemID=GameItems.GameItemsID)")
+                                    .arg(covered.events);
     std::vector<MeetEvent> ranked;
-    for (const Row& r : db.query(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE %1 AND EXISTS "
-                                                "(SELECT 1 FROM GameUnit u WHERE u.ItemID=GameItems.GameItemsID) "
-                                                "RETURNING %2")
-                                     .arg(covered.events, meetEventColumns()),
-                                 {covered.key}))
+    bool unfinished = false;
+    for (const Row& r : db.query(QStringLiteral("SELECT %1, IsPlayOver FROM GameItems WHERE %2")
+                                     .arg(meetEventColumns(), withEntries),
+                                 {covered.key})) {
         ranked.push_back(meetEventFromRow(r));
+        unfinished = unfinished || !r.toBool(QStringLiteral("IsPlayOver"));
+    }
     std::map<int, RankResult> results;
     if (ranked.empty())
         return results;
+    // Only the events not yet finished are written: ranking again writes no event.
+    if (unfinished)
+        db.exec(QStringLiteral("UPDATE GameItems SET IsPlayOver=1 WHERE %1 AND COALESCE(IsPlayOver,0)<>1")
+                    .arg(withEntries),
+                {covered.key});
     // Events are placed in key order whatever order the rows came back in.
     std::sort(ranked.begin(), ranked.end(), [](const MeetEvent& a, const MeetEvent& b) { return a.id < b.id; });
     std::map<int, std::vector<EntryMark>> marks = stillInMarks(db, covered);

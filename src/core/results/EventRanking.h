@@ -24,8 +24,10 @@ struct RankResult {
 // whose mark does not have the event's form (a combined event's also takes
 // the total's form) keep an empty place; the others are placed by their
 // marks in the event's direction, ties sharing the better place (1, 1, 3).
-// The event is then marked as finished. Points are not touched. Does nothing
-// when the event has no entries; refuses an unknown event.
+// The event is then marked as finished. Points are not touched. Only the
+// places and the flag that change are written, so ranking again with no mark
+// changed writes nothing. Does nothing when the event has no entries;
+// refuses an unknown event.
 RankResult rankEvent(Db& db, int eventId);
 
 struct MeetRanking {

@@ -2,14 +2,17 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
+#include "core/data/KeyedUpdate.h"
+#include "core/data/RowCursor.h"
 #include "core/marks/MarkCompare.h"
 #include "core/reference/Meet.h"
 #include "core/results/CoveredEvents.h"
-#include "core/results/MarkConditions.h"
 #include "core/session/Prompter.h"
 #include "core/setup/MeetEvent.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,58 +65,88 @@ const QString kPlacePoints = QStringLiteral(
     "AND p.StortNO<>? AND NOT EXISTS (SELECT 1 FROM Pay q WHERE q.GameItemID=p.GameItemID "
     "AND q.StortNO=p.StortNO AND q.PayID>p.PayID)");
 
-// Clears the points and record flags an earlier award left; the entries that
-// hold none are not written again.
-void clearAward(Db& db, int eventId)
-{
-    db.exec(QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=? "
-                           "AND (COALESCE(GetPay,1)<>0 OR COALESCE(NewRecord,1)<>0)"),
-            {eventId});
-}
-
-struct Paid {
-    int entries = 0;
-    int recordBreakers = 0;
+// An entry that earns its place's points, with what it holds now.
+struct Earner {
+    int entry = 0;
+    QString mark;
+    double points = 0; // its place's, with the record bonus when it beats the record
+    bool broke = false;
+    bool holdsIt = false; // already holds exactly these points and this record flag
 };
 
-// Gives each entry that earns its place's points those points, and the
-// record bonus with NewRecord when its mark beats the standing record: one
-// statement over the event's entries joined to its points table. The
-// entries are the statement's own target, not joined back to it by key, so
-// PostgreSQL's plan for any event is the one it finds for this event and it
-// need not plan the statement again at every award.
-Paid payPlaces(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
+// The entries that earn their place's points: those holding a place of the
+// table that did not abandon, foul, drop out or run as a test and, in an
+// individual event, have their athlete row. An entry beating the standing
+// record also earns the bonus.
+std::vector<Earner> earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
-    const SqlCondition beats = beatsRecordSql(QStringLiteral("GameUnit.Record"), facts.standingRecord, event.direction);
-    QString earning = QStringLiteral("GameUnit.ItemID=? AND GameUnit.Abandon=0 AND GameUnit.Fault=0 "
-                                     "AND GameUnit.MidOut=0 AND GameUnit.IsTest=0");
+    QString earning = QStringLiteral("u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0");
     if (!event.isTeam)
-        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=GameUnit.PlayerID)");
-    const Rows paid = db.query(
-        QStringLiteral("UPDATE GameUnit SET NewRecord=CASE WHEN %1 THEN 1 ELSE 0 END, "
-                       "GetPay=pp.Points + CASE WHEN %1 THEN CAST(? AS DOUBLE PRECISION) ELSE 0 END "
-                       "FROM (%2) pp WHERE pp.Place=to_num(GameUnit.StortNO) AND %3 RETURNING GameUnit.NewRecord")
-            .arg(beats.sql, kPlacePoints, earning),
-        beats.params + beats.params + Params{facts.bonus, event.id, skippedPlace, event.id});
-    Paid result{int(paid.size()), 0};
-    for (const Row& r : paid)
-        result.recordBreakers += r.toInt(QStringLiteral("NewRecord")) == 1 ? 1 : 0;
-    return result;
+        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=u.PlayerID)");
+    std::vector<Earner> found;
+    db.forEach(QStringLiteral("SELECT u.GameUnitID, u.Record, pp.Points, u.GetPay, u.NewRecord, "
+                              "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END "
+                              "FROM GameUnit u JOIN (%1) pp ON pp.Place=to_num(u.StortNO) WHERE %2")
+                   .arg(kPlacePoints, earning),
+               {event.id, skippedPlace, event.id}, [&](const RowCursor& r) {
+                   Earner e{r.whole(0), r.text(1)};
+                   e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
+                   e.points = r.number(2) + (e.broke ? facts.bonus : 0);
+                   e.holdsIt = !r.flag(5) && r.number(3) == e.points && r.flag(4) == e.broke;
+                   found.push_back(e);
+               });
+    return found;
+}
+
+// Clears the points and record flags of the event's entries that earn
+// nothing; those holding none are not written again.
+void clearNonEarners(Db& db, int eventId, const std::vector<Earner>& paid)
+{
+    QString sql = QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=? "
+                                 "AND (COALESCE(GetPay,1)<>0 OR COALESCE(NewRecord,1)<>0)");
+    Params params{eventId};
+    if (!paid.empty()) {
+        sql += QStringLiteral(" AND GameUnitID NOT IN (%1)").arg(bindMarks(int(paid.size())));
+        for (const Earner& e : paid)
+            params << e.entry;
+    }
+    db.exec(sql, params);
+}
+
+// Gives the earners their points and flags; one that holds them already is
+// not written, so awarding again with nothing changed writes nothing.
+void payEarners(Db& db, const std::vector<Earner>& paid)
+{
+    std::vector<KeyedRow> rows;
+    for (const Earner& e : paid)
+        if (!e.holdsIt)
+            rows.push_back({e.entry, {e.points, e.broke ? 1 : 0}});
+    // Points and flags are whole or fractional numbers; both are exact as doubles.
+    updateByKey(db, {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
+                     {QStringLiteral("GetPay"), QStringLiteral("NewRecord")}, QStringLiteral("DOUBLE PRECISION")},
+                rows);
 }
 
 // The holder is the best record-breaking mark; equal marks go to the earlier entry.
-int setRecordHolder(Db& db, const MeetEvent& event)
+int recordHolder(const std::vector<Earner>& paid, Direction direction)
 {
-    const Rows holder = db.query(QStringLiteral("UPDATE GameItems SET "
-                           "GameUnitID=COALESCE((SELECT u.GameUnitID FROM GameUnit u "
-                           "WHERE u.ItemID=? AND u.NewRecord=1 ORDER BY %1%2, u.GameUnitID LIMIT 1),-1), "
-                           "NewRecord=CASE WHEN EXISTS (SELECT 1 FROM GameUnit u "
-                           "WHERE u.ItemID=? AND u.NewRecord=1) THEN 1 ELSE 0 END "
-                           "WHERE GameItemsID=? RETURNING GameUnitID")
-                .arg(markOrderSql(QStringLiteral("u.Record")), rankingSuffix(event.direction)),
-            {event.id, event.id, event.id});
-    // No row: the event went away meanwhile, so it holds no record.
-    return holder.empty() ? -1 : holder.front().toInt(QStringLiteral("GameUnitID"));
+    const Earner* best = nullptr;
+    for (const Earner& e : paid)
+        if (e.broke
+            && (!best || isBetter(e.mark, best->mark, direction)
+                || (isSameMark(e.mark, best->mark) && e.entry < best->entry)))
+            best = &e;
+    return best ? best->entry : -1;
+}
+
+// Sets the event's NewRecord and record holder, writing the event's row
+// only when they changed.
+void setRecordHolder(Db& db, int eventId, int holderId)
+{
+    const int flag = holderId == -1 ? 0 : 1;
+    db.exec(QStringLiteral("UPDATE GameItems SET GameUnitID=?, NewRecord=? WHERE GameItemsID=? "
+                           "AND (GameUnitID IS DISTINCT FROM ? OR NewRecord IS DISTINCT FROM ?)"),
+            {holderId, flag, eventId, holderId, flag});
 }
 
 // The award once its facts are read; refuses an event without place points.
@@ -134,11 +167,13 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
     const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
-    clearAward(db, event.id);
-    const Paid paid = payPlaces(db, event, skippedPlace, facts);
-    result.paidEntries = paid.entries;
-    result.recordBreakers = paid.recordBreakers;
-    result.holderId = setRecordHolder(db, event);
+    const std::vector<Earner> paid = earners(db, event, skippedPlace, facts);
+    clearNonEarners(db, event.id, paid);
+    payEarners(db, paid);
+    result.paidEntries = int(paid.size());
+    result.recordBreakers = int(std::count_if(paid.begin(), paid.end(), [](const Earner& e) { return e.broke; }));
+    result.holderId = recordHolder(paid, event.direction);
+    setRecordHolder(db, event.id, result.holderId);
     tx.commit();
     result.outcome = AwardOutcome::Awarded;
     return result;

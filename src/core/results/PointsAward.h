@@ -26,6 +26,8 @@ struct AwardResult {
 // admits more places than it has entries, the place equal to the number of
 // entries earns nothing. The event's NewRecord and record holder are then
 // set afresh from the best record-breaking entry (cleared when there is none).
+// Only what changes is written: awarding again with no place changed writes
+// nothing.
 // Refuses an event without place points; asks (OK/Cancel) before awarding
 // an event that already has points.
 AwardResult awardPoints(Db& db, Prompter& prompter, int eventId, bool oneFewer);

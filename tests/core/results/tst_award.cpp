@@ -340,6 +340,48 @@ private slots:
         QCOMPARE(holder(*db, broken).entry, breaker);
         QVERIFY(!holder(*db, scoring).flag);
     }
+
+    // Ranking and awarding again with no mark changed writes no row: no
+    // place, finished flag, points, record flag or record holder.
+    void unchangedEventIsNotWrittenAgain_data()
+    {
+        QTest::addColumn<bool>("wholeMeet");
+        QTest::newRow("one event") << false;
+        QTest::newRow("whole meet") << true;
+    }
+    void unchangedEventIsNotWrittenAgain()
+    {
+        QFETCH(bool, wholeMeet);
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.50"))});
+        f.pointsTable(event, kTable);
+        const int breaker = f.entry(event, unit, {.record = "08.00"});
+        f.entry(event, unit, {.record = "07.00"});
+        f.entry(event, unit, {.record = "07.00"});
+        f.setFlag(f.entry(event, unit, {.record = "09.00"}), QStringLiteral("Fault"));
+        test::ScriptedPrompter prompter;
+        const auto rankAndAward = [&] {
+            if (!wholeMeet) {
+                rankEvent(*db, event);
+                return awardPoints(*db, prompter, event, false);
+            }
+            rankMeet(*db, f.meet);
+            return awardMeet(*db, prompter, f.meet, false).front().result;
+        };
+        rankAndAward();
+
+        test::refuseWrites(*db, QStringLiteral("GameUnit"), QStringLiteral("UPDATE"));
+        test::refuseWrites(*db, QStringLiteral("GameItems"), QStringLiteral("UPDATE"));
+        const AwardResult again = rankAndAward();
+
+        QCOMPARE(again.outcome, AwardOutcome::Awarded);
+        QCOMPARE(again.paidEntries, 3);
+        QCOMPARE(again.recordBreakers, 1);
+        QCOMPARE(again.holderId, breaker);
+        QCOMPARE(f.points(breaker), 17.0);
+    }
 };
 
 VELMORA_DB_TEST_MAIN(TestAward)
