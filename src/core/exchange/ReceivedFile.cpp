@@ -95,15 +95,20 @@ std::vector<QVariantList> ReceivedFile::sqliteRows(const QString& table, const Q
                         QStringLiteral("错误"));
         selected << quoted(column);
     }
+    // Each row's values go straight from the statement into the row kept.
     std::vector<QVariantList> rows;
-    for (const Row& r : read(QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), quoted(table)),
-                             {})) {
-        QVariantList values;
-        values.reserve(r.count());
-        for (int i = 0; i < r.count(); ++i)
-            values << r.value(i);
-        rows.push_back(std::move(values));
-    }
+    const int width = int(selected.size());
+    const SqliteDirect::Outcome outcome = direct->each(
+        QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QLatin1Char(',')), quoted(table)), {},
+        [&](sqlite3_stmt* statement) {
+            QVariantList values;
+            values.reserve(width);
+            for (int i = 0; i < width; ++i)
+                values << SqliteDirect::columnValue(statement, i);
+            rows.push_back(std::move(values));
+        });
+    if (outcome.code != 0)
+        throw unreadable(path_, outcome.text);
     return rows;
 }
 
