@@ -6,8 +6,10 @@
 # Award (on the ranked event, with its default points table): the event's
 # award facts read, points and record flags cleared, each competing entry
 # given its place's points, the record holder cleared, in one transaction.
-# Each then lists the event's entries by place. Prints the median wall time
-# of each and their ratio. Usage: bench/cli_vs_shell.sh [RUNS] (default 21),
+# Each then lists the event's entries by place. Each is timed on the event as
+# it stands and again after its marks were turned around (untimed) so that
+# every place and the points move. Prints the median wall time of each and
+# their ratio. Usage: bench/cli_vs_shell.sh [RUNS] (default 21),
 # after a build.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -65,11 +67,23 @@ SELECT GameUnitID, UnitName, Record, StortNO, GetPay, NewRecord FROM GameUnit
   WHERE ItemID=$EVENT ORDER BY CAST(StortNO AS INTEGER), GameUnitID;
 SQL
 
-# Median wall time in milliseconds of RUNS runs of a command (after one warm-up).
+# The event's marks turned around, so that every place moves; then, for the
+# award, the event ranked again by the shell, so that the points move too.
+cat > "$WORK/turn.sql" <<SQL
+WITH r AS (SELECT GameUnitID AS id, Record, ROW_NUMBER() OVER (ORDER BY GameUnitID) AS n,
+  COUNT(*) OVER () AS c FROM GameUnit WHERE ItemID=$EVENT)
+UPDATE GameUnit SET Record=(SELECT b.Record FROM r a JOIN r b ON b.n=a.c-a.n+1 WHERE a.id=GameUnit.GameUnitID)
+  WHERE ItemID=$EVENT;
+SQL
+cat "$WORK/turn.sql" "$WORK/rank.sql" > "$WORK/turn_and_rank.sql"
+
+# Median wall time in milliseconds of RUNS runs of a command (after one
+# warm-up); with PREP set, that SQL file is run before each, untimed.
 median_ms() {
   "$@" >/dev/null 2>&1
   for _ in $(seq "$RUNS"); do
     local start end
+    if [ -n "${PREP:-}" ]; then sqlite3 "$DB" < "$PREP" >/dev/null; fi
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s%N)
@@ -85,8 +99,13 @@ compare() {
   product=$(median_ms "$CLI" --db "$DB" "$@")
   floor=$(median_ms sh -c "sqlite3 '$DB' < '$sql'")
   awk -v n="$name" -v a="$product" -v b="$floor" -v r="$RUNS" \
-    'BEGIN { printf "%-6s velmora-cli %6.2f ms, sqlite3 shell %6.2f ms (medians of %d), ratio %.2f\n", n, a, b, r, a / b }'
+    'BEGIN { printf "%-24s velmora-cli %6.2f ms, sqlite3 shell %6.2f ms (medians of %d), ratio %.2f\n", n, a, b, r, a / b }'
 }
 
+# Unchanged: the product writes nothing when no place or points move, the
+# shell's statements rewrite them all. Moved: both write every place, or
+# every paid entry's points.
 compare rank "$WORK/rank.sql" rank --event "$EVENT"
 compare award "$WORK/award.sql" award --event "$EVENT" --yes
+PREP="$WORK/turn.sql" compare "rank, every place moved" "$WORK/rank.sql" rank --event "$EVENT"
+PREP="$WORK/turn_and_rank.sql" compare "award, places moved" "$WORK/award.sql" award --event "$EVENT" --yes
