@@ -80,15 +80,22 @@ struct Earner {
 // record also earns the bonus.
 std::vector<Earner> earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
-    QString earning = QStringLiteral("u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0");
-    if (!event.isTeam)
-        earning += QStringLiteral(" AND EXISTS (SELECT 1 FROM Player b WHERE b.PlayerID=u.PlayerID)");
+    // The athlete row is looked up for the few entries holding a paid place
+    // only: as a condition of the join, PostgreSQL's plan for any event may
+    // read every athlete to find them.
+    const QString hasAthlete = event.isTeam
+                                   ? QStringLiteral("1")
+                                   : QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Player b "
+                                                    "WHERE b.PlayerID=u.PlayerID) THEN 1 ELSE 0 END");
     std::vector<Earner> found;
     db.forEach(QStringLiteral("SELECT u.GameUnitID, u.Record, pp.Points, u.GetPay, u.NewRecord, "
-                              "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END "
-                              "FROM GameUnit u JOIN (%1) pp ON pp.Place=to_num(u.StortNO) WHERE %2")
-                   .arg(kPlacePoints, earning),
+                              "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END, %1 "
+                              "FROM GameUnit u JOIN (%2) pp ON pp.Place=to_num(u.StortNO) "
+                              "WHERE u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0")
+                   .arg(hasAthlete, kPlacePoints),
                {event.id, skippedPlace, event.id}, [&](const RowCursor& r) {
+                   if (!r.flag(6))
+                       return;
                    Earner e{r.whole(0), r.text(1)};
                    e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
                    e.points = r.number(2) + (e.broke ? facts.bonus : 0);
