@@ -87,6 +87,7 @@ std::vector<Earner> earners(Db& db, const MeetEvent& event, int skippedPlace, co
                                    ? QStringLiteral("1")
                                    : QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Player b "
                                                     "WHERE b.PlayerID=u.PlayerID) THEN 1 ELSE 0 END");
+    enum Column { Entry, Mark, Points, HeldPoints, HeldFlag, HeldNull, HasAthlete };
     std::vector<Earner> found;
     db.forEach(QStringLiteral("SELECT u.GameUnitID, u.Record, pp.Points, u.GetPay, u.NewRecord, "
                               "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END, %1 "
@@ -94,12 +95,12 @@ std::vector<Earner> earners(Db& db, const MeetEvent& event, int skippedPlace, co
                               "WHERE u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0")
                    .arg(hasAthlete, kPlacePoints),
                {event.id, skippedPlace, event.id}, [&](const RowCursor& r) {
-                   if (!r.flag(6))
+                   if (!r.flag(HasAthlete))
                        return;
-                   Earner e{r.whole(0), r.text(1)};
+                   Earner e{r.whole(Entry), r.text(Mark)};
                    e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
-                   e.points = r.number(2) + (e.broke ? facts.bonus : 0);
-                   e.holdsIt = !r.flag(5) && r.number(3) == e.points && r.flag(4) == e.broke;
+                   e.points = r.number(Points) + (e.broke ? facts.bonus : 0);
+                   e.holdsIt = !r.flag(HeldNull) && r.number(HeldPoints) == e.points && r.flag(HeldFlag) == e.broke;
                    found.push_back(e);
                });
     return found;
