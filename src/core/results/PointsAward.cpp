@@ -13,6 +13,7 @@
 #include "core/setup/MeetEvent.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -59,11 +60,16 @@ std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEv
 
 // The points of each place of the event's table: a place skipped by
 // "减一录取" has none, and when a place appears twice the later row counts.
-// Binds eventId, skipped place.
-const QString kPlacePoints = QStringLiteral(
-    "SELECT p.StortNO AS Place, p.Pay AS Points FROM Pay p WHERE p.GameItemID=? AND p.StortNO>0 "
-    "AND p.StortNO<>? AND NOT EXISTS (SELECT 1 FROM Pay q WHERE q.GameItemID=p.GameItemID "
-    "AND q.StortNO=p.StortNO AND q.PayID>p.PayID)");
+std::map<int, double> placePoints(Db& db, int eventId, int skippedPlace)
+{
+    std::map<int, double> points;
+    db.forEach(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE GameItemID=? AND StortNO>0 ORDER BY PayID"),
+               {eventId}, [&](const RowCursor& r) {
+                   if (r.whole(0) != skippedPlace)
+                       points[r.whole(0)] = r.number(1);
+               });
+    return points;
+}
 
 // An entry that earns its place's points, with what it holds now.
 struct Earner {
@@ -71,45 +77,80 @@ struct Earner {
     QString mark;
     double points = 0; // its place's, with the record bonus when it beats the record
     bool broke = false;
-    bool holdsIt = false; // already holds exactly these points and this record flag
+    bool holdsIt = false;     // already holds exactly these points and this record flag
+    bool holdsAny = false;    // holds points or a record flag (or an unset value) now
+};
+
+// The event's earners, and, read in the same statement when it returned a
+// row, what the event holds now, so that nothing already as it should be is
+// written again.
+struct EarnersRead {
+    std::vector<Earner> earners;
+    bool stateKnown = false;
+    int holding = 0;        // the event's entries holding points or a record flag (or an unset value)
+    int storedHolder = -2;  // the event's record holder; -2 when unset
+    int storedFlag = -1;    // the event's record flag; -1 when unset
 };
 
 // The entries that earn their place's points: those holding a place of the
 // table that did not abandon, foul, drop out or run as a test and, in an
 // individual event, have their athlete row. An entry beating the standing
 // record also earns the bonus.
-std::vector<Earner> earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
+EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
-    // The athlete row is looked up for the few entries holding a paid place
-    // only: as a condition of the join, PostgreSQL's plan for any event may
-    // read every athlete to find them.
+    EarnersRead read;
+    const std::map<int, double> points = placePoints(db, event.id, skippedPlace);
+    if (points.empty())
+        return read;
+    // The entries holding a paid place are found by their place's number,
+    // worked out once per entry; joined to the points table instead,
+    // PostgreSQL's plan for any event may work it out once per entry and place.
+    // Their athlete row is looked up for those few only.
     const QString hasAthlete = event.isTeam
                                    ? QStringLiteral("1")
                                    : QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Player b "
                                                     "WHERE b.PlayerID=u.PlayerID) THEN 1 ELSE 0 END");
-    enum Column { Entry, Mark, Points, HeldPoints, HeldFlag, HeldNull, HasAthlete };
-    std::vector<Earner> found;
-    db.forEach(QStringLiteral("SELECT u.GameUnitID, u.Record, pp.Points, u.GetPay, u.NewRecord, "
-                              "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END, %1 "
-                              "FROM GameUnit u JOIN (%2) pp ON pp.Place=to_num(u.StortNO) "
-                              "WHERE u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 AND u.IsTest=0")
-                   .arg(hasAthlete, kPlacePoints),
-               {event.id, skippedPlace, event.id}, [&](const RowCursor& r) {
+    enum Column { Entry, Mark, Place, HeldPoints, HeldFlag, HeldNull, HasAthlete, Holding, StoredHolder,
+                  StoredFlag };
+    Params params{event.id, event.id, event.id, event.id};
+    for (const auto& place : points)
+        params << place.first;
+    db.forEach(QStringLiteral("SELECT u.GameUnitID, u.Record, to_num(u.StortNO), u.GetPay, u.NewRecord, "
+                              "CASE WHEN u.GetPay IS NULL OR u.NewRecord IS NULL THEN 1 ELSE 0 END, %1, "
+                              "(SELECT COUNT(*) FROM GameUnit c WHERE c.ItemID=? "
+                              "AND (COALESCE(c.GetPay,1)<>0 OR COALESCE(c.NewRecord,1)<>0)), "
+                              "(SELECT COALESCE(GameUnitID,-2) FROM GameItems WHERE GameItemsID=?), "
+                              "(SELECT COALESCE(NewRecord,-1) FROM GameItems WHERE GameItemsID=?) "
+                              "FROM GameUnit u WHERE u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 "
+                              "AND u.IsTest=0 AND to_num(u.StortNO) IN (%2)")
+                   .arg(hasAthlete, bindMarks(int(points.size()))),
+               params, [&](const RowCursor& r) {
+                   read.stateKnown = true;
+                   read.holding = r.whole(Holding);
+                   read.storedHolder = r.whole(StoredHolder);
+                   read.storedFlag = r.whole(StoredFlag);
                    if (!r.flag(HasAthlete))
                        return;
                    Earner e{r.whole(Entry), r.text(Mark)};
                    e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
-                   e.points = r.number(Points) + (e.broke ? facts.bonus : 0);
-                   e.holdsIt = !r.flag(HeldNull) && r.number(HeldPoints) == e.points && r.flag(HeldFlag) == e.broke;
-                   found.push_back(e);
+                   e.points = points.at(r.whole(Place)) + (e.broke ? facts.bonus : 0);
+                   const bool unset = r.flag(HeldNull);
+                   e.holdsIt = !unset && r.number(HeldPoints) == e.points && r.flag(HeldFlag) == e.broke;
+                   e.holdsAny = unset || r.number(HeldPoints) != 0 || r.flag(HeldFlag);
+                   read.earners.push_back(e);
                });
-    return found;
+    return read;
 }
 
 // Clears the points and record flags of the event's entries that earn
-// nothing; those holding none are not written again.
-void clearNonEarners(Db& db, int eventId, const std::vector<Earner>& paid)
+// nothing; those holding none are not written again, and when the earners
+// are all that hold any, nothing is sent.
+void clearNonEarners(Db& db, int eventId, const EarnersRead& read)
 {
+    const std::vector<Earner>& paid = read.earners;
+    if (read.stateKnown
+        && read.holding == std::count_if(paid.begin(), paid.end(), [](const Earner& e) { return e.holdsAny; }))
+        return;
     QString sql = QStringLiteral("UPDATE GameUnit SET GetPay=0, NewRecord=0 WHERE ItemID=? "
                                  "AND (COALESCE(GetPay,1)<>0 OR COALESCE(NewRecord,1)<>0)");
     Params params{eventId};
@@ -149,9 +190,11 @@ int recordHolder(const std::vector<Earner>& paid, Direction direction)
 
 // Sets the event's NewRecord and record holder, writing the event's row
 // only when they changed.
-void setRecordHolder(Db& db, int eventId, int holderId)
+void setRecordHolder(Db& db, int eventId, int holderId, const EarnersRead& read)
 {
     const int flag = holderId == -1 ? 0 : 1;
+    if (read.stateKnown && read.storedHolder == holderId && read.storedFlag == flag)
+        return;
     db.exec(QStringLiteral("UPDATE GameItems SET GameUnitID=?, NewRecord=? WHERE GameItemsID=? "
                            "AND (GameUnitID IS DISTINCT FROM ? OR NewRecord IS DISTINCT FROM ?)"),
             {holderId, flag, eventId, holderId, flag});
@@ -175,13 +218,14 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
     const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
-    const std::vector<Earner> paid = earners(db, event, skippedPlace, facts);
-    clearNonEarners(db, event.id, paid);
+    const EarnersRead read = earners(db, event, skippedPlace, facts);
+    const std::vector<Earner>& paid = read.earners;
+    clearNonEarners(db, event.id, read);
     payEarners(db, paid);
     result.paidEntries = int(paid.size());
     result.recordBreakers = int(std::count_if(paid.begin(), paid.end(), [](const Earner& e) { return e.broke; }));
     result.holderId = recordHolder(paid, event.direction);
-    setRecordHolder(db, event.id, result.holderId);
+    setRecordHolder(db, event.id, result.holderId, read);
     tx.commit();
     result.outcome = AwardOutcome::Awarded;
     return result;
