@@ -13,7 +13,7 @@ namespace {
 
 // Rows per multi-row statement, kept well under both backends' limits on
 // bound values for the widest table.
-constexpr int kRowsPerStatement = 40;
+constexpr int kRowsPerStatement = 100;
 
 QString insertSql(const QString& table, const QStringList& columns, int rowCount)
 {
@@ -29,7 +29,7 @@ QString insertSql(const QString& table, const QStringList& columns, int rowCount
 
 int rowsPerInsert(qsizetype columnCount)
 {
-    return std::max(1, std::min(kRowsPerStatement, int(1000 / std::max<qsizetype>(1, columnCount))));
+    return std::max(1, std::min(kRowsPerStatement, int(2000 / std::max<qsizetype>(1, columnCount))));
 }
 
 void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows)
