@@ -16,7 +16,7 @@ class Db;
 
 // Appends many rows to one table with a few statements instead of one per
 // row: full chunks of rowsPerInsert rows go as one multi-row INSERT, the
-// rest in halving parts (32, 16, … 1 rows), so a table needs only a few
+// rest in halving parts (64, 32, … 1 rows), so a table needs only a few
 // statement texts. Table and column names come from the caller's code;
 // every value is bound. Runs in the caller's transaction. The rows' values
 // are moved into the statements.
