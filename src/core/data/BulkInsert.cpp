@@ -15,14 +15,20 @@ namespace {
 // bound values for the widest table.
 constexpr int kRowsPerStatement = 100;
 
-QString insertSql(const QString& table, const QStringList& columns, int rowCount)
+QString insertSql(const QString& table, const QStringList& columns, const FixedColumns& fixed, int rowCount)
 {
-    const QString oneRow = QStringLiteral("(") + bindMarks(columns.size()) + QStringLiteral(")");
+    QStringList names = columns;
+    QString oneRow = QStringLiteral("(") + bindMarks(columns.size());
+    for (const FixedColumn& f : fixed) {
+        names << f.column;
+        oneRow += QLatin1Char(',') + QString::number(f.value);
+    }
+    oneRow += QLatin1Char(')');
     QStringList values;
     for (int i = 0; i < rowCount; ++i)
         values << oneRow;
     return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-        .arg(table, columns.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
+        .arg(table, names.join(QLatin1Char(',')), values.join(QLatin1Char(',')));
 }
 
 } // namespace
@@ -32,7 +38,8 @@ int rowsPerInsert(qsizetype columnCount)
     return std::max(1, std::min(kRowsPerStatement, int(2000 / std::max<qsizetype>(1, columnCount))));
 }
 
-void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows)
+void insertRows(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
+                const FixedColumns& fixed)
 {
     std::size_t next = 0;
     const auto insert = [&](const QString& sql, std::size_t count) {
@@ -44,13 +51,13 @@ void insertRows(Db& db, const QString& table, const QStringList& columns, std::v
         next += count;
     };
     const auto chunk = std::size_t(rowsPerInsert(columns.size()));
-    const QString chunkSql = insertSql(table, columns, int(chunk));
+    const QString chunkSql = insertSql(table, columns, fixed, int(chunk));
     while (rows.size() - next >= chunk)
         insert(chunkSql, chunk);
     // The rest in halving parts, so a short tail costs a few statements, not one per row.
     for (std::size_t part = std::bit_floor(chunk); next < rows.size(); part /= 2)
         if (rows.size() - next >= part)
-            insert(insertSql(table, columns, int(part)), part);
+            insert(insertSql(table, columns, fixed, int(part)), part);
 }
 
 QList<int> insertKeyedRows(Db& db, const RecordTarget& table, const std::vector<ColumnValues>& rows)

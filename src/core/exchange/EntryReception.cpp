@@ -53,10 +53,8 @@ void removeReplaced(Db& db)
 
 void receiveMeets(Db& db, const ReceivedRows& meets)
 {
-    std::vector<QVariantList> rows;
-    for (const QVariantList& meet : meets.rows)
-        rows.push_back(meet + QVariantList{0, 0});
-    insertRows(db, QStringLiteral("Game"), localColumns(meets) + QStringList{"IsLock", "GameStatus"}, std::move(rows));
+    insertRows(db, QStringLiteral("Game"), localColumns(meets), meets.rows,
+               {{QStringLiteral("IsLock"), 0}, {QStringLiteral("GameStatus"), 0}});
 }
 
 // The dictionary is rebuilt from the received events, numbered 1…n.
@@ -70,20 +68,22 @@ void receiveEvents(Db& db, const ReceivedRows& events, const ExchangeProgress& p
         ++n;
         dictionary.push_back({n, e[EvKind], e[EvAgeGroup], e[EvName], e[EvSex], e[EvTeam], e[EvCombined],
                               e[EvUnit], e[EvOrder]});
-        meetEvents.push_back({e[EvId], e[EvMeet], -1, n, 0, e[EvKind], e[EvAgeGroup], e[EvName], e[EvSex],
-                              e[EvTeam], e[EvCombined], e[EvUnit], e[EvOrder], e[EvMask], e[EvTemplate], now,
-                              kReceivedLanes, kReceivedPlaces, 0, 0, 1, 0, 999});
+        meetEvents.push_back({e[EvId], e[EvMeet], n, e[EvKind], e[EvAgeGroup], e[EvName], e[EvSex], e[EvTeam],
+                              e[EvCombined], e[EvUnit], e[EvOrder], e[EvMask], e[EvTemplate], now});
     }
     insertRows(db, QStringLiteral("SetItems"),
                {"SetItemsID", "Kind", "AgeGroup", "PlayItem", "Sex", "IsTeam", "IsAlmightiness", "RecordUnit",
                 "OrderType"},
                std::move(dictionary));
     insertReporting(db, QStringLiteral("GameItems"),
-                    {"GameItemsID", "GameID", "GameGroupID", "OldItemID", "PlayItemKey", "Kind", "AgeGroup",
-                     "PlayItem", "Sex", "IsTeam", "IsAlmightiness", "RecordUnit", "OrderType", "MaskString",
-                     "DefaultValue", "RunDate", "RunWay", "Config", "NewRecord", "HasOrder", "IsPayItem",
-                     "IsPlayOver", "OrderIndex"},
-                    std::move(meetEvents), 5, progress);
+                    {"GameItemsID", "GameID", "OldItemID", "Kind", "AgeGroup", "PlayItem", "Sex", "IsTeam",
+                     "IsAlmightiness", "RecordUnit", "OrderType", "MaskString", "DefaultValue", "RunDate"},
+                    std::move(meetEvents), 5, progress,
+                    {{QStringLiteral("GameGroupID"), -1}, {QStringLiteral("PlayItemKey"), 0},
+                     {QStringLiteral("RunWay"), kReceivedLanes}, {QStringLiteral("Config"), kReceivedPlaces},
+                     {QStringLiteral("NewRecord"), 0}, {QStringLiteral("HasOrder"), 0},
+                     {QStringLiteral("IsPayItem"), 1}, {QStringLiteral("IsPlayOver"), 0},
+                     {QStringLiteral("OrderIndex"), 999}});
 }
 
 // Entries take their event's record unit; an entry naming no received
@@ -99,13 +99,13 @@ void receiveEventEntries(Db& db, const ReceivedRows& entries, const ReceivedRows
         const auto unit = unitOfEvent.constFind(entry[EnEvent].toInt());
         if (entry[EnEvent].isNull() || unit == unitOfEvent.cend())
             continue;
-        rows.push_back(entry + QVariantList{*unit, 0, 0, 0, 0, 0, 0, 0});
+        rows.push_back(entry + QVariantList{*unit});
     }
-    insertReporting(db, QStringLiteral("GameUnit"),
-                    localColumns(entries)
-                        + QStringList{"RecordUnit", "NewRecord", "PlayAgain", "Abandon", "Fault", "MidOut", "IsTest",
-                                      "GetPay"},
-                    std::move(rows), 4, progress);
+    FixedColumns cleared;
+    for (const char* column : {"NewRecord", "PlayAgain", "Abandon", "Fault", "MidOut", "IsTest", "GetPay"})
+        cleared.push_back({QLatin1String(column), 0});
+    insertReporting(db, QStringLiteral("GameUnit"), localColumns(entries) + QStringList{"RecordUnit"},
+                    std::move(rows), 4, progress, cleared);
 }
 
 void receivePlain(Db& db, const ReceivedRows& table, int step, const ExchangeProgress& progress)

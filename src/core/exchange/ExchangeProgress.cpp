@@ -15,7 +15,7 @@ constexpr std::size_t kRowsPerReport = 500;
 } // namespace
 
 void insertReporting(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
-                     int step, const ExchangeProgress& progress)
+                     int step, const ExchangeProgress& progress, const FixedColumns& fixed)
 {
     if (progress)
         progress(step, 0, int(rows.size()));
@@ -26,7 +26,8 @@ void insertReporting(Db& db, const QString& table, const QStringList& columns, s
         const std::size_t end = std::min(rows.size(), done + perReport);
         insertRows(db, table, columns,
                    std::vector<QVariantList>(std::make_move_iterator(rows.begin() + done),
-                                             std::make_move_iterator(rows.begin() + end)));
+                                             std::make_move_iterator(rows.begin() + end)),
+                   fixed);
         done = end;
         if (progress)
             progress(step, int(done), int(rows.size()));

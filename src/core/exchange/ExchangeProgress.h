@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/BulkInsert.h"
 #include "core/data/Schema.h"
 
 #include <QString>
@@ -18,9 +19,10 @@ class Db;
 // rows, so a window can move its bar and keep answering.
 using ExchangeProgress = std::function<void(int step, int done, int total)>;
 
-// Appends the rows to the table in chunks, reporting after each one.
+// Appends the rows to the table in chunks, reporting after each one; each
+// fixed column takes its value in every row (insertRows).
 void insertReporting(Db& db, const QString& table, const QStringList& columns, std::vector<QVariantList> rows,
-                     int step, const ExchangeProgress& progress);
+                     int step, const ExchangeProgress& progress, const FixedColumns& fixed = {});
 
 // Copies the table's rows that meet the condition (" WHERE …" or empty,
 // binding params) from one database into the embedded database `to`, in the

@@ -284,7 +284,8 @@ private slots:
     void bulkInsertKeepsEveryRow_data()
     {
         QTest::addColumn<int>("rows");
-        for (const int rows : {0, 1, 39, 40, 41, 80, 117})
+        // Around the full statement of 100 rows, and tails of every halving part.
+        for (const int rows : {0, 1, 99, 100, 101, 200, 263})
             QTest::addRow("%d rows", rows) << rows;
     }
     void bulkInsertKeepsEveryRow()
@@ -293,15 +294,19 @@ private slots:
         auto db = test::freshDb();
         std::vector<QVariantList> values;
         for (int i = 1; i <= rows; ++i)
-            values.push_back({i, 7, i % 9, i / 4.0});
+            values.push_back({i, i % 9, i / 4.0});
         Transaction tx(*db);
-        insertRows(*db, QStringLiteral("Pay"), {"PayID", "GameItemID", "StortNO", "Pay"}, std::move(values));
+        // The event is the same in every row: written into the statement.
+        insertRows(*db, QStringLiteral("Pay"), {"PayID", "StortNO", "Pay"}, std::move(values),
+                   {{QStringLiteral("GameItemID"), 7}});
         tx.commit();
-        const Rows stored = db->query(QStringLiteral("SELECT PayID, StortNO, Pay FROM Pay ORDER BY PayID"));
+        const Rows stored =
+            db->query(QStringLiteral("SELECT PayID, GameItemID, StortNO, Pay FROM Pay ORDER BY PayID"));
         QCOMPARE(int(stored.size()), rows);
         for (int i = 1; i <= rows; ++i) {
             const Row& r = stored[std::size_t(i - 1)];
             QCOMPARE(r.toInt(QStringLiteral("PayID")), i);
+            QCOMPARE(r.toInt(QStringLiteral("GameItemID")), 7);
             QCOMPARE(r.toInt(QStringLiteral("StortNO")), i % 9);
             QCOMPARE(r.toDouble(QStringLiteral("Pay")), i / 4.0);
         }
