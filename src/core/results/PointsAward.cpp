@@ -28,7 +28,6 @@ const char16_t kAwardAgain[] = u"该项目先前已经完成派分，现在重�
 // What the award of an event needs to know before it writes.
 struct AwardFacts {
     int entries = 0;
-    double bonus = 0;  // the record bonus: the latest Pay row of place 0
     bool hasPlacePoints = false;
     bool awarded = false;   // some entry already holds points
     QString standingRecord; // of the dictionary event
@@ -40,8 +39,6 @@ std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEv
     std::vector<std::pair<MeetEvent, AwardFacts>> events;
     for (const Row& r : db.query(
              QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID) AS Entries, "
-                            "(SELECT Pay FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO=0 "
-                            "ORDER BY PayID DESC LIMIT 1) AS Bonus, "
                             "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
                             "THEN 1 ELSE 0 END AS HasPlacePoints, "
                             "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
@@ -51,24 +48,33 @@ std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEv
                  .arg(meetEventColumns(), covered.events),
              {covered.key}))
         events.emplace_back(meetEventFromRow(r),
-                            AwardFacts{r.toInt(QStringLiteral("Entries")), r.toDouble(QStringLiteral("Bonus")),
+                            AwardFacts{r.toInt(QStringLiteral("Entries")),
                                        r.toInt(QStringLiteral("HasPlacePoints")) == 1,
                                        r.toInt(QStringLiteral("Awarded")) == 1,
                                        r.text(QStringLiteral("StandingRecord"))});
     return events;
 }
 
-// The points of each place of the event's table: a place skipped by
-// "减一录取" has none, and when a place appears twice the later row counts.
-std::map<int, double> placePoints(Db& db, int eventId, int skippedPlace)
+// The event's points table: when a place appears twice the later row
+// counts, and a place skipped by "减一录取" has no points.
+struct PointsTable {
+    double bonus = 0;              // for breaking the record: place 0
+    std::map<int, double> places;  // the places that earn points
+};
+
+PointsTable pointsTable(Db& db, int eventId, int skippedPlace)
 {
-    std::map<int, double> points;
-    db.forEach(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE GameItemID=? AND StortNO>0 ORDER BY PayID"),
-               {eventId}, [&](const RowCursor& r) {
-                   if (r.whole(0) != skippedPlace)
-                       points[r.whole(0)] = r.number(1);
-               });
-    return points;
+    std::map<int, double> rows;
+    db.forEach(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE GameItemID=? AND StortNO>=0 ORDER BY PayID"),
+               {eventId}, [&](const RowCursor& r) { rows[r.whole(0)] = r.number(1); });
+    PointsTable table;
+    if (const auto bonus = rows.find(0); bonus != rows.end()) {
+        table.bonus = bonus->second;
+        rows.erase(bonus);
+    }
+    rows.erase(skippedPlace);
+    table.places = std::move(rows);
+    return table;
 }
 
 // An entry that earns its place's points, with what it holds now.
@@ -99,7 +105,8 @@ struct EarnersRead {
 EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
     EarnersRead read;
-    const std::map<int, double> points = placePoints(db, event.id, skippedPlace);
+    const PointsTable table = pointsTable(db, event.id, skippedPlace);
+    const std::map<int, double>& points = table.places;
     if (points.empty())
         return read;
     // The entries holding a paid place are found by their place's number,
@@ -133,7 +140,7 @@ EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const Awar
                        return;
                    Earner e{r.whole(Entry), r.text(Mark)};
                    e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
-                   e.points = points.at(r.whole(Place)) + (e.broke ? facts.bonus : 0);
+                   e.points = points.at(r.whole(Place)) + (e.broke ? table.bonus : 0);
                    const bool unset = r.flag(HeldNull);
                    e.holdsIt = !unset && r.number(HeldPoints) == e.points && r.flag(HeldFlag) == e.broke;
                    e.holdsAny = unset || r.number(HeldPoints) != 0 || r.flag(HeldFlag);
