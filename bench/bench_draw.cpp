@@ -94,13 +94,15 @@ void drawBigEvent(benchmark::State& state, Meets* meets, std::string backend, Dr
         benchmark::DoNotOptimize(drawEvents(*m.db, {{m.bigEvent, std::nullopt}}, settingsFor(method)));
 }
 
-// The floor of a draw: per event in one transaction, its entrants read and
-// each given its heat and lane by one prepared UPDATE.
+// The floor of a draw: per event in one transaction, its entrants read,
+// each given its heat and lane by one prepared UPDATE, and the event marked
+// drawn with its lane count, as the product's draw must.
 struct DrawFloor {
     explicit DrawFloor(BenchMeet& m) : raw(m.db->spec())
     {
         entrants = raw.prepare("SELECT GameUnitID, CallRecord FROM GameUnit WHERE ItemID=?1");
         place = raw.prepare("UPDATE GameUnit SET RunGroup=?2, RunWay=?3 WHERE GameUnitID=?1");
+        drawn = raw.prepare("UPDATE GameItems SET RunWay=?2, HasOrder=1 WHERE GameItemsID=?1");
         for (const Row& r : m.db->query(QStringLiteral("SELECT GameUnitID, ItemID FROM GameUnit ORDER BY GameUnitID")))
             keys[r.toInt(QStringLiteral("ItemID"))].push_back(r.toInt(QStringLiteral("GameUnitID")));
     }
@@ -111,11 +113,13 @@ struct DrawFloor {
         const std::vector<int>& ids = keys[event];
         for (std::size_t i = 0; i < ids.size(); ++i)
             raw.run(place, {ids[i], (long long)(i / 8 + 1), (long long)(i % 8 + 1)});
+        raw.run(drawn, {event, 8});
         raw.commit();
     }
     bench::RawDb raw;
     int entrants = 0;
     int place = 0;
+    int drawn = 0;
     std::map<int, std::vector<int>> keys;
 };
 

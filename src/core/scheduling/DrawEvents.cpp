@@ -6,11 +6,12 @@
 #include "core/data/RowCursor.h"
 #include "core/marks/MarkCompare.h"
 #include "core/scheduling/LaneOrder.h"
-#include "core/setup/MeetEvent.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <optional>
 
 namespace velmora {
 
@@ -21,9 +22,26 @@ quint32 clockSeed()
     return quint32(QDateTime::currentMSecsSinceEpoch());
 }
 
-MeetEvent eventToDraw(Db& db, int eventId)
+// What a draw needs of its event, read in one statement per event.
+struct EventToDraw {
+    int lanes = 0;
+    bool largerIsBetter = false;
+    QString title;
+};
+
+std::optional<EventToDraw> findEventToDraw(Db& db, int eventId)
 {
-    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
+    std::optional<EventToDraw> event;
+    db.forEach(QStringLiteral("SELECT RunWay, OrderType, AgeGroup, Sex, PlayItem FROM GameItems WHERE GameItemsID=?"),
+               {eventId}, [&](const RowCursor& r) {
+                   event = EventToDraw{r.whole(0), r.flag(1), r.text(2) + r.text(3) + r.text(4)};
+               });
+    return event;
+}
+
+EventToDraw eventToDraw(Db& db, int eventId)
+{
+    const std::optional<EventToDraw> event = findEventToDraw(db, eventId);
     if (!event)
         throw Error(QStringLiteral("编号为%1的比赛项目不存在，未排秩序。").arg(eventId));
     return *event;
@@ -32,18 +50,17 @@ MeetEvent eventToDraw(Db& db, int eventId)
 // The name a refused event goes by in the message.
 QString refusedName(Db& db, int eventId)
 {
-    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
-    return event ? event->title() : QStringLiteral("编号为%1的比赛项目").arg(eventId);
+    const std::optional<EventToDraw> event = findEventToDraw(db, eventId);
+    return event ? event->title : QStringLiteral("编号为%1的比赛项目").arg(eventId);
 }
 
 DrawnEvent drawEvent(Db& db, const EventDraw& e, const DrawSettings& settings, quint32 seed)
 {
     Transaction tx(db);
-    const MeetEvent event = eventToDraw(db, e.eventId);
+    const EventToDraw event = eventToDraw(db, e.eventId);
     const int lanes = e.lanes.value_or(event.lanes);
-    requireLaneCount(lanes, event.title());
-    const std::vector<DrawEntrant> entrants = drawEntrants(
-        db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
+    requireLaneCount(lanes, event.title);
+    const std::vector<DrawEntrant> entrants = drawEntrants(db, e.eventId, settings.method, event.largerIsBetter);
     const RandomDrawOptions options{settings.fill, settings.unusableLane, seed};
     FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
     db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),
@@ -73,7 +90,7 @@ void FillArrayToQuery(Db& db, const std::vector<DrawPlace>& places)
     std::vector<KeyedRow> rows;
     rows.reserve(places.size());
     for (const DrawPlace& p : places)
-        rows.push_back({p.entryId, {QString::number(p.heat), QString::number(p.lane)}});
+        rows.push_back({p.entryId, {p.heat, p.lane}});
     updateByKey(db,
                 {QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
                  {QStringLiteral("RunGroup"), QStringLiteral("RunWay")}, QStringLiteral("VARCHAR(10)")},
