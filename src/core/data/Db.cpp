@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -94,6 +95,16 @@ bool safeToRepeat(const QString& sql)
     static const QRegularExpression reading(QStringLiteral("^\\s*(SELECT|SHOW|SET|BEGIN)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     return reading.match(sql).hasMatch();
+}
+
+// A SELECT that takes no row locks: it may run before its transaction's
+// BEGIN without changing what it reads or what the transaction guards.
+bool plainRead(const QString& sql)
+{
+    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY\\s+SHARE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return select.match(sql).hasMatch() && !locking.match(sql).hasMatch();
 }
 
 // Back-off between tries to reach a server that went away: short, so a
@@ -204,28 +215,40 @@ void Db::repeatOnLoss(const QString& sql, const std::function<void()>& once)
     if (lost_) {
         // The open transaction died with the connection; going on outside
         // it would break its all-or-nothing.
-        if (depth_ > 0)
+        if (serverTransactionOpen())
             failLost(QString());
         reconnect();
     }
+    openPendingTransaction(sql);
     for (bool repeated = false;; repeated = true) {
         try {
             once();
             return;
         } catch (const ConnectionLoss& loss) {
             lost_ = true;
-            if (depth_ == 0 && !safeToRepeat(sql))
+            if (!serverTransactionOpen() && !safeToRepeat(sql))
                 // A write on its own, or the COMMIT itself: the server may
                 // have done it before the connection broke.
                 throw Error(QStringLiteral("与数据库服务器的连接中断了（%1）。这一步是否已经保存无法确定，"
                                            "服务器恢复后请查看数据再决定是否重做。")
                                 .arg(spec_.describe()),
                             QStringLiteral("数据库服务器连接中断"), loss.serverText);
-            if (repeated || depth_ > 0)
+            if (repeated || serverTransactionOpen())
                 failLost(loss.serverText);
             reconnect();
         }
     }
+}
+
+void Db::openPendingTransaction(const QString& sql)
+{
+    const QString begin = dialect_.beginStatement();
+    if (!beginPending_ || plainRead(sql) || sql == begin)
+        return;
+    // Still pending while BEGIN goes: nothing is done on the server yet, so
+    // a broken connection is made again and BEGIN sent once more.
+    exec(begin);
+    beginPending_ = false;
 }
 
 Db::Result Db::runOnce(const QString& sql, const Params& params, bool wantRows)
@@ -331,7 +354,10 @@ void Db::setUpServerSession()
 {
     QSqlQuery q(db_);
     // Waits for another workstation's lock end as SQLite's busy timeout does.
-    for (const char* setting : {"SET client_min_messages TO warning", "SET lock_timeout TO '30s'"})
+    // Transactions open at their first write (openPendingTransaction), which
+    // is sound under read committed only, whatever the server's default.
+    for (const char* setting : {"SET client_min_messages TO warning", "SET lock_timeout TO '30s'",
+                                "SET default_transaction_isolation TO 'read committed'"})
         if (!q.exec(QLatin1String(setting)))
             fail(q.lastError().text(), QLatin1String(setting));
 }
@@ -362,7 +388,7 @@ bool Db::tryReconnect()
 {
     // A transaction the break cut is still being unwound: statements of it
     // must fail, not run on a new connection one by one.
-    if (depth_ > 0)
+    if (serverTransactionOpen())
         return false;
     QString ignored;
     return tryReconnect(&ignored);
@@ -370,7 +396,7 @@ bool Db::tryReconnect()
 
 void Db::reconnect()
 {
-    if (depth_ > 0)
+    if (serverTransactionOpen())
         failLost(QString());
     QString serverText;
     for (const int waitMs : kReconnectWaitsMs) {
@@ -527,11 +553,15 @@ void Db::begin()
         ++depth_;
         return;
     }
-    // Outside a transaction, so a connection found broken here is made
-    // again and BEGIN sent once more: nothing has been done yet.
+    rollbackOnly_ = false;
+    if (!dialect_.isSqlite()) {
+        depth_ = 1;
+        beginPending_ = true;
+        return;
+    }
+    // SQLite takes the write lock at once, so two writers never meet halfway.
     exec(dialect_.beginStatement());
     depth_ = 1;
-    rollbackOnly_ = false;
 }
 
 void Db::commit()
@@ -542,10 +572,14 @@ void Db::commit()
     // already threw away.
     if (lost_)
         failLost(QString());
+    const bool opened = !std::exchange(beginPending_, false);
     if (rollbackOnly_) {
-        exec(QStringLiteral("ROLLBACK"));
+        if (opened)
+            exec(QStringLiteral("ROLLBACK"));
         throw Error(QStringLiteral("操作未能完成，所有修改已撤销。"));
     }
+    if (!opened)
+        return;
     try {
         exec(QStringLiteral("COMMIT"));
     } catch (...) {
@@ -565,8 +599,9 @@ void Db::rollback()
         return;
     }
     rollbackOnly_ = false;
-    // The server ended a transaction whose connection broke.
-    if (lost_)
+    // Nothing was sent, or the server ended a transaction whose connection
+    // broke.
+    if (std::exchange(beginPending_, false) || lost_)
         return;
     try {
         exec(QStringLiteral("ROLLBACK"));

@@ -79,6 +79,11 @@ private:
     // Runs once(), connecting again and repeating it once when the server
     // connection broke under a statement that is safe to repeat.
     void repeatOnLoss(const QString& sql, const std::function<void()>& once);
+    // On the server a transaction opens at its first statement that is not a
+    // plain read: under read committed each read sees fresh data either way,
+    // and a transaction that only reads costs no BEGIN and COMMIT.
+    void openPendingTransaction(const QString& sql);
+    bool serverTransactionOpen() const { return depth_ > 0 && !beginPending_; }
     Result runOnce(const QString& sql, const Params& params, bool wantRows);
     // Raised inside run() when the server connection broke under a statement.
     struct ConnectionLoss {
@@ -111,6 +116,7 @@ private:
     QString connectionName_;
     QSqlDatabase db_;
     int depth_ = 0;
+    bool beginPending_ = false; // in a transaction whose BEGIN is not yet sent
     bool rollbackOnly_ = false;
     bool readOnly_ = false; // an embedded file this user cannot change
     bool lost_ = false;     // the server connection broke and is not yet made again

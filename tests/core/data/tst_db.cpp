@@ -420,6 +420,34 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 0);
     }
 
+    // Reads may run before the server's transaction opens; every other kind
+    // of statement must run inside it, so that rolling back undoes it.
+    void writesAfterReadsAreRolledBack_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("insert") << QStringLiteral("INSERT INTO Game(GameID, GameName) VALUES(2, '乙')");
+        QTest::newRow("lower case, indented") << QStringLiteral("  update Game set GameName='乙' where GameID=1");
+        QTest::newRow("delete") << QStringLiteral("DELETE FROM Game WHERE GameID=1");
+        QTest::newRow("with") << QStringLiteral("WITH n AS (SELECT 2 AS id) INSERT INTO Game(GameID, GameName) "
+                                                "SELECT id, '乙' FROM n");
+    }
+
+    void writesAfterReadsAreRolledBack()
+    {
+        QFETCH(QString, write);
+        auto db = test::freshDb();
+        test::MeetBuilder(*db).meet({.id = 1, .name = QStringLiteral("甲")});
+        {
+            Transaction tx(*db);
+            QCOMPARE(db->scalar(QStringLiteral("SELECT count(*) FROM Game")).toInt(), 1);
+            db->exec(write);
+        }
+        QVERIFY(!db->inTransaction());
+        QCOMPARE(db->query(QStringLiteral("SELECT GameID, GameName FROM Game")).size(), size_t(1));
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game WHERE GameID=1")).toString(),
+                 QStringLiteral("甲"));
+    }
+
     void searchTextCanOnlyRead_data()
     {
         QTest::addColumn<QString>("sql");
@@ -516,16 +544,29 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("春季"));
     }
 
-    // A workstation that waits too long for another's lock is told so plainly.
+    // A workstation that waits too long for another's lock is told so
+    // plainly, whether the other holds the row by writing it or by reading it
+    // to write it later.
+    void lockWaitEndsWithAPlainMessage_data()
+    {
+        QTest::addColumn<bool>("byRead");
+        QTest::newRow("written") << false;
+        QTest::newRow("read for update") << true;
+    }
+
     void lockWaitEndsWithAPlainMessage()
     {
+        QFETCH(bool, byRead);
         auto db = test::freshDb();
         test::MeetBuilder(*db).meet({.id = 1});
         Db other(test::currentSpec());
         other.exec(test::isPostgres() ? QStringLiteral("SET lock_timeout TO '200ms'")
                                       : QStringLiteral("PRAGMA busy_timeout=200"));
         Transaction holding(*db);
-        db->exec(QStringLiteral("UPDATE Game SET GameName='甲' WHERE GameID=1"));
+        if (byRead)
+            QVERIFY(db->exists(QStringLiteral("SELECT GameID FROM Game WHERE GameID=1") + db->dialect().forUpdate()));
+        else
+            db->exec(QStringLiteral("UPDATE Game SET GameName='甲' WHERE GameID=1"));
         try {
             Transaction waiting(other);
             other.exec(QStringLiteral("UPDATE Game SET GameName='乙' WHERE GameID=1"));
@@ -534,6 +575,7 @@ private slots:
         } catch (const Error& e) {
             QCOMPARE(e.message(), QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"));
         }
+        db->exec(QStringLiteral("UPDATE Game SET GameName='甲' WHERE GameID=1"));
         holding.commit();
         QCOMPARE(other.scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("甲"));
     }
