@@ -97,14 +97,22 @@ bool safeToRepeat(const QString& sql)
     return reading.match(sql).hasMatch();
 }
 
-// A SELECT that takes no row locks: it may run before its transaction's
-// BEGIN without changing what it reads or what the transaction guards.
+// A SELECT that takes no row locks and makes no table (SELECT … INTO): it
+// may run before its transaction's BEGIN without changing what it reads or
+// what the transaction guards.
 bool plainRead(const QString& sql)
 {
-    static const QRegularExpression select(QStringLiteral("^\\s*SELECT\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY\\s+SHARE)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return select.match(sql).hasMatch() && !locking.match(sql).hasMatch();
+    const QStringView text = QStringView(sql).trimmed();
+    const QLatin1StringView select("SELECT");
+    if (!text.startsWith(select, Qt::CaseInsensitive)
+        || (text.size() > select.size() && (text[select.size()].isLetterOrNumber() || text[select.size()] == u'_')))
+        return false;
+    static const QRegularExpression writing(
+        QStringLiteral("\\b(FOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY\\s+SHARE)|INTO)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const bool maybe = text.contains(QLatin1StringView("FOR"), Qt::CaseInsensitive)
+                    || text.contains(QLatin1StringView("INTO"), Qt::CaseInsensitive);
+    return !maybe || !writing.match(sql).hasMatch();
 }
 
 // Back-off between tries to reach a server that went away: short, so a

@@ -44,17 +44,17 @@ bool LiteCursor::flag(int column) const
 
 QString PgCursor::text(int column) const
 {
-    return textOf(pgResultValue(result_, row_, column));
+    return pgResultText(result_, row_, column);
 }
 
 double PgCursor::number(int column) const
 {
-    return numberOf(pgResultValue(result_, row_, column));
+    return pgResultNumber(result_, row_, column);
 }
 
 bool PgCursor::flag(int column) const
 {
-    return flagOf(pgResultValue(result_, row_, column));
+    return pgResultFlag(result_, row_, column);
 }
 
 QString HeldRowCursor::text(int column) const

@@ -1,11 +1,13 @@
 #include "core/data/PgResultRows.h"
 
 #include "core/data/LibPq.h"
+#include "core/data/ValueReading.h"
 
 #include <QDateTime>
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <charconv>
 #include <vector>
 
 namespace velmora {
@@ -86,6 +88,56 @@ QVariant pgResultValue(const PGresult* result, int row, int column)
     return pq.getisnull(result, row, column)
                ? QVariant(type)
                : valueOf(type, pq.getvalue(result, row, column), pq.getlength(result, row, column));
+}
+
+QString pgResultText(const PGresult* result, int row, int column)
+{
+    const LibPq& pq = libPq();
+    if (pq.getisnull(result, row, column))
+        return {};
+    if (metaTypeOf(pq.ftype(result, column)).id() == QMetaType::QString)
+        return QString::fromUtf8(pq.getvalue(result, row, column), pq.getlength(result, row, column));
+    return textOf(pgResultValue(result, row, column));
+}
+
+double pgResultNumber(const PGresult* result, int row, int column)
+{
+    const LibPq& pq = libPq();
+    if (pq.getisnull(result, row, column))
+        return 0.0;
+    const char* text = pq.getvalue(result, row, column);
+    switch (metaTypeOf(pq.ftype(result, column)).id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        // Keys and counts: most of what is read, and parsed here cheaply.
+        long long whole = 0;
+        const char* end = text + pq.getlength(result, row, column);
+        if (const auto [at, error] = std::from_chars(text, end, whole); error == std::errc() && at == end)
+            return double(whole);
+        return QByteArrayView(text, end - text).toDouble();
+    }
+    case QMetaType::Double:
+        return QByteArrayView(text, pq.getlength(result, row, column)).toDouble();
+    default:
+        return numberOf(pgResultValue(result, row, column));
+    }
+}
+
+bool pgResultFlag(const PGresult* result, int row, int column)
+{
+    const LibPq& pq = libPq();
+    if (pq.getisnull(result, row, column))
+        return false;
+    switch (metaTypeOf(pq.ftype(result, column)).id()) {
+    case QMetaType::Bool:
+        return pq.getvalue(result, row, column)[0] == 't';
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return pgResultNumber(result, row, column) != 0.0;
+    default:
+        return flagOf(pgResultValue(result, row, column));
+    }
 }
 
 Rows pgResultRows(const PGresult* result)

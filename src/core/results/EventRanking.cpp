@@ -88,12 +88,11 @@ std::map<int, RankResult> rankCovered(Db& db, const CoveredEvents& covered)
                                     .arg(covered.events);
     std::vector<MeetEvent> ranked;
     bool unfinished = false;
-    for (const Row& r : db.query(QStringLiteral("SELECT %1, IsPlayOver FROM GameItems WHERE %2")
-                                     .arg(meetEventColumns(), withEntries),
-                                 {covered.key})) {
-        ranked.push_back(meetEventFromRow(r));
-        unfinished = unfinished || !r.toBool(QStringLiteral("IsPlayOver"));
-    }
+    db.forEach(QStringLiteral("SELECT %1, IsPlayOver FROM GameItems WHERE %2").arg(meetEventColumns(), withEntries),
+               {covered.key}, [&](const RowCursor& r) {
+                   ranked.push_back(meetEventAt(r));
+                   unfinished = unfinished || !r.flag(kMeetEventColumns);
+               });
     std::map<int, RankResult> results;
     if (ranked.empty())
         return results;

@@ -36,22 +36,21 @@ struct AwardFacts {
 // The covered events in key order, each read at once with its award facts.
 std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEvents& covered)
 {
+    // The facts' columns, after the event's own.
+    enum Column { Entries = kMeetEventColumns, HasPlacePoints, Awarded, StandingRecord };
     std::vector<std::pair<MeetEvent, AwardFacts>> events;
-    for (const Row& r : db.query(
-             QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID) AS Entries, "
-                            "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
-                            "THEN 1 ELSE 0 END AS HasPlacePoints, "
-                            "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
-                            "THEN 1 ELSE 0 END AS Awarded, "
-                            "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) AS StandingRecord "
-                            "FROM GameItems i WHERE %2 ORDER BY i.GameItemsID")
-                 .arg(meetEventColumns(), covered.events),
-             {covered.key}))
-        events.emplace_back(meetEventFromRow(r),
-                            AwardFacts{r.toInt(QStringLiteral("Entries")),
-                                       r.toInt(QStringLiteral("HasPlacePoints")) == 1,
-                                       r.toInt(QStringLiteral("Awarded")) == 1,
-                                       r.text(QStringLiteral("StandingRecord"))});
+    db.forEach(QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID), "
+                              "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
+                              "THEN 1 ELSE 0 END, "
+                              "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
+                              "THEN 1 ELSE 0 END, "
+                              "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) "
+                              "FROM GameItems i WHERE %2 ORDER BY i.GameItemsID")
+                   .arg(meetEventColumns(), covered.events),
+               {covered.key}, [&](const RowCursor& r) {
+                   events.emplace_back(meetEventAt(r), AwardFacts{r.whole(Entries), r.whole(HasPlacePoints) == 1,
+                                                                  r.whole(Awarded) == 1, r.text(StandingRecord)});
+               });
     return events;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/Messages.h"
 #include "core/data/Db.h"
+#include "core/data/RowCursor.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/Meet.h"
 
@@ -10,35 +11,37 @@ namespace velmora {
 
 namespace {
 
-std::optional<int> optionalInt(const Row& r, const QString& field)
-{
-    if (r.value(field).isNull())
-        return std::nullopt;
-    return r.toInt(field);
-}
+// meetEventColumns(), in its order.
+namespace column {
+enum { Id, Meet, Kind, AgeGroup, Sex, PlayItem, IsTeam, IsCombined, RecordUnit, MaskString, DefaultValue,
+       DictionaryId, OrderType, Places, Lanes, Drawn, OrderIndex, Count };
+} // namespace column
+static_assert(column::Count == kMeetEventColumns);
 
 } // namespace
 
-MeetEvent meetEventFromRow(const Row& r)
+MeetEvent meetEventAt(const RowCursor& r)
 {
     MeetEvent e;
-    e.id = r.toInt(QStringLiteral("GameItemsID"));
-    e.meetId = r.toInt(QStringLiteral("GameID"));
-    e.kind = r.text(QStringLiteral("Kind"));
-    e.ageGroup = r.text(QStringLiteral("AgeGroup"));
-    e.sex = r.text(QStringLiteral("Sex"));
-    e.playItem = r.text(QStringLiteral("PlayItem"));
-    e.isTeam = r.toBool(QStringLiteral("IsTeam"));
-    e.isCombined = r.toBool(QStringLiteral("IsAlmightiness"));
-    e.recordUnit = r.text(QStringLiteral("RecordUnit"));
-    e.maskString = r.text(QStringLiteral("MaskString"));
-    e.defaultValue = r.text(QStringLiteral("DefaultValue"));
-    e.dictionaryId = r.toInt(QStringLiteral("OldItemID"));
-    e.direction = directionFromOrderType(r.toBool(QStringLiteral("OrderType")));
-    e.places = r.toInt(QStringLiteral("Config"));
-    e.lanes = r.toInt(QStringLiteral("RunWay"));
-    e.drawn = r.toBool(QStringLiteral("HasOrder"));
-    e.orderIndex = optionalInt(r, QStringLiteral("OrderIndex"));
+    e.id = r.whole(column::Id);
+    e.meetId = r.whole(column::Meet);
+    e.kind = r.text(column::Kind);
+    e.ageGroup = r.text(column::AgeGroup);
+    e.sex = r.text(column::Sex);
+    e.playItem = r.text(column::PlayItem);
+    e.isTeam = r.flag(column::IsTeam);
+    e.isCombined = r.flag(column::IsCombined);
+    e.recordUnit = r.text(column::RecordUnit);
+    e.maskString = r.text(column::MaskString);
+    e.defaultValue = r.text(column::DefaultValue);
+    e.dictionaryId = r.whole(column::DictionaryId);
+    e.direction = directionFromOrderType(r.flag(column::OrderType));
+    e.places = r.whole(column::Places);
+    e.lanes = r.whole(column::Lanes);
+    e.drawn = r.flag(column::Drawn);
+    // A whole-number column reads as empty text only when it is NULL.
+    if (!r.text(column::OrderIndex).isEmpty())
+        e.orderIndex = r.whole(column::OrderIndex);
     return e;
 }
 
@@ -72,10 +75,10 @@ QString MeetEvent::startingMark() const
 
 std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId)
 {
-    const Row r = db.first(eventSelect(QStringLiteral("GameItemsID=?")), {gameItemsId});
-    if (r.count() == 0)
-        return std::nullopt;
-    return meetEventFromRow(r);
+    std::optional<MeetEvent> event;
+    db.forEach(eventSelect(QStringLiteral("GameItemsID=?")), {gameItemsId},
+               [&](const RowCursor& r) { event = meetEventAt(r); });
+    return event;
 }
 
 MeetEvent loadMeetEvent(Db& db, int gameItemsId)
@@ -90,8 +93,8 @@ std::vector<MeetEvent> loadMeetEvents(Db& db, int meetId)
 {
     requireMeet(db, meetId);
     std::vector<MeetEvent> events;
-    for (const Row& r : db.query(eventSelect(QStringLiteral("GameID=? ORDER BY GameItemsID")), {meetId}))
-        events.push_back(meetEventFromRow(r));
+    db.forEach(eventSelect(QStringLiteral("GameID=? ORDER BY GameItemsID")), {meetId},
+               [&](const RowCursor& r) { events.push_back(meetEventAt(r)); });
     return events;
 }
 

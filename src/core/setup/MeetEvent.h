@@ -10,7 +10,7 @@
 namespace velmora {
 
 class Db;
-class Row;
+class RowCursor;
 
 // A meet event (GameItems) as entries, the draw, the next round, ranking,
 // the points award and combined scoring read it.
@@ -41,9 +41,10 @@ struct MeetEvent {
 };
 
 // The GameItems columns an event is read from, for a query that reads more
-// beside them; meetEventFromRow reads them back.
+// after them; meetEventAt reads them back by position.
 QString meetEventColumns();
-MeetEvent meetEventFromRow(const Row& row);
+constexpr int kMeetEventColumns = 17;
+MeetEvent meetEventAt(const RowCursor& r);
 
 // The event; none when there is no such event.
 std::optional<MeetEvent> findMeetEvent(Db& db, int gameItemsId);

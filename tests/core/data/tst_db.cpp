@@ -96,9 +96,10 @@ private slots:
         // Raw SQL: the columns it leaves out are read back as NULL.
         db->exec(QStringLiteral("INSERT INTO Game(GameID,GameName,IsLock,Limit1) VALUES(?,?,?,?),(?,?,?,?),(?,?,?,?)"),
                  {1, QStringLiteral("春季运动会"), 1, 12, 2, QStringLiteral("0.5"), 0, 0, 3, QString(), 1, -7});
-        const QString sql = QStringLiteral("SELECT GameID, GameName, IsLock, Limit1, Caller, GameID * 1.5 AS Half "
-                                           "FROM Game WHERE GameID>? ORDER BY GameID");
-        const QStringList names{"GameID", "GameName", "IsLock", "Limit1", "Caller", "Half"};
+        // A comparison is a boolean on PostgreSQL, a number on SQLite.
+        const QString sql = QStringLiteral("SELECT GameID, GameName, IsLock, Limit1, Caller, GameID * 1.5 AS Half, "
+                                           "GameID > 1 AS Later FROM Game WHERE GameID>? ORDER BY GameID");
+        const QStringList names{"GameID", "GameName", "IsLock", "Limit1", "Caller", "Half", "Later"};
         const Rows rows = db->query(sql, {0});
         QCOMPARE(rows.size(), std::size_t(3));
         std::size_t seen = 0;
