@@ -97,6 +97,29 @@ bool safeToRepeat(const QString& sql)
     return reading.match(sql).hasMatch();
 }
 
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Whether the SQL text holds the keyword as a word, in any letter case; a
+// plain scan, as this runs for every read of a transaction.
+bool holdsKeyword(QStringView sql, QLatin1StringView keyword)
+{
+    const qsizetype length = keyword.size();
+    for (qsizetype at = 0; at + length <= sql.size(); ++at) {
+        if (at > 0 && isWordCharacter(sql[at - 1]))
+            continue;
+        qsizetype k = 0;
+        // Setting the 0x20 bit lowers an ASCII letter.
+        while (k < length && (sql[at + k].unicode() | 0x20) == (uchar(keyword[k].toLatin1()) | 0x20))
+            ++k;
+        if (k == length && (at + length == sql.size() || !isWordCharacter(sql[at + length])))
+            return true;
+    }
+    return false;
+}
+
 // A SELECT that takes no row locks and makes no table (SELECT … INTO): it
 // may run before its transaction's BEGIN without changing what it reads or
 // what the transaction guards.
@@ -105,14 +128,13 @@ bool plainRead(const QString& sql)
     const QStringView text = QStringView(sql).trimmed();
     const QLatin1StringView select("SELECT");
     if (!text.startsWith(select, Qt::CaseInsensitive)
-        || (text.size() > select.size() && (text[select.size()].isLetterOrNumber() || text[select.size()] == u'_')))
+        || (text.size() > select.size() && isWordCharacter(text[select.size()])))
         return false;
-    static const QRegularExpression writing(
-        QStringLiteral("\\b(FOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY\\s+SHARE)|INTO)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
-    const bool maybe = text.contains(QLatin1StringView("FOR"), Qt::CaseInsensitive)
-                    || text.contains(QLatin1StringView("INTO"), Qt::CaseInsensitive);
-    return !maybe || !writing.match(sql).hasMatch();
+    if (holdsKeyword(text, QLatin1StringView("INTO")))
+        return false;
+    static const QRegularExpression locking(QStringLiteral("\\bFOR\\s+(UPDATE|SHARE|NO\\s+KEY|KEY\\s+SHARE)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return !holdsKeyword(text, QLatin1StringView("FOR")) || !locking.match(sql).hasMatch();
 }
 
 // Back-off between tries to reach a server that went away: short, so a
