@@ -32,4 +32,10 @@ std::unique_ptr<Db> freshBenchDb(const std::string& backend)
     return db;
 }
 
+void settle(Db& db)
+{
+    if (db.dialect().isSqlite())
+        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 } // namespace velmora::bench

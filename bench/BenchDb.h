@@ -13,5 +13,9 @@ namespace velmora::bench {
 std::vector<std::string> backendNames();
 // A new, empty database with schema and initial content on that backend.
 std::unique_ptr<Db> freshBenchDb(const std::string& backend);
+// Folds SQLite's write-ahead log into the file once a bench's meet is made,
+// so that the timed runs, the product's and the floor's alike, start from a
+// settled file rather than the first of them paying for the checkpoint.
+void settle(Db& db);
 
 } // namespace velmora::bench

@@ -67,6 +67,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
         for (int e = 0; e < size.events; ++e)
             m.events.push_back({meet.firstEventId + e, std::nullopt});
         m.bigEvent = addBigEvent(*m.db, meet);
+        bench::settle(*m.db);
     }
     return m;
 }

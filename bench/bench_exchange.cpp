@@ -49,6 +49,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     if (!m.db) {
         m.db = bench::freshBenchDb(backend);
         m.gameId = generateSyntheticMeet(*m.db, requestedMeetSize()).gameId;
+        bench::settle(*m.db);
     }
     return m;
 }

@@ -120,6 +120,7 @@ BenchMeet prepare(const std::string& backend)
         rankEvent(db, event);
         awardPoints(db, yes, event, false);
     }
+    bench::settle(db);
     return b;
 }
 

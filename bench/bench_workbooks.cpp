@@ -80,6 +80,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
                               "WHERE GameID=?"),
                {m.gameId});
     tx.commit();
+    bench::settle(*m.db);
     return m;
 }
 

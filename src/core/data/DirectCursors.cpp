@@ -15,7 +15,16 @@ QVariant LiteCursor::value(int column) const
 
 QString LiteCursor::text(int column) const
 {
-    return textOf(value(column));
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_TEXT:
+        // As columnValue reads it, without the QVariant around it.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement_, column)),
+                                 sqlite3_column_bytes(statement_, column));
+    case SQLITE_NULL:
+        return {};
+    default:
+        return textOf(value(column));
+    }
 }
 
 double LiteCursor::number(int column) const
