@@ -35,14 +35,14 @@ int importEntries(Db* db, const CliArgs& args, QTextStream& out)
     SessionContext session;
     loadDefaults(*db, session);
     const int bonus = recordPoints(session);
-    const ReceivedEntries received = readReceivedEntries(args.required(QStringLiteral("file")));
+    ReceivedEntries received = readReceivedEntries(args.required(QStringLiteral("file")));
     const ReceptionPlan plan = planReception(*db, received);
     if (!args.has(QStringLiteral("yes"))) {
         out << describe(plan) << "\n"
             << QStringLiteral("没有接收：加 --yes 才会替换本地数据。\n");
         return 0;
     }
-    receiveEntries(*db, received, bonus);
+    receiveEntries(*db, std::move(received), bonus);
     out << QStringLiteral("已经完成数据接收！\n");
     return 0;
 }

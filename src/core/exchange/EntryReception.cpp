@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -88,18 +90,20 @@ void receiveEvents(Db& db, const ReceivedRows& events, const ExchangeProgress& p
 
 // Entries take their event's record unit; an entry naming no received
 // event is not received.
-void receiveEventEntries(Db& db, const ReceivedRows& entries, const ReceivedRows& events,
+void receiveEventEntries(Db& db, ReceivedRows&& entries, const ReceivedRows& events,
                          const ExchangeProgress& progress)
 {
     QHash<int, QVariant> unitOfEvent;
     for (const QVariantList& e : events.rows)
         unitOfEvent.insert(e[EvId].toInt(), e[EvUnit]);
     std::vector<QVariantList> rows;
-    for (const QVariantList& entry : entries.rows) {
+    rows.reserve(entries.rows.size());
+    for (QVariantList& entry : entries.rows) {
         const auto unit = unitOfEvent.constFind(entry[EnEvent].toInt());
         if (entry[EnEvent].isNull() || unit == unitOfEvent.cend())
             continue;
-        rows.push_back(entry + QVariantList{*unit});
+        entry << *unit;
+        rows.push_back(std::move(entry));
     }
     FixedColumns cleared;
     for (const char* column : {"NewRecord", "PlayAgain", "Abandon", "Fault", "MidOut", "IsTest", "GetPay"})
@@ -108,9 +112,9 @@ void receiveEventEntries(Db& db, const ReceivedRows& entries, const ReceivedRows
                     std::move(rows), 4, progress, cleared);
 }
 
-void receivePlain(Db& db, const ReceivedRows& table, int step, const ExchangeProgress& progress)
+void receivePlain(Db& db, ReceivedRows&& table, int step, const ExchangeProgress& progress)
 {
-    insertReporting(db, table.layout->local, localColumns(table), table.rows, step, progress);
+    insertReporting(db, table.layout->local, localColumns(table), std::move(table.rows), step, progress);
 }
 
 // Component definitions of the old dictionary move to the received event
@@ -205,7 +209,7 @@ QString describe(const ReceptionPlan& plan)
         .arg(plan.receivedUnits);
 }
 
-void receiveEntries(Db& db, const ReceivedEntries& received, int recordPoints, const ExchangeProgress& progress)
+void receiveEntries(Db& db, ReceivedEntries received, int recordPoints, const ExchangeProgress& progress)
 {
     const ReceivedRows& events = received.table(QStringLiteral("GameItems"));
     Transaction tx(db);
@@ -213,10 +217,10 @@ void receiveEntries(Db& db, const ReceivedEntries& received, int recordPoints, c
     removeReplaced(db);
     receiveMeets(db, received.table(QStringLiteral("Game")));
     receiveEvents(db, events, progress);
-    receiveEventEntries(db, received.table(QStringLiteral("GameUnit")), events, progress);
-    receivePlain(db, received.table(QStringLiteral("Player")), 3, progress);
-    receivePlain(db, received.table(QStringLiteral("School")), 2, progress);
-    receivePlain(db, received.table(QStringLiteral("GameUnitPlayer")), 1, progress);
+    receiveEventEntries(db, std::move(received.table(QStringLiteral("GameUnit"))), events, progress);
+    receivePlain(db, std::move(received.table(QStringLiteral("Player"))), 3, progress);
+    receivePlain(db, std::move(received.table(QStringLiteral("School"))), 2, progress);
+    receivePlain(db, std::move(received.table(QStringLiteral("GameUnitPlayer"))), 1, progress);
     carryComponentDefinitions(db, oldDictionary, events);
     Ids::resynchronise(db);
     enterEveryUnitInEveryMeet(db);

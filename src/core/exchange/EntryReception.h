@@ -35,7 +35,8 @@ QString describe(const ReceptionPlan& plan);
 // components and component results of the replaced events and entries go
 // too; the dictionary's component definitions follow their event when the
 // received dictionary has it (same kind, age group, name and sex).
-void receiveEntries(Db& db, const ReceivedEntries& received, int recordPoints,
-                    const ExchangeProgress& progress = {});
+// The rows are taken: a caller done with them moves them in, so they are
+// written without being copied.
+void receiveEntries(Db& db, ReceivedEntries received, int recordPoints, const ExchangeProgress& progress = {});
 
 } // namespace velmora

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace velmora {
 
@@ -202,6 +203,11 @@ const ReceivedRows& ReceivedEntries::table(const QString& local) const
         if (t.layout->local == local)
             return t;
     throw Error(QStringLiteral("没有读取数据表 %1。").arg(local));
+}
+
+ReceivedRows& ReceivedEntries::table(const QString& local)
+{
+    return const_cast<ReceivedRows&>(std::as_const(*this).table(local));
 }
 
 ReceivedEntries readReceivedEntries(const QString& path)

@@ -46,6 +46,7 @@ struct ReceivedEntries {
 
     // The rows received for a local table ("Game", "GameItems", …).
     const ReceivedRows& table(const QString& local) const;
+    ReceivedRows& table(const QString& local);
 };
 
 // Reads and converts every row the reception needs, from an SQLite or a Jet
