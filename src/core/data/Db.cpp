@@ -272,8 +272,10 @@ void Db::repeatOnLoss(const QString& sql, const std::function<void()>& once)
 
 void Db::openPendingTransaction(const QString& sql)
 {
+    if (!beginPending_)
+        return;
     const QString begin = dialect_.beginStatement();
-    if (!beginPending_ || plainRead(sql) || sql == begin)
+    if (plainRead(sql) || sql == begin)
         return;
     // Still pending while BEGIN goes: nothing is done on the server yet, so
     // a broken connection is made again and BEGIN sent once more.

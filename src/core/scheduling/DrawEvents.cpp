@@ -4,6 +4,7 @@
 #include "core/data/Db.h"
 #include "core/data/KeyedUpdate.h"
 #include "core/data/RowCursor.h"
+#include "core/marks/Direction.h"
 #include "core/marks/MarkCompare.h"
 #include "core/scheduling/LaneOrder.h"
 
@@ -25,7 +26,7 @@ quint32 clockSeed()
 // What a draw needs of its event, read in one statement per event.
 struct EventToDraw {
     int lanes = 0;
-    bool largerIsBetter = false;
+    Direction direction = Direction::LargerIsBetter;
     QString title;
 };
 
@@ -34,7 +35,8 @@ std::optional<EventToDraw> findEventToDraw(Db& db, int eventId)
     std::optional<EventToDraw> event;
     db.forEach(QStringLiteral("SELECT RunWay, OrderType, AgeGroup, Sex, PlayItem FROM GameItems WHERE GameItemsID=?"),
                {eventId}, [&](const RowCursor& r) {
-                   event = EventToDraw{r.whole(0), r.flag(1), r.text(2) + r.text(3) + r.text(4)};
+                   event = EventToDraw{r.whole(0), directionFromOrderType(r.flag(1)),
+                                       r.text(2) + r.text(3) + r.text(4)};
                });
     return event;
 }
@@ -60,7 +62,8 @@ DrawnEvent drawEvent(Db& db, const EventDraw& e, const DrawSettings& settings, q
     const EventToDraw event = eventToDraw(db, e.eventId);
     const int lanes = e.lanes.value_or(event.lanes);
     requireLaneCount(lanes, event.title);
-    const std::vector<DrawEntrant> entrants = drawEntrants(db, e.eventId, settings.method, event.largerIsBetter);
+    const std::vector<DrawEntrant> entrants
+        = drawEntrants(db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
     const RandomDrawOptions options{settings.fill, settings.unusableLane, seed};
     FillArrayToQuery(db, drawPlaces(settings.method, entrants, lanes, options));
     db.exec(QStringLiteral("UPDATE GameItems SET RunWay=?, HasOrder=1 WHERE GameItemsID=?"),
