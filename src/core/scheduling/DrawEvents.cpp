@@ -4,9 +4,9 @@
 #include "core/data/Db.h"
 #include "core/data/KeyedUpdate.h"
 #include "core/data/RowCursor.h"
-#include "core/marks/Direction.h"
 #include "core/marks/MarkCompare.h"
 #include "core/scheduling/LaneOrder.h"
+#include "core/setup/MeetEvent.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -23,27 +23,9 @@ quint32 clockSeed()
     return quint32(QDateTime::currentMSecsSinceEpoch());
 }
 
-// What a draw needs of its event, read in one statement per event.
-struct EventToDraw {
-    int lanes = 0;
-    Direction direction = Direction::LargerIsBetter;
-    QString title;
-};
-
-std::optional<EventToDraw> findEventToDraw(Db& db, int eventId)
+MeetEvent eventToDraw(Db& db, int eventId)
 {
-    std::optional<EventToDraw> event;
-    db.forEach(QStringLiteral("SELECT RunWay, OrderType, AgeGroup, Sex, PlayItem FROM GameItems WHERE GameItemsID=?"),
-               {eventId}, [&](const RowCursor& r) {
-                   event = EventToDraw{r.whole(0), directionFromOrderType(r.flag(1)),
-                                       r.text(2) + r.text(3) + r.text(4)};
-               });
-    return event;
-}
-
-EventToDraw eventToDraw(Db& db, int eventId)
-{
-    const std::optional<EventToDraw> event = findEventToDraw(db, eventId);
+    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
     if (!event)
         throw Error(QStringLiteral("编号为%1的比赛项目不存在，未排秩序。").arg(eventId));
     return *event;
@@ -52,16 +34,16 @@ EventToDraw eventToDraw(Db& db, int eventId)
 // The name a refused event goes by in the message.
 QString refusedName(Db& db, int eventId)
 {
-    const std::optional<EventToDraw> event = findEventToDraw(db, eventId);
-    return event ? event->title : QStringLiteral("编号为%1的比赛项目").arg(eventId);
+    const std::optional<MeetEvent> event = findMeetEvent(db, eventId);
+    return event ? event->title() : QStringLiteral("编号为%1的比赛项目").arg(eventId);
 }
 
 DrawnEvent drawEvent(Db& db, const EventDraw& e, const DrawSettings& settings, quint32 seed)
 {
     Transaction tx(db);
-    const EventToDraw event = eventToDraw(db, e.eventId);
+    const MeetEvent event = eventToDraw(db, e.eventId);
     const int lanes = e.lanes.value_or(event.lanes);
-    requireLaneCount(lanes, event.title);
+    requireLaneCount(lanes, event.title());
     const std::vector<DrawEntrant> entrants
         = drawEntrants(db, e.eventId, settings.method, event.direction == Direction::LargerIsBetter);
     const RandomDrawOptions options{settings.fill, settings.unusableLane, seed};
