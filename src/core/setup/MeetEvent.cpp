@@ -7,6 +7,8 @@
 #include "core/marks/RecordUnits.h"
 #include "core/reference/Meet.h"
 
+#include <QStringList>
+
 namespace velmora {
 
 namespace {
@@ -45,10 +47,14 @@ MeetEvent meetEventAt(const RowCursor& r)
     return e;
 }
 
-QString meetEventColumns()
+QString meetEventColumns(const QString& alias)
 {
-    return QStringLiteral("GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, IsTeam, IsAlmightiness, RecordUnit, "
-                          "MaskString, DefaultValue, OldItemID, OrderType, Config, RunWay, HasOrder, OrderIndex");
+    static const QStringList columns{"GameItemsID", "GameID", "Kind", "AgeGroup", "Sex", "PlayItem",
+                                     "IsTeam", "IsAlmightiness", "RecordUnit", "MaskString", "DefaultValue",
+                                     "OldItemID", "OrderType", "Config", "RunWay", "HasOrder", "OrderIndex"};
+    if (alias.isEmpty())
+        return columns.join(QStringLiteral(", "));
+    return alias + columns.join(QStringLiteral(", ") + alias);
 }
 
 namespace {
