@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace velmora {
 
@@ -55,14 +56,44 @@ QList<int> misfitsAmong(const MeetEvent& event, const std::vector<EntryMark>& ma
     return misfits;
 }
 
-// The marks of the covered entries still in, by event.
-std::map<int, std::vector<EntryMark>> stillInMarks(Db& db, const CoveredEvents& covered)
+// An event's entries as the ranking reads them.
+struct EventMarks {
+    std::vector<EntryMark> stillIn;
+    bool placesMove = false; // some entry's place changes when no mark is a misfit
+};
+
+// The marks of the covered entries still in, by event. When the covered
+// events improve the same way, the same read tells which entries' places
+// would change if no mark were a misfit; otherwise every event counts as
+// moving.
+std::map<int, EventMarks> coveredMarks(Db& db, const CoveredEvents& covered, std::optional<Direction> direction)
 {
-    std::map<int, std::vector<EntryMark>> marks;
-    db.forEach(QStringLiteral("SELECT ItemID, GameUnitID, Record FROM GameUnit WHERE %1 AND %2")
-                   .arg(covered.entries, kStillIn),
-               {covered.key}, [&](const RowCursor& r) { marks[r.whole(0)].push_back({r.whole(1), r.text(2)}); });
+    const QString moves = direction ? QStringLiteral("CASE WHEN Stored IS DISTINCT FROM %1 THEN 1 ELSE 0 END")
+                                          .arg(placeSql(QStringLiteral("ItemID"), *direction))
+                                    : QStringLiteral("1");
+    enum Column { Event, Entry, Mark, StillIn, Moves };
+    std::map<int, EventMarks> marks;
+    db.forEach(QStringLiteral("SELECT ItemID, GameUnitID, Record, StillIn, %1 FROM "
+                              "(SELECT ItemID, GameUnitID, Record, StortNO AS Stored, "
+                              "CASE WHEN %2 THEN 1 ELSE 0 END AS StillIn, %3 FROM GameUnit WHERE %4) g")
+                   .arg(moves, kStillIn, placingColumns(kStillIn), covered.entries),
+               {covered.key}, [&](const RowCursor& r) {
+                   EventMarks& event = marks[r.whole(Event)];
+                   if (r.flag(StillIn))
+                       event.stillIn.push_back({r.whole(Entry), r.text(Mark)});
+                   event.placesMove = event.placesMove || r.flag(Moves);
+               });
     return marks;
+}
+
+// The way the events improve, when they all improve the same way.
+std::optional<Direction> commonDirection(const std::vector<MeetEvent>& events)
+{
+    const Direction first = events.front().direction;
+    for (const MeetEvent& e : events)
+        if (e.direction != first)
+            return std::nullopt;
+    return first;
 }
 
 // The event's entries; those still in compete, the misfits left out.
@@ -103,11 +134,16 @@ std::map<int, RankResult> rankCovered(Db& db, const CoveredEvents& covered)
                 {covered.key});
     // Events are placed in key order whatever order the rows came back in.
     std::sort(ranked.begin(), ranked.end(), [](const MeetEvent& a, const MeetEvent& b) { return a.id < b.id; });
-    std::map<int, std::vector<EntryMark>> marks = stillInMarks(db, covered);
+    std::map<int, EventMarks> marks = coveredMarks(db, covered, commonDirection(ranked));
     for (const MeetEvent& event : ranked) {
         RankResult& result = results[event.id];
         result.ranked = true;
-        result.misfits = misfitsAmong(event, marks[event.id]);
+        const EventMarks& entries = marks[event.id];
+        result.misfits = misfitsAmong(event, entries.stillIn);
+        // Places that stand as they are are not written, so ranking an
+        // event again with its marks unchanged writes nothing.
+        if (result.misfits.isEmpty() && !entries.placesMove)
+            continue;
         writePlaces(db, placedEntries(event.id, result.misfits), event.direction);
     }
     return results;

@@ -25,4 +25,12 @@ struct PlacingScope {
 // and a competing row whose mark is empty, gets no place ("").
 void writePlaces(Db& db, const PlacingScope& scope, Direction direction);
 
+// The placing rule's parts, for a statement that reads places instead of
+// writing them. placingColumns gives a row of a table holding Record its
+// OrderKey and whether it is Placed, given the condition for competing;
+// placeSql is the place ("" for none) over rows that carry those two
+// columns, ranked within the partition (columns, or empty for all rows).
+QString placingColumns(const QString& competing);
+QString placeSql(const QString& partition, Direction direction);
+
 } // namespace velmora

@@ -140,6 +140,35 @@ private slots:
         f.setMark(c, QString());
         rankEvent(*db, event);
         QCOMPARE((QStringList{f.place(a), f.place(b), f.place(c)}), (QStringList{"2", "1", ""}));
+
+        // No mark changed and no other place moves: only the flag takes a out.
+        f.setFlag(a, QStringLiteral("Fault"));
+        rankEvent(*db, event);
+        QCOMPARE((QStringList{f.place(a), f.place(b), f.place(c)}), (QStringList{"", "1", ""}));
+    }
+
+    // A meet's events improve each their own way, ranked together or again.
+    void wholeMeetRanksEachEventItsOwnWay()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int unit = f.unit(QStringLiteral("一中"));
+        const int jump = f.event({.largerIsBetter = true});
+        const int run = f.event({.largerIsBetter = false});
+        const int far = f.entry(jump, unit, {.record = QStringLiteral("06.10")});
+        const int near = f.entry(jump, unit, {.record = QStringLiteral("05.90")});
+        const int slow = f.entry(run, unit, {.record = QStringLiteral("13.10")});
+        const int fast = f.entry(run, unit, {.record = QStringLiteral("12.90")});
+        const auto places = [&] { return QStringList{f.place(far), f.place(near), f.place(slow), f.place(fast)}; };
+
+        rankMeet(*db, f.meet);
+        QCOMPARE(places(), (QStringList{"1", "2", "2", "1"}));
+
+        f.setMark(slow, QStringLiteral("12.80"));
+        rankMeet(*db, f.meet);
+        QCOMPARE(places(), (QStringList{"1", "2", "1", "2"}));
+        rankEvent(*db, jump);
+        QCOMPARE(places(), (QStringList{"1", "2", "1", "2"}));
     }
 
     void finishesTheEventAndLeavesPointsAndOtherEvents()
