@@ -25,6 +25,35 @@ const char16_t kNoPointsTable[] =
     u"该项目还没有设置好派分，请到【比赛项目设置】里设置，谢谢！";
 const char16_t kAwardAgain[] = u"该项目先前已经完成派分，现在重新派分，可以吗？";
 
+// What the award of an event needs to know before it writes.
+struct AwardFacts {
+    int entries = 0;
+    bool hasPlacePoints = false;
+    bool awarded = false;   // some entry already holds points
+    QString standingRecord; // of the dictionary event
+};
+
+// The covered events in key order, each read at once with its award facts.
+std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEvents& covered)
+{
+    // The facts' columns, after the event's own.
+    enum Column { Entries = kMeetEventColumns, HasPlacePoints, Awarded, StandingRecord };
+    std::vector<std::pair<MeetEvent, AwardFacts>> events;
+    db.forEach(QStringLiteral("SELECT %1, (SELECT COUNT(*) FROM GameUnit WHERE ItemID=i.GameItemsID), "
+                              "CASE WHEN EXISTS (SELECT 1 FROM Pay WHERE GameItemID=i.GameItemsID AND StortNO>0) "
+                              "THEN 1 ELSE 0 END, "
+                              "CASE WHEN EXISTS (SELECT 1 FROM GameUnit WHERE ItemID=i.GameItemsID AND GetPay>0) "
+                              "THEN 1 ELSE 0 END, "
+                              "(SELECT NewRecord FROM SetItems WHERE SetItemsID=i.OldItemID) "
+                              "FROM GameItems i WHERE %2 ORDER BY i.GameItemsID")
+                   .arg(meetEventColumns(), covered.events),
+               {covered.key}, [&](const RowCursor& r) {
+                   events.emplace_back(meetEventAt(r), AwardFacts{r.whole(Entries), r.whole(HasPlacePoints) == 1,
+                                                                  r.whole(Awarded) == 1, r.text(StandingRecord)});
+               });
+    return events;
+}
+
 // The event's points table: when a place appears twice the later row
 // counts, and a place skipped by "减一录取" has no points.
 struct PointsTable {
@@ -32,53 +61,19 @@ struct PointsTable {
     std::map<int, double> places;  // the places that earn points
 };
 
-// What the award of an event needs to know before it writes.
-struct AwardFacts {
-    int entries = 0;
-    bool awarded = false;          // some entry already holds points
-    QString standingRecord;        // of the dictionary event
-    std::map<int, double> points;  // the points table's rows, place 0 included
-
-    bool hasPlacePoints() const { return !points.empty() && points.rbegin()->first > 0; }
-
-    PointsTable pointsTable(int skippedPlace) const
-    {
-        PointsTable table;
-        table.places = points;
-        if (const auto bonus = table.places.find(0); bonus != table.places.end()) {
-            table.bonus = bonus->second;
-            table.places.erase(bonus);
-        }
-        table.places.erase(skippedPlace);
-        return table;
-    }
-};
-
-// The covered events in key order, each read at once with its award facts
-// and its points table (one row per row of the table).
-std::vector<std::pair<MeetEvent, AwardFacts>> awardFacts(Db& db, const CoveredEvents& covered)
+PointsTable pointsTable(Db& db, int eventId, int skippedPlace)
 {
-    // The facts' columns, after the event's own.
-    enum Column { Entries = kMeetEventColumns, Awarded, StandingRecord, Place, Points };
-    std::vector<std::pair<MeetEvent, AwardFacts>> events;
-    db.forEach(QStringLiteral("SELECT %1, COALESCE(c.Entries,0), COALESCE(c.Awarded,0), s.NewRecord, "
-                              "COALESCE(p.StortNO,-1), p.Pay "
-                              "FROM (SELECT * FROM GameItems WHERE %2) i "
-                              "LEFT JOIN (SELECT ItemID, COUNT(*) AS Entries, "
-                              "MAX(CASE WHEN GetPay>0 THEN 1 ELSE 0 END) AS Awarded "
-                              "FROM GameUnit WHERE %3 GROUP BY ItemID) c ON c.ItemID=i.GameItemsID "
-                              "LEFT JOIN SetItems s ON s.SetItemsID=i.OldItemID "
-                              "LEFT JOIN Pay p ON p.GameItemID=i.GameItemsID AND p.StortNO>=0 "
-                              "ORDER BY i.GameItemsID, p.PayID")
-                   .arg(meetEventColumns(QStringLiteral("i.")), covered.events, covered.entries),
-               {covered.key, covered.key}, [&](const RowCursor& r) {
-                   if (events.empty() || events.back().first.id != r.whole(0))
-                       events.emplace_back(meetEventAt(r), AwardFacts{r.whole(Entries), r.whole(Awarded) == 1,
-                                                                      r.text(StandingRecord), {}});
-                   if (const int place = r.whole(Place); place >= 0)
-                       events.back().second.points[place] = r.number(Points);
-               });
-    return events;
+    std::map<int, double> rows;
+    db.forEach(QStringLiteral("SELECT StortNO, Pay FROM Pay WHERE GameItemID=? AND StortNO>=0 ORDER BY PayID"),
+               {eventId}, [&](const RowCursor& r) { rows[r.whole(0)] = r.number(1); });
+    PointsTable table;
+    if (const auto bonus = rows.find(0); bonus != rows.end()) {
+        table.bonus = bonus->second;
+        rows.erase(bonus);
+    }
+    rows.erase(skippedPlace);
+    table.places = std::move(rows);
+    return table;
 }
 
 // An entry that earns its place's points, with what it holds now.
@@ -109,7 +104,7 @@ struct EarnersRead {
 EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
     EarnersRead read;
-    const PointsTable table = facts.pointsTable(skippedPlace);
+    const PointsTable table = pointsTable(db, event.id, skippedPlace);
     const std::map<int, double>& points = table.places;
     if (points.empty())
         return read;
@@ -218,7 +213,7 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
     AwardResult result;
     if (facts.entries == 0)
         return result;
-    if (!facts.hasPlacePoints())
+    if (!facts.hasPlacePoints)
         throw Error(QString::fromUtf16(kNoPointsTable));
     if (facts.awarded
         && !prompter.confirm(QString::fromUtf16(kAwardAgain), QString(), Prompter::Buttons::OkCancel)) {
@@ -261,7 +256,7 @@ std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool on
     // An award writes only its own event's entries, so every event's facts can be read first.
     for (const auto& [event, facts] : awardFacts(db, wholeMeet(meetId))) {
         MeetAward award{event.id, {}, false};
-        if (facts.hasPlacePoints())
+        if (facts.hasPlacePoints)
             award.result = awardWithFacts(db, prompter, event, facts, oneFewer);
         else
             award.noPointsTable = true;

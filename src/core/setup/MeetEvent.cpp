@@ -7,8 +7,6 @@
 #include "core/marks/RecordUnits.h"
 #include "core/reference/Meet.h"
 
-#include <QStringList>
-
 namespace velmora {
 
 namespace {
@@ -47,14 +45,10 @@ MeetEvent meetEventAt(const RowCursor& r)
     return e;
 }
 
-QString meetEventColumns(const QString& alias)
+QString meetEventColumns()
 {
-    static const QStringList columns{"GameItemsID", "GameID", "Kind", "AgeGroup", "Sex", "PlayItem",
-                                     "IsTeam", "IsAlmightiness", "RecordUnit", "MaskString", "DefaultValue",
-                                     "OldItemID", "OrderType", "Config", "RunWay", "HasOrder", "OrderIndex"};
-    if (alias.isEmpty())
-        return columns.join(QStringLiteral(", "));
-    return alias + columns.join(QStringLiteral(", ") + alias);
+    return QStringLiteral("GameItemsID, GameID, Kind, AgeGroup, Sex, PlayItem, IsTeam, IsAlmightiness, RecordUnit, "
+                          "MaskString, DefaultValue, OldItemID, OrderType, Config, RunWay, HasOrder, OrderIndex");
 }
 
 namespace {

@@ -41,9 +41,8 @@ struct MeetEvent {
 };
 
 // The GameItems columns an event is read from, for a query that reads more
-// after them, each named through the table's alias when one is given ("i.");
-// meetEventAt reads them back by position.
-QString meetEventColumns(const QString& alias = QString());
+// after them; meetEventAt reads them back by position.
+QString meetEventColumns();
 constexpr int kMeetEventColumns = 17;
 MeetEvent meetEventAt(const RowCursor& r);
 
