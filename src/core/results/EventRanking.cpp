@@ -68,21 +68,24 @@ struct EventMarks {
 // moving.
 std::map<int, EventMarks> coveredMarks(Db& db, const CoveredEvents& covered, std::optional<Direction> direction)
 {
-    const QString moves = direction ? QStringLiteral("CASE WHEN Stored IS DISTINCT FROM %1 THEN 1 ELSE 0 END")
-                                          .arg(placeSql(QStringLiteral("ItemID"), *direction))
-                                    : QStringLiteral("1");
+    const QString stillIn = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(kStillIn);
+    const QString sql
+        = direction ? QStringLiteral("SELECT ItemID, GameUnitID, Record, StillIn, "
+                                     "CASE WHEN Stored IS DISTINCT FROM %1 THEN 1 ELSE 0 END FROM "
+                                     "(SELECT ItemID, GameUnitID, Record, StortNO AS Stored, %2 AS StillIn, %3 "
+                                     "FROM GameUnit WHERE %4) g")
+                          .arg(placeSql(QStringLiteral("ItemID"), *direction), stillIn, placingColumns(kStillIn),
+                               covered.entries)
+                    : QStringLiteral("SELECT ItemID, GameUnitID, Record, %1, 1 FROM GameUnit WHERE %2")
+                          .arg(stillIn, covered.entries);
     enum Column { Event, Entry, Mark, StillIn, Moves };
     std::map<int, EventMarks> marks;
-    db.forEach(QStringLiteral("SELECT ItemID, GameUnitID, Record, StillIn, %1 FROM "
-                              "(SELECT ItemID, GameUnitID, Record, StortNO AS Stored, "
-                              "CASE WHEN %2 THEN 1 ELSE 0 END AS StillIn, %3 FROM GameUnit WHERE %4) g")
-                   .arg(moves, kStillIn, placingColumns(kStillIn), covered.entries),
-               {covered.key}, [&](const RowCursor& r) {
-                   EventMarks& event = marks[r.whole(Event)];
-                   if (r.flag(StillIn))
-                       event.stillIn.push_back({r.whole(Entry), r.text(Mark)});
-                   event.placesMove = event.placesMove || r.flag(Moves);
-               });
+    db.forEach(sql, {covered.key}, [&](const RowCursor& r) {
+        EventMarks& event = marks[r.whole(Event)];
+        if (r.flag(StillIn))
+            event.stillIn.push_back({r.whole(Entry), r.text(Mark)});
+        event.placesMove = event.placesMove || r.flag(Moves);
+    });
     return marks;
 }
 
