@@ -12,7 +12,9 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
 namespace velmora {
 
@@ -59,14 +61,22 @@ DrawnEvent drawEvent(Db& db, const EventDraw& e, const DrawSettings& settings, q
 
 std::vector<DrawEntrant> drawEntrants(Db& db, int eventId, DrawMethod method, bool largerIsBetter)
 {
-    const QString order = method == DrawMethod::Random
-                              ? QStringLiteral("SchoolID")
-                              : markOrderSql(QStringLiteral("COALESCE(CallRecord,'')"))
-                                    + (largerIsBetter ? QStringLiteral(" DESC") : QString());
     std::vector<DrawEntrant> entrants;
+    const auto read = [&](const RowCursor& r) { entrants.push_back({r.whole(0), r.whole(1)}); };
+    if (method == DrawMethod::Random) {
+        // Unit and entry keys are whole numbers, so they are put in order here
+        // rather than by a sort in the statement.
+        db.forEach(QStringLiteral("SELECT GameUnitID, SchoolID FROM GameUnit WHERE ItemID=?"), {eventId}, read);
+        std::sort(entrants.begin(), entrants.end(), [](const DrawEntrant& a, const DrawEntrant& b) {
+            return std::tie(a.unitId, a.entryId) < std::tie(b.unitId, b.entryId);
+        });
+        return entrants;
+    }
+    const QString order = markOrderSql(QStringLiteral("COALESCE(CallRecord,'')"))
+                          + (largerIsBetter ? QStringLiteral(" DESC") : QString());
     db.forEach(QStringLiteral("SELECT GameUnitID, SchoolID FROM GameUnit WHERE ItemID=? ORDER BY %1, GameUnitID")
                    .arg(order),
-               {eventId}, [&](const RowCursor& r) { entrants.push_back({r.whole(0), r.whole(1)}); });
+               {eventId}, read);
     return entrants;
 }
 

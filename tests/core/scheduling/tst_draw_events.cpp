@@ -164,6 +164,20 @@ private slots:
         }
     }
 
+    // The random draw takes its entrants by unit, then by entry, whatever
+    // order the rows were written in.
+    void randomDrawEntrantsByUnitThenEntry()
+    {
+        Meet m;
+        m.event(10, 8);
+        for (const auto& [id, unit] : {std::pair{6, 1}, {5, 3}, {4, 2}, {3, 1}, {2, 3}, {1, 2}})
+            m.entry(id, 10, unit, QVariant());
+        QList<int> order;
+        for (const DrawEntrant& e : drawEntrants(*m.db, 10, DrawMethod::Random, false))
+            order << e.entryId;
+        QCOMPARE(order, (QList<int>{3, 6, 1, 4, 2, 5}));
+    }
+
     void listedLaneCountIsUsedAndWritten()
     {
         Meet m;
