@@ -34,8 +34,11 @@ std::unique_ptr<Db> freshBenchDb(const std::string& backend)
 
 void settle(Db& db)
 {
-    if (db.dialect().isSqlite())
-        db.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    // What the setup wrote is put away before anything is timed: SQLite's
+    // log is checkpointed, and PostgreSQL's tables are vacuumed and analysed
+    // now rather than by its background worker in the middle of a timing.
+    db.exec(db.dialect().isSqlite() ? QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")
+                                    : QStringLiteral("VACUUM ANALYZE"));
 }
 
 } // namespace velmora::bench

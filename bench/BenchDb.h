@@ -13,9 +13,11 @@ namespace velmora::bench {
 std::vector<std::string> backendNames();
 // A new, empty database with schema and initial content on that backend.
 std::unique_ptr<Db> freshBenchDb(const std::string& backend);
-// Folds SQLite's write-ahead log into the file once a bench's meet is made,
-// so that the timed runs, the product's and the floor's alike, start from a
-// settled file rather than the first of them paying for the checkpoint.
+// Puts away what a bench's setup wrote once its meet is made (SQLite's
+// write-ahead log folded into the file; PostgreSQL's tables vacuumed and
+// analysed), so that the timed runs, the product's and the floor's alike,
+// start from a settled database rather than the first of them paying for
+// the checkpoint or meeting the background vacuum halfway.
 void settle(Db& db);
 
 } // namespace velmora::bench
