@@ -4,6 +4,10 @@
 #include "core/data/BindMarks.h"
 #include "core/data/Db.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace velmora {
 
 namespace {
@@ -26,13 +30,27 @@ QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, 
     return sql;
 }
 
-// ", NO1=s.NO1, …": the place counts of the standings row s.
-QString placeAssignments()
+// The figures of a unit's GameSchool row, each with the column of the
+// standings row s it is set from.
+QList<std::pair<QString, QString>> standingsFigures()
 {
-    QString sql;
+    QList<std::pair<QString, QString>> figures{{QStringLiteral("RunTotal"), QStringLiteral("Total")},
+                                               {QStringLiteral("Breaks"), QStringLiteral("Breaks")}};
     for (int k = 1; k <= 8; ++k)
-        sql += QStringLiteral(", NO%1=s.NO%1").arg(k);
-    return sql;
+        figures.append({QStringLiteral("NO%1").arg(k), QStringLiteral("NO%1").arg(k)});
+    return figures;
+}
+
+// "RunTotal=s.Total, …", and the condition that any of them changes.
+std::pair<QString, QString> figureWrites()
+{
+    QStringList assignments;
+    QStringList changes;
+    for (const auto& [column, figure] : standingsFigures()) {
+        assignments << QStringLiteral("%1=s.%2").arg(column, figure);
+        changes << QStringLiteral("GameSchool.%1 IS DISTINCT FROM s.%2").arg(column, figure);
+    }
+    return {assignments.join(QStringLiteral(", ")), changes.join(QStringLiteral(" OR "))};
 }
 
 // The unit's counts of places 1 to 8 from its groups t.
@@ -82,7 +100,10 @@ void computeStandings(Db& db, int meetId, const QStringList& ageGroups, Standing
     // One pass over the entries, grouped by unit and by a place that counts
     // (1 to 8 in a scoring event, else ''), then one row per unit of the meet:
     // a unit without entries gets zeros. Cheaper than eight sums over every entry.
-    db.exec(QStringLiteral("UPDATE GameSchool SET RunTotal=s.Total, Breaks=s.Breaks") + placeAssignments()
+    // A unit whose figures stand as they are is not written again, so
+    // computing again after a few results changed writes only their units.
+    const auto [assignments, changes] = figureWrites();
+    db.exec(QStringLiteral("UPDATE GameSchool SET ") + assignments
                 + QStringLiteral(" FROM (SELECT g.SchoolID AS StandingKey, COALESCE(SUM(t.Total),0) AS Total, "
                                  "COALESCE(SUM(t.Breaks),0) AS Breaks")
                 + placeCounts()
@@ -94,7 +115,8 @@ void computeStandings(Db& db, int meetId, const QStringList& ageGroups, Standing
                                  "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID WHERE ")
                 + filter
                 + QStringLiteral(" GROUP BY u.SchoolID, Place) t ON t.SchoolID=g.SchoolID GROUP BY g.SchoolID) s "
-                                 "WHERE GameSchool.GameID=? AND GameSchool.SchoolID=s.StandingKey"),
+                                 "WHERE GameSchool.GameID=? AND GameSchool.SchoolID=s.StandingKey AND (")
+                + changes + QLatin1Char(')'),
             Params{meetId} + params + Params{meetId});
 }
 

@@ -4,6 +4,7 @@
 #include "core/results/ResultsFixture.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
+#include "support/RefuseWrites.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -124,6 +125,25 @@ private slots:
         QCOMPARE(figures(*db, m.f.meet, m.b).places, (QList<int>{1, 1, 0, 0, 0, 0, 0, 0}));
         // C's first place in the event that does not score is not counted.
         QCOMPARE(figures(*db, m.f.meet, m.c).places, (QList<int>{1, 0, 0, 0, 0, 0, 0, 1}));
+    }
+
+    // Computing again with no result changed writes no unit's row; a
+    // changed result writes its unit's figures.
+    void unchangedFiguresAreNotWrittenAgain()
+    {
+        auto db = test::freshDb();
+        Meet m(*db);
+        const QStringList all{QString::fromUtf16(kAllAgeGroups)};
+        computeStandings(*db, m.f.meet, all, StandingsSex::Total);
+
+        test::refuseWrites(*db, QStringLiteral("GameSchool"), QStringLiteral("UPDATE"));
+        computeStandings(*db, m.f.meet, all, StandingsSex::Total);
+        QCOMPARE(figures(*db, m.f.meet, m.a).total, 22.0);
+
+        test::allowWrites(*db, QStringLiteral("GameSchool"), QStringLiteral("UPDATE"));
+        db->exec(QStringLiteral("UPDATE GameUnit SET GetPay=GetPay+1 WHERE SchoolID=? AND GetPay=9"), {m.b});
+        computeStandings(*db, m.f.meet, all, StandingsSex::Total);
+        QCOMPARE(figures(*db, m.f.meet, m.b).total, 17.0);
     }
 
     void noAgeGroupIsRefused()
