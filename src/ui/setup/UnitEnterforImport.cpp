@@ -46,7 +46,10 @@ void TFrmEnterforImport::receive(const QString& path)
     if (!context_.prompter.confirm(describe(plan) + QStringLiteral("\n\n继续接收吗？"), windowTitle(),
                                    Prompter::Buttons::OkCancel))
         return;
-    if (!runCopy([&](const ExchangeProgress& progress) { receiveEntries(context_.db, std::move(*received), bonus, progress); }))
+    const auto receiveRows = [&](const ExchangeProgress& progress) {
+        receiveEntries(context_.db, std::move(*received), bonus, progress);
+    };
+    if (!runCopy(receiveRows))
         return;
     context_.prompter.information(QStringLiteral("已经完成数据接收！"), QStringLiteral("成功"));
     accept();
