@@ -153,6 +153,15 @@ void resultsBookFile(benchmark::State& state, Meets* meets, std::string backend,
     state.counters["cells"] = double(book().usedCells().size());
 }
 
+// The book's sheet alone, without the file: where the file's time goes.
+void resultsBookSheet(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
+{
+    BenchMeet& m = benchMeet(*meets, backend);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ageGroupResultsBook(*m.db, m.gameId, QString(), {.byHeat = byHeat}));
+    state.counters["entries"] = requestedMeetSize().entries;
+}
+
 // The same book through sqlite3 / libpq and libxlsxwriter directly.
 void floorResultsBookFile(benchmark::State& state, Meets* meets, std::string backend, bool byHeat)
 {
@@ -183,6 +192,8 @@ int main(int argc, char** argv)
         bench::timed("session_results_file", backend, 3, sessionResultsFile, &meets, backend);
         for (const bool byHeat : {false, true}) {
             const std::string name = byHeat ? "results_book_by_heat_file" : "results_book_file";
+            bench::timed(byHeat ? "results_book_by_heat_sheet" : "results_book_sheet", backend, 3,
+                         resultsBookSheet, &meets, backend, byHeat);
             bench::timed(name, backend, 3, resultsBookFile, &meets, backend, byHeat);
             bench::timed("floor_" + name, backend, 3, floorResultsBookFile, &meets, backend, byHeat);
         }

@@ -8,7 +8,11 @@
 #include "core/reference/Meet.h"
 #include "core/spreadsheet/Sheet.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace velmora {
 
@@ -30,11 +34,15 @@ bool isRace(const QString& kind)
 
 QString heatAndLane(const QString& kind, const QString& heat, const QString& lane)
 {
-    return isRace(kind) ? QLatin1Char('\'') + heat + QLatin1Char('/') + lane : QString();
+    return isRace(kind) ? QString(QLatin1Char('\'') % heat % QLatin1Char('/') % lane) : QString();
 }
 
 QString pointsText(double points)
 {
+    // Whole points, the usual case, are written without the cost of
+    // formatting a double; they come out the same.
+    if (points == std::trunc(points) && std::abs(points) < 1e6)
+        return compactMark(QString::number(qint64(points)));
     return compactMark(QString::number(points));
 }
 
@@ -76,19 +84,25 @@ QString componentRemark(const BookComponentResult& r)
 
 using Flag = bool BookEntry::*;
 
-// A heat's entrants by its own order of the status flags, then place; the
-// book's order (ending in the mark) stays among equals.
-QList<BookEntry> heatOrder(QList<BookEntry> entries)
+using HeatEntrants = QList<const BookEntry*>;
+
+// Each heat's entrants by the heat's own order of the status flags, then
+// place; the book's order (ending in the mark) stays among equals.
+std::map<QString, HeatEntrants> entrantsByHeat(const BookEvent& event)
 {
-    const QList<Flag> flags{&BookEntry::isTest, &BookEntry::fault, &BookEntry::midOut,
-                            &BookEntry::abandon};
-    std::stable_sort(entries.begin(), entries.end(), [&](const BookEntry& a, const BookEntry& b) {
-        for (const Flag flag : flags)
-            if (a.*flag != b.*flag)
-                return b.*flag;
-        return a.placeNumber < b.placeNumber;
-    });
-    return entries;
+    std::map<QString, HeatEntrants> byHeat;
+    for (const BookEntry& e : event.entries)
+        byHeat[e.heat].append(&e);
+    static constexpr Flag flags[] = {&BookEntry::isTest, &BookEntry::fault, &BookEntry::midOut,
+                                     &BookEntry::abandon};
+    for (auto& [heat, entrants] : byHeat)
+        std::stable_sort(entrants.begin(), entrants.end(), [](const BookEntry* a, const BookEntry* b) {
+            for (const Flag flag : flags)
+                if (a->*flag != b->*flag)
+                    return b->*flag;
+            return a->placeNumber < b->placeNumber;
+        });
+    return byHeat;
 }
 
 class ResultsBookLayout {
@@ -105,10 +119,16 @@ public:
             for (const BookComponent& c : event.components)
                 writeBlock(componentTitle(event, c), componentHeader(), HeaderStyle::Centred,
                            ageGroupComponentRows(c), true);
-            if (options.byHeat && event.kind != kField && event.heats.size() > 1)
-                for (const QString& heat : event.heats)
+            if (options.byHeat && event.kind != kField && event.heats.size() > 1) {
+                const std::map<QString, HeatEntrants> byHeat = entrantsByHeat(event);
+                for (const QString& heat : event.heats) {
+                    const auto entrants = byHeat.find(heat);
                     writeBlock(heatTitle(event, heat, options.showTime), heatHeader(event),
-                               HeaderStyle::CentredBold, heatRows(event, heat), true);
+                               HeaderStyle::CentredBold,
+                               entrants == byHeat.end() ? QList<BookRow>() : heatRows(event, entrants->second),
+                               true);
+                }
+            }
             writeBlock(overallTitle(event, options.showTime), overallHeader(event),
                        HeaderStyle::Bold, overallRows(event, options.oneFewer), true);
         });
@@ -277,14 +297,12 @@ private:
         return event.team ? QString() : e.playerNo;
     }
 
-    QList<BookRow> heatRows(const BookEvent& event, const QString& heat) const
+    QList<BookRow> heatRows(const BookEvent& event, const HeatEntrants& entrants) const
     {
-        QList<BookEntry> inHeat;
-        for (const BookEntry& e : event.entries)
-            if (e.heat == heat)
-                inHeat.append(e);
         QList<BookRow> rows;
-        for (const BookEntry& e : heatOrder(inHeat)) {
+        rows.reserve(entrants.size());
+        for (const BookEntry* entrant : entrants) {
+            const BookEntry& e = *entrant;
             const QString mark = workbookText(compactMark(e.record));
             if (event.payItem)
                 rows.append({e.place, heatAndLane(event.kind, e.heat, e.lane), numberOf(event, e),
@@ -309,16 +327,19 @@ private:
     QList<BookRow> overallRows(const BookEvent& event, bool oneFewer) const
     {
         QList<BookRow> rows;
+        rows.reserve(event.entries.size());
         for (const BookEntry& e : event.entries) {
-            BookRow row{heatAndLane(event.kind, e.heat, e.lane),
-                        event.team ? QString() : QLatin1Char('\'') + e.playerNo, nameOf(event, e),
-                        e.unit, workbookText(compactMark(e.record))};
+            BookRow row;
+            row.reserve(8);
             if (event.payItem)
-                row = BookRow{shownPlace(event, e, oneFewer)} + row
-                    + BookRow{pointsText(e.points), remark(e)};
-            else
-                row << remark(e);
-            rows.append(row);
+                row << shownPlace(event, e, oneFewer);
+            row << heatAndLane(event.kind, e.heat, e.lane)
+                << (event.team ? QString() : QString(QLatin1Char('\'') % e.playerNo)) << nameOf(event, e)
+                << e.unit << workbookText(compactMark(e.record));
+            if (event.payItem)
+                row << pointsText(e.points);
+            row << remark(e);
+            rows.append(std::move(row));
         }
         return rows;
     }

@@ -30,8 +30,11 @@ Sheet::Entry& Sheet::entry(Cell cell)
     if (rows_.size() <= row)
         rows_.resize(row + 1);
     std::vector<std::optional<Entry>>& cells = rows_[row];
-    if (cells.size() <= column)
+    if (cells.size() <= column) {
+        widestRow_ = std::max(widestRow_, column + 1);
+        cells.reserve(widestRow_);
         cells.resize(column + 1);
+    }
     if (!cells[column])
         cells[column].emplace();
     return *cells[column];
@@ -98,15 +101,9 @@ QString Sheet::cellText(int row, int column) const
 void Sheet::merge(const CellRange& range)
 {
     CellRange merged = range;
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (qsizetype i = 0; i < merges_.size(); ++i) {
-            if (merges_[i].overlaps(merged)) {
-                merged = merged.united(merges_.takeAt(i));
-                grew = true;
-                break;
-            }
-        }
+    while (const std::optional<qsizetype> overlapping = overlappingMerge(merged)) {
+        merged = merged.united(merges_.takeAt(*overlapping));
+        indexMerges();
     }
     for (int row = merged.first.row; row < std::min(merged.last.row + 1, int(rows_.size())); ++row) {
         std::vector<std::optional<Entry>>& cells = rows_[std::size_t(row)];
@@ -115,7 +112,30 @@ void Sheet::merge(const CellRange& range)
             if (cells[std::size_t(column)] && Cell{row, column} != merged.first)
                 cells[std::size_t(column)]->value = std::monostate{};
     }
+    mergesByFirstRow_.emplace(merged.first.row, merges_.size());
+    tallestMerge_ = std::max(tallestMerge_, merged.rows());
     merges_ << merged;
+}
+
+// A merge overlapping the range starts no more than the tallest merge's
+// height above it.
+std::optional<qsizetype> Sheet::overlappingMerge(const CellRange& range) const
+{
+    const auto end = mergesByFirstRow_.upper_bound(range.last.row);
+    for (auto it = mergesByFirstRow_.lower_bound(range.first.row - tallestMerge_ + 1); it != end; ++it)
+        if (merges_[it->second].overlaps(range))
+            return it->second;
+    return std::nullopt;
+}
+
+void Sheet::indexMerges()
+{
+    mergesByFirstRow_.clear();
+    tallestMerge_ = 0;
+    for (qsizetype i = 0; i < merges_.size(); ++i) {
+        mergesByFirstRow_.emplace(merges_[i].first.row, i);
+        tallestMerge_ = std::max(tallestMerge_, merges_[i].rows());
+    }
 }
 
 void Sheet::setAlignment(const CellRange& range, Horizontal horizontal)

@@ -81,6 +81,8 @@ private:
     template <typename Change>
     void forEachCell(const CellRange& range, Change change);
     void setValue(int row, int column, CellValue value);
+    std::optional<qsizetype> overlappingMerge(const CellRange& range) const;
+    void indexMerges();
 
     std::optional<Horizontal> horizontal_;
     std::optional<Vertical> vertical_;
@@ -89,7 +91,15 @@ private:
     // filled row after row, so this keeps the writer's walk in order
     // without a search per cell.
     std::vector<std::vector<std::optional<Entry>>> rows_;
+    // The widest row so far: a new row gets room for as many cells, as the
+    // rows of one sheet tend to share their width.
+    std::size_t widestRow_ = 0;
     QList<CellRange> merges_;
+    // Where each merge starts, and the tallest of them: a new merge is
+    // checked against the merges near its rows only, as a book holds
+    // thousands of them.
+    std::multimap<int, qsizetype> mergesByFirstRow_;
+    int tallestMerge_ = 0;
     std::map<int, double> rowHeights_;
     std::map<int, double> columnWidths_;
 };

@@ -129,7 +129,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, sheet.setCell(0, 1, QStringLiteral("x")));
     }
 
-    // A merge keeps the top-left value and takes in the merges it overlaps.
+    // A merge keeps the top-left value and takes in the merges it overlaps,
+    // then those the grown range overlaps, however far above they start.
     void merges()
     {
         Sheet sheet;
@@ -141,6 +142,10 @@ private slots:
         sheet.merge("A3:B3");
         sheet.merge("C1:F2");
         QCOMPARE(sheet.merges(), (QList<CellRange>{"A3:B3", "A1:F2"}));
+        sheet.merge("H1:H20");
+        sheet.merge("G30:I30");
+        sheet.merge("G19:G31");
+        QCOMPARE(sheet.merges(), (QList<CellRange>{"A3:B3", "A1:F2", "G1:I31"}));
     }
 
     // Later operations win cell by cell; a font change leaves what it does
