@@ -77,27 +77,41 @@ UPDATE GameUnit SET Record=(SELECT b.Record FROM r a JOIN r b ON b.n=a.c-a.n+1 W
 SQL
 cat "$WORK/turn.sql" "$WORK/rank.sql" > "$WORK/turn_and_rank.sql"
 
-# Median wall time in milliseconds of RUNS runs of a command (after one
-# warm-up); with PREP set, that SQL file is run before each, untimed.
-median_ms() {
+# Microseconds one run of a command takes; with PREP set, that SQL file is
+# run before it, untimed.
+run_us() {
+  if [ -n "${PREP:-}" ]; then sqlite3 "$DB" < "$PREP" >/dev/null; fi
+  local start end
+  start=$(date +%s%N)
   "$@" >/dev/null 2>&1
-  for _ in $(seq "$RUNS"); do
-    local start end
-    if [ -n "${PREP:-}" ]; then sqlite3 "$DB" < "$PREP" >/dev/null; fi
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s%N)
-    echo $(( (end - start) / 1000 ))
-  done | sort -n | awk '{ a[NR] = $1 } END { printf "%.2f", a[int((NR + 1) / 2)] / 1000 }'
+  end=$(date +%s%N)
+  echo $(( (end - start) / 1000 ))
+}
+
+# The median of the numbers on stdin, from microseconds to milliseconds.
+median_ms() {
+  sort -n | awk '{ a[NR] = $1 } END { printf "%.2f", a[int((NR + 1) / 2)] / 1000 }'
 }
 
 # Prints one line of the comparison: the command, both medians, the ratio.
+# The product and the shell take turns, run by run, so that both meet the
+# same moments of a busy machine; each runs once first as a warm-up. The
+# shell reads its statements itself, no other shell in between.
 compare() {
   local name="$1" sql="$2"
   shift 2
+  local times="$WORK/times"
+  run_us "$CLI" --db "$DB" "$@" >/dev/null
+  run_us sqlite3 "$DB" ".read $sql" >/dev/null
+  : > "$times.product"
+  : > "$times.shell"
+  for _ in $(seq "$RUNS"); do
+    run_us "$CLI" --db "$DB" "$@" >> "$times.product"
+    run_us sqlite3 "$DB" ".read $sql" >> "$times.shell"
+  done
   local product floor
-  product=$(median_ms "$CLI" --db "$DB" "$@")
-  floor=$(median_ms sh -c "sqlite3 '$DB' < '$sql'")
+  product=$(median_ms < "$times.product")
+  floor=$(median_ms < "$times.shell")
   awk -v n="$name" -v a="$product" -v b="$floor" -v r="$RUNS" \
     'BEGIN { printf "%-24s velmora-cli %6.2f ms, sqlite3 shell %6.2f ms (medians of %d), ratio %.2f\n", n, a, b, r, a / b }'
 }

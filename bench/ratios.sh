@@ -51,5 +51,5 @@ done | awk '
             printf "%-42s %12.3f %12.3f %7.2f\n", name, time[name], floor[base[name]],
                 time[name] / floor[base[name]]
         }
-    }' | sort -t/ -k1,1 -s
+    }' | sort
 uptime

@@ -196,6 +196,10 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             // Fails here for a file that is not a database.
             query(readOnly_ ? QStringLiteral("PRAGMA schema_version") : QStringLiteral("PRAGMA journal_mode=WAL"));
             exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+            // A statement that writes many rows in a transaction keeps its
+            // undo journal in a temporary file past 64 KiB; in memory, bulk
+            // writes do not write every page twice to disk.
+            exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
             dialect_.installToNum(*this);
             liteDirect_ = SqliteDirect::on(db_);
         } else {
