@@ -29,7 +29,9 @@ void notice(const QString& text)
 
 void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
 {
-    printRows(out, fields, listEntries(db, loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace));
+    // Only the printed columns are read.
+    printRows(out, fields,
+              listEntries(db, loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace, fields));
 }
 
 // Exactly one of --event and --meet.

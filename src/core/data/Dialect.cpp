@@ -118,6 +118,11 @@ QString Dialect::forUpdate() const
     return isSqlite() ? QString() : QStringLiteral(" FOR UPDATE");
 }
 
+QString Dialect::containsDigit(const QString& column) const
+{
+    return (isSqlite() ? QStringLiteral("(%1 GLOB '*[0-9]*')") : QStringLiteral("(%1 ~ '[0-9]')")).arg(column);
+}
+
 bool Dialect::tableExists(Db& db, const QString& table) const
 {
     if (isSqlite())

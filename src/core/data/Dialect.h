@@ -30,6 +30,9 @@ public:
     // " FOR UPDATE" on PostgreSQL, nothing on SQLite, whose write
     // transaction (see beginStatement) already holds the database.
     QString forUpdate() const;
+    // A condition true when the text column holds an ASCII digit: one
+    // pattern match rather than a LIKE per digit.
+    QString containsDigit(const QString& column) const;
 
     bool tableExists(Db& db, const QString& table) const;
     bool columnExists(Db& db, const QString& table, const QString& column) const;

@@ -1,14 +1,15 @@
 #include "core/results/Placing.h"
 
+#include "core/data/Dialect.h"
 #include "core/marks/MarkCompare.h"
-#include "core/results/MarkConditions.h"
 
 namespace velmora {
 
-QString placingColumns(const QString& competing)
+QString placingColumns(const Dialect& dialect, const QString& competing)
 {
+    // A mark without a digit is empty (isEmptyMark) and takes no place.
     return QStringLiteral("%1 AS OrderKey, CASE WHEN (%2) AND %3 THEN 1 ELSE 0 END AS Placed")
-        .arg(markOrderSql(QStringLiteral("Record")), competing, markHasDigitSql(QStringLiteral("Record")));
+        .arg(markOrderSql(QStringLiteral("Record")), competing, dialect.containsDigit(QStringLiteral("Record")));
 }
 
 QString placeSql(const QString& partition, Direction direction)
@@ -31,7 +32,7 @@ void writePlaces(Db& db, const PlacingScope& scope, Direction direction)
                                        "FROM (SELECT %2 AS RankedKey, %4 FROM %1 WHERE %5) g) r "
                                        "WHERE %5 AND %1.%2=r.RankedKey AND %1.StortNO IS DISTINCT FROM r.Place")
                             .arg(scope.table, scope.keyColumn, placeSql(QString(), direction),
-                                 placingColumns(scope.competing), scope.group);
+                                 placingColumns(db.dialect(), scope.competing), scope.group);
     db.exec(sql, scope.competingParams + scope.groupParams + scope.groupParams);
 }
 

@@ -30,7 +30,7 @@ void writePlaces(Db& db, const PlacingScope& scope, Direction direction);
 // OrderKey and whether it is Placed, given the condition for competing;
 // placeSql is the place ("" for none) over rows that carry those two
 // columns, ranked within the partition (columns, or empty for all rows).
-QString placingColumns(const QString& competing);
+QString placingColumns(const Dialect& dialect, const QString& competing);
 QString placeSql(const QString& partition, Direction direction);
 
 } // namespace velmora

@@ -11,23 +11,25 @@ ListQuery entryEventsQuery(int meetId)
             {meetId}};
 }
 
-ListQuery entriesQuery(int meetId, int eventId, EntryOrder order)
+ListQuery entriesQuery(int meetId, int eventId, EntryOrder order, const QStringList& columns)
 {
+    const QString selected = columns.isEmpty() ? QStringLiteral("u.*, p.PlayerNO, s.ShortName")
+                                               : QStringLiteral("u.") + columns.join(QStringLiteral(", u."));
     const QString byPlace = order == EntryOrder::ByPlace
         ? QStringLiteral("u.Fault, u.MidOut, u.Abandon, u.IsTest, to_num(u.StortNO), ")
         : QString();
-    return {QStringLiteral("SELECT u.*, p.PlayerNO, s.ShortName FROM GameUnit u "
+    return {QStringLiteral("SELECT %1 FROM GameUnit u "
                            "JOIN School s ON u.SchoolID=s.SchoolID "
                            "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
                            "WHERE u.GameID=? AND u.ItemID=? "
-                           "ORDER BY %1to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
-                .arg(byPlace),
+                           "ORDER BY %2to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
+                .arg(selected, byPlace),
             {meetId, eventId}};
 }
 
-Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order)
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order, const QStringList& columns)
 {
-    const ListQuery q = entriesQuery(meetId, eventId, order);
+    const ListQuery q = entriesQuery(meetId, eventId, order, columns);
     return db.query(q.sql, q.params);
 }
 

@@ -19,12 +19,13 @@ ListQuery entryEventsQuery(int meetId);
 // heat and lane (the results window).
 enum class EntryOrder { ByHeatAndLane, ByPlace };
 
-// The entries of one event, every GameUnit column with the athlete's
-// PlayerNO and the unit's ShortName.
-ListQuery entriesQuery(int meetId, int eventId, EntryOrder order);
+// The entries of one event: the GameUnit columns named (names from the
+// caller's code), or when none are, every GameUnit column with the
+// athlete's PlayerNO and the unit's ShortName.
+ListQuery entriesQuery(int meetId, int eventId, EntryOrder order, const QStringList& columns = {});
 // The entries and results windows: that list, its rows in GameUnit (keys
 // come with the entry's own save).
 RecordSource entriesSource(int meetId, int eventId, EntryOrder order);
-Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order);
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order, const QStringList& columns = {});
 
 } // namespace velmora
