@@ -30,8 +30,7 @@ void notice(const QString& text)
 void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
 {
     // Only the printed columns are read.
-    printRows(out, fields,
-              listEntries(db, loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace, fields));
+    printQuery(out, fields, db, entriesQuery(loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace, fields));
 }
 
 // Exactly one of --event and --meet.

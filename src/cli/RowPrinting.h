@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/Db.h"
+#include "core/data/ListQuery.h"
 #include "core/data/Row.h"
 
 #include <QStringList>
@@ -10,5 +12,8 @@ namespace velmora::cli {
 // A listing for scripts: a header line of the field names, then one line
 // per row, tab-separated.
 void printRows(QTextStream& out, const QStringList& fields, const Rows& rows);
+// The same listing of a query whose columns are the fields, in their order,
+// each row printed as it is read.
+void printQuery(QTextStream& out, const QStringList& fields, Db& db, const ListQuery& query);
 
 } // namespace velmora::cli

@@ -18,6 +18,9 @@ public:
 
     Backend backend() const { return backend_; }
     bool isSqlite() const { return backend_ == Backend::Sqlite; }
+    // Statements run inside this process (SQLite), not on a server: one
+    // that finds nothing to write costs no round trip.
+    bool runsInProcess() const { return isSqlite(); }
 
     // A column name as a quoted identifier (operator-built search text).
     // PostgreSQL folded the unquoted names of the schema to lower case.

@@ -62,8 +62,8 @@ struct EventMarks {
     bool placesMove = false; // some entry's place changes when no mark is a misfit
 };
 
-// The marks of the covered entries still in, by event. When the covered
-// events improve the same way, the same read tells which entries' places
+// The marks of the covered entries still in, by event. Given the way the
+// covered events all improve, the same read tells which entries' places
 // would change if no mark were a misfit; otherwise every event counts as
 // moving.
 std::map<int, EventMarks> coveredMarks(Db& db, const CoveredEvents& covered, std::optional<Direction> direction)
@@ -137,14 +137,20 @@ std::map<int, RankResult> rankCovered(Db& db, const CoveredEvents& covered)
                 {covered.key});
     // Events are placed in key order whatever order the rows came back in.
     std::sort(ranked.begin(), ranked.end(), [](const MeetEvent& a, const MeetEvent& b) { return a.id < b.id; });
-    std::map<int, EventMarks> marks = coveredMarks(db, covered, commonDirection(ranked));
+    // On a server, asking in the read whether any place moves spares an
+    // unchanged event a transaction's round trips; in process, the write
+    // itself, which leaves standing places alone, costs less than asking.
+    const std::optional<Direction> askMoves
+        = db.dialect().runsInProcess() ? std::nullopt : commonDirection(ranked);
+    std::map<int, EventMarks> marks = coveredMarks(db, covered, askMoves);
     for (const MeetEvent& event : ranked) {
         RankResult& result = results[event.id];
         result.ranked = true;
         const EventMarks& entries = marks[event.id];
         result.misfits = misfitsAmong(event, entries.stillIn);
-        // Places that stand as they are are not written, so ranking an
-        // event again with its marks unchanged writes nothing.
+        // Places that stand as they are are not written (writePlaces skips
+        // them too), so ranking an event again with its marks unchanged
+        // writes nothing.
         if (result.misfits.isEmpty() && !entries.placesMove)
             continue;
         writePlaces(db, placedEntries(event.id, result.misfits), event.direction);

@@ -27,9 +27,9 @@ ListQuery entriesQuery(int meetId, int eventId, EntryOrder order, const QStringL
             {meetId, eventId}};
 }
 
-Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order, const QStringList& columns)
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order)
 {
-    const ListQuery q = entriesQuery(meetId, eventId, order, columns);
+    const ListQuery q = entriesQuery(meetId, eventId, order);
     return db.query(q.sql, q.params);
 }
 

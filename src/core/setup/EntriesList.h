@@ -26,6 +26,6 @@ ListQuery entriesQuery(int meetId, int eventId, EntryOrder order, const QStringL
 // The entries and results windows: that list, its rows in GameUnit (keys
 // come with the entry's own save).
 RecordSource entriesSource(int meetId, int eventId, EntryOrder order);
-Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order, const QStringList& columns = {});
+Rows listEntries(Db& db, int meetId, int eventId, EntryOrder order);
 
 } // namespace velmora
