@@ -30,7 +30,8 @@ void notice(const QString& text)
 void printEntries(Db& db, int eventId, const QStringList& fields, QTextStream& out)
 {
     // Only the printed columns are read.
-    printQuery(out, fields, db, entriesQuery(loadMeetEvent(db, eventId).meetId, eventId, EntryOrder::ByPlace, fields));
+    const int meetId = loadMeetEvent(db, eventId).meetId;
+    printQuery(out, fields, db, entriesQuery(meetId, eventId, EntryOrder::ByPlace, fields));
 }
 
 // Exactly one of --event and --meet.

@@ -74,8 +74,8 @@ std::map<int, EventMarks> coveredMarks(Db& db, const CoveredEvents& covered, std
                                      "CASE WHEN Stored IS DISTINCT FROM %1 THEN 1 ELSE 0 END FROM "
                                      "(SELECT ItemID, GameUnitID, Record, StortNO AS Stored, %2 AS StillIn, %3 "
                                      "FROM GameUnit WHERE %4) g")
-                          .arg(placeSql(QStringLiteral("ItemID"), *direction), stillIn, placingColumns(db.dialect(), kStillIn),
-                               covered.entries)
+                          .arg(placeSql(QStringLiteral("ItemID"), *direction), stillIn,
+                               placingColumns(db.dialect(), kStillIn), covered.entries)
                     : QStringLiteral("SELECT ItemID, GameUnitID, Record, %1, 1 FROM GameUnit WHERE %2")
                           .arg(stillIn, covered.entries);
     enum Column { Event, Entry, Mark, StillIn, Moves };
