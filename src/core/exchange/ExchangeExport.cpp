@@ -31,6 +31,10 @@ std::unique_ptr<Db> openExchangeFile(const QString& path)
         file = std::make_unique<Db>(ConnectionTarget{Backend::Sqlite, path}, Db::OpenMode::CreateIfMissing);
         // A single self-contained file for the web site: no write-ahead log beside it.
         file->query(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // The file is written in one transaction: with room for all of it
+        // (a meet's file is a few megabytes) SQLite need not spill pages
+        // half-written to the file and read them back as it goes.
+        file->exec(QStringLiteral("PRAGMA cache_size=-65536"));
     } catch (const Error& e) {
         throw Error(QStringLiteral("无法写入文件“%1”：它不是数据库文件，或不能写入。").arg(path),
                     QStringLiteral("错误"), e.fullText());
