@@ -107,8 +107,12 @@ void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend
     BenchMeet& m = benchMeet(*meets, backend);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("meet.ddb"));
-    for (auto _ : state)
+    for (auto _ : state) {
+        // A new file each time, as the floor writes: over an old file the
+        // product also journals the old file's pages, which the floor does not.
+        QFile::remove(file);
         writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
+    }
     state.counters["entries"] = m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toDouble();
 }
 
