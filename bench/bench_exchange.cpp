@@ -1,5 +1,5 @@
 // The exchange files of the synthetic meet (15,000 entries): producing the
-// entry file, and receiving a completed entry database of the same size in
+// entry file (a new one, and over an old one), and receiving a completed entry database of the same size in
 // place of the meets, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, each
 // beside its floor: the same rows read and written through sqlite3 / libpq
 // directly, one statement per table.
@@ -102,15 +102,21 @@ const QString& receivedFile(BenchMeet& m)
     return m.received;
 }
 
-void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend)
+// Where an export writes: a file made for it, or the file of an earlier
+// export, whose tables are emptied and filled again (and whose old pages
+// SQLite journals first, so that a failed export leaves it whole).
+enum class Into { NewFile, OldFile };
+
+void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("meet.ddb"));
+    if (into == Into::OldFile)
+        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
     for (auto _ : state) {
-        // A new file each time, as the floor writes: over an old file the
-        // product also journals the old file's pages, which the floor does not.
-        QFile::remove(file);
+        if (into == Into::NewFile)
+            QFile::remove(file);
         writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
     }
     state.counters["entries"] = m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toDouble();
@@ -165,8 +171,9 @@ std::string plainCreateSql(const TableDef& table)
 }
 
 // The floor of producing the entry file: each table's rows of the meet read
-// by one statement and written by one prepared INSERT into a fresh SQLite
-// file, in one transaction there.
+// by one statement and written by one prepared INSERT into a SQLite file, in
+// one transaction there; a new file gets its tables made, an old one has
+// them emptied first.
 struct ExportFloor {
     explicit ExportFloor(BenchMeet& m) : source(m.db->spec()), meetId(m.gameId)
     {
@@ -179,14 +186,17 @@ struct ExportFloor {
                                                .toStdString()));
         }
     }
-    void write(const QString& path)
+    void write(const QString& path, Into into)
     {
-        QFile::remove(path);
-        QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty database
+        if (into == Into::NewFile) {
+            QFile::remove(path);
+            QFile(path).open(QIODevice::WriteOnly); // an empty file is an empty database
+        }
         RawDb file(ConnectionTarget{Backend::Sqlite, path});
         file.begin();
         for (size_t t = 0; t < tables.size(); ++t) {
-            file.run(file.prepare(plainCreateSql(*tables[t])));
+            file.run(file.prepare(into == Into::NewFile ? plainCreateSql(*tables[t])
+                                                        : "DELETE FROM " + tables[t]->name.toStdString()));
             RawInsert(file, tables[t]->name, columnNames(*tables[t]), {}, 1).write(source.read(reads[t], {meetId}));
         }
         file.commit();
@@ -197,13 +207,15 @@ struct ExportFloor {
     std::vector<int> reads;
 };
 
-void floorProduceEntryFile(benchmark::State& state, Meets* meets, std::string backend)
+void floorProduceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     ExportFloor floor(m);
     const QString file = m.dir.filePath(QStringLiteral("floor.ddb"));
+    if (into == Into::OldFile)
+        floor.write(file, Into::NewFile);
     for (auto _ : state)
-        floor.write(file);
+        floor.write(file, into);
 }
 
 QStringList localColumns(const QString& local)
@@ -373,8 +385,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend);
-        bench::timed("floor_exchange_export", backend, 3, floorProduceEntryFile, &meets, backend);
+        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend, Into::NewFile);
+        bench::timed("floor_exchange_export", backend, 3, floorProduceEntryFile, &meets, backend, Into::NewFile);
+        bench::timed("exchange_export_over_old_file", backend, 3, produceEntryFile, &meets, backend, Into::OldFile);
+        bench::timed("floor_exchange_export_over_old_file", backend, 3, floorProduceEntryFile, &meets, backend,
+                     Into::OldFile);
         // Receiving replaces the meet, so it comes after producing.
         bench::timed("exchange_import", backend, 3, receiveEntryFile, &meets, backend);
         bench::timed("floor_exchange_import", backend, 3, floorReceiveEntryFile, &meets, backend);
