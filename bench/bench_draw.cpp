@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 #include <map>
+#include <optional>
 
 using namespace velmora;
 
@@ -72,6 +73,26 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
     return m;
 }
 
+// Every draw is timed from undrawn entries, as the meet was generated. A
+// draw that finds each place already as it would set it writes nothing
+// (SQLite leaves a row rewritten unchanged alone), so otherwise whichever
+// draw ran last, with its method or another, would decide what is measured.
+// Only the event given, or all of them.
+void undraw(BenchMeet& m, benchmark::State& state, std::optional<int> event = std::nullopt)
+{
+    state.PauseTiming();
+    const Params which = event ? Params{*event} : Params{};
+    Transaction tx(*m.db);
+    m.db->exec(QStringLiteral("UPDATE GameUnit SET RunGroup='', RunWay=''")
+                   + (event ? QStringLiteral(" WHERE ItemID=?") : QString()),
+               which);
+    m.db->exec(QStringLiteral("UPDATE GameItems SET RunWay=8, HasOrder=0")
+                   + (event ? QStringLiteral(" WHERE GameItemsID=?") : QString()),
+               which);
+    tx.commit();
+    state.ResumeTiming();
+}
+
 DrawSettings settingsFor(DrawMethod method)
 {
     DrawSettings settings;
@@ -83,16 +104,20 @@ DrawSettings settingsFor(DrawMethod method)
 void drawMeet(benchmark::State& state, Meets* meets, std::string backend, DrawMethod method)
 {
     BenchMeet& m = benchMeet(*meets, backend);
-    for (auto _ : state)
+    for (auto _ : state) {
+        undraw(m, state);
         benchmark::DoNotOptimize(drawEvents(*m.db, m.events, settingsFor(method)));
+    }
     state.counters["entries"] = requestedMeetSize().entries;
 }
 
 void drawBigEvent(benchmark::State& state, Meets* meets, std::string backend, DrawMethod method)
 {
     BenchMeet& m = benchMeet(*meets, backend);
-    for (auto _ : state)
+    for (auto _ : state) {
+        undraw(m, state, m.bigEvent);
         benchmark::DoNotOptimize(drawEvents(*m.db, {{m.bigEvent, std::nullopt}}, settingsFor(method)));
+    }
 }
 
 // The floor of a draw: per event in one transaction, its entrants read,
@@ -128,9 +153,11 @@ void floorDrawMeet(benchmark::State& state, Meets* meets, std::string backend)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     DrawFloor floor(m);
-    for (auto _ : state)
+    for (auto _ : state) {
+        undraw(m, state);
         for (const EventDraw& e : m.events)
             floor.draw(e.eventId);
+    }
     state.counters["entries"] = requestedMeetSize().entries;
 }
 
@@ -138,8 +165,10 @@ void floorDrawBigEvent(benchmark::State& state, Meets* meets, std::string backen
 {
     BenchMeet& m = benchMeet(*meets, backend);
     DrawFloor floor(m);
-    for (auto _ : state)
+    for (auto _ : state) {
+        undraw(m, state, m.bigEvent);
         floor.draw(m.bigEvent);
+    }
 }
 
 void drawInMemory(benchmark::State& state, DrawMethod method)
