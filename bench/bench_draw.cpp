@@ -77,7 +77,7 @@ BenchMeet& benchMeet(Meets& meets, const std::string& backend)
 // draw that finds each place already as it would set it writes nothing
 // (SQLite leaves a row rewritten unchanged alone), so otherwise whichever
 // draw ran last, with its method or another, would decide what is measured.
-// Only the event given, or all of them.
+// Clears the one event given, or every event of the meet.
 void undraw(BenchMeet& m, benchmark::State& state, std::optional<int> event = std::nullopt)
 {
     state.PauseTiming();
