@@ -1,8 +1,8 @@
 // The exchange files of the synthetic meet (15,000 entries): producing the
-// entry file (a new one, and over an old one), and receiving a completed entry database of the same size in
-// place of the meets, on SQLite and (with VELMORA_BENCH_PG) PostgreSQL, each
-// beside its floor: the same rows read and written through sqlite3 / libpq
-// directly, one statement per table.
+// entry file (a new one, and over an old one), and receiving a completed
+// entry database of the same size in place of the meets, on SQLite and (with
+// VELMORA_BENCH_PG) PostgreSQL, each beside its floor: the same rows read and
+// written through sqlite3 / libpq directly, one statement per table.
 #include "BenchDb.h"
 #include "RawDb.h"
 #include "RawInsert.h"
