@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/data/ConnectionFile.h"
 #include "core/data/Db.h"
+#include "core/data/PrivateTempFiles.h"
 #include "core/database/DatabaseOpener.h"
 #include "ui/app/UnitBackup.h"
 #include "ui/shared/ChineseTranslations.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     velmora::installChineseTranslations(app);
 
     velmora::MessageBoxPrompter prompter;
+    // Files a killed backup or restore left behind, a password among them.
+    velmora::removeStalePrivateTempFiles();
     std::unique_ptr<velmora::Db> db;
     try {
         db = velmora::openConfiguredDatabase(velmora::ConnectionFile::defaultPath());

@@ -3,6 +3,7 @@
 // in and runs the start-up repairs when first shown.
 #include "core/data/ConnectionFile.h"
 #include "core/data/Db.h"
+#include "core/data/PrivateTempFiles.h"
 #include "ui/app/StartSequence.h"
 #include "ui/app/UnitMain.h"
 #include "ui/app/UnitSetSQLConnect.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
 
     velmora::MessageBoxPrompter prompter;
     const QString connectionFile = velmora::ConnectionFile::defaultPath();
+    // Files a killed backup or restore left behind, a password among them.
+    velmora::removeStalePrivateTempFiles();
     // The way to another database when the recorded one opens fine.
     if (QApplication::arguments().contains(QStringLiteral("--connection-settings"))) {
         TFrmSetSQLConnect settings(prompter, connectionFile);

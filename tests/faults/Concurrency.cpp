@@ -1,7 +1,8 @@
 // Several velmora-cli processes at once on one database: key allocation,
 // entries, draws and awards of different events, and events appended to
 // sessions. Nothing may be lost or duplicated, and the sessions' planned
-// times must not overlap.
+// times must not overlap. Ranking and awarding a whole meet at once must
+// leave what one of the two orders leaves.
 #include "FaultSuite.h"
 #include "core/Error.h"
 #include "core/data/Schema.h"
@@ -52,6 +53,62 @@ void must(const CliResult& r, const QStringList& args)
                         .arg(args.join(QLatin1Char(' ')))
                         .arg(r.code)
                         .arg(r.err.trimmed()));
+}
+
+// Places and points of every event of the meet.
+QString meetState(Db& db, const QList<int>& events)
+{
+    QStringList states;
+    for (const int event : events)
+        states << QStringLiteral("%1:%2").arg(event).arg(eventState(db, event));
+    return states.join(QLatin1Char('\n'));
+}
+
+// rank --meet and award --meet started together, from a meet whose events
+// have points tables and marks but no places: the award must see every
+// event ranked or none, never a ranking half-way.
+void runRankBesideAward(Scratch& scratch, const BaseMeet& m, Tally& tally)
+{
+    const auto n = [](int k) { return QString::number(k); };
+    const QStringList rank{"rank", "--meet", n(m.meet)};
+    const QStringList award{"award", "--meet", n(m.meet), "--yes"};
+    const auto prepare = [&] {
+        scratch.restore(kDb);
+        for (const int event : m.events)
+            must(runCli(scratch, kDb, {"points", "default", "--event", n(event)}), {"points", "default"});
+        auto db = scratch.open(kDb);
+        db->exec(QStringLiteral("UPDATE GameUnit SET StortNO='', GetPay=0, NewRecord=0 WHERE ItemID IN "
+                                "(SELECT GameItemsID FROM GameItems WHERE GameID=?)"),
+                 {m.meet});
+    };
+    const auto serially = [&](const QStringList& first, const QStringList& second) {
+        prepare();
+        must(runCli(scratch, kDb, first), first);
+        must(runCli(scratch, kDb, second), second);
+        return meetState(*scratch.open(kDb), m.events);
+    };
+    const QString rankFirst = serially(rank, award);
+    const QString awardFirst = serially(award, rank);
+    const int rounds = scratch.postgres() ? 10 : 2;
+    for (int round = 0; round < rounds; ++round) {
+        const QString check = QStringLiteral("rank beside award, round %1").arg(round + 1);
+        prepare();
+        QProcess ranking;
+        QProcess awarding;
+        startCli(ranking, scratch, kDb, rank);
+        startCli(awarding, scratch, kDb, award);
+        const CliResult ranked = finish(ranking, 120000);
+        const CliResult awarded = finish(awarding, 120000);
+        tally.expect(ranked.code == 0 && awarded.code == 0, check,
+                     QStringLiteral("rank exited %1, award exited %2: %3")
+                         .arg(ranked.code)
+                         .arg(awarded.code)
+                         .arg((ranked.err + awarded.err).trimmed().left(300)));
+        scratch.settle(kDb);
+        const QString state = meetState(*scratch.open(kDb), m.events);
+        tally.expect(state == rankFirst || state == awardFirst, check,
+                     QStringLiteral("places and points match neither rank then award nor award then rank"));
+    }
 }
 
 } // namespace
@@ -225,6 +282,7 @@ void runConcurrency(Scratch& scratch, const BaseMeet& m, Tally& tally)
             tally.expect(eventState(*serial, it.key()) == it.value(), check,
                          QStringLiteral("event %1 differs from one-at-a-time runs of the same commands").arg(it.key()));
     }
+    runRankBesideAward(scratch, m, tally);
     scratch.drop(kDb);
 }
 

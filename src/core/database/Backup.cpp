@@ -45,18 +45,24 @@ bool restoreDatabase(Db& db, Prompter& prompter, const QString& file)
     if (file.trimmed().isEmpty())
         throw Error(QStringLiteral("请先选择备份文件。"));
     refuseOwnFile(db, file);
-    if (isEmbedded(db))
-        SqliteCopy::checkIsBackup(file);
-    else
+    const auto confirmed = [&] {
+        return prompter.confirm(QStringLiteral("恢复将用备份文件 %1 替换%2 中的全部数据，现有数据将丢失。\n是否继续？")
+                                    .arg(QDir::toNativeSeparators(file), dataSourceLabel(db.spec())),
+                                QStringLiteral("数据库恢复"));
+    };
+    // Every check runs before the question, so the operator is never asked
+    // about a file that would be refused.
+    if (isEmbedded(db)) {
+        const SqliteCopy::CheckedBackup backup(file);
+        if (!confirmed())
+            return false;
+        backup.restoreInto(db.spec().file);
+    } else {
         PgArchive::checkIsBackup(file);
-    if (!prompter.confirm(QStringLiteral("恢复将用备份文件 %1 替换%2 中的全部数据，现有数据将丢失。\n是否继续？")
-                              .arg(QDir::toNativeSeparators(file), dataSourceLabel(db.spec())),
-                          QStringLiteral("数据库恢复")))
-        return false;
-    if (isEmbedded(db))
-        SqliteCopy::restore(file, db.spec().file);
-    else
+        if (!confirmed())
+            return false;
         PgArchive::restore(file, db.spec());
+    }
     // A backup made by an earlier version is brought up to this one.
     upgradeDatabase(db);
     return true;

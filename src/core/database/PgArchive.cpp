@@ -2,6 +2,8 @@
 
 #include "core/Error.h"
 #include "core/data/PgPassFile.h"
+#include "core/data/PrivateTempFiles.h"
+#include "core/data/Schema.h"
 #include "core/database/BackupMessages.h"
 #include "core/database/PendingBackupFile.h"
 
@@ -12,7 +14,12 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <memory>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace velmora::PgArchive {
 
@@ -46,19 +53,29 @@ QString fileArgument(const QString& file)
     return QFileInfo(file).absoluteFilePath();
 }
 
+// The tool ends when this program does: a restore left running by a killed
+// program would go on changing the database no one watches.
+void endWithParent(QProcess& process)
+{
+    const pid_t parent = ::getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) // the parent died before the line above
+            ::_exit(1);
+    });
+}
+
 // A password held only in memory reaches the tool through a password file of
-// its own, readable by this user alone and removed afterwards.
+// its own in the private temporary folder, removed afterwards (or, should
+// this program be killed, at the next start).
 class ToolRun {
 public:
     explicit ToolRun(const ConnectionTarget& target)
     {
+        endWithParent(process_);
         if (target.password.isEmpty())
             return;
-        passFile_ = std::make_unique<QTemporaryFile>();
-        if (!passFile_->open())
-            throw Error(QStringLiteral("无法写入临时密码文件。"), QStringLiteral("提示"),
-                        passFile_->errorString());
-        passFile_->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        passFile_ = privateTempFile(QStringLiteral("pgpass"));
         passFile_->write(PgPassFile::entry(target.host, target.port, target.database, target.user,
                                            target.password)
                                  .toUtf8()
@@ -97,6 +114,33 @@ private:
     QProcess process_;
 };
 
+// Whether the archive's table of contents lists the table and its data.
+bool holdsTable(const QString& toc, const QString& table)
+{
+    const QRegularExpression definition(QStringLiteral("^\\d+; \\d+ \\d+ TABLE \\S+ %1 ").arg(table),
+                                        QRegularExpression::MultilineOption);
+    const QRegularExpression data(QStringLiteral("^\\d+; \\d+ \\d+ TABLE DATA \\S+ %1 ").arg(table),
+                                  QRegularExpression::MultilineOption);
+    return definition.match(toc).hasMatch() && data.match(toc).hasMatch();
+}
+
+// The highest version among the rows of UpdateInfo that pg_restore writes as
+// a COPY block: "COPY public.updateinfo … FROM stdin;", rows, "\.".
+int versionInDump(const QByteArray& script)
+{
+    int version = 0;
+    bool inRows = false;
+    for (const QByteArray& line : script.split('\n')) {
+        if (inRows && line == "\\.")
+            break;
+        if (inRows)
+            version = std::max(version, line.left(line.indexOf('\t')).toInt());
+        else if (line.startsWith("COPY ") && line.endsWith("FROM stdin;"))
+            inRows = true;
+    }
+    return version;
+}
+
 } // namespace
 
 void save(const ConnectionTarget& target, const QString& file)
@@ -117,14 +161,26 @@ void checkIsBackup(const QString& file)
         throw Error(QStringLiteral("备份文件不存在：%1").arg(QDir::toNativeSeparators(file)));
     QByteArray contents;
     QString errors;
-    if (!ToolRun(ConnectionTarget()).tryRun(QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileArgument(file)},
-                                            contents, errors))
+    ToolRun reader{ConnectionTarget()};
+    if (!reader.tryRun(QStringLiteral("pg_restore"), {QStringLiteral("--list"), fileArgument(file)}, contents,
+                       errors))
         refuseNotABackup(file, errors);
-    // The archive's table of contents names every table it holds.
-    static const QRegularExpression schemaTable(QStringLiteral("\\bTABLE \\S+ updateinfo\\b"),
-                                                QRegularExpression::CaseInsensitiveOption);
-    if (!schemaTable.match(QString::fromUtf8(contents)).hasMatch())
+    // The archive's table of contents names every table and every table's
+    // data it holds; a restore of only some tables would leave the others as
+    // they were beside them.
+    const QString toc = QString::fromUtf8(contents);
+    if (!holdsTable(toc, QStringLiteral("updateinfo")))
         refuseNotABackup(file);
+    for (const TableDef& table : schemaTables())
+        if (!holdsTable(toc, table.name.toLower()))
+            refuseIncompleteBackup(file, table.name);
+    QByteArray versionRows;
+    if (!reader.tryRun(QStringLiteral("pg_restore"),
+                       {QStringLiteral("--data-only"), QStringLiteral("--table=updateinfo"), QStringLiteral("--file=-"),
+                        fileArgument(file)},
+                       versionRows, errors))
+        refuseDamagedBackup(file, errors);
+    checkBackupVersion(file, versionInDump(versionRows));
 }
 
 void restore(const QString& file, const ConnectionTarget& target)

@@ -1,8 +1,9 @@
 #include "core/database/SqliteCopy.h"
 
 #include "core/Error.h"
+#include "core/data/PrivateTempFiles.h"
+#include "core/data/Schema.h"
 #include "core/database/BackupMessages.h"
-#include "core/database/Migrations.h"
 #include "core/database/PendingBackupFile.h"
 
 #include <QDir>
@@ -81,6 +82,63 @@ int recordedVersion(Connection& file)
     return version;
 }
 
+// SQLite's own check of every page, index and constraint: empty when it
+// passes, its findings (or the error that stopped it) otherwise.
+QString integrityProblems(Connection& file)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), "PRAGMA integrity_check(20)", -1, &statement, nullptr) != SQLITE_OK)
+        return file.errorText();
+    QStringList findings;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        findings << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    if (rc != SQLITE_DONE)
+        findings << file.errorText();
+    sqlite3_finalize(statement);
+    if (findings == QStringList{QStringLiteral("ok")})
+        return {};
+    return findings.join(QLatin1Char('\n'));
+}
+
+bool hasTable(Connection& file, const QString& table)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(file.handle(), "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE",
+                           -1, &statement, nullptr)
+        != SQLITE_OK)
+        return false;
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(statement, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+// Whether SQLite reads the file as a database at all.
+bool readsAsDatabase(Connection& file)
+{
+    return file.exec("SELECT COUNT(*) FROM sqlite_master").isEmpty()
+        || sqlite3_errcode(file.handle()) != SQLITE_NOTADB;
+}
+
+// The checks of a backup, in the order that names its fault best; `shown`
+// is the file name the operator chose.
+void checkBackup(Connection& backup, const QString& shown)
+{
+    if (!readsAsDatabase(backup))
+        refuseNotABackup(shown, backup.errorText());
+    const QString problems = integrityProblems(backup);
+    if (!problems.isEmpty())
+        refuseDamagedBackup(shown, problems);
+    if (!hasTable(backup, QStringLiteral("UpdateInfo")))
+        refuseNotABackup(shown);
+    checkBackupVersion(shown, recordedVersion(backup));
+    for (const TableDef& table : schemaTables())
+        if (!hasTable(backup, table.name))
+            refuseIncompleteBackup(shown, table.name);
+}
+
 } // namespace
 
 void save(const QString& from, const QString& to)
@@ -96,11 +154,18 @@ void save(const QString& from, const QString& to)
         const QString journal = copy.exec("PRAGMA journal_mode=DELETE");
         if (!journal.isEmpty())
             throw Error(failure, QStringLiteral("提示"), journal);
+        // Checked on the copy, which holds the same pages, so that the live
+        // database is not held while the check reads every page.
+        const QString problems = integrityProblems(copy);
+        if (!problems.isEmpty())
+            throw Error(QStringLiteral("数据库 %1 已损坏（完整性检查未通过），没有写出备份，原有的备份文件保持不变。")
+                            .arg(QDir::toNativeSeparators(from)),
+                        QStringLiteral("提示"), problems);
     }
     part.complete();
 }
 
-void checkIsBackup(const QString& file)
+CheckedBackup::CheckedBackup(const QString& file)
 {
     const QFileInfo info(file);
     if (!info.isFile())
@@ -108,23 +173,28 @@ void checkIsBackup(const QString& file)
     // SQLite would read an empty file as an empty database.
     if (info.size() == 0)
         refuseNotABackup(file);
+    copy_ = privateTempFile(QStringLiteral("restore"));
+    copy_->close();
     Connection backup(file, SQLITE_OPEN_READONLY);
-    const int version = recordedVersion(backup);
-    if (version <= 0)
+    Connection copy(copy_->fileName(), SQLITE_OPEN_READWRITE);
+    if (!readsAsDatabase(backup))
         refuseNotABackup(file, backup.errorText());
-    if (version > kSchemaVersion)
-        throw Error(QStringLiteral("备份文件 %1 来自较新版本的程序（数据库版本 %2），本程序只能使用版本 %3 "
-                                   "及以前的备份，数据库没有任何改动。")
-                        .arg(QDir::toNativeSeparators(file))
-                        .arg(version)
-                        .arg(kSchemaVersion));
+    sqlite3_backup* pages = sqlite3_backup_init(copy.handle(), "main", backup.handle(), "main");
+    const int rc = pages ? sqlite3_backup_step(pages, -1) : sqlite3_errcode(copy.handle());
+    if (pages)
+        sqlite3_backup_finish(pages);
+    if (rc != SQLITE_DONE)
+        refuseDamagedBackup(file, QString::fromUtf8(sqlite3_errstr(rc)));
+    checkBackup(copy, file);
 }
 
-void restore(const QString& from, const QString& into)
+CheckedBackup::~CheckedBackup() = default;
+
+void CheckedBackup::restoreInto(const QString& into) const
 {
-    Connection backup(from, SQLITE_OPEN_READONLY);
+    Connection copy(copy_->fileName(), SQLITE_OPEN_READONLY);
     Connection database(into, SQLITE_OPEN_READWRITE);
-    copyPages(backup, database,
+    copyPages(copy, database,
               QStringLiteral("无法恢复数据库 %1，数据库没有任何改动。").arg(QDir::toNativeSeparators(into)));
 }
 

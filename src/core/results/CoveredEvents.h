@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+class Db;
+
 // The events a results command covers: one by its key, or every event of a
 // meet. Both conditions bind the one key.
 struct CoveredEvents {
@@ -14,5 +16,12 @@ struct CoveredEvents {
 
 CoveredEvents oneEvent(int eventId);
 CoveredEvents wholeMeet(int meetId);
+
+// Inside a ranking's or an award's transaction, before it reads anything:
+// another workstation ranking or awarding the same events waits until this
+// transaction ends, so the two never interleave their reads and writes.
+// Rows are locked in key order, so two commands over overlapping events
+// never deadlock. SQLite's write transaction already holds the whole file.
+void lockCoveredEvents(Db& db, const CoveredEvents& covered);
 
 } // namespace velmora

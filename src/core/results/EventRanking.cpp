@@ -170,6 +170,7 @@ QString RankResult::notice() const
 RankResult rankEvent(Db& db, int eventId)
 {
     Transaction tx(db);
+    lockCoveredEvents(db, oneEvent(eventId));
     std::map<int, RankResult> results = rankCovered(db, oneEvent(eventId));
     if (results.empty())
         loadMeetEvent(db, eventId); // an event without entries is left as it is; a missing one is refused
@@ -180,6 +181,7 @@ RankResult rankEvent(Db& db, int eventId)
 std::vector<MeetRanking> rankMeet(Db& db, int meetId)
 {
     Transaction tx(db);
+    lockCoveredEvents(db, wholeMeet(meetId));
     const std::vector<MeetEvent> events = loadMeetEvents(db, meetId);
     std::map<int, RankResult> results = rankCovered(db, wholeMeet(meetId));
     tx.commit();

@@ -224,6 +224,7 @@ AwardResult awardWithFacts(Db& db, Prompter& prompter, const MeetEvent& event, c
     const int skippedPlace = oneFewer && event.places > facts.entries ? facts.entries : 0;
 
     Transaction tx(db);
+    lockCoveredEvents(db, oneEvent(event.id));
     const EarnersRead read = earners(db, event, skippedPlace, facts);
     const std::vector<Earner>& paid = read.earners;
     clearNonEarners(db, event.id, read);
@@ -252,6 +253,7 @@ std::vector<MeetAward> awardMeet(Db& db, Prompter& prompter, int meetId, bool on
 {
     std::vector<MeetAward> awards;
     Transaction tx(db);
+    lockCoveredEvents(db, wholeMeet(meetId));
     requireMeet(db, meetId);
     // An award writes only its own event's entries, so every event's facts can be read first.
     for (const auto& [event, facts] : awardFacts(db, wholeMeet(meetId))) {
