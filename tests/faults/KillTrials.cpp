@@ -17,7 +17,7 @@ struct BulkCommand {
     QStringList args;
 };
 
-QList<BulkCommand> bulkCommands(const BaseMeet& m)
+QList<BulkCommand> bulkCommands(const BaseMeet& m, const QString& backup)
 {
     const auto n = [](int k) { return QString::number(k); };
     return {
@@ -38,7 +38,30 @@ QList<BulkCommand> bulkCommands(const BaseMeet& m)
                         "2026-05-05", "--time", "10:00", "--lanes", "8", "--places", "8", "--order", "2"}},
         {"session append", {"session", "append", "--session", n(m.session), "--event", n(m.unscheduled.first())}},
         {"points default", {"points", "default", "--event", n(m.pointsEvent), "--places", "8"}},
+        {"rank meet", {"rank", "--meet", n(m.meet)}},
+        {"award meet", {"award", "--meet", n(m.meet), "--yes"}},
+        {"restore", {"restore", "--file", backup, "--yes"}},
     };
+}
+
+// A backup of the meet as it is once ranked, for the restore trials: a
+// restore of it changes the prepared meet.
+QString prepareBackup(Scratch& scratch, const BaseMeet& m)
+{
+    const QString source = QStringLiteral("backup_source");
+    const QString file = scratch.home() + QStringLiteral("/ranked.backup");
+    scratch.restore(source);
+    for (const QStringList& args : {QStringList{"rank", "--meet", QString::number(m.meet)},
+                                    QStringList{"backup", "--out", file}}) {
+        const CliResult r = runCli(scratch, source, args);
+        if (r.code != 0)
+            throw Error(QStringLiteral("set-up command %1 exited %2: %3")
+                            .arg(args.join(QLatin1Char(' ')))
+                            .arg(r.code)
+                            .arg(r.err.trimmed()));
+    }
+    scratch.drop(source);
+    return file;
 }
 
 QString trialDb()
@@ -104,7 +127,7 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
     // Tables the last run changed: only they need refilling.
     std::optional<QStringList> dirty;
     int index = 0;
-    for (const BulkCommand& c : bulkCommands(meet)) {
+    for (const BulkCommand& c : bulkCommands(meet, prepareBackup(scratch, meet))) {
         // Each command its own stream, so running one alone replays its delays.
         std::mt19937 random(options.seed + 7919u * quint32(index++));
         if (!options.only.isEmpty() && !options.only.contains(c.label))
