@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(allRows(*db), (QList<int>{1, 1, 1, 1}));
     }
 
+    // A name holding terminal control sequences is stored as it is but
+    // listed with them spelled out, so a listing cannot recolour, retitle or
+    // rewrite the operator's terminal.
+    void listingsSpellOutTerminalControls()
+    {
+        auto db = freshDb();
+        const QString name = QStringLiteral("\x1b]0;pwned\x07\x1b[31m红\r\u009b2J");
+        const QString unit = added({"units", "add", "--name", name, "--short", "红队"});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT Name FROM School WHERE SchoolID=?"), {unit}).toString(), name);
+        const CliRun r = cli({"units", "list"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(listedRow(r.out, unit).value("Name"), QStringLiteral("\\x1b]0;pwned\\x07\\x1b[31m红\\x0d\\x9b2J"));
+    }
+
     // The same rule as the dictionary window's new row in that unit.
     void dictionaryEventTakesWhatItsUnitFixes_data()
     {

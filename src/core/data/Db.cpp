@@ -8,6 +8,7 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
+#include "core/data/ServerProblems.h"
 #include "core/data/SoleStatement.h"
 #include "core/data/SqliteDirect.h"
 
@@ -188,7 +189,7 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
         const QString text = db_.lastError().text();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);
-        throw Error(QStringLiteral("无法连接数据库：%1").arg(spec.describe()),
+        throw Error(QStringLiteral("无法连接数据库：%1。%2").arg(spec.describe(), serverProblem(text)).trimmed(),
                     QStringLiteral("数据库链接失败"), text);
     }
     try {
@@ -441,9 +442,10 @@ void Db::reconnect()
             return;
     }
     lost_ = true;
-    throw Error(QStringLiteral("无法连接数据库服务器（%1），请检查网络和服务器是否已经启动。"
-                               "本次操作没有完成，服务器恢复后重做即可。")
-                    .arg(spec_.describe()),
+    const QString problem = serverProblem(serverText);
+    throw Error(QStringLiteral("无法连接数据库服务器（%1）。%2本次操作没有完成，服务器恢复后重做即可。")
+                    .arg(spec_.describe(),
+                         problem.isEmpty() ? QStringLiteral("请检查网络和服务器是否已经启动。") : problem),
                 QStringLiteral("数据库服务器连接中断"), serverText);
 }
 

@@ -1,6 +1,7 @@
 #include "core/exchange/JetFile.h"
 
 #include "core/Error.h"
+#include "core/exchange/LibraryChatter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,9 +37,9 @@ Error cannotOpen(const QString& path, const QString& detail)
                  detail);
 }
 
-Error damaged(const QString& table)
+Error damaged(const QString& table, const QString& detail = {})
 {
-    return Error(QStringLiteral("报名数据库已损坏，无法读取数据表 ") + table, QStringLiteral("错误"));
+    return Error(QStringLiteral("报名数据库已损坏，无法读取数据表 ") + table, QStringLiteral("错误"), detail);
 }
 
 // Jet 3 pages are 2K, every later version's 4K.
@@ -260,6 +261,7 @@ JetFile::JetFile(const QString& path) : handle_(std::make_unique<Handle>())
     if (!h.soundDefinition(CatalogPage))
         throw cannotOpen(path, QStringLiteral("目录页已损坏"));
 
+    const LibraryChatter chatter;
     h.mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!h.mdb)
         throw cannotOpen(path, QStringLiteral("文件头已损坏"));
@@ -277,8 +279,8 @@ JetFile::JetFile(const QString& path) : handle_(std::make_unique<Handle>())
     mdb_read_catalog(h.mdb, MDB_TABLE);
     MdbCatalogEntry* catalog = h.entry(QStringLiteral("MSysObjects"), true);
     const TablePtr def = catalog ? h.definition(catalog) : nullptr;
-    if (!def || !Handle::scan(*def, [] {}))
-        throw cannotOpen(path, QStringLiteral("目录页已损坏"));
+    if (!def || !Handle::scan(*def, [] {}) || chatter.reportsFailure())
+        throw cannotOpen(path, (QStringLiteral("目录页已损坏\n") + chatter.text()).trimmed());
 }
 
 JetFile::~JetFile() = default;
@@ -293,12 +295,17 @@ QStringList JetFile::tables() const
 
 QStringList JetFile::columns(const QString& table) const
 {
-    return handle_->columnNames(*handle_->table(table));
+    const LibraryChatter chatter;
+    const QStringList names = handle_->columnNames(*handle_->table(table));
+    if (chatter.reportsFailure())
+        throw damaged(table, chatter.text());
+    return names;
 }
 
 std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList& columns) const
 {
     Handle& h = *handle_;
+    const LibraryChatter chatter;
     const TablePtr def = h.table(table);
     const QStringList names = h.columnNames(*def);
     std::vector<Bound> bound(size_t(columns.size()));
@@ -326,8 +333,9 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
         }
         rows.push_back(std::move(row));
     });
-    if (!complete)
-        throw damaged(table);
+    // libmdb passes over a page it cannot read, saying so only on standard error.
+    if (!complete || chatter.reportsFailure())
+        throw damaged(table, chatter.text());
     return rows;
 }
 

@@ -1,7 +1,9 @@
 #include "ui/app/UnitBackup.h"
 
 #include "core/data/ConnectionSettings.h"
+#include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/Paths.h"
 #include "core/database/Backup.h"
 #include "core/session/Prompter.h"
 #include "ui/shared/CommandErrors.h"
@@ -15,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace velmora;
@@ -29,12 +30,20 @@ QPushButton* button(const QString& caption, const char* name, QWidget* parent)
     return b;
 }
 
-// A dated name in the operator's documents, so backups of several days sit
-// side by side.
+// A dated name in the data folder's "Backups" folder, made if missing, so
+// backups of several days sit side by side where only this user reads them.
 QString suggestedFile()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(QStringLiteral("Velmora备份%1.bak").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    const QString name
+        = QStringLiteral("Velmora备份%1.bak").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    try {
+        const QString folder = dataFile(QStringLiteral("Backups"));
+        if (QDir().mkpath(folder))
+            return QDir::toNativeSeparators(QDir(folder).filePath(name));
+    } catch (const Error&) {
+        // No data folder: the operator picks a place with 浏览.
+    }
+    return name;
 }
 
 } // namespace

@@ -260,9 +260,10 @@ void TFrmMain::openMenuItem(const MenuItemDef& item)
         close();
         break;
     case MenuAction::Companion:
-        startCompanion(item.target);
         if (item.target == QLatin1String("Backup"))
-            close();
+            handOverToBackup();
+        else
+            startCompanion(item.target);
         break;
     case MenuAction::About: {
         TFrmAbout about(this);
@@ -337,10 +338,25 @@ void TFrmMain::showConnectionState()
     dataSourcePanel_->setText(text);
 }
 
-void TFrmMain::startCompanion(const QString& program)
+bool TFrmMain::startCompanion(const QString& program)
 {
     // Companion programs are optional; a missing one is ignored.
     const QString path = QCoreApplication::applicationDirPath() + QLatin1Char('/') + program;
-    if (QFileInfo(path).isExecutable())
-        QProcess::startDetached(path, {}, QCoreApplication::applicationDirPath());
+    return QFileInfo(path).isExecutable()
+        && QProcess::startDetached(path, {}, QCoreApplication::applicationDirPath());
+}
+
+// The backup program works on the database alone, so this program closes
+// once it has started — but only when the operator agrees, and never when
+// there is no backup program to hand over to.
+void TFrmMain::handOverToBackup()
+{
+    if (!prompter_.confirm(QStringLiteral("备份或恢复数据库时本程序将关闭，未保存的修改请先保存。\n是否继续？"),
+                           QStringLiteral("数据库备份与恢复"), Prompter::Buttons::YesNo))
+        return;
+    if (!startCompanion(QStringLiteral("Backup"))) {
+        prompter_.warning(QStringLiteral("没有找到备份程序 Backup，无法备份或恢复数据库。"), QStringLiteral("提示"));
+        return;
+    }
+    close();
 }

@@ -60,7 +60,9 @@ private:
     void buildClientArea();
     void loadBackground();
     void openTaskWindow(const velmora::MenuItemDef& item);
-    void startCompanion(const QString& program);
+    // Whether the program was there and started.
+    bool startCompanion(const QString& program);
+    void handOverToBackup();
     void changeConnectionSettings();
     // The data source in use, and whether its server connection is broken.
     void showConnectionState();

@@ -6,6 +6,7 @@
 #include "core/data/DataSources.h"
 #include "core/data/Paths.h"
 #include "core/data/PgPassFile.h"
+#include "core/data/ServerProblems.h"
 #include "core/database/DatabaseOpener.h"
 #include "core/database/Migrations.h"
 
@@ -152,6 +153,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(Error, saveConnectionSettings(s, ConnectionFile::defaultPath()));
         QVERIFY(!QFileInfo::exists(PgPassFile::path()));
         QVERIFY(!QFileInfo::exists(ConnectionFile::defaultPath()));
+    }
+
+    // The client library's English texts, as it prints them, told in Chinese.
+    void serverProblemsAreSaidInChinese_data()
+    {
+        QTest::addColumn<QString>("serverText");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("wrong password")
+            << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  password authentication failed "
+               "for user \"velmora\"\nQPSQL: Unable to connect"
+            << "用户名或密码不正确。";
+        QTest::newRow("no such database")
+            << "connection to server at \"db\" failed: FATAL:  database \"meet\" does not exist"
+            << "服务器上没有名为 meet 的数据库。";
+        QTest::newRow("shutting down") << "FATAL:  the database system is shutting down" << "数据库服务器正在关闭。";
+        QTest::newRow("administrator stop")
+            << "FATAL:  terminating connection due to administrator command" << "数据库服务器正在关闭。";
+        QTest::newRow("starting up")
+            << "FATAL:  the database system is starting up" << "数据库服务器正在启动，请稍后再试。";
+        QTest::newRow("refused")
+            << "connection to server at \"127.0.0.1\", port 1 failed: Connection refused\n\tIs the server running"
+            << "服务器没有在这个地址和端口上接受连接，请检查服务器是否已经启动。";
+        QTest::newRow("cut") << "server closed the connection unexpectedly\n\tThis probably means"
+                             << "与数据库服务器的连接被中断了。";
+        QTest::newRow("unknown") << "ERROR:  something else" << "";
+    }
+
+    void serverProblemsAreSaidInChinese()
+    {
+        QFETCH(QString, serverText);
+        QFETCH(QString, said);
+        QCOMPARE(serverProblem(serverText), said);
     }
 
     void newDataFolderIsPrivate()

@@ -384,6 +384,16 @@ private slots:
                    f.replace(page, PageSize, QByteArray(PageSize, '\0'));
                })
             << player;
+        // libmdb passes over a page it cannot read, saying so on stderr only.
+        QTest::newRow("usage map names a page past the end")
+            << std::function([](QByteArray& f) {
+                   const qsizetype mapPage = PageSize;
+                   const int row = 1 + 2 * receivedIndex("Player");
+                   const qsizetype record = mapPage
+                       + ((quint8(f[mapPage + 14 + 2 * row]) | (quint8(f[mapPage + 15 + 2 * row]) << 8)) & 0x1fff);
+                   f[record + 5 + 58] = char(0x80); // the map's last page: far past the end
+               })
+            << player;
         QTest::newRow("data page overwritten")
             << std::function([](QByteArray& f) {
                    const qsizetype page = dataPagesOf(f, "Player").at(1);

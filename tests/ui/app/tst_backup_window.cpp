@@ -7,7 +7,9 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/app/UnitBackup.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +54,17 @@ private slots:
         QCOMPARE(f.prompter.lastText(), QStringLiteral("数据库已恢复。是否重新启动 velmora？"));
         QCOMPARE(starts, 1);
         QCOMPARE(window.result(), int(QDialog::Accepted));
+    }
+
+    void proposesTheDataFoldersBackupFolder()
+    {
+        test::WindowFixture f;
+        const QString folder = QDir(qEnvironmentVariable("VELMORA_HOME")).filePath(QStringLiteral("Backups"));
+        QDir(folder).removeRecursively();
+        TFrmBackup window(*f.db, f.prompter, [] {});
+        const QString proposed = QDir::fromNativeSeparators(control<QLineEdit>(&window, "EditFile")->text());
+        QCOMPARE(QFileInfo(proposed).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QVERIFY(QFileInfo(folder).isDir());
     }
 
     void notABackupLeavesTheDatabaseAlone()

@@ -250,6 +250,35 @@ private slots:
                 QVERIFY2(!main.menuAction(item.caption)->isEnabled(), qPrintable(item.caption));
     }
 
+    // The backup menu hands over to the backup program only when the
+    // operator agrees and the program is there; otherwise the window stays.
+    void backupMenuAsksBeforeClosing_data()
+    {
+        QTest::addColumn<bool>("agrees");
+        QTest::addColumn<QString>("lastKind");
+        QTest::newRow("declined") << false << "confirm";
+        QTest::newRow("no backup program beside the tests") << true << "warning";
+    }
+
+    void backupMenuAsksBeforeClosing()
+    {
+        QFETCH(bool, agrees);
+        QFETCH(QString, lastKind);
+        auto db = test::freshDb();
+        test::ScriptedPrompter prompter;
+        TFrmMain main(*db, prompter);
+        logInAs(main, *db, QStringLiteral("admin"));
+        main.show();
+        QVERIFY(main.firstShow());
+        prompter.shown.clear();
+        prompter.confirmAnswers = {agrees};
+        main.menuAction(QStringLiteral("数据库备份与恢复"))->trigger();
+        QVERIFY(main.isVisible());
+        QVERIFY(!prompter.shown.isEmpty());
+        QVERIFY(prompter.shown.first().text.contains(QStringLiteral("本程序将关闭")));
+        QCOMPARE(prompter.shown.last().kind, lastKind);
+    }
+
     void chineseTypefacesResolveToInstalledFonts()
     {
         installChineseFontAliases();
