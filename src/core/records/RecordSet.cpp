@@ -369,9 +369,20 @@ void RecordSet::refuseConflicts(ConflictScope scope) const
         return;
     const RowWriter writer{db_, target_.table, target_.keyColumn, columns_};
     const QVariantList& fetched = rows_[size_t(visible_[size_t(current_)])];
-    writer.refuseConflicts(fetchedKey(), fetched, pending_,
-                           scope == ConflictScope::WholeRow ? writer.writableColumns()
-                                                            : writer.changedColumns(fetched, pending_));
+    try {
+        writer.refuseConflicts(fetchedKey(), fetched, pending_,
+                               scope == ConflictScope::WholeRow ? writer.writableColumns()
+                                                                : writer.changedColumns(fetched, pending_));
+    } catch (const RowConflict& conflict) {
+        throw conflict.namedBy(captions_);
+    }
+}
+
+void RecordSet::setCaptions(const QHash<QString, QString>& captions)
+{
+    captions_.clear();
+    for (auto it = captions.begin(); it != captions.end(); ++it)
+        captions_.insert(it.key().toLower(), it.value());
 }
 
 void RecordSet::writeRow()

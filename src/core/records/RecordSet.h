@@ -107,6 +107,9 @@ public:
     // columns since the row was read; locks the row for the caller's
     // transaction. Nothing to check outside an edit.
     void refuseConflicts(ConflictScope scope) const;
+    // How the window captions its columns (by name), so that a conflict is
+    // told in the operator's words.
+    void setCaptions(const QHash<QString, QString>& captions);
     // Drops the pending edit of the current row and shows the values the
     // other workstation stored.
     void keepStored(const QList<ColumnConflict>& stored);
@@ -143,6 +146,7 @@ private:
     bool open_ = false;
     SortOrder sort_;
     std::vector<RecordColumn> columns_;
+    QHash<QString, QString> captions_; // by lower-case column name
     std::vector<QVariantList> rows_;
     std::vector<int> visible_; // indexes into rows_
     LocalFilter filter_;

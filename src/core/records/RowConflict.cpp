@@ -20,7 +20,7 @@ QString conflictText(const QList<ColumnConflict>& columns)
     QStringList lines{QStringLiteral("您修改的这一行，另一台工作站在此期间也修改了：")};
     for (const ColumnConflict& c : columns)
         lines << QStringLiteral("%1：现在是“%2”，您输入的是“%3”")
-                     .arg(c.column, shown(c.theirs), shown(c.mine));
+                     .arg(c.caption.isEmpty() ? c.column : c.caption, shown(c.theirs), shown(c.mine));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -29,6 +29,14 @@ QString conflictText(const QList<ColumnConflict>& columns)
 RowConflict::RowConflict(const QList<ColumnConflict>& columns)
     : Error(conflictText(columns), QStringLiteral("数据已被其他工作站修改")), columns_(columns)
 {
+}
+
+RowConflict RowConflict::namedBy(const QHash<QString, QString>& captions) const
+{
+    QList<ColumnConflict> named = columns_;
+    for (ColumnConflict& c : named)
+        c.caption = captions.value(c.column.toLower(), c.caption);
+    return RowConflict(named);
 }
 
 } // namespace velmora

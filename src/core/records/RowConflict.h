@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -11,6 +12,7 @@ namespace velmora {
 // the window read the row.
 struct ColumnConflict {
     QString column;
+    QString caption; // as the operator knows the column; empty: its name
     QVariant theirs; // stored now
     QVariant mine;   // typed here
 };
@@ -22,6 +24,9 @@ public:
     explicit RowConflict(const QList<ColumnConflict>& columns);
 
     const QList<ColumnConflict>& columns() const { return columns_; }
+    // The same conflict told with the columns' captions (by column name,
+    // any letter case) where given.
+    RowConflict namedBy(const QHash<QString, QString>& captions) const;
 
 private:
     QList<ColumnConflict> columns_;

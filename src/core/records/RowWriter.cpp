@@ -108,7 +108,7 @@ void RowWriter::refuseConflicts(const QVariant& key, const QVariantList& fetched
         const auto at = qsizetype(checked[size_t(n)]);
         const QVariant theirs = heldValue(columns[size_t(at)], stored);
         if (!sameValue(theirs, fetched[at]))
-            conflicts.append({columns[size_t(at)].name, theirs, values[at]});
+            conflicts.append({columns[size_t(at)].name, {}, theirs, values[at]});
     }
     if (!conflicts.isEmpty())
         throw RowConflict(conflicts);

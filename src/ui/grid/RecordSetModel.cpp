@@ -24,6 +24,10 @@ void RecordSetModel::setColumns(const QList<GridColumn>& columns)
 {
     beginResetModel();
     columns_ = columns;
+    QHash<QString, QString> captions;
+    for (const GridColumn& c : columns)
+        captions.insert(c.field, c.title);
+    set_.setCaptions(captions);
     endResetModel();
 }
 

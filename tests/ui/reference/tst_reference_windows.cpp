@@ -496,7 +496,7 @@ private slots:
         click(&w, "BtnSave");
         QCOMPARE(f.prompter.shown.size(), 1);
         QCOMPARE(f.prompter.shown[0].caption, QStringLiteral("数据已被其他工作站修改"));
-        QVERIFY(f.prompter.lastText().contains(QStringLiteral("现在是“他们改的”，您输入的是“三中”")));
+        QVERIFY(f.prompter.lastText().contains(QStringLiteral("单位简称：现在是“他们改的”，您输入的是“三中”")));
         QCOMPARE(f.scalar("SELECT Name FROM School WHERE SchoolID=3").toString(), name);
         QCOMPARE(f.scalar("SELECT ShortName FROM School WHERE SchoolID=3").toString(), shortName);
         QVERIFY(!w.recordSet().isEditing());
