@@ -29,7 +29,8 @@ QByteArray jsonOf(const BoardContent& content)
 
 } // namespace
 
-BoardWeb::BoardWeb(BoardFeed& feed, QObject* parent) : QObject(parent), feed_(feed), json_(jsonOf(feed.content()))
+BoardWeb::BoardWeb(BoardFeed& feed, int connectionsPerAddress, QObject* parent)
+    : QObject(parent), feed_(feed), server_(connectionsPerAddress, MaxConnections), json_(jsonOf(feed.content()))
 {
     connect(&server_, &QTcpServer::newConnection, this, &BoardWeb::acceptConnections);
     connect(&feed_, &BoardFeed::contentChanged, this, &BoardWeb::contentChanged);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "board/HttpMessage.h"
+#include "board/LimitedTcpServer.h"
+#include "board/WebLimits.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
-#include <QTcpServer>
 
 class QTcpSocket;
 
@@ -23,7 +24,8 @@ class WebSocketSession;
 class BoardWeb : public QObject {
     Q_OBJECT
 public:
-    explicit BoardWeb(BoardFeed& feed, QObject* parent = nullptr);
+    explicit BoardWeb(BoardFeed& feed, int connectionsPerAddress = MaxConnectionsPerAddress,
+                      QObject* parent = nullptr);
 
     // The port listened on; throws velmora::Error when it cannot listen.
     quint16 listen(const QHostAddress& address, quint16 port);
@@ -37,7 +39,7 @@ private:
     HttpResponse titlesPage();
 
     BoardFeed& feed_;
-    QTcpServer server_;
+    LimitedTcpServer server_;
     QByteArray json_;
     QList<WebSocketSession*> sessions_;
 };

@@ -1,6 +1,6 @@
 // The board's web server against clients sending what no reader needs:
 // floods, oversized or body-carrying requests, bad handshakes, data and
-// unmasked frames. The board refuses
+// unmasked frames, more connections than their share. The board refuses
 // them without buffering, stays small, and its readers keep their updates.
 #include "BoardFixture.h"
 #include "BoardProcess.h"
@@ -232,6 +232,55 @@ private slots:
         const QByteArray head = client.readHead();
         QCOMPARE(RawClient::status(head), status);
         QVERIFY2(head.contains(answerHas), head.constData());
+    }
+
+    // Each address holds its share of connections and the board its total;
+    // one more is closed unanswered, and a place given up is taken again.
+    void capsConnectionsPerAddressAndInTotal_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("perAddress");
+        QTest::newRow("as it starts") << QStringList{QStringLiteral("--no-screen")} << board::MaxConnectionsPerAddress;
+        QTest::newRow("--per-address 40") << QStringList{QStringLiteral("--no-screen"), QStringLiteral("--per-address"),
+                                                         QStringLiteral("40")}
+                                          << 40;
+    }
+
+    void capsConnectionsPerAddressAndInTotal()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, perAddress);
+        const auto db = test::freshDb();
+        test::BoardProcess board(options);
+        QVERIFY2(board.started(), qPrintable(board.errors()));
+        const auto connectFrom = [&](int address) {
+            return std::make_unique<RawClient>(QUrl(board.url()), QHostAddress(QStringLiteral("127.0.0.%1").arg(address)));
+        };
+        const auto served = [](RawClient& client) { return client.exchange(get("/api/display")) == 200; };
+        std::vector<std::unique_ptr<RawClient>> held;
+        while (held.size() < size_t(perAddress))
+            held.push_back(connectFrom(1));
+        QVERIFY(connectFrom(1)->closedByBoard());
+        held.push_back(connectFrom(2));
+        if (held.back()->socket().state() != QAbstractSocket::ConnectedState)
+            QSKIP("connecting from 127.0.0.2 and on needs Linux's loopback");
+        QVERIFY(served(*held.back()));
+
+        while (held.size() < size_t(board::MaxConnections))
+            held.push_back(connectFrom(2 + int(held.size()) / perAddress));
+        QVERIFY(connectFrom(250)->closedByBoard());
+        QVERIFY(served(*held.back()));
+        QVERIFY(served(*held.front()));
+
+        // The board notices the close in its own time. A connection it took
+        // is kept, so that asking again does not take another place.
+        held.front().reset();
+        const auto takenAgain = [&] {
+            if (!held.front() || !served(*held.front()))
+                held.front() = connectFrom(1);
+            return served(*held.front());
+        };
+        QTRY_VERIFY(takenAgain());
     }
 };
 
