@@ -61,10 +61,12 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
         publishToDisplay(*db, r, QStringLiteral("测试"));
     }
 
+    // Every browser comes from loopback, one address.
     QProcess board;
     board.start(QStringLiteral(VELMORA_BOARD_PATH), {QStringLiteral("--db"), dbArgument(*db, backend),
                                                       QStringLiteral("--no-screen"), QStringLiteral("--http"),
-                                                      QStringLiteral("0")});
+                                                      QStringLiteral("0"), QStringLiteral("--per-address"),
+                                                      QString::number(kClients)});
     QString url;
     static const QRegularExpression address(QStringLiteral("http://([^\\s]+)/"));
     while (url.isEmpty() && board.waitForReadyRead(15000))

@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-noto-cjk fontconfig
   poppler-utils
   unzip
-  qt6-httpserver-dev qt6-websockets-dev
+  qt6-websockets-dev
 )
 
 missing=()

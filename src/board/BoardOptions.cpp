@@ -21,7 +21,11 @@ BoardOptions parseBoardOptions(const QStringList& arguments)
                                   QStringLiteral("地址"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption page(QStringLiteral("page-seconds"), QStringLiteral("长名单每页停留的秒数（默认 6）"),
                                   QStringLiteral("秒"), QStringLiteral("6"));
-    parser.addOptions({db, window, noScreen, http, bind, page});
+    const QCommandLineOption perAddress(QStringLiteral("per-address"),
+                                        QStringLiteral("每个客户地址最多同时保持的网页连接数（默认 %1）")
+                                            .arg(MaxConnectionsPerAddress),
+                                        QStringLiteral("个"), QString::number(MaxConnectionsPerAddress));
+    parser.addOptions({db, window, noScreen, http, bind, page, perAddress});
     if (!parser.parse(arguments))
         throw Error(parser.errorText() + QLatin1Char('\n') + parser.helpText());
     if (parser.isSet(QStringLiteral("help")))
@@ -46,6 +50,9 @@ BoardOptions parseBoardOptions(const QStringList& arguments)
     options.pageSeconds = parser.value(page).toInt(&ok);
     if (!ok || options.pageSeconds < 1)
         throw Error(QStringLiteral("--page-seconds 必须是正整数：%1").arg(parser.value(page)));
+    options.connectionsPerAddress = parser.value(perAddress).toInt(&ok);
+    if (!ok || options.connectionsPerAddress < 1)
+        throw Error(QStringLiteral("--per-address 必须是正整数：%1").arg(parser.value(perAddress)));
     if (!options.screen && !options.httpPort)
         throw Error(QStringLiteral("不显示屏幕时必须用 --http 指定网页端口。"));
     return options;

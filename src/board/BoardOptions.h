@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/WebLimits.h"
 #include "core/data/ConnectionTarget.h"
 
 #include <QHostAddress>
@@ -17,6 +18,7 @@ struct BoardOptions {
     std::optional<quint16> httpPort; // 0: any free port
     QHostAddress bind = QHostAddress::LocalHost;
     int pageSeconds = 6;
+    int connectionsPerAddress = MaxConnectionsPerAddress; // more behind one NAT, or a load test
 };
 
 // Parses the arguments (program name first); throws velmora::Error with

@@ -1,22 +1,25 @@
 #include "board/BoardWeb.h"
 
 #include "board/BoardFeed.h"
+#include "board/HttpConnection.h"
+#include "board/WebSocketProtocol.h"
+#include "board/WebSocketSession.h"
 #include "core/Error.h"
 
 #include <QFile>
 #include <QJsonDocument>
-#include <QWebSocket>
+#include <QTcpSocket>
 
 namespace velmora::board {
 
 namespace {
 
-QHttpServerResponse resource(const QString& name, const QByteArray& mimeType)
+HttpResponse resource(const QString& name, const QByteArray& mimeType)
 {
     QFile file(QStringLiteral(":/board/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
-    return QHttpServerResponse(mimeType, file.readAll());
+        return {404};
+    return {200, mimeType, file.readAll()};
 }
 
 QByteArray jsonOf(const BoardContent& content)
@@ -26,81 +29,81 @@ QByteArray jsonOf(const BoardContent& content)
 
 } // namespace
 
-BoardWeb::BoardWeb(BoardFeed& feed, QObject* parent) : QObject(parent), feed_(feed), json_(jsonOf(feed.content()))
+BoardWeb::BoardWeb(BoardFeed& feed, int connectionsPerAddress, QObject* parent)
+    : QObject(parent), feed_(feed), server_(connectionsPerAddress, MaxConnections), json_(jsonOf(feed.content()))
 {
-    const auto get = QHttpServerRequest::Method::Get;
-    server_.route(QStringLiteral("/"), get, [] {
-        return resource(QStringLiteral("index.html"), QByteArrayLiteral("text/html; charset=utf-8"));
-    });
-    server_.route(QStringLiteral("/board.css"), get, [] {
-        return resource(QStringLiteral("board.css"), QByteArrayLiteral("text/css; charset=utf-8"));
-    });
-    server_.route(QStringLiteral("/board.js"), get, [] {
-        return resource(QStringLiteral("board.js"), QByteArrayLiteral("text/javascript; charset=utf-8"));
-    });
-    server_.route(QStringLiteral("/api/display"), get, [this] {
-        return QHttpServerResponse(QByteArrayLiteral("application/json; charset=utf-8"), json_);
-    });
-    server_.route(QStringLiteral("/titles"), get, [this] { return titlesPage(); });
-    // The server hands an upgrade over to the WebSocket side only once a
-    // route has taken the request; a plain request here is told to upgrade.
-    server_.route(QStringLiteral("/ws"), get, [](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
-        if (request.value(QByteArrayLiteral("Upgrade")).compare(QByteArrayLiteral("websocket"), Qt::CaseInsensitive) != 0)
-            responder.write(QHttpServerResponder::StatusCode::UpgradeRequired);
-    });
-    server_.afterRequest([](QHttpServerResponse&& response) {
-        // Always fresh, never framed, scripts from here only.
-        response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
-        response.addHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
-        response.addHeader(QByteArrayLiteral("Content-Security-Policy"),
-                           QByteArrayLiteral("default-src 'self'; connect-src 'self' ws: wss:; frame-ancestors 'none'"));
-        return std::move(response);
-    });
-    connect(&server_, &QAbstractHttpServer::newWebSocketConnection, this, &BoardWeb::acceptSockets);
+    connect(&server_, &QTcpServer::newConnection, this, &BoardWeb::acceptConnections);
     connect(&feed_, &BoardFeed::contentChanged, this, &BoardWeb::contentChanged);
 }
 
 quint16 BoardWeb::listen(const QHostAddress& address, quint16 port)
 {
-    const quint16 bound = server_.listen(address, port);
-    if (bound == 0)
+    if (!server_.listen(address, port))
         throw Error(QStringLiteral("无法在 %1 端口 %2 上提供网页，端口可能已被占用。")
                         .arg(address.toString())
                         .arg(port));
-    return bound;
+    return server_.serverPort();
 }
 
 void BoardWeb::contentChanged()
 {
     json_ = jsonOf(feed_.content());
-    const QString message = QString::fromUtf8(json_);
-    for (QWebSocket* socket : std::as_const(sockets_))
-        socket->sendTextMessage(message);
+    for (WebSocketSession* session : std::as_const(sessions_))
+        session->sendText(json_);
 }
 
-void BoardWeb::acceptSockets()
+void BoardWeb::acceptConnections()
 {
-    while (server_.hasPendingWebSocketConnections()) {
-        QWebSocket* socket = server_.nextPendingWebSocketConnection().release();
-        socket->setParent(this);
-        sockets_.append(socket);
-        connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-            sockets_.removeOne(socket);
-            socket->deleteLater();
-        });
-        socket->sendTextMessage(QString::fromUtf8(json_));
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        auto* connection = new HttpConnection(socket, [this](const HttpRequest& r) { return respond(r); }, this);
+        connect(connection, &HttpConnection::switched, this, &BoardWeb::openSession);
     }
 }
 
-QHttpServerResponse BoardWeb::titlesPage()
+void BoardWeb::openSession(QTcpSocket* socket)
+{
+    auto* session = new WebSocketSession(socket, this);
+    sessions_.append(session);
+    connect(session, &QObject::destroyed, this, [this, session] { sessions_.removeOne(session); });
+    session->sendText(json_);
+}
+
+HttpResponse BoardWeb::respond(const HttpRequest& request)
+{
+    HttpResponse response = route(request);
+    // Always fresh, never framed, scripts from here only.
+    response.headers += {{"Cache-Control", "no-store"},
+                         {"X-Content-Type-Options", "nosniff"},
+                         {"Content-Security-Policy",
+                          "default-src 'self'; connect-src 'self' ws: wss:; frame-ancestors 'none'"}};
+    return response;
+}
+
+HttpResponse BoardWeb::route(const HttpRequest& request)
+{
+    const QByteArray& path = request.path;
+    if (path == "/")
+        return resource(QStringLiteral("index.html"), "text/html; charset=utf-8");
+    if (path == "/board.css")
+        return resource(QStringLiteral("board.css"), "text/css; charset=utf-8");
+    if (path == "/board.js")
+        return resource(QStringLiteral("board.js"), "text/javascript; charset=utf-8");
+    if (path == "/api/display")
+        return {200, "application/json; charset=utf-8", json_};
+    if (path == "/titles")
+        return titlesPage();
+    if (path == "/ws")
+        return websocket::handshake(request);
+    return {404};
+}
+
+HttpResponse BoardWeb::titlesPage()
 {
     std::vector<PublishedTitle> titles;
     try {
         titles = feed_.titles();
     } catch (const Error& e) {
-        return QHttpServerResponse(QByteArrayLiteral("text/plain; charset=utf-8"),
-                                   QStringLiteral("暂时无法读取数据库：%1").arg(e.message()).toUtf8(),
-                                   QHttpServerResponse::StatusCode::ServiceUnavailable);
+        return {503, "text/plain; charset=utf-8", QStringLiteral("暂时无法读取数据库：%1").arg(e.message()).toUtf8()};
     }
     QString rows;
     for (const PublishedTitle& t : titles)
@@ -117,7 +120,7 @@ QHttpServerResponse BoardWeb::titlesPage()
                        "<main><table id=\"titles\"><thead><tr><th>编号</th><th>项目</th><th>发布时间</th>"
                        "<th>发布人</th><th>状态</th></tr></thead><tbody>\n%1</tbody></table>%2</main></body></html>\n")
             .arg(rows, titles.empty() ? QStringLiteral("<p class=\"empty\">还没有发布任何项目。</p>") : QString());
-    return QHttpServerResponse(QByteArrayLiteral("text/html; charset=utf-8"), page.toUtf8());
+    return {200, "text/html; charset=utf-8", page.toUtf8()};
 }
 
 } // namespace velmora::board

@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     BoardFeed feed(options.database);
     std::unique_ptr<BoardWeb> web;
     if (options.httpPort) {
-        web = std::make_unique<BoardWeb>(feed);
+        web = std::make_unique<BoardWeb>(feed, options.connectionsPerAddress);
         try {
             const quint16 port = web->listen(options.bind, *options.httpPort);
             // Scripts and tests read the address from this line.

@@ -40,6 +40,7 @@ public:
 
     bool started() const { return !url_.isEmpty(); }
     QString url(const QString& path = {}) const { return url_ + path; }
+    qint64 pid() const { return process_.processId(); }
     QString errors() { return QString::fromUtf8(process_.readAllStandardError()); }
 
 private:

@@ -2,11 +2,9 @@
 // from another process chose within a second, pushes it to WebSocket
 // clients, serves only its pages, finds its way back after losing the
 // server, and a real browser's page follows a confirmation without reloading.
+#include "BoardFixture.h"
 #include "BoardProcess.h"
 #include "core/display/DisplayTitles.h"
-#include "core/display/Publication.h"
-#include "core/results/ResultsFixture.h"
-#include "support/CliRun.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,29 +15,9 @@
 #include <QtTest>
 
 using namespace velmora;
+using test::confirmFromAnotherProcess;
 
 namespace {
-
-// Two publications of a long jump: a start list (1) and results (2).
-struct Fixture {
-    std::unique_ptr<Db> db = test::freshDb();
-    test::ResultsFixture meet{*db};
-
-    Fixture()
-    {
-        const int event = meet.event();
-        const int unit = meet.unit(QStringLiteral("一中"));
-        meet.entry(event, unit, {.record = QStringLiteral("6.10"), .place = QStringLiteral("1"),
-                                 .runGroup = QStringLiteral("1"), .runWay = QStringLiteral("2")});
-        PublicationRequest r;
-        r.eventId = event;
-        r.eventTitle = QStringLiteral("甲组男子跳远");
-        publishToDisplay(*db, r, QStringLiteral("管理员"));
-        r.list = DisplayList::Results;
-        r.eventTitle = QStringLiteral("甲组男子<跳远>");
-        publishToDisplay(*db, r, QStringLiteral("管理员"));
-    }
-};
 
 QJsonObject shown(const test::BoardProcess& board)
 {
@@ -51,13 +29,6 @@ QJsonValue shownId(const test::BoardProcess& board)
     return shown(board).value(QStringLiteral("id"));
 }
 
-void confirmFromAnotherProcess(int title)
-{
-    const test::CliRun run = test::cli({QStringLiteral("display"), QStringLiteral("confirm"), QStringLiteral("--title"),
-                                        QString::number(title)});
-    QCOMPARE(run.code, 0);
-}
-
 } // namespace
 
 class TestBoard : public QObject {
@@ -67,7 +38,7 @@ private slots:
     // made by another process; the page's JSON carries the lines.
     void switchesWithinASecondOfAConfirmation()
     {
-        Fixture f;
+        test::PublishedLongJump f;
         test::BoardProcess board({QStringLiteral("--window")});
         QVERIFY2(board.started(), qPrintable(board.errors()));
         QVERIFY(shownId(board).isNull());
@@ -87,7 +58,7 @@ private slots:
 
     void pushesEachChangeToWebSocketClients()
     {
-        Fixture f;
+        test::PublishedLongJump f;
         test::BoardProcess board;
         QVERIFY2(board.started(), qPrintable(board.errors()));
         QWebSocket socket;
@@ -107,7 +78,7 @@ private slots:
 
     void servesOnlyItsPages()
     {
-        Fixture f;
+        test::PublishedLongJump f;
         confirmDisplay(*f.db, 1);
         test::BoardProcess board;
         QVERIFY2(board.started(), qPrintable(board.errors()));
@@ -137,7 +108,7 @@ private slots:
     {
         if (!test::isPostgres())
             QSKIP("a server connection is lost on PostgreSQL only");
-        Fixture f;
+        test::PublishedLongJump f;
         test::BoardProcess board;
         QVERIFY2(board.started(), qPrintable(board.errors()));
         QTRY_VERIFY(f.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
@@ -159,7 +130,7 @@ private slots:
         const QString chromium = QStandardPaths::findExecutable(QStringLiteral("chromium"));
         if (chromium.isEmpty())
             QSKIP("chromium is not installed");
-        Fixture f;
+        test::PublishedLongJump f;
         confirmDisplay(*f.db, 1);
         test::BoardProcess board;
         QVERIFY2(board.started(), qPrintable(board.errors()));
