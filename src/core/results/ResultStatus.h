@@ -3,6 +3,7 @@
 #include "core/results/ResultEntry.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,5 +19,8 @@ void setStatus(ResultDraft& draft, ResultStatus status);
 // "测试") or its command-line word ("abandon", "foul", "dropped-out",
 // "trial"); empty text is Clear. None for anything else.
 std::optional<ResultStatus> statusNamed(const QString& name);
+
+// The captions of the flags set, in the order above.
+QStringList flagCaptions(bool abandon, bool fault, bool midOut, bool isTest);
 
 } // namespace velmora
