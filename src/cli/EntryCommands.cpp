@@ -5,6 +5,7 @@
 #include "core/scheduling/DrawEntries.h"
 #include "core/setup/Entries.h"
 #include "core/setup/MeetEvent.h"
+#include "core/setup/TeamMembers.h"
 
 namespace velmora::cli {
 
@@ -12,7 +13,7 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "entries add --meet ID --event ID (--athlete ID | --unit ID) | "
-    "entries list --event ID | entries delete ID [--yes]");
+    "entries list --event ID | entries delete ID [--yes] | entries members --entry ID --athletes ID[,ID…]");
 
 // The entry key, then the keys of the component result rows created with it.
 int addEntry(Db& db, const CliArgs& args, QTextStream& out)
@@ -35,6 +36,15 @@ int addEntry(Db& db, const CliArgs& args, QTextStream& out)
 int listEntriesOfEvent(Db& db, const CliArgs& args, QTextStream& out)
 {
     printRows(out, drawnEntryColumns(), listDrawnEntries(db, args.requiredInt(QStringLiteral("event"))));
+    return 0;
+}
+
+// A team's runners in the order given; the member keys, one a line.
+int setMembers(Db& db, const CliArgs& args, QTextStream& out)
+{
+    for (const int key : setTeamMembers(db, args.requiredInt(QStringLiteral("entry")),
+                                        args.requiredKeys(QStringLiteral("athletes"))))
+        out << key << "\n";
     return 0;
 }
 
@@ -63,6 +73,10 @@ int runEntries(Db* db, const CliArgs& args, QTextStream& out)
                         QStringLiteral("unit")});
         return addEntry(*db, args, out);
     }
+    if (action == QLatin1String("members")) {
+        args.allowOnly({QStringLiteral("entry"), QStringLiteral("athletes")});
+        return setMembers(*db, args, out);
+    }
     if (action == QLatin1String("list")) {
         args.allowOnly({QStringLiteral("event")});
         return listEntriesOfEvent(*db, args, out);
@@ -77,7 +91,7 @@ std::vector<Command> entryCommands()
     return {
         {QStringLiteral("entries"), kUsage, DbNeed::Existing,
          {QStringLiteral("meet"), QStringLiteral("event"), QStringLiteral("athlete"),
-          QStringLiteral("unit"), QStringLiteral("yes")},
+          QStringLiteral("unit"), QStringLiteral("yes"), QStringLiteral("entry"), QStringLiteral("athletes")},
          {QStringLiteral("yes")},
          runEntries},
     };

@@ -10,9 +10,14 @@
 #include "core/results/ComponentRanking.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
+#include "core/results/EntryNumbers.h"
 #include "core/results/EventRanking.h"
+#include "core/results/MarksImport.h"
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsUpdate.h"
+#include "core/results/ResultEntry.h"
+#include "core/results/ResultList.h"
+#include "core/results/ResultStatus.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
 #include "core/setup/EntriesList.h"
@@ -162,6 +167,88 @@ int runCombined(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+const QString kResultsUsage = QStringLiteral(
+    "results set --event ID (--entry ID | --number NO) [--mark TEXT] "
+    "[--abandon|--foul|--dropped-out|--trial|--clear-flags] | "
+    "results import --event ID --file FILE.csv | results list --event ID");
+
+const std::pair<const char*, ResultStatus> kStatusOptions[] = {
+    {"abandon", ResultStatus::Abandon}, {"foul", ResultStatus::Foul}, {"dropped-out", ResultStatus::DroppedOut},
+    {"trial", ResultStatus::Trial},     {"clear-flags", ResultStatus::Clear}};
+
+// The status the options give; at most one of them.
+std::optional<ResultStatus> statusOption(const CliArgs& args)
+{
+    std::optional<ResultStatus> status;
+    for (const auto& [name, value] : kStatusOptions) {
+        if (!args.has(QString::fromLatin1(name)))
+            continue;
+        if (status)
+            throw UsageError(QStringLiteral("状态选项只能给出一个：") + kResultsUsage);
+        status = value;
+    }
+    return status;
+}
+
+void printResultLines(QTextStream& out, const std::vector<ResultLine>& lines, std::optional<int> onlyEntry = {})
+{
+    out << "heat\tlane\tnumber\tname\tunit\tmark\tflags\tplace\tpoints\n";
+    for (const ResultLine& l : lines)
+        if (!onlyEntry || l.entryId == *onlyEntry)
+            out << QStringList{l.heat, l.lane, l.number, l.name, l.unit, l.mark, l.flags.join(u','), l.place,
+                               QString::number(l.points)}
+                       .join(u'\t')
+                << "\n";
+}
+
+// One entry's mark or status; the entry's line as listed afterwards.
+int setResult(Db& db, const CliArgs& args, QTextStream& out)
+{
+    if (args.has(QStringLiteral("entry")) == args.has(QStringLiteral("number")))
+        throw UsageError(QStringLiteral("请给出 --entry 或 --number 之一"));
+    const int eventId = args.requiredInt(QStringLiteral("event"));
+    ResultDraft draft;
+    draft.entryId = args.has(QStringLiteral("entry"))
+                        ? args.requiredInt(QStringLiteral("entry"))
+                        : entryByNumber(db, eventId, args.required(QStringLiteral("number")));
+    if (args.has(QStringLiteral("mark")))
+        draft.mark = args.value(QStringLiteral("mark"));
+    const std::optional<ResultStatus> status = statusOption(args);
+    if (status)
+        setStatus(draft, *status);
+    if (!draft.mark && !status)
+        throw UsageError(QStringLiteral("请给出 --mark 或一个状态选项"));
+    saveResults(db, eventId, {draft});
+    printResultLines(out, resultLines(db, eventId), draft.entryId);
+    return 0;
+}
+
+int runResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString verb = args.positional().size() == 1 ? args.positional().first() : QString();
+    const QSet<QString> setOptions{QStringLiteral("event"),   QStringLiteral("entry"),       QStringLiteral("number"),
+                                   QStringLiteral("mark"),    QStringLiteral("abandon"),     QStringLiteral("foul"),
+                                   QStringLiteral("dropped-out"), QStringLiteral("trial"), QStringLiteral("clear-flags")};
+    if (verb == QLatin1String("set")) {
+        args.allowOnly(setOptions);
+        return setResult(*db, args, out);
+    }
+    if (verb == QLatin1String("import")) {
+        args.allowOnly({QStringLiteral("event"), QStringLiteral("file")});
+        const int eventId = args.requiredInt(QStringLiteral("event"));
+        const int count = importMarksFile(*db, eventId, args.required(QStringLiteral("file")));
+        notice(QStringLiteral("已录入 %1 个参赛者的成绩。").arg(count));
+        printResultLines(out, resultLines(*db, eventId));
+        return 0;
+    }
+    if (verb == QLatin1String("list")) {
+        args.allowOnly({QStringLiteral("event")});
+        printResultLines(out, resultLines(*db, args.requiredInt(QStringLiteral("event"))));
+        return 0;
+    }
+    throw UsageError(QStringLiteral("用法：") + kResultsUsage);
+}
+
 int runRecords(Db* db, const CliArgs& args, QTextStream& out)
 {
     if (args.positional() != QStringList{QStringLiteral("update")})
@@ -201,6 +288,13 @@ std::vector<Command> resultCommands()
          {QStringLiteral("one-fewer"), QStringLiteral("yes")}, runAward},
         {QStringLiteral("combined"), kCombinedUsage, DbNeed::Existing,
          {event, QStringLiteral("component")}, {}, runCombined},
+        {QStringLiteral("results"), kResultsUsage, DbNeed::Existing,
+         {event, QStringLiteral("entry"), QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("file"),
+          QStringLiteral("abandon"), QStringLiteral("foul"), QStringLiteral("dropped-out"), QStringLiteral("trial"),
+          QStringLiteral("clear-flags")},
+         {QStringLiteral("abandon"), QStringLiteral("foul"), QStringLiteral("dropped-out"), QStringLiteral("trial"),
+          QStringLiteral("clear-flags")},
+         runResults},
         {QStringLiteral("records"), QStringLiteral("records update --meet ID"), DbNeed::Existing,
          {QStringLiteral("meet")}, {}, runRecords},
         {QStringLiteral("standings"),

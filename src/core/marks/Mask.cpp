@@ -25,6 +25,63 @@ bool isLiteral(QChar c)
     return c == u':' || c == u'.';
 }
 
+// The digit groups of a pattern or a typed mark and the separators
+// between them: "90:00.00" is "90", "00", "00" and ":.".
+struct Groups {
+    QStringList groups{QString()};
+    QString separators;
+};
+
+Groups groupsOf(const QString& text)
+{
+    Groups g;
+    for (QChar c : text) {
+        if (isLiteral(c)) {
+            g.separators += c;
+            g.groups << QString();
+        } else {
+            g.groups.last() += c;
+        }
+    }
+    return g;
+}
+
+// A clock group (after a ":") holds minutes or seconds.
+void refuseOverSixty(const QString& stored)
+{
+    const Groups g = groupsOf(stored);
+    for (qsizetype i = 0; i < g.separators.size(); ++i)
+        if (g.separators[i] == u':' && g.groups[i + 1].trimmed().toInt() > 59)
+            throw Error(QStringLiteral("“:”后的分、秒不能超过59。"));
+}
+
+QString alignGroups(const QString& patternText, const Groups& typed)
+{
+    const Groups pattern = groupsOf(patternText);
+    if (!pattern.separators.endsWith(typed.separators))
+        throw Error(QStringLiteral("“:”和“.”的位置与本项目的成绩格式不符。"));
+    const qsizetype untyped = pattern.groups.size() - typed.groups.size();
+    const bool hasFraction = pattern.separators.endsWith(u'.');
+    QString stored;
+    for (qsizetype g = 0; g < pattern.groups.size(); ++g) {
+        const QString& positions = pattern.groups[g];
+        QString digits = g < untyped ? QString() : typed.groups[g - untyped];
+        if (digits.size() > positions.size())
+            throw Error(QStringLiteral("“%1”的位数太多，这里最多%2位。").arg(digits).arg(positions.size()));
+        if (hasFraction && g == pattern.groups.size() - 1)
+            digits = digits.leftJustified(positions.size(), u'0');
+        // Right-aligned: a position left of the digits is empty where
+        // optional and 0 where required.
+        QString group(positions.size(), kBlank);
+        for (qsizetype i = positions.size() - 1, next = digits.size() - 1; i >= 0; --i, --next)
+            group[i] = next >= 0 ? digits[next] : positions[i] == kRequiredDigit ? u'0' : kBlank;
+        if (g > 0)
+            stored += pattern.separators[g - 1];
+        stored += group;
+    }
+    return stored;
+}
+
 [[noreturn]] void refuseMask(const QString& text)
 {
     throw Error(QStringLiteral("无法识别的成绩输入格式：“%1”").arg(text));
@@ -93,6 +150,19 @@ QString Mask::store(const QString& typedDigits) const
         else if (next >= 0)
             stored[i] = typedDigits[next--];
     }
+    return stored;
+}
+
+QString Mask::storeTyped(const QString& text) const
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
+    if (!std::all_of(typed.begin(), typed.end(), [](QChar c) { return isMarkDigit(c) || isLiteral(c); }))
+        throw Error(QStringLiteral("成绩只能由数字、“:”和“.”组成。"));
+    const Groups typedGroups = groupsOf(typed);
+    const QString stored = typedGroups.separators.isEmpty() ? store(typed) : alignGroups(pattern_, typedGroups);
+    refuseOverSixty(stored);
     return stored;
 }
 

@@ -26,6 +26,14 @@ public:
     // The stored text for the digits typed, right-aligned. Throws Error when
     // required digits are missing, too many are typed, or one is not a digit.
     QString store(const QString& typedDigits) const;
+    // The stored text for a mark as an official types it: digits alone are
+    // read as store() reads them ("985" is 9.85); with ":" or "." the typed
+    // groups line up with the pattern's last groups ("9.85", "1:05.3"), each
+    // right-aligned, the decimals filled with zeros on the right, untyped
+    // groups on the left empty (0 where required). Blanks around the text
+    // are ignored; empty text stays empty (no mark). Throws Error for text
+    // that does not fit, or whose minutes or seconds after a ":" pass 59.
+    QString storeTyped(const QString& text) const;
     // The digits of a stored mark, for editing it again. Throws Error when the
     // text does not have this mask's layout.
     QString digitsOf(const QString& stored) const;

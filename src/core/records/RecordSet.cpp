@@ -288,6 +288,15 @@ QVariant RecordSet::field(const QString& name) const
     return value(requireCurrent(), requireColumn(name));
 }
 
+QVariant RecordSet::storedField(const QString& name) const
+{
+    const int col = requireColumn(name);
+    const int row = requireCurrent();
+    if (state_ == State::Inserting)
+        return {}; // a new row was never read
+    return rows_[size_t(visible_[size_t(row)])][col];
+}
+
 void RecordSet::setField(const QString& name, const QVariant& value)
 {
     const int col = requireColumn(name);

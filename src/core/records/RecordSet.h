@@ -86,6 +86,8 @@ public:
     void markDelete();
     // The current row's value (pending while changing it).
     QVariant field(const QString& name) const;
+    // The current row's value as read, before any pending change.
+    QVariant storedField(const QString& name) const;
     // Starts editing the current row when browsing, as typing into a bound
     // field does; a stateChanged observer may cancel that edit at once, and
     // then the value is dropped.

@@ -19,6 +19,9 @@ ListQuery entryEventsQuery(int meetId);
 // heat and lane (the results window).
 enum class EntryOrder { ByHeatAndLane, ByPlace };
 
+// The ORDER BY terms of that order, over GameUnit as "u".
+QString entryOrderSql(EntryOrder order);
+
 // The entries of one event: the GameUnit columns named (names from the
 // caller's code), or when none are, every GameUnit column with the
 // athlete's PlayerNO and the unit's ShortName.

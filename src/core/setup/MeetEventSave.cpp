@@ -51,13 +51,12 @@ int insertEvent(Db& db, const MeetEventDraft& d, const EventSaveValues& v)
                          + savedColumns(d, v));
 }
 
-// The event's session rows start when the event does.
+} // namespace
+
 void moveSessionTimes(Db& db, int gameItemsId, const QDateTime& runDate)
 {
     db.exec(QStringLiteral("UPDATE SceneItems SET BeginTime=? WHERE ItemID=?"), {runDate, gameItemsId});
 }
-
-} // namespace
 
 bool meetEventOrderType(const QString& recordUnit)
 {

@@ -63,6 +63,9 @@ struct MeetEventDraft {
     EventSaveInput computed;
 };
 
+// The event's session rows start when the event does.
+void moveSessionTimes(Db& db, int gameItemsId, const QDateTime& runDate);
+
 // Saves the event in one transaction and returns its key. A new event gets
 // its key (mark 'F'), no record setter, no group and no draw yet. Every save
 // writes the computed columns (RunDate, OrderType, MaskString, DefaultValue,

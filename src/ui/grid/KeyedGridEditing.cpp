@@ -111,9 +111,9 @@ void KeyedGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     try {
-        const QString stored = mark->storedMark();
-        if (stored != index.data(Qt::EditRole).toString())
-            model->setData(index, stored, Qt::EditRole);
+        const QString entered = fields_.markAsTyped ? mark->typedMark() : mark->storedMark();
+        if (entered != index.data(Qt::EditRole).toString())
+            model->setData(index, entered, Qt::EditRole);
     } catch (const Error& e) {
         if (prompter_)
             prompter_->warning(e.message(), e.caption());

@@ -19,6 +19,9 @@ struct KeyedGridFields {
     QSet<QString> ticks;    // yes/no cells drawn as check boxes; a click toggles the row's value
     QString mark;           // the mark column, typed under markMask(index) (an input mask text)
     std::function<QString(const QModelIndex&)> markMask;
+    // The mark goes into the row as typed, for the save's core command to
+    // read and check; otherwise in the mask's stored form.
+    bool markAsTyped = false;
     // Last word on how a cell is drawn (a tied place in bold red, say).
     std::function<void(QStyleOptionViewItem*, const QModelIndex&)> cellStyle;
 };

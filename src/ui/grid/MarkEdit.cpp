@@ -1,8 +1,11 @@
 #include "ui/grid/MarkEdit.h"
 
 #include "core/Error.h"
+#include "core/marks/MarkDigits.h"
 
 #include <QKeyEvent>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -46,24 +49,29 @@ void MarkEdit::setMarkMask(const QString& maskText)
 // fit the mask keeps only as many of its digits as the mask holds.
 void MarkEdit::adoptText()
 {
-    typed_ = false;
-    digits_.clear();
+    edited_ = false;
+    typed_.clear();
     if (!mask_)
         return;
     try {
-        digits_ = mask_->digitsOf(text());
+        typed_ = mask_->digitsOf(text());
     } catch (const Error&) {
         for (QChar c : text())
-            if (c.isDigit() && digits_.size() < mask_->digitPositions())
-                digits_ += c;
+            if (isMarkDigit(c) && typed_.size() < mask_->digitPositions())
+                typed_ += c;
     }
 }
 
 QString MarkEdit::storedMark() const
 {
-    if (!mask_ || !typed_)
+    if (!mask_ || !edited_)
         return text();
-    return mask_->store(digits_);
+    return mask_->storeTyped(typed_);
+}
+
+QString MarkEdit::typedMark() const
+{
+    return mask_ && edited_ ? typed_ : text();
 }
 
 void MarkEdit::keyPressEvent(QKeyEvent* event)
@@ -73,18 +81,18 @@ void MarkEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    if (typed.size() == 1 && typed[0] >= u'0' && typed[0] <= u'9') {
-        // The first digit typed replaces the mark shown.
-        if (!typed_)
-            digits_.clear();
-        if (digits_.size() < mask_->digitPositions())
-            digits_ += typed[0];
+    if (typed.size() == 1 && (isMarkDigit(typed[0]) || typed[0] == u':' || typed[0] == u'.')) {
+        // The first character typed replaces the mark shown.
+        if (!edited_)
+            typed_.clear();
+        if (typed_.size() < roomFor(typed[0]))
+            typed_ += typed[0];
     } else if (event->key() == Qt::Key_Backspace) {
-        digits_.chop(1);
+        typed_.chop(1);
     } else if (event->key() == Qt::Key_Delete) {
-        digits_.clear();
+        typed_.clear();
     } else if (changesTextAround(event) || (!typed.isEmpty() && typed[0].isPrint())) {
-        // Letters, separators, pasted text and undo would bypass the mask.
+        // Letters, pasted text and undo would bypass the mask.
         event->accept();
         return;
     } else {
@@ -95,9 +103,17 @@ void MarkEdit::keyPressEvent(QKeyEvent* event)
     showTyped();
 }
 
+// Digits alone fill the mask's digit positions; with separators the text
+// is as long as the stored form at most.
+int MarkEdit::roomFor(QChar c) const
+{
+    const bool separators = c == u':' || c == u'.' || typed_.contains(u':') || typed_.contains(u'.');
+    return separators ? mask_->storedWidth() : mask_->digitPositions();
+}
+
 void MarkEdit::showTyped()
 {
-    typed_ = true;
+    edited_ = true;
     rendering_ = true;
     setText(typedDisplay());
     setCursorPosition(text().size());
@@ -105,18 +121,26 @@ void MarkEdit::showTyped()
     emit textEdited(text());
 }
 
-// Required positions still untyped show the mask's placeholder.
+// Required positions still untyped show the mask's placeholder; typed
+// separators show the mark in its stored form once it fits, else as typed.
 QString MarkEdit::typedDisplay() const
 {
-    const int missing = mask_->requiredDigits() - int(digits_.size());
+    if (std::any_of(typed_.begin(), typed_.end(), [](QChar c) { return !isMarkDigit(c); })) {
+        try {
+            return mask_->storeTyped(typed_);
+        } catch (const Error&) {
+            return typed_;
+        }
+    }
+    const int missing = mask_->requiredDigits() - int(typed_.size());
     if (missing <= 0)
-        return mask_->store(digits_);
-    QString shown = mask_->store(QString(missing, u'0') + digits_);
+        return mask_->store(typed_);
+    QString shown = mask_->store(QString(missing, u'0') + typed_);
     int digitFromRight = 0;
     for (qsizetype i = shown.size() - 1; i >= 0; --i) {
         if (!shown[i].isDigit())
             continue;
-        if (digitFromRight >= digits_.size() && digitFromRight < digits_.size() + missing)
+        if (digitFromRight >= typed_.size() && digitFromRight < typed_.size() + missing)
             shown[i] = mask_->placeholder();
         ++digitFromRight;
     }

@@ -98,6 +98,7 @@ TFrmFillRecord::TFrmFillRecord(WindowContext& context, QWidget* parent)
                 .ticks = kFlagColumns,
                 .mark = QStringLiteral("Record"),
                 .markMask = [this](const QModelIndex&) { return event_ ? event_->maskString : QString(); },
+                .markAsTyped = true,
                 .cellStyle = [this](QStyleOptionViewItem* option, const QModelIndex& index) {
                     styleCell(option, index);
                 }});

@@ -57,6 +57,7 @@ protected:
     QList<velmora::GridColumn> gridColumns() const override;
     QString layoutSection() const override;
     QString printTitle() const override;
+    QVariant saveRow() override;
 
     void showEvent(QShowEvent* event) override;
     bool mayClose() override;

@@ -43,6 +43,10 @@ private slots:
     void typedDigitsStored();
     void typedDigitsRefused_data();
     void typedDigitsRefused();
+    void officialTypingStored_data();
+    void officialTypingStored();
+    void officialTypingRefused_data();
+    void officialTypingRefused();
     void storedTextNotFittingMaskRefused_data();
     void storedTextNotFittingMaskRefused();
     void malformedMaskRefused_data();
@@ -270,6 +274,65 @@ void TstMarks::typedDigitsRefused()
     QFETCH(QString, mask);
     QFETCH(QString, typed);
     QVERIFY_THROWS_EXCEPTION(Error, Mask::parse(mask).store(typed));
+}
+
+// Typed with separators the groups line up from the right; digits alone
+// read as the grid's mask reads them. Either way the stored form is the
+// mask's, and storing a stored form again changes nothing.
+void TstMarks::officialTypingStored_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("9.85 s") << "!90.00;1;_" << "9.85" << " 9.85";
+    QTest::newRow("9.85 s as digits") << "!90.00;1;_" << "985" << " 9.85";
+    QTest::newRow("12.34 m") << "!90.00;1;_" << "12.34" << "12.34";
+    QTest::newRow("tenth filled to hundredths") << "!90.00;1;_" << "12.3" << "12.30";
+    QTest::newRow("whole metres with a point") << "!90.00;1;_" << "7." << " 7.00";
+    QTest::newRow("1:05.3 in hundredths") << "!90:00.00;1;_" << "1:05.3" << " 1:05.30";
+    QTest::newRow("1:05.3 in tenths") << "!90:00.0;1;_" << "1:05.3" << " 1:05.3";
+    QTest::newRow("59.99 s under minutes") << "!90:00.00;1;_" << "59.99" << " 0:59.99";
+    QTest::newRow("one-digit seconds") << "!90:00.00;1;_" << "2:5.1" << " 2:05.10";
+    QTest::newRow("hours") << "!90:00:00.00;1;_" << "1:02:03.4" << " 1:02:03.40";
+    QTest::newRow("minutes under hours") << "!90:00:00.00;1;_" << "5:03.2" << " 0:05:03.20";
+    QTest::newRow("1479 points as digits") << "!9999.00;1;_" << "1479" << "  14.79";
+    QTest::newRow("1479 points typed whole") << "!9999.00;1;_" << "1479." << "1479.00";
+    QTest::newRow("meet score") << "!990.00;1;_" << "87.5" << " 87.50";
+    QTest::newRow("nothing typed") << "!90.00;1;_" << "" << "";
+}
+
+void TstMarks::officialTypingStored()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    const Mask m = Mask::parse(mask);
+    QCOMPARE(m.storeTyped(typed), stored);
+    QCOMPARE(m.storeTyped(stored.trimmed()), stored);
+}
+
+void TstMarks::officialTypingRefused_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("too few digits") << "!90.00;1;_" << "12";
+    QTest::newRow("three decimals") << "!90.00;1;_" << "9.856";
+    QTest::newRow("too many whole digits") << "!90.00;1;_" << "123.4";
+    QTest::newRow("colon in metres") << "!90.00;1;_" << "1:05";
+    QTest::newRow("two points") << "!90:00.00;1;_" << "1.05.3";
+    QTest::newRow("seconds past 59") << "!90:00.00;1;_" << "1:65.3";
+    QTest::newRow("seconds past 59 as digits") << "!90:00.00;1;_" << "16530";
+    QTest::newRow("hundredths where tenths") << "!90.0;1;_" << "12.34";
+    QTest::newRow("letter") << "!90.00;1;_" << "9.8a";
+    QTest::newRow("blank inside") << "!90.00;1;_" << "9 .85";
+    QTest::newRow("full-width digit") << "!90.00;1;_" << QStringLiteral("９.85");
+}
+
+void TstMarks::officialTypingRefused()
+{
+    QFETCH(QString, mask);
+    QFETCH(QString, typed);
+    QVERIFY_THROWS_EXCEPTION(Error, Mask::parse(mask).storeTyped(typed));
 }
 
 void TstMarks::storedTextNotFittingMaskRefused_data()

@@ -4,7 +4,9 @@
 // next-round hand-over and the combined-event tab.
 #include "core/database/Migrations.h"
 #include "core/marks/Mask.h"
+#include "core/Error.h"
 #include "core/records/RecordSet.h"
+#include "core/results/ResultEntry.h"
 #include "core/session/SessionContext.h"
 #include "support/OwnPgServer.h"
 #include "support/ScriptedPrompter.h"
@@ -277,6 +279,44 @@ private slots:
         QCOMPARE(f.stored("UnitName", 103).toString(), QStringLiteral("运动员13"));
     }
 
+    // The grid and the results command read the same typing the same way,
+    // and refuse a mark that does not fit in the same words.
+    void typingStoresWhatTheCommandStores_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("with a point") << "7.12";
+        QTest::newRow("digits alone") << "712";
+        QTest::newRow("whole metres") << "7.";
+        QTest::newRow("too few digits") << "71";
+        QTest::newRow("a colon in metres") << "1:05";
+        QTest::newRow("three decimals") << "7.123";
+    }
+    void typingStoresWhatTheCommandStores()
+    {
+        QFETCH(QString, keys);
+        Fixture f;
+        QString refusal;
+        try {
+            saveResults(*f.db, 10, {{.entryId = 102, .mark = keys}});
+        } catch (const Error& e) {
+            refusal = QString(e.message()).replace(QStringLiteral("运动员12"), QStringLiteral("运动员13"));
+        }
+        f.show();
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(103, "Record"));
+        for (const QChar key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (refusal.isEmpty()) {
+            QTRY_COMPARE(f.stored("Record", 103).toString(), f.stored("Record", 102).toString());
+            QVERIFY(!f.entries().isEditing());
+        } else {
+            QTRY_COMPARE(f.prompter.lastText(), refusal);
+            QCOMPARE(f.stored("Record", 103).toString(), QStringLiteral("06.50"));
+        }
+    }
+
     // The server goes away with a mark typed but not saved: the save is
     // refused plainly, the mark stays on screen and is saved once the
     // server is back.
@@ -294,7 +334,8 @@ private slots:
         grid->setCurrentIndex(f.cell(103, "Record"));
         for (const char key : {'0', '7', '1', '2'})
             QTest::keyClick(QApplication::focusWidget(), key);
-        const QString typed = Mask::parse(kMask).store(QStringLiteral("0712"));
+        // The row holds the mark as typed until the results command stores it.
+        const QString typed = QStringLiteral("0712");
 
         server.stop();
         button(f.window.get(), "BtnSave")->click();
@@ -306,7 +347,7 @@ private slots:
         server.start();
         button(f.window.get(), "BtnSave")->click();
         QVERIFY(!f.entries().isEditing());
-        QCOMPARE(f.stored("Record", 103).toString(), typed);
+        QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(typed));
     }
 
     // A mark typed into the grid and not saved is asked about on closing:
