@@ -13,6 +13,7 @@
 #include "core/data/SqliteDirect.h"
 
 #include <QAtomicInt>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -141,6 +142,9 @@ bool plainRead(const QString& sql)
 // Back-off between tries to reach a server that went away: short, so a
 // window waits a few seconds at most before telling the operator.
 const int kReconnectWaitsMs[] = {0, 250, 750, 1500};
+// Connecting again gives up once this much has passed, so no window waits
+// longer than a few seconds for a server that does not answer.
+constexpr qint64 kReconnectBudgetMs = 4000;
 
 } // namespace
 
@@ -183,7 +187,12 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
         db_.setUserName(spec.user);
         if (!spec.password.isEmpty())
             db_.setPassword(spec.password);
-        db_.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        // Every wait on the network is bounded: a server that accepts but
+        // never answers is given up on after two seconds, and a peer gone
+        // from a cut network is noticed within about twenty instead of the
+        // system's two hours.
+        db_.setConnectOptions(QStringLiteral("connect_timeout=2;keepalives=1;keepalives_idle=10;"
+                                             "keepalives_interval=3;keepalives_count=3;tcp_user_timeout=20000"));
     }
     if (!db_.open()) {
         const QString text = db_.lastError().text();
@@ -436,7 +445,11 @@ void Db::reconnect()
     if (serverTransactionOpen())
         failLost(QString());
     QString serverText;
+    QElapsedTimer spent;
+    spent.start();
     for (const int waitMs : kReconnectWaitsMs) {
+        if (spent.elapsed() + waitMs > kReconnectBudgetMs)
+            break;
         QThread::msleep(static_cast<unsigned long>(waitMs));
         if (tryReconnect(&serverText))
             return;

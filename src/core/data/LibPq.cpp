@@ -33,6 +33,7 @@ LibPq load()
     library.resolve(pq.unescapeBytea, "PQunescapeBytea");
     library.resolve(pq.freemem, "PQfreemem");
     library.resolve(pq.clear, "PQclear");
+    library.resolve(pq.pingParams, "PQpingParams");
     return pq;
 }
 

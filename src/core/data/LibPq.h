@@ -30,6 +30,7 @@ struct LibPq {
     decltype(&::PQunescapeBytea) unescapeBytea;
     decltype(&::PQfreemem) freemem;
     decltype(&::PQclear) clear;
+    decltype(&::PQpingParams) pingParams;
 };
 
 // Loaded on first use; throws Error when the client library is missing.

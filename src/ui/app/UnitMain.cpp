@@ -39,7 +39,7 @@ using namespace velmora;
 
 namespace {
 
-constexpr int kConnectionWatchMs = 5000;
+constexpr int kConnectionWatchMs = 2000;
 
 } // namespace
 
@@ -136,15 +136,11 @@ void TFrmMain::buildClientArea()
 
     dataSourcePanel_ = named(new QLabel(this), QStringLiteral("StatusDataSource"));
     statusBar()->addPermanentWidget(dataSourcePanel_);
-    showConnectionState();
-    // A server that went away is tried again in the background, so the
-    // operator sees it is back before the next command.
+    if (db_.backend() == Backend::Postgres)
+        probe_ = std::make_unique<ServerProbe>(db_.spec());
+    watchConnection();
     auto* watch = new QTimer(this);
-    connect(watch, &QTimer::timeout, this, [this] {
-        if (db_.connectionLost())
-            db_.tryReconnect();
-        showConnectionState();
-    });
+    connect(watch, &QTimer::timeout, this, &TFrmMain::watchConnection);
     watch->start(kConnectionWatchMs);
 
     connect(refreshButton_, &QPushButton::clicked, this, &TFrmMain::refreshMeets);
@@ -330,11 +326,18 @@ void TFrmMain::changeConnectionSettings()
         restartProgram();
 }
 
-void TFrmMain::showConnectionState()
+void TFrmMain::watchConnection()
 {
+    const ServerProbe::State server = probe_ ? probe_->state() : ServerProbe::State::Unknown;
+    // Connecting runs on this thread, so it is tried only when the server
+    // has just answered: a server that is away never holds the window.
+    if (db_.connectionLost() && server == ServerProbe::State::Answering)
+        db_.tryReconnect();
     QString text = QStringLiteral("数据源：") + dataSourceLabel(db_.spec());
     if (db_.connectionLost())
         text += QStringLiteral("（与服务器的连接中断，正在重试……）");
+    else if (server == ServerProbe::State::NotAnswering)
+        text += QStringLiteral("（数据库服务器没有响应）");
     dataSourcePanel_->setText(text);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/ServerProbe.h"
 #include "core/session/SessionContext.h"
 #include "ui/app/MainMenu.h"
 #include "ui/shared/WindowContext.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -64,8 +66,9 @@ private:
     bool startCompanion(const QString& program);
     void handOverToBackup();
     void changeConnectionSettings();
-    // The data source in use, and whether its server connection is broken.
-    void showConnectionState();
+    // The data source in use, and whether its server is away; a broken
+    // connection is made again once the server answers.
+    void watchConnection();
     QString captionFor(const velmora::MenuItemDef& item, const QString& ownCaption) const;
 
     velmora::Db& db_;
@@ -84,4 +87,6 @@ private:
     QPushButton* refreshButton_;
     QLabel* statusPanels_[3];
     QLabel* dataSourcePanel_;
+    // Whether the server answers, asked off this thread; none for a file.
+    std::unique_ptr<velmora::ServerProbe> probe_;
 };

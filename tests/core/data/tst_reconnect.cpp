@@ -1,12 +1,16 @@
 // A server restarted or stopped under an open connection: the next command
 // connects again by itself, a transaction cut by the restart leaves nothing,
-// and a server that stays away is reported plainly.
+// and a server that stays away is reported plainly. A server that accepts
+// connections but never answers is given up on, and the probe a window
+// reads tells which servers answer without the window waiting.
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/ServerProbe.h"
 #include "support/OwnPgServer.h"
 #include "support/Refusal.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QtTest>
 
 using namespace velmora;
@@ -90,6 +94,34 @@ private slots:
         QVERIFY2(refusal.startsWith(QStringLiteral("无法连接数据库服务器")), qPrintable(refusal));
         QVERIFY(db->connectionLost());
         server->start();
+        QCOMPARE(rows(), 0);
+    }
+
+    // The kernel completes the connection to a listener whose program never
+    // reads it: what a hung server looks like from a workstation.
+    void hungServerIsGivenUpAndToldPlainly()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        ConnectionTarget target = server->target();
+        target.host = QStringLiteral("127.0.0.1");
+        target.port = silent.serverPort();
+        const QString refusal = test::refusalOf([&] { Db hung(target); });
+        QVERIFY2(refusal.contains(QStringLiteral("连接服务器超时")), qPrintable(refusal));
+
+        ServerProbe probe(target);
+        QTRY_COMPARE_WITH_TIMEOUT(probe.state(), ServerProbe::State::NotAnswering, 10000);
+    }
+
+    void probeFollowsTheServer()
+    {
+        ServerProbe probe(server->target());
+        QTRY_COMPARE_WITH_TIMEOUT(probe.state(), ServerProbe::State::Answering, 10000);
+        server->stop();
+        QTRY_COMPARE_WITH_TIMEOUT(probe.state(), ServerProbe::State::NotAnswering, 10000);
+        server->start();
+        QTRY_COMPARE_WITH_TIMEOUT(probe.state(), ServerProbe::State::Answering, 10000);
+        // The stop cut this test's connection too; a read makes it again.
         QCOMPARE(rows(), 0);
     }
 
