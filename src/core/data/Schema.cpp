@@ -102,10 +102,12 @@ std::vector<TableDef> buildTables()
          {{"LCDTitleID", I}, {"LCDTitle", T}, {"Displayable", B}, {"CreateTime", T, 50},
           {"OperatorName", T}, {"IsNew", B}},
          "LCDTitleID"},
+        // LineNO, last: the line's place in its publication, 1 to n, so the
+        // lines keep their order whatever the database does to its rows.
         {"LCDDisplay",
          {{"LCDTitleID", I}, {"Runway", T, 50}, {"UnitName", T}, {"ShortName", T}, {"Record", T, 50},
           {"StortNO", T, 10}, {"Remark", T}, {"IsTest", B}, {"MidOut", B}, {"Fault", B},
-          {"Abandon", B}},
+          {"Abandon", B}, {"LineNO", I}},
          ""},
         // Present for compatibility; nothing reads or writes them. Each records
         // which earlier row a merged row came from.
