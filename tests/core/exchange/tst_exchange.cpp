@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Notes"), 1);
     }
 
+    // The entry site needs each unit's online-entry account and password;
+    // the public results site must not get them.
+    void onlyTheEntryFileCarriesTheUnitsAccounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("withAccounts");
+        QTest::newRow("entries") << int(ExchangeKind::Entries) << 2;
+        QTest::newRow("results") << int(ExchangeKind::Results) << 0;
+    }
+    void onlyTheEntryFileCarriesTheUnitsAccounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, withAccounts);
+        Meets m;
+        m.db->exec(QStringLiteral("UPDATE School SET AccountNO='unit' || SchoolID, Password='secret' || SchoolID"));
+        const QString file = dir_.filePath(QStringLiteral("file.db"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind(kind));
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE AccountNO LIKE 'unit%' "
+                                 "AND Password LIKE 'secret%'"),
+                 withAccounts);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE AccountNO IS NULL AND Password IS NULL"),
+                 fileCount(file, "SELECT COUNT(*) FROM School") - withAccounts);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE SchoolID=1 AND ShortName='一中'"), 1);
+    }
+
     void meetWithoutEntriesGivesEmptyEntryTables()
     {
         Meets m;
