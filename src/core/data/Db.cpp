@@ -5,6 +5,7 @@
 #include "core/data/DateText.h"
 #include "core/data/DirectCursors.h"
 #include "core/data/LibPq.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -152,6 +154,10 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
     : spec_(spec), dialect_(spec.backend),
       connectionName_(QStringLiteral("velmora-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
+    // A new embedded database holds meet data from its first page on.
+    std::optional<OwnerOnlyFile> newFile;
+    if (spec.backend == Backend::Sqlite && mode == OpenMode::CreateIfMissing && !QFileInfo::exists(spec.file))
+        newFile.emplace(spec.file);
     if (spec.backend == Backend::Sqlite) {
         if (mode == OpenMode::MustExist && !QFileInfo::exists(spec.file))
             throw Error(QStringLiteral("数据库文件不存在：%1").arg(spec.file));
@@ -206,6 +212,8 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             setUpServerSession();
             pgDirect_ = PgDirect::on(db_);
         }
+        if (newFile)
+            newFile->keep();
     } catch (...) {
         prepared_.clear();
         db_.close();
