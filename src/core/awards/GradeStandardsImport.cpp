@@ -78,9 +78,9 @@ int importGradeStandards(Db& db, const QString& text)
     return int(standards.size());
 }
 
-int importGradeStandardsFile(Db& db, const QString& path)
+FileImport importGradeStandardsFile(Db& db, const QString& path)
 {
-    return importGradeStandards(db, readUtf8File(path));
+    return importCommaFile(path, gradeStandardColumns(), [&](const QString& text) { return importGradeStandards(db, text); });
 }
 
 } // namespace velmora
