@@ -143,6 +143,11 @@ const char* const kIndexes[] = {
 
 } // namespace
 
+QString gradeStandardsIndexSql()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS IX_SporterClass ON SporterClass(Sex, PlayItem, TimeType)");
+}
+
 QString sessionPlaceIndexSql()
 {
     return QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_SceneItems_Item ON SceneItems(ItemID)");
@@ -185,6 +190,7 @@ void createSchemaObjects(Db& db)
         db.exec(QString::fromLatin1(sql));
     db.exec(eventEntriesIndexSql());
     db.exec(sessionPlaceIndexSql());
+    db.exec(gradeStandardsIndexSql());
     // The rows and columns of GameItems under the same names.
     db.exec(QStringLiteral("CREATE VIEW VGameItems AS SELECT * FROM GameItems"));
     if (!db.dialect().isSqlite())

@@ -87,9 +87,10 @@ void upgradeTo7(Db& db)
 
 // Version 8: display lines keep their order in a column of their own. The
 // lines already published are numbered in the order the database holds
-// them now, the only order they had.
+// them now, the only order they had. Grade standards get their index.
 void upgradeTo8(Db& db)
 {
+    db.exec(gradeStandardsIndexSql());
     const Dialect& d = db.dialect();
     if (d.columnExists(db, QStringLiteral("LCDDisplay"), QStringLiteral("LineNO")))
         return;
