@@ -1,6 +1,7 @@
 // Athlete grades from a shell: the session's list and the grade standards
 // file; their certificates are printed by velmora-print.
 #include "cli/Commands.h"
+#include "cli/ImportPrinting.h"
 #include "cli/GradeOptions.h"
 #include "core/awards/GradeStandardsImport.h"
 
@@ -27,8 +28,8 @@ int listGrades(Db* db, const CliArgs& args, QTextStream& out)
 
 int importGrades(Db* db, const CliArgs& args, QTextStream& out)
 {
-    const int count = importGradeStandardsFile(*db, args.required(QStringLiteral("file")));
-    out << "已导入 " << count << " 条等级标准\n";
+    const FileImport imported = importGradeStandardsFile(*db, args.required(QStringLiteral("file")));
+    printImport(out, imported, QStringLiteral("条等级标准"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Reference data from a shell: meets, units, athletes and dictionary events,
 // added through the same core commands as their windows' Save, and listed.
 #include "cli/Commands.h"
+#include "cli/ImportPrinting.h"
 #include "cli/RowPrinting.h"
 #include "core/data/Db.h"
 #include "core/reference/AthleteCommands.h"
@@ -109,8 +110,8 @@ int listDictionary(Db* db, const CliArgs&, QTextStream& out)
 
 int importDictionary(Db* db, const CliArgs& args, QTextStream& out)
 {
-    const int count = importDictionaryFile(*db, args.required(QStringLiteral("file")));
-    out << "已导入 " << count << " 个竞赛项目\n";
+    const FileImport imported = importDictionaryFile(*db, args.required(QStringLiteral("file")));
+    printImport(out, imported, QStringLiteral("个竞赛项目"));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Team lists from a shell: load the athlete numbers the list names, and
 // print a meet's list as the window shows it.
 #include "cli/Commands.h"
+#include "cli/ImportPrinting.h"
 #include "core/scheduling/CsNumbers.h"
 #include "core/scheduling/TeamList.h"
 
@@ -12,8 +13,8 @@ const QString kTeamListUsage = QStringLiteral("team-list --meet ID");
 
 int importCs(Db* db, const CliArgs& args, QTextStream& out)
 {
-    const int count = importCsNumbersFile(*db, args.required(QStringLiteral("file")));
-    out << "已导入 " << count << " 个准考证\n";
+    const FileImport imported = importCsNumbersFile(*db, args.required(QStringLiteral("file")));
+    printImport(out, imported, QStringLiteral("个准考证"));
     return 0;
 }
 

@@ -204,12 +204,16 @@ QByteArray digest(const QStringList& lines)
 
 } // namespace
 
-Fingerprint fingerprint(Db& db)
+Fingerprint fingerprint(Db& db, const QStringList& leftOut)
 {
     Fingerprint fp;
     for (const TableDef& t : schemaTables()) {
+        QStringList columns;
+        for (const ColumnDef& c : t.columns)
+            if (!leftOut.contains(t.name + QLatin1Char('.') + c.name))
+                columns << c.name;
         QStringList lines;
-        for (const Row& r : db.query(QStringLiteral("SELECT * FROM %1").arg(t.name))) {
+        for (const Row& r : db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), t.name))) {
             QStringList cells;
             for (int i = 0; i < r.count(); ++i)
                 cells << cell(r.value(i));

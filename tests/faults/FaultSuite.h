@@ -81,9 +81,10 @@ private:
 };
 
 // Each table's rows, read whole and hashed in a fixed order, plus the list of
-// tables in the catalogue (under the name "#tables").
+// tables in the catalogue (under the name "#tables"); the columns named
+// "Table.Column" in left out are not read.
 using Fingerprint = QMap<QString, QByteArray>;
-Fingerprint fingerprint(Db& db);
+Fingerprint fingerprint(Db& db, const QStringList& leftOut = {});
 // Names of the entries that differ (missing on either side included).
 QStringList differingTables(const Fingerprint& a, const Fingerprint& b);
 // The same, bare names only.
@@ -138,6 +139,8 @@ struct Options {
 
 void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& options, Tally& tally);
 void runConcurrency(Scratch& scratch, const BaseMeet& meet, Tally& tally);
+// PostgreSQL only: reception ∥ athlete add, publish ∥ publish.
+void runConcurrentPairs(Scratch& scratch, const BaseMeet& meet, Tally& tally);
 void runHostileInputs(Scratch& scratch, const BaseMeet& meet, Tally& tally);
 
 } // namespace velmora::faults

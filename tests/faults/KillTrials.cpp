@@ -1,6 +1,7 @@
 // Kill -9 in the middle of a bulk command: afterwards every table must be as
 // it was before the command or as a clean run leaves it, never in between.
 #include "FaultSuite.h"
+#include "ImportFiles.h"
 #include "core/Error.h"
 
 #include <QElapsedTimer>
@@ -15,9 +16,11 @@ namespace {
 struct BulkCommand {
     QString label;
     QStringList args;
+    // "Table.Column"s a run fills with the time it ran: not compared.
+    QStringList timeColumns = {};
 };
 
-QList<BulkCommand> bulkCommands(const BaseMeet& m, const QString& backup)
+QList<BulkCommand> bulkCommands(const BaseMeet& m, const ImportFiles& files, const QString& backup)
 {
     const auto n = [](int k) { return QString::number(k); };
     return {
@@ -41,6 +44,10 @@ QList<BulkCommand> bulkCommands(const BaseMeet& m, const QString& backup)
         {"rank meet", {"rank", "--meet", n(m.meet)}},
         {"award meet", {"award", "--meet", n(m.meet), "--yes"}},
         {"restore", {"restore", "--file", backup, "--yes"}},
+        {"dictionary import", {"dictionary", "import", "--file", files.dictionary}},
+        {"grades import", {"grades", "import", "--file", files.grades}},
+        {"cs import", {"cs", "import", "--file", files.numbers}},
+        {"exchange import", {"exchange", "import", "--file", files.received, "--yes"}, {"GameItems.RunDate"}},
     };
 }
 
@@ -90,7 +97,7 @@ CleanRun cleanRun(Scratch& scratch, const BulkCommand& c, const Fingerprint& bef
                    QStringLiteral("a clean run exited %1: %2").arg(r.code).arg(r.err.trimmed()));
     } else {
         clean.ok = true;
-        clean.after = fingerprint(*scratch.open(db));
+        clean.after = fingerprint(*scratch.open(db), c.timeColumns);
         dirty = changedTables(before, clean.after);
     }
     return clean;
@@ -109,7 +116,8 @@ qint64 startupMs(Scratch& scratch)
 
 void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& options, Tally& tally)
 {
-    const Fingerprint before = fingerprint(*scratch.open(QStringLiteral("base")));
+    const ImportFiles files = writeImportFiles(scratch, meet);
+    const Fingerprint start = fingerprint(*scratch.open(QStringLiteral("base")));
     const qint64 startup = startupMs(scratch);
     say(QStringLiteral("kill trials: %1 per command, seed %2, start-up %3 ms")
             .arg(options.trials)
@@ -127,12 +135,14 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
     // Tables the last run changed: only they need refilling.
     std::optional<QStringList> dirty;
     int index = 0;
-    for (const BulkCommand& c : bulkCommands(meet, prepareBackup(scratch, meet))) {
+    for (const BulkCommand& c : bulkCommands(meet, files, prepareBackup(scratch, meet))) {
         // Each command its own stream, so running one alone replays its delays.
         std::mt19937 random(options.seed + 7919u * quint32(index++));
         if (!options.only.isEmpty() && !options.only.contains(c.label))
             continue;
         const QString check = QStringLiteral("kill %1").arg(c.label);
+        const Fingerprint before
+            = c.timeColumns.isEmpty() ? start : fingerprint(*scratch.open(QStringLiteral("base")), c.timeColumns);
         const CleanRun first = cleanRun(scratch, c, before, dirty, tally);
         const CleanRun second = cleanRun(scratch, c, before, dirty, tally);
         if (!first.ok || !second.ok)
@@ -181,7 +191,7 @@ void runKillTrials(Scratch& scratch, const BaseMeet& meet, const Options& option
                     if (integrity != QLatin1String("ok"))
                         tally.fail(trial, QStringLiteral("integrity check: %1").arg(integrity));
                 }
-                const Fingerprint now = fingerprint(*opened);
+                const Fingerprint now = fingerprint(*opened, c.timeColumns);
                 dirty = changedTables(before, now);
                 if (now == before) {
                     ++asBefore;

@@ -64,8 +64,10 @@ int main(int argc, char** argv)
         if (partWanted(QStringLiteral("kill")))
             runKillTrials(scratch, meet, options, tally);
         say(QStringLiteral("after kill trials: %1 ms").arg(clock.elapsed()));
-        if (partWanted(QStringLiteral("concurrency")))
+        if (partWanted(QStringLiteral("concurrency"))) {
             runConcurrency(scratch, meet, tally);
+            runConcurrentPairs(scratch, meet, tally);
+        }
         say(QStringLiteral("after concurrency: %1 ms").arg(clock.elapsed()));
         if (partWanted(QStringLiteral("hostile")))
             runHostileInputs(scratch, meet, tally);

@@ -2,10 +2,14 @@
 
 #include "core/Error.h"
 #include "core/data/CommaFile.h"
+#include "core/data/BulkInsert.h"
 #include "core/data/Db.h"
+#include "core/data/TextFits.h"
 
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -32,6 +36,30 @@ void checkStandard(const QStringList& fields)
     for (int c = FirstStandard; c < ColumnCount; ++c)
         if (!isStandardMark(fields[c]))
             throw Error(QStringLiteral("%1“%2”不是成绩的格式").arg(gradeStandardColumns()[c], fields[c]));
+    // The labels the grade certificates window knows the columns by.
+    static const QStringList labels{QStringLiteral("性别"), QStringLiteral("项目名称"), QStringLiteral("计时方式"),
+                                    QStringLiteral("国际健将"), QStringLiteral("运动健将"), QStringLiteral("一级"),
+                                    QStringLiteral("二级"), QStringLiteral("三级"), QStringLiteral("少年级")};
+    QList<ColumnText> texts;
+    for (int c = 0; c < ColumnCount; ++c)
+        texts.append({gradeStandardColumns()[c], fields[c], labels[c]});
+    requireFits(QStringLiteral("SporterClass"), texts);
+}
+
+// The standards already filed for the file's events, sexes and timings go,
+// a few hundred keys a statement.
+void removeReplaced(Db& db, const QList<QStringList>& standards)
+{
+    constexpr qsizetype kKeysPerStatement = 300;
+    for (qsizetype first = 0; first < standards.size(); first += kKeysPerStatement) {
+        const qsizetype count = std::min(kKeysPerStatement, standards.size() - first);
+        Params keys;
+        for (qsizetype i = first; i < first + count; ++i)
+            keys << standards[i][Sex] << standards[i][PlayItem] << standards[i][TimeType];
+        db.exec(QStringLiteral("DELETE FROM SporterClass WHERE (Sex, PlayItem, TimeType) IN (VALUES %1)")
+                    .arg(QStringList(count, QStringLiteral("(?,?,?)")).join(u',')),
+                keys);
+    }
 }
 
 } // namespace
@@ -64,23 +92,23 @@ int importGradeStandards(Db& db, const QString& text)
         throw Error(QStringLiteral("文件里没有等级标准。"));
 
     Transaction tx(db);
+    removeReplaced(db, standards);
+    std::vector<QVariantList> rows;
+    rows.reserve(std::size_t(standards.size()));
     for (const QStringList& fields : standards) {
-        db.exec(QStringLiteral("DELETE FROM SporterClass WHERE Sex=? AND PlayItem=? AND TimeType=?"),
-                {fields[Sex], fields[PlayItem], fields[TimeType]});
-        Params values;
+        QVariantList values;
         for (const QString& f : fields)
             values << f;
-        db.exec(QStringLiteral("INSERT INTO SporterClass(%1) VALUES(?,?,?,?,?,?,?,?,?)")
-                    .arg(gradeStandardColumns().join(u',')),
-                values);
+        rows.push_back(std::move(values));
     }
+    insertRows(db, QStringLiteral("SporterClass"), gradeStandardColumns(), std::move(rows));
     tx.commit();
     return int(standards.size());
 }
 
-int importGradeStandardsFile(Db& db, const QString& path)
+FileImport importGradeStandardsFile(Db& db, const QString& path)
 {
-    return importGradeStandards(db, readUtf8File(path));
+    return importCommaFile(path, gradeStandardColumns(), [&](const QString& text) { return importGradeStandards(db, text); });
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/CommaFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ namespace velmora {
 
 class Db;
 
-// A grade-standards file: UTF-8 text, one standard a line, fields separated
+// A grade-standards file: text, one standard a line, fields separated
 // by commas (no quoting), after a header line naming the SporterClass
 // columns: Sex,PlayItem,TimeType,IntExSporter,ExSporter,C1,C2,C3,CY. Sex is
 // 男子, 女子 or 混合; TimeType holds "手计" or "电计"; each standard is empty
@@ -20,7 +22,8 @@ QStringList gradeStandardColumns();
 // replaces it. A malformed line refuses the whole file, naming the line, and
 // nothing is written.
 int importGradeStandards(Db& db, const QString& text);
-// The same for a file; an unreadable file is refused.
-int importGradeStandardsFile(Db& db, const QString& path);
+// The same for a file, read as readCommaFile reads it (UTF-8, or wholly
+// GBK with a notice); an unreadable file is refused.
+FileImport importGradeStandardsFile(Db& db, const QString& path);
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/data/ConnectionFile.h"
 
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/data/Paths.h"
 
 #include <QFile>
@@ -41,6 +42,7 @@ ConnectionFile ConnectionFile::read(const QString& path)
 
 void ConnectionFile::write(const QString& path, const QString& dsn, const QString& userName)
 {
+    OwnerOnlyFile made(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw Error(QStringLiteral("无法写入数据库链接文件：%1").arg(path), QStringLiteral("提示"),
@@ -53,6 +55,7 @@ void ConnectionFile::write(const QString& path, const QString& dsn, const QStrin
     if (!file.commit())
         throw Error(QStringLiteral("无法写入数据库链接文件：%1").arg(path), QStringLiteral("提示"),
                     file.errorString());
+    made.keep();
 }
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/data/DataSources.h"
 
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/data/Paths.h"
 
 #include <QDir>
@@ -79,6 +80,7 @@ DataSource find(const QString& name)
 
 void save(const QString& name, const DataSource& source)
 {
+    OwnerOnlyFile made(listPath());
     QSettings ini(listPath(), QSettings::IniFormat);
     ini.remove(name);
     ini.beginGroup(name);
@@ -93,6 +95,7 @@ void save(const QString& name, const DataSource& source)
     ini.sync();
     if (ini.status() != QSettings::NoError)
         throw Error(QStringLiteral("无法保存数据源设置：%1").arg(listPath()));
+    made.keep();
 }
 
 ConnectionTarget resolve(const QString& name, const QString& userName)

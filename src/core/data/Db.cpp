@@ -5,6 +5,7 @@
 #include "core/data/DateText.h"
 #include "core/data/DirectCursors.h"
 #include "core/data/LibPq.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
@@ -23,6 +24,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -76,10 +78,20 @@ void refuseNul(const Params& params)
 }
 
 // A wait for another connection's lock that ran out: SQLite's busy timeout
-// (SQLITE_BUSY, SQLITE_LOCKED) or PostgreSQL's lock_timeout (55P03).
+// (SQLITE_BUSY, SQLITE_LOCKED) or PostgreSQL's lock_timeout (55P03), or two
+// transactions each waiting for the other, one of which the server ended
+// (40P01).
 bool isLockWait(const QString& code)
 {
-    return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03");
+    return code == QLatin1String("5") || code == QLatin1String("6") || code == QLatin1String("55P03")
+        || code == QLatin1String("40P01");
+}
+
+// A key another workstation wrote first, between this command's reading and
+// its writing (PostgreSQL's unique_violation).
+bool isKeyTakenMeanwhile(const QString& code)
+{
+    return code == QLatin1String("23505");
 }
 
 // The server connection is gone: libpq gave it up, or the server said it
@@ -157,6 +169,10 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
     : spec_(spec), dialect_(spec.backend),
       connectionName_(QStringLiteral("velmora-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
+    // A new embedded database holds meet data from its first page on.
+    std::optional<OwnerOnlyFile> newFile;
+    if (spec.backend == Backend::Sqlite && mode == OpenMode::CreateIfMissing && !QFileInfo::exists(spec.file))
+        newFile.emplace(spec.file);
     if (spec.backend == Backend::Sqlite) {
         if (mode == OpenMode::MustExist && !QFileInfo::exists(spec.file))
             throw Error(QStringLiteral("数据库文件不存在：%1").arg(spec.file));
@@ -216,6 +232,8 @@ Db::Db(const ConnectionTarget& spec, OpenMode mode)
             setUpServerSession();
             pgDirect_ = PgDirect::on(db_);
         }
+        if (newFile)
+            newFile->keep();
     } catch (...) {
         prepared_.clear();
         db_.close();
@@ -368,6 +386,10 @@ void Db::failCoded(const QString& code, const QString& text, const QString& sql)
     if (isLockWait(code))
         throw Error(QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"), QStringLiteral("提示"),
                     text + QLatin1Char('\n') + sql);
+    if (isKeyTakenMeanwhile(code))
+        throw Error(QStringLiteral("另一台工作站同时写入了编号相同的数据，本次操作没有完成，也没有留下任何修改；"
+                                   "请稍后重做。"),
+                    QStringLiteral("提示"), text + QLatin1Char('\n') + sql);
     fail(text, sql);
 }
 

@@ -6,9 +6,10 @@ namespace velmora {
 
 class Db;
 
-// An ORDER BY term giving a table's rows in the order they were inserted,
-// for tables that have no column to keep it and are only ever appended to:
-// SQLite's rowid, PostgreSQL's row position.
+// An ORDER BY term giving a table's rows in the order the database holds
+// them: SQLite's rowid, PostgreSQL's row position. Neither is kept by an
+// update or a rewrite of the table, so only an upgrade that gives rows a
+// column to keep their order takes it, once.
 QString insertionOrder(Db& db);
 
 } // namespace velmora

@@ -102,10 +102,12 @@ std::vector<TableDef> buildTables()
          {{"LCDTitleID", I}, {"LCDTitle", T}, {"Displayable", B}, {"CreateTime", T, 50},
           {"OperatorName", T}, {"IsNew", B}},
          "LCDTitleID"},
+        // LineNO, last: the line's place in its publication, 1 to n, so the
+        // lines keep their order whatever the database does to its rows.
         {"LCDDisplay",
          {{"LCDTitleID", I}, {"Runway", T, 50}, {"UnitName", T}, {"ShortName", T}, {"Record", T, 50},
           {"StortNO", T, 10}, {"Remark", T}, {"IsTest", B}, {"MidOut", B}, {"Fault", B},
-          {"Abandon", B}},
+          {"Abandon", B}, {"LineNO", I}},
          ""},
         // Present for compatibility; nothing reads or writes them. Each records
         // which earlier row a merged row came from.
@@ -140,6 +142,11 @@ const char* const kIndexes[] = {
 };
 
 } // namespace
+
+QString gradeStandardsIndexSql()
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS IX_SporterClass ON SporterClass(Sex, PlayItem, TimeType)");
+}
 
 QString sessionPlaceIndexSql()
 {
@@ -183,6 +190,7 @@ void createSchemaObjects(Db& db)
         db.exec(QString::fromLatin1(sql));
     db.exec(eventEntriesIndexSql());
     db.exec(sessionPlaceIndexSql());
+    db.exec(gradeStandardsIndexSql());
     // The rows and columns of GameItems under the same names.
     db.exec(QStringLiteral("CREATE VIEW VGameItems AS SELECT * FROM GameItems"));
     if (!db.dialect().isSqlite())

@@ -33,6 +33,10 @@ QString sessionPlaceIndexSql();
 // planner without statistics must not take the meet's index for them.
 QString eventEntriesIndexSql();
 
+// Grade standards by event name, sex and timing: the certificates look them
+// up so, and an import replaces them so.
+QString gradeStandardsIndexSql();
+
 // Creates every table, index and view of a new database (no content).
 void createSchemaObjects(Db& db);
 QString createTableSql(const Dialect& dialect, const TableDef& table);

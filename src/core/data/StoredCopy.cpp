@@ -22,11 +22,15 @@ namespace {
     throw Error(messages::statementFailed(text), QStringLiteral("提示"), sql);
 }
 
-QString columnList(const TableDef& table, bool bitsAsZeroOrOne)
+QString columnList(const TableDef& table, bool bitsAsZeroOrOne, const QStringList& withheld)
 {
     QStringList columns;
-    for (const ColumnDef& c : table.columns)
-        columns << (bitsAsZeroOrOne && c.type == ColType::Bit ? QStringLiteral("(%1<>0)").arg(c.name) : c.name);
+    for (const ColumnDef& c : table.columns) {
+        if (withheld.contains(c.name, Qt::CaseInsensitive))
+            columns << QStringLiteral("NULL");
+        else
+            columns << (bitsAsZeroOrOne && c.type == ColType::Bit ? QStringLiteral("(%1<>0)").arg(c.name) : c.name);
+    }
     return columns.join(QLatin1Char(','));
 }
 
@@ -116,7 +120,7 @@ int bindStored(sqlite3_stmt* insert, int index, ColType type, const PGresult* re
 } // namespace
 
 int copyStored(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
-               int every, const std::function<void(int)>& copied)
+               int every, const std::function<void(int)>& copied, const QStringList& withheld)
 {
     const std::unique_ptr<SqliteDirect> target = SqliteDirect::on(to.handle());
     if (!target)
@@ -129,7 +133,7 @@ int copyStored(Db& from, const TableDef& table, const QString& condition, const 
 
     if (const std::unique_ptr<SqliteDirect> source = SqliteDirect::on(from.handle())) {
         // Stored as the target stores them already; bits are still made 0 or 1.
-        const QString query = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(table, true), table.name, condition);
+        const QString query = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(table, true, withheld), table.name, condition);
         const SqliteDirect::Outcome outcome = source->copyInto(*target, query, params, insert, every, copied);
         if (outcome.code != 0)
             failed(outcome.text, query + QLatin1Char('\n') + insert);
@@ -139,7 +143,7 @@ int copyStored(Db& from, const TableDef& table, const QString& condition, const 
     const std::unique_ptr<PgDirect> source = PgDirect::on(from.handle());
     if (!source)
         throw Error(QStringLiteral("不支持从这种数据库复制。"));
-    const QString query = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(table, false), table.name, condition);
+    const QString query = QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(table, false, withheld), table.name, condition);
     SqliteDirect::Outcome written;
     const PgDirect::Outcome read = source->exec(query, params, [&](const PGresult* result) {
         const int rows = libPq().ntuples(result);

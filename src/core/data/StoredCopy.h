@@ -3,6 +3,7 @@
 #include "core/data/Schema.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -18,8 +19,9 @@ class Db;
 // from one database to the other, not through rows of values: from another
 // embedded database as SQLite holds them, from PostgreSQL from the text
 // libpq hands over. copied(rows so far) is called every `every` rows.
-// Returns the rows copied; runs in the caller's transaction on `to`.
+// Withheld columns are not read: they are written NULL. Returns the rows
+// copied; runs in the caller's transaction on `to`.
 int copyStored(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
-               int every, const std::function<void(int)>& copied);
+               int every, const std::function<void(int)>& copied, const QStringList& withheld = {});
 
 } // namespace velmora

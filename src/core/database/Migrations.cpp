@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/InsertionOrder.h"
 #include "core/data/Schema.h"
 #include "core/database/InitialContent.h"
 
@@ -84,6 +85,22 @@ void upgradeTo7(Db& db)
     writeMissingSettings(db);
 }
 
+// Version 8: display lines keep their order in a column of their own. The
+// lines already published are numbered in the order the database holds
+// them now, the only order they had. Grade standards get their index.
+void upgradeTo8(Db& db)
+{
+    db.exec(gradeStandardsIndexSql());
+    const Dialect& d = db.dialect();
+    if (d.columnExists(db, QStringLiteral("LCDDisplay"), QStringLiteral("LineNO")))
+        return;
+    d.addColumn(db, QStringLiteral("LCDDisplay"), QStringLiteral("LineNO"), ColType::Int);
+    db.exec(QStringLiteral("UPDATE LCDDisplay SET LineNO=n.LineNumber FROM (SELECT %1 AS Place, "
+                           "ROW_NUMBER() OVER (PARTITION BY LCDTitleID ORDER BY %1) AS LineNumber "
+                           "FROM LCDDisplay) n WHERE LCDDisplay.%1=n.Place")
+                .arg(insertionOrder(db)));
+}
+
 struct UpgradeStep {
     int version;
     std::function<void(Db&)> apply;
@@ -91,7 +108,7 @@ struct UpgradeStep {
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}, {7, upgradeTo7}};
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}, {7, upgradeTo7}, {8, upgradeTo8}};
     return steps;
 }
 

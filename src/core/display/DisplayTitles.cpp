@@ -3,7 +3,6 @@
 #include "core/Error.h"
 #include "core/data/ChangeWatch.h"
 #include "core/data/Db.h"
-#include "core/data/InsertionOrder.h"
 #include "core/display/DisplayTables.h"
 
 #include <QJsonArray>
@@ -75,9 +74,8 @@ std::optional<PublishedTitle> displayedTitle(Db& db)
 QList<DisplayLine> titleLines(Db& db, int titleId)
 {
     QList<DisplayLine> lines;
-    for (const Row& r : db.query(QStringLiteral("SELECT * FROM LCDDisplay WHERE LCDTitleID=? ORDER BY %1")
-                                     .arg(insertionOrder(db)),
-                                 {titleId}))
+    for (const Row& r :
+         db.query(QStringLiteral("SELECT * FROM LCDDisplay WHERE LCDTitleID=? ORDER BY LineNO"), {titleId}))
         lines.append(lineOf(r));
     return lines;
 }
@@ -106,8 +104,7 @@ BoardContent readBoardContent(Db& db)
         QStringLiteral("SELECT t.LCDTitleID AS TitleID, t.LCDTitle AS TitleText, d.* FROM "
                        "(SELECT LCDTitleID, LCDTitle FROM LCDTitle WHERE Displayable=1 "
                        "ORDER BY LCDTitleID DESC LIMIT 1) t "
-                       "LEFT JOIN LCDDisplay d ON d.LCDTitleID=t.LCDTitleID ORDER BY d.%1")
-            .arg(insertionOrder(db)));
+                       "LEFT JOIN LCDDisplay d ON d.LCDTitleID=t.LCDTitleID ORDER BY d.LineNO"));
     BoardContent content;
     if (rows.empty())
         return content;

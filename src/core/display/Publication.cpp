@@ -113,8 +113,10 @@ int publishToDisplay(Db& db, const PublicationRequest& request, const QString& o
                {QStringLiteral("IsNew"), 1}});
     // The board shows no remark on a top-places list.
     const bool withRemark = request.scope != DisplayScope::TopPlaces;
+    int lineNo = 0;
     for (const Row& entrant : chosenEntrants(db, request))
-        insertRow(db, displayLines, id, lineOf(entrant, team, withRemark));
+        insertRow(db, displayLines, id,
+                  lineOf(entrant, team, withRemark) + ColumnValues{{QStringLiteral("LineNO"), ++lineNo}});
     tx.commit();
     return id;
 }

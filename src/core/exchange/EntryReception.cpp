@@ -4,6 +4,7 @@
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
+#include "core/data/TableLock.h"
 #include "core/exchange/ReceivedEntries.h"
 #include "core/exchange/RecordUnitCorrections.h"
 #include "core/setup/PointsTable.h"
@@ -45,11 +46,27 @@ QString dictionaryIdentity(const QVariant& kind, const QVariant& ageGroup, const
     return QStringList{kind.toString(), ageGroup.toString(), name.toString(), sex.toString()}.join(QChar(0x1f));
 }
 
+// The tables a reception empties and refills, in the order it empties them.
+constexpr const char* kReplaced[] = {"Game", "GameItems", "GameUnit", "GameSchool", "Player", "School",
+                                     "GameUnitPlayer", "SetItems", "Pay", "Scene", "SceneItems",
+                                     "GameAlmightinessItems", "GameUnitAlmightiness"};
+
+// Other workstations' writes to what the reception writes wait until it
+// ends, instead of slipping a row in between its emptying and refilling (an
+// athlete under a key the file brings). The key counters go first: a
+// command takes its key before it writes its row, so it waits before it
+// holds anything the reception needs.
+void holdWrittenTables(Db& db)
+{
+    lockTableAgainstWriters(db, QStringLiteral("SysParameter"));
+    for (const char* table : kReplaced)
+        lockTableAgainstWriters(db, QLatin1String(table));
+    lockTableAgainstWriters(db, QStringLiteral("SetAlmightinessItems"));
+}
+
 void removeReplaced(Db& db)
 {
-    for (const char* table : {"Game", "GameItems", "GameUnit", "GameSchool", "Player", "School", "GameUnitPlayer",
-                              "SetItems", "Pay", "Scene", "SceneItems", "GameAlmightinessItems",
-                              "GameUnitAlmightiness"})
+    for (const char* table : kReplaced)
         db.exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
 }
 
@@ -213,6 +230,7 @@ void receiveEntries(Db& db, ReceivedEntries received, int recordPoints, const Ex
 {
     const ReceivedRows& events = received.table(QStringLiteral("GameItems"));
     Transaction tx(db);
+    holdWrittenTables(db);
     const QHash<int, QString> oldDictionary = dictionaryIdentities(db);
     removeReplaced(db);
     receiveMeets(db, received.table(QStringLiteral("Game")));

@@ -63,7 +63,7 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
     const TableDef& table = schemaTable(what.name);
     prepareTable(file, table);
     copyReporting(db, table, what.condition, what.condition.contains(QLatin1Char('?')) ? Params{meetId} : Params{},
-                  file, step, progress);
+                  what.withheld, file, step, progress);
 }
 
 } // namespace

@@ -34,18 +34,18 @@ void insertReporting(Db& db, const QString& table, const QStringList& columns, s
     }
 }
 
-void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
-                   int step, const ExchangeProgress& progress)
+void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params,
+                   const QStringList& withheld, Db& to, int step, const ExchangeProgress& progress)
 {
     if (!progress) {
-        copyStored(from, table, condition, params, to, int(kRowsPerReport), [](int) {});
+        copyStored(from, table, condition, params, to, int(kRowsPerReport), [](int) {}, withheld);
         return;
     }
     // Counting reads the rows once more, for the bar's total only.
     const int total = from.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table.name + condition, params).toInt();
     const auto report = [&](int done) { progress(step, done, total); };
     report(0);
-    report(copyStored(from, table, condition, params, to, int(kRowsPerReport), report));
+    report(copyStored(from, table, condition, params, to, int(kRowsPerReport), report, withheld));
 }
 
 } // namespace velmora

@@ -26,8 +26,8 @@ void insertReporting(Db& db, const QString& table, const QStringList& columns, s
 
 // Copies the table's rows that meet the condition (" WHERE …" or empty,
 // binding params) from one database into the embedded database `to`, in the
-// form it stores them, reporting as it goes.
-void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params, Db& to,
-                   int step, const ExchangeProgress& progress);
+// form it stores them, the withheld columns empty, reporting as it goes.
+void copyReporting(Db& from, const TableDef& table, const QString& condition, const QVariantList& params,
+                   const QStringList& withheld, Db& to, int step, const ExchangeProgress& progress);
 
 } // namespace velmora

@@ -9,9 +9,12 @@ std::vector<ExchangeTable> exchangeTables(ExchangeKind kind)
         = QStringLiteral(" WHERE GameItemsID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)");
     const QString ofMeetEntries
         = QStringLiteral(" WHERE GameUnitID IN (SELECT GameUnitID FROM GameUnit WHERE GameID=?)");
-    const QString units = kind == ExchangeKind::Entries
+    const bool entries = kind == ExchangeKind::Entries;
+    const QString units = entries
         ? QStringLiteral(" WHERE SchoolID IN (SELECT SchoolID FROM GameSchool WHERE GameID=?)")
         : QString();
+    const QStringList secrets = entries ? QStringList{}
+                                        : QStringList{QStringLiteral("AccountNO"), QStringLiteral("Password")};
     return {
         {QStringLiteral("Game"), ofMeet},
         {QStringLiteral("GameItems"), ofMeet},
@@ -21,7 +24,7 @@ std::vector<ExchangeTable> exchangeTables(ExchangeKind kind)
         {QStringLiteral("GameUnitAlmightiness"), ofMeetEntries},
         {QStringLiteral("GameUnitPlayer"), ofMeetEntries},
         {QStringLiteral("Player"), ofMeet},
-        {QStringLiteral("School"), units},
+        {QStringLiteral("School"), units, secrets},
     };
 }
 

@@ -21,9 +21,13 @@ void checkDraft(const DictionaryEventDraft& d)
     requireFits(QStringLiteral("SetItems"),
                 {{QStringLiteral("Kind"), d.kind, QStringLiteral("类别")},
                  {QStringLiteral("AgeGroup"), d.ageGroup, QStringLiteral("组别")},
+                 {QStringLiteral("PlayItem"), d.playItem, QStringLiteral("项目名称")},
                  {QStringLiteral("Sex"), d.sex, QStringLiteral("性别")},
                  {QStringLiteral("RecordUnit"), d.recordUnit, QStringLiteral("成绩单位")},
-                 {QStringLiteral("NewRecord"), d.newRecord, QStringLiteral("大会纪录")}});
+                 {QStringLiteral("NewRecord"), d.newRecord, QStringLiteral("大会纪录")},
+                 {QStringLiteral("NRSchool"), d.nrSchool, QStringLiteral("所属单位")},
+                 {QStringLiteral("NRKeeper"), d.nrKeeper, QStringLiteral("保持者")},
+                 {QStringLiteral("Remark"), d.remark, QStringLiteral("备注")}});
 }
 
 // The columns every save writes, with their values; mask and template come

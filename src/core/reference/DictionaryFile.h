@@ -9,7 +9,7 @@
 
 namespace velmora {
 
-// A dictionary file: UTF-8 text, one event a line, fields separated by
+// A dictionary file: text, one event a line, fields separated by
 // commas (no quoting), after a header line naming the columns below. Blank
 // lines and lines starting with "#" are skipped.
 //

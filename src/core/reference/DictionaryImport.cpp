@@ -52,9 +52,9 @@ int importDictionaryEvents(Db& db, const QString& text)
     return int(events.size());
 }
 
-int importDictionaryFile(Db& db, const QString& path)
+FileImport importDictionaryFile(Db& db, const QString& path)
 {
-    return importDictionaryEvents(db, readUtf8File(path));
+    return importCommaFile(path, dictionaryFileColumns(), [&](const QString& text) { return importDictionaryEvents(db, text); });
 }
 
 } // namespace velmora

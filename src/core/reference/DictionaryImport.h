@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/CommaFile.h"
+
 #include <QString>
 
 namespace velmora {
@@ -13,7 +15,8 @@ class Db;
 // twice is added twice, as the dictionary window allows.
 int importDictionaryEvents(Db& db, const QString& text);
 
-// The same for a file; an unreadable file is refused.
-int importDictionaryFile(Db& db, const QString& path);
+// The same for a file, read as readCommaFile reads it (UTF-8, or wholly
+// GBK with a notice); an unreadable file is refused.
+FileImport importDictionaryFile(Db& db, const QString& path);
 
 } // namespace velmora

@@ -1,6 +1,7 @@
 #include "core/report/ReportRenderer.h"
 
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/report/Fonts.h"
 #include "core/report/PdfTextMap.h"
 
@@ -105,11 +106,13 @@ void writePdf(const LaidOutReport& report, const QString& path, const QString& t
         writer.setPageLayout(report.pageLayout());
         paintReport(report, writer);
     }
+    OwnerOnlyFile made(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)
         || file.write(withIdeographsForRadicals(buffer.data())) != buffer.size() || !file.flush())
         throw Error(QStringLiteral("无法写入文件：%1").arg(path), QStringLiteral("提示"),
                     file.errorString());
+    made.keep();
 }
 
 QImage pageImage(const LaidOutReport& report, int page, int dpi)

@@ -67,9 +67,9 @@ int importCsNumbers(Db& db, const QString& text)
     return int(numbers.size());
 }
 
-int importCsNumbersFile(Db& db, const QString& path)
+FileImport importCsNumbersFile(Db& db, const QString& path)
 {
-    return importCsNumbers(db, readUtf8File(path));
+    return importCommaFile(path, csNumberColumns(), [&](const QString& text) { return importCsNumbers(db, text); });
 }
 
 } // namespace velmora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/data/CommaFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ namespace velmora {
 
 class Db;
 
-// A numbers file for the team list (table CS): UTF-8 text with the header
+// A numbers file for the team list (table CS): text with the header
 // line "准考证,序号", then one athlete number and its sequence number (a
 // whole number) a line, read as commaLines reads a file.
 QStringList csNumberColumns();
@@ -17,7 +19,8 @@ QStringList csNumberColumns();
 // fields, empty or repeated number, sequence number not a whole number)
 // refuses the whole file, naming the line, and CS stays as it was.
 int importCsNumbers(Db& db, const QString& text);
-// The same for a file; an unreadable file is refused.
-int importCsNumbersFile(Db& db, const QString& path);
+// The same for a file, read as readCommaFile reads it (UTF-8, or wholly
+// GBK with a notice); an unreadable file is refused.
+FileImport importCsNumbersFile(Db& db, const QString& path);
 
 } // namespace velmora

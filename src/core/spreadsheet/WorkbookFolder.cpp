@@ -41,10 +41,8 @@ QString saveNewWorkbook(const Sheet& sheet, const QString& title, const QDateTim
     for (int copy = 1;; ++copy) {
         const QString path = stem
             + (copy == 1 ? QString() : QStringLiteral(" (%1)").arg(copy)) + QStringLiteral(".xlsx");
-        if (!QFileInfo::exists(path) && writeXlsx(sheet, path, ExistingFile::Keep)) {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (!QFileInfo::exists(path) && writeXlsx(sheet, path, ExistingFile::Keep))
             return path;
-        }
     }
 }
 

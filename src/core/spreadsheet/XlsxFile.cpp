@@ -1,6 +1,7 @@
 #include "core/spreadsheet/XlsxFile.h"
 
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/spreadsheet/LibXlsx.h"
 #include "core/spreadsheet/Sheet.h"
 
@@ -176,19 +177,21 @@ private:
     std::map<CellFormat, lxw_format*>::const_iterator last_ = formats_.end();
 };
 
-// A new, empty file beside path that nothing else will use, made with the
-// permissions any new file of the user gets.
+// A new, empty file beside path that nothing else will use, its owner's
+// alone; the workbook is written into it and takes its place with its mode.
 QString temporaryBeside(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     for (;;) {
-        QFile file(folder
-                   + QStringLiteral("/.workbook-%1.part")
-                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return file.fileName();
-        if (!file.exists())
-            throw Error(workbookWriteFailure(path), QStringLiteral("提示"), file.errorString());
+        const QString name = folder
+            + QStringLiteral("/.workbook-%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        OwnerOnlyFile part(name);
+        if (part.made()) {
+            part.keep();
+            return name;
+        }
+        if (!QFileInfo::exists(name))
+            throw Error(workbookWriteFailure(path));
     }
 }
 

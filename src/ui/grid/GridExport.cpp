@@ -1,4 +1,5 @@
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "ui/grid/GridExportFormats.h"
 #include "ui/grid/GridExportTable.h"
 #include "ui/grid/GridServices.h"
@@ -37,11 +38,14 @@ const FormatInfo& infoOf(ExportFormat format)
     return kFormats[0];
 }
 
+// An exported grid holds meet data: its owner's alone.
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
+    OwnerOnlyFile made(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(exportWriteFailure(path), QStringLiteral("提示"), file.errorString());
+    made.keep();
 }
 
 } // namespace

@@ -161,6 +161,13 @@ private slots:
         QTest::newRow("twice") << header + QStringLiteral("男子,200米,电计,,,,,,\n男子,200米,电计,,,,,,\n")
                                << QStringLiteral("第3行：");
         QTest::newRow("empty") << header << QStringLiteral("文件里没有等级标准");
+        // Too long for its column: refused alike on both backends.
+        QTest::newRow("long name") << header + QStringLiteral("男子,%1,电计,,,,,,\n").arg(QString(256, u'跑'))
+                                   << QStringLiteral("第2行：项目名称最多255个字符。");
+        QTest::newRow("long timing") << header + QStringLiteral("男子,100米,电计%1,,,,,,\n").arg(QString(49, u'x'))
+                                     << QStringLiteral("第2行：计时方式最多50个字符。");
+        QTest::newRow("long standard") << header + QStringLiteral("男子,100米,电计,,,,,,%1\n").arg(QString(51, u'1'))
+                                       << QStringLiteral("第2行：少年级最多50个字符。");
     }
     void importReplacesAndRefusesBadFiles()
     {
@@ -179,6 +186,19 @@ private slots:
         // The same file again replaces rather than doubles.
         QCOMPARE(importGradeStandards(*m.db, kStandards), 3);
         QCOMPARE(m.db->scalar(count).toInt(), 3);
+    }
+
+    // Replacing a standard finds the filed one through an index on event
+    // name, sex and timing, not by reading the whole table for each line.
+    void standardsAreFoundByAnIndex()
+    {
+        Meet m;
+        const QString definition = test::isPostgres()
+            ? m.db->scalar(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE tablename='sporterclass'")).toString()
+            : m.db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='SporterClass'"))
+                  .toString();
+        QVERIFY2(definition.contains(QStringLiteral("(Sex, PlayItem, TimeType)"), Qt::CaseInsensitive),
+                 qPrintable(definition));
     }
 
     void certificatePage_data()

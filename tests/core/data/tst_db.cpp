@@ -581,6 +581,29 @@ private slots:
         QCOMPARE(other.scalar(QStringLiteral("SELECT GameName FROM Game")).toString(), QStringLiteral("甲"));
     }
 
+    // A key another workstation wrote first, after this one chose it, is
+    // refused plainly instead of with the server's text and the statement.
+    // (SQLite's writers take turns on the whole file: none can come between.)
+    void keyTakenMeanwhileIsRefusedPlainly()
+    {
+        if (!test::isPostgres())
+            QSKIP("PostgreSQL only");
+        auto db = test::freshDb();
+        Db other(test::currentSpec());
+        other.exec(QStringLiteral("INSERT INTO Game (GameID, GameName) VALUES (?, ?)"), {5, QStringLiteral("乙")});
+        try {
+            Transaction tx(*db);
+            db->exec(QStringLiteral("INSERT INTO Game (GameID, GameName) VALUES (?, ?)"), {5, QStringLiteral("甲")});
+            tx.commit();
+            QFAIL("the key was taken twice");
+        } catch (const Error& e) {
+            QCOMPARE(e.message(), QStringLiteral("另一台工作站同时写入了编号相同的数据，本次操作没有完成，"
+                                                 "也没有留下任何修改；请稍后重做。"));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT GameName FROM Game WHERE GameID=5")).toString(),
+                 QStringLiteral("乙"));
+    }
+
     void unreachableServerIsAnError()
     {
         ConnectionTarget spec = ConnectionTarget::parse(QStringLiteral("postgresql://nobody@127.0.0.1:1/none"));

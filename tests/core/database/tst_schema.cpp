@@ -213,6 +213,33 @@ private slots:
         }
     }
 
+    // Version 8: lines published before it are numbered in the order the
+    // database held them, each publication from 1; grade standards get their
+    // index.
+    void upgradeNumbersTheDisplayLines()
+    {
+        auto db = test::freshDb();
+        db->exec(QStringLiteral("DROP INDEX IX_SporterClass"));
+        db->dialect().dropColumn(*db, QStringLiteral("LCDDisplay"), QStringLiteral("LineNO"));
+        for (const auto& [title, place] : {std::pair{1, "3"}, {1, "1"}, {2, "2"}, {1, "2"}, {2, "1"}})
+            db->exec(QStringLiteral("INSERT INTO LCDDisplay(LCDTitleID, StortNO) VALUES(?,?)"),
+                     {title, QString::fromLatin1(place)});
+        db->exec(QStringLiteral("UPDATE UpdateInfo SET CopyInfo=7"));
+        QCOMPARE(initializeDatabase(*db), InitOutcome::Upgraded);
+        QCOMPARE(actualColumns(*db, QStringLiteral("LCDDisplay")), documentedColumns(QStringLiteral("LCDDisplay")));
+        QStringList lines;
+        for (const Row& r : db->query(QStringLiteral("SELECT LCDTitleID, LineNO, StortNO FROM LCDDisplay "
+                                                     "ORDER BY LCDTitleID, LineNO")))
+            lines << QStringLiteral("%1.%2:%3").arg(r.text(QStringLiteral("LCDTitleID")),
+                                                   r.text(QStringLiteral("LineNO")), r.text(QStringLiteral("StortNO")));
+        QCOMPARE(lines, (QStringList{"1.1:3", "1.2:1", "1.3:2", "2.1:2", "2.2:1"}));
+        QCOMPARE(db->scalar(test::isPostgres()
+                                ? QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname='ix_sporterclass'")
+                                : QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='IX_SporterClass'"))
+                     .toInt(),
+                 1);
+    }
+
     void emptyVersionTableOnCurrentShapeIsRepairedNotBroken()
     {
         auto db = test::freshDb();

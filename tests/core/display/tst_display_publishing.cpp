@@ -128,6 +128,35 @@ private slots:
         QVERIFY(QDateTime::fromString(newest.createTime, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid());
     }
 
+    // A line the database rewrites elsewhere (an update on PostgreSQL moves
+    // the row to the end of the table) keeps its place in the list.
+    void linesKeepTheirOrderWhenTheirRowsMove()
+    {
+        auto db = test::freshDb();
+        test::ResultsFixture f(*db);
+        const int event = f.event();
+        const int unit = f.unit(QStringLiteral("一中"));
+        for (int place = 1; place <= 4; ++place)
+            f.entry(event, unit, {.place = QString::number(place)});
+        const int id = publishToDisplay(*db, request(event, DisplayScope::AllHeats, DisplayList::Results), {});
+        const auto places = [](const QList<DisplayLine>& lines) {
+            QStringList out;
+            for (const DisplayLine& l : lines)
+                out << l.place;
+            return out;
+        };
+        const QStringList published{"1", "2", "3", "4"};
+        QCOMPARE(places(titleLines(*db, id)), published);
+
+        for (const char* place : {"2", "1"})
+            db->exec(QStringLiteral("UPDATE LCDDisplay SET Abandon=0 WHERE LCDTitleID=? AND StortNO=?"),
+                     {id, QString::fromLatin1(place)});
+        db->exec(test::isPostgres() ? QStringLiteral("VACUUM FULL LCDDisplay") : QStringLiteral("VACUUM"));
+        QCOMPARE(places(titleLines(*db, id)), published);
+        confirmDisplay(*db, id);
+        QCOMPARE(places(readBoardContent(*db).lines), published);
+    }
+
     void remarkTakesTheFirstFlagThatApplies_data()
     {
         QTest::addColumn<QStringList>("flags");

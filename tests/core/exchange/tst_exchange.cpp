@@ -5,6 +5,7 @@
 #include "core/exchange/EntryReception.h"
 #include "core/exchange/ExchangeExport.h"
 #include "core/exchange/ReceivedEntries.h"
+#include "core/reference/AthleteCommands.h"
 #include "support/MeetBuilder.h"
 #include "support/ReceivedFiles.h"
 #include "support/Refusal.h"
@@ -178,6 +179,31 @@ private slots:
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Notes"), 1);
     }
 
+    // The entry site needs each unit's online-entry account and password;
+    // the public results site must not get them.
+    void onlyTheEntryFileCarriesTheUnitsAccounts_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("withAccounts");
+        QTest::newRow("entries") << int(ExchangeKind::Entries) << 2;
+        QTest::newRow("results") << int(ExchangeKind::Results) << 0;
+    }
+    void onlyTheEntryFileCarriesTheUnitsAccounts()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, withAccounts);
+        Meets m;
+        m.db->exec(QStringLiteral("UPDATE School SET AccountNO='unit' || SchoolID, Password='secret' || SchoolID"));
+        const QString file = dir_.filePath(QStringLiteral("file.db"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind(kind));
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE AccountNO LIKE 'unit%' "
+                                 "AND Password LIKE 'secret%'"),
+                 withAccounts);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE AccountNO IS NULL AND Password IS NULL"),
+                 fileCount(file, "SELECT COUNT(*) FROM School") - withAccounts);
+        QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE SchoolID=1 AND ShortName='一中'"), 1);
+    }
+
     void meetWithoutEntriesGivesEmptyEntryTables()
     {
         Meets m;
@@ -234,6 +260,42 @@ private slots:
         QVERIFY(test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); })
                     .contains(QStringLiteral("数据表 Game 与本程序的格式不同")));
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Game"), 1);
+    }
+
+    // Another workstation adding an athlete while entries are received
+    // waits for the reception (here it stops waiting at once and says so)
+    // instead of taking a key the file brings.
+    void athleteAddedDuringReceptionWaitsForIt()
+    {
+        Meets m;
+        const QString produced = dir_.filePath(QStringLiteral("during.ddb"));
+        writeExchangeFile(*m.db, kMeet, produced, ExchangeKind::Entries);
+        test::ReceivedContent content = test::receivedFromProduced(produced);
+        test::tableOf(content, QStringLiteral("Player")).rows.push_back(
+            {500, kMeet, 2, QStringLiteral("0500"), QStringLiteral("陈七"), QStringLiteral("男子"), QString(), QString(),
+             QString(), 1, QStringLiteral("甲组")});
+        const QString received = dir_.filePath(QStringLiteral("during.mdb"));
+        test::writeReceivedSqlite(received, content);
+        Ids::setNext(*m.db, QLatin1Char('E'), 500);
+
+        Db other(test::currentSpec());
+        other.exec(test::isPostgres() ? QStringLiteral("SET lock_timeout TO '200ms'")
+                                      : QStringLiteral("PRAGMA busy_timeout=200"));
+        std::optional<QString> refusal;
+        receiveEntries(*m.db, readReceivedEntries(received), 0, [&](int, int, int) {
+            if (refusal)
+                return;
+            AthleteDraft added;
+            added.meetId = kMeet;
+            added.schoolId = 1;
+            added.name = QStringLiteral("赵八");
+            added.sex = QStringLiteral("男子");
+            refusal = test::refusalOf([&] { saveAthlete(other, added); });
+        });
+        QCOMPARE(refusal.value_or(QStringLiteral("not tried")), QStringLiteral("另一台工作站正在修改这些数据，请稍后再试。"));
+        QCOMPARE(m.db->scalar(QStringLiteral("SELECT Name FROM Player WHERE PlayerID=500")).toString(),
+                 QStringLiteral("陈七"));
+        QCOMPARE(m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM Player")).toInt(), 3);
     }
 
     // Produce, let the "site" add an athlete and an entry, receive into a

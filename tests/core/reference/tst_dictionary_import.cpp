@@ -199,6 +199,9 @@ private slots:
         QTest::newRow("too long for its column")
             << kHeader + kGoodLine + "田赛," + QString(101, QChar(u'组')) + ",跳远,男子,否,否,米,,,,,,,\n"
             << "第3行：组别最多";
+        QTest::newRow("name too long")
+            << kHeader + kGoodLine + "田赛,小学组," + QString(256, QChar(u'跳')) + ",男子,否,否,米,,,,,,,\n"
+            << "第3行：项目名称最多255个字符。";
         QTest::newRow("no events") << kHeader + "# 空\n" << "文件里没有竞赛项目";
     }
     void aMalformedLineRefusesTheFile()

@@ -252,11 +252,10 @@ private slots:
         existing.close();
         QCOMPARE(filesIn(folder), QStringList{"book.xlsx"});
 
-        // Replacing gives the file the permissions of any new file.
+        // Replacing gives the file the permissions of a new workbook: its owner's alone.
         QVERIFY(writeXlsx(sheet, path));
-        QFile plain(folder + QStringLiteral("/plain.txt"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        QCOMPARE(QFile::permissions(path), plain.permissions());
+        QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QVERIFY(existing.readAll().startsWith("PK"));
 
