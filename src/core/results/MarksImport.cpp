@@ -54,9 +54,10 @@ int importMarks(Db& db, int eventId, const QString& text)
     return int(lines.size());
 }
 
-int importMarksFile(Db& db, int eventId, const QString& path)
+FileImport importMarksFile(Db& db, int eventId, const QString& path)
 {
-    return importMarks(db, eventId, readUtf8File(path));
+    return importCommaFile(path, {QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("flag")},
+                           [&](const QString& text) { return importMarks(db, eventId, text); });
 }
 
 } // namespace velmora

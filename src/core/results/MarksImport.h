@@ -1,13 +1,15 @@
 #pragma once
 
+#include "core/data/CommaFile.h"
+
 #include <QString>
 
 namespace velmora {
 
 class Db;
 
-// Enters the marks of a file for one event in one transaction and returns
-// how many entries it set. The file is UTF-8 text with the header
+// Enters the marks of a text for one event in one transaction and returns
+// how many entries it set. The text has the header
 // "number,mark,flag" (a byte-order mark skipped): each line names an entry
 // by its number (entryByNumber), a mark as typed (an empty mark keeps the
 // stored one) and the entry's status (statusNamed: empty clears the flags).
@@ -15,6 +17,8 @@ class Db;
 // that does not fit, an unknown status) refuses the whole file naming the
 // line, and nothing changes.
 int importMarks(Db& db, int eventId, const QString& text);
-int importMarksFile(Db& db, int eventId, const QString& path);
+// The same from a file, read as the other imports read theirs (UTF-8, or
+// wholly GBK with a notice; importCommaFile).
+FileImport importMarksFile(Db& db, int eventId, const QString& path);
 
 } // namespace velmora
