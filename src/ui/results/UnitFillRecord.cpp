@@ -363,7 +363,7 @@ void TFrmFillRecord::refreshComponents()
 {
     if (!opened_)
         return;
-    componentsTab_->setEvent(event_);
+    runCommand([this] { componentsTab_->setEvent(event_); });
 }
 
 // --- Buttons ---
