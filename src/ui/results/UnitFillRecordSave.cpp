@@ -25,6 +25,7 @@ QVariant TFrmFillRecord::saveRow()
     takeChanged(set, QStringLiteral("NewRecord"), d.newRecord);
     takeChanged(set, QStringLiteral("PlayAgain"), d.playAgain);
     takeChanged(set, QStringLiteral("GetPay"), d.points);
-    saveResults(context().db, event_->id, {d});
+    // The entry's own event, whatever the events list shows meanwhile.
+    saveResults(context().db, set.field(QStringLiteral("ItemID")).toInt(), {d});
     return d.entryId;
 }

@@ -386,6 +386,53 @@ private slots:
         QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(typed));
     }
 
+    // The database fails as another event is chosen: the operator is told
+    // once and the window stays whole, on the event it showed (with its
+    // mask) or, when only the components failed, on the new event's
+    // entries; a mark typed once the database is back goes to its own
+    // entry, in its event's form.
+    void failedEventSwitchLeavesTheWindowWhole_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("event unreadable") << "GameItems" << 10 << 103;
+        QTest::newRow("entries unreadable") << "GameUnit" << 10 << 103;
+        QTest::newRow("components unreadable") << "GameUnitAlmightiness" << 30 << 301;
+    }
+    void failedEventSwitchLeavesTheWindowWhole()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, shown);
+        QFETCH(int, entry);
+        Fixture f;
+        f.show();
+        RecordSet* events = control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet();
+        const qsizetype told = f.prompter.shown.size();
+        // Reads of the table fail, as every read does while the server is away.
+        f.db->exec(QStringLiteral("ALTER TABLE %1 RENAME TO Away").arg(table));
+        QVERIFY(events->locate(QStringLiteral("GameItemsID"), 30));
+        QCOMPARE(f.prompter.shown.size(), told + 1);
+        QCOMPARE(f.window->currentEventId(), std::optional<int>(shown));
+        QCOMPARE(events->field(QStringLiteral("GameItemsID")).toInt(), shown);
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditPlayItem")->text(),
+                 shown == 10 ? QStringLiteral("甲组男子跳远") : QStringLiteral("甲组男子十项全能"));
+        QCOMPARE(f.entries().rowCount(), shown == 10 ? 3 : 1);
+        QVERIFY(f.rowOf(entry) >= 0);
+        QVERIFY(control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2")->recordSet().isEmpty());
+        f.db->exec(QStringLiteral("ALTER TABLE Away RENAME TO %1").arg(table));
+
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(entry, "Record"));
+        for (const char key : {'1', '2', '3', '4'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.stored("Record", entry).toString(), Mask::parse(kMask).store(QStringLiteral("1234")));
+        QCOMPARE(f.stored("ItemID", entry).toInt(), shown);
+        QCOMPARE(f.prompter.shown.size(), told + 1);
+    }
+
     // A mark typed into the grid and not saved is asked about on closing:
     // Yes writes it, No drops it.
     void closingWithATypedMarkAsks_data()
