@@ -8,6 +8,7 @@
 #include "core/results/CombinedTotals.h"
 #include "core/results/ComponentGeneration.h"
 #include "core/results/ComponentRanking.h"
+#include "core/results/ComponentResultEntry.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
 #include "core/results/EntryNumbers.h"
@@ -168,7 +169,7 @@ int runCombined(Db* db, const CliArgs& args, QTextStream& out)
 }
 
 const QString kResultsUsage = QStringLiteral(
-    "results set --event ID (--entry ID | --number NO) [--mark TEXT] "
+    "results set --event ID (--entry ID | --number NO) [--component NAME] [--mark TEXT] "
     "[--abandon|--foul|--dropped-out|--trial|--clear-flags] | "
     "results import --event ID --file FILE.csv | results list --event ID");
 
@@ -201,23 +202,52 @@ void printResultLines(QTextStream& out, const std::vector<ResultLine>& lines, st
                 << "\n";
 }
 
-// One entry's mark or status; the entry's line as listed afterwards.
+// One entry's result in a component of its combined event, which knows
+// "弃权" and "犯规" alone; the component's line as listed afterwards.
+void setComponentResult(Db& db, int eventId, int entryId, const QString& component,
+                        const std::optional<QString>& mark, std::optional<ResultStatus> status, QTextStream& out)
+{
+    if (status == ResultStatus::DroppedOut || status == ResultStatus::Trial)
+        throw UsageError(QStringLiteral("分项成绩只能使用 --abandon、--foul 或 --clear-flags"));
+    ComponentResultDraft draft{.componentId = componentResultOf(db, entryId, component), .mark = mark};
+    if (status) {
+        draft.abandon = *status == ResultStatus::Abandon;
+        draft.fault = *status == ResultStatus::Foul;
+    }
+    saveComponentResults(db, eventId, {draft});
+    Rows lines;
+    for (const Row& r : componentResults(db, eventId, component.trimmed()))
+        if (r.toInt(QStringLiteral("GameUnitAlmightinessID")) == draft.componentId)
+            lines.push_back(r);
+    printRows(out,
+              {QStringLiteral("GameUnitAlmightinessID"), QStringLiteral("UnitName"), QStringLiteral("PlayItem"),
+               QStringLiteral("Record"), QStringLiteral("Abandon"), QStringLiteral("Fault")},
+              lines);
+}
+
+// One entry's mark or status (or a component's, with --component); the
+// entry's line as listed afterwards.
 int setResult(Db& db, const CliArgs& args, QTextStream& out)
 {
     if (args.has(QStringLiteral("entry")) == args.has(QStringLiteral("number")))
         throw UsageError(QStringLiteral("请给出 --entry 或 --number 之一"));
     const int eventId = args.requiredInt(QStringLiteral("event"));
-    ResultDraft draft;
-    draft.entryId = args.has(QStringLiteral("entry"))
-                        ? args.requiredInt(QStringLiteral("entry"))
-                        : entryByNumber(db, eventId, args.required(QStringLiteral("number")));
+    const int entryId = args.has(QStringLiteral("entry"))
+                            ? args.requiredInt(QStringLiteral("entry"))
+                            : entryByNumber(db, eventId, args.required(QStringLiteral("number")));
+    std::optional<QString> mark;
     if (args.has(QStringLiteral("mark")))
-        draft.mark = args.value(QStringLiteral("mark"));
+        mark = args.value(QStringLiteral("mark"));
     const std::optional<ResultStatus> status = statusOption(args);
+    if (!mark && !status)
+        throw UsageError(QStringLiteral("请给出 --mark 或一个状态选项"));
+    if (args.has(QStringLiteral("component"))) {
+        setComponentResult(db, eventId, entryId, args.required(QStringLiteral("component")), mark, status, out);
+        return 0;
+    }
+    ResultDraft draft{.entryId = entryId, .mark = mark};
     if (status)
         setStatus(draft, *status);
-    if (!draft.mark && !status)
-        throw UsageError(QStringLiteral("请给出 --mark 或一个状态选项"));
     saveResults(db, eventId, {draft});
     printResultLines(out, resultLines(db, eventId), draft.entryId);
     return 0;
@@ -227,7 +257,7 @@ int runResults(Db* db, const CliArgs& args, QTextStream& out)
 {
     const QString verb = args.positional().size() == 1 ? args.positional().first() : QString();
     const QSet<QString> setOptions{QStringLiteral("event"),   QStringLiteral("entry"),       QStringLiteral("number"),
-                                   QStringLiteral("mark"),    QStringLiteral("abandon"),     QStringLiteral("foul"),
+                                   QStringLiteral("component"), QStringLiteral("mark"),    QStringLiteral("abandon"),     QStringLiteral("foul"),
                                    QStringLiteral("dropped-out"), QStringLiteral("trial"), QStringLiteral("clear-flags")};
     if (verb == QLatin1String("set")) {
         args.allowOnly(setOptions);
@@ -291,7 +321,8 @@ std::vector<Command> resultCommands()
         {QStringLiteral("combined"), kCombinedUsage, DbNeed::Existing,
          {event, QStringLiteral("component")}, {}, runCombined},
         {QStringLiteral("results"), kResultsUsage, DbNeed::Existing,
-         {event, QStringLiteral("entry"), QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("file"),
+         {event, QStringLiteral("entry"), QStringLiteral("number"), QStringLiteral("component"), QStringLiteral("mark"),
+          QStringLiteral("file"),
           QStringLiteral("abandon"), QStringLiteral("foul"), QStringLiteral("dropped-out"), QStringLiteral("trial"),
           QStringLiteral("clear-flags")},
          {QStringLiteral("abandon"), QStringLiteral("foul"), QStringLiteral("dropped-out"), QStringLiteral("trial"),

@@ -23,7 +23,8 @@ struct Jump {
     explicit Jump(Db& db) : f(db)
     {
         unit = f.unit(QStringLiteral("一中"));
-        event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.00"))});
+        event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.00")),
+                         .mask = QStringLiteral("!90.00;1;_")});
         f.pointsTable(event, {{0, 10}, {1, 7}, {2, 5}, {3, 4}});
         best = f.entry(event, unit, {.record = QStringLiteral("07.10")});
         second = f.entry(event, unit, {.record = QStringLiteral("06.00")});
@@ -147,8 +148,27 @@ private slots:
         test::CliRun r = test::cli({"combined", "generate", "--event", id});
         QCOMPARE(r.code, 0);
         QCOMPARE(lines(r.out).size(), 2);
-        db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='10.50' WHERE PlayItem='男子100米'"));
-        db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='15.00' WHERE PlayItem='男子铅球'"));
+        // Component marks as officials type them, each in its component's form.
+        for (const auto& [component, mark] : {std::pair{"男子100米", "10.5"}, std::pair{"男子铅球", "1500"}}) {
+            r = test::cli({"results", "set", "--event", id, "--entry", QString::number(entry), "--component",
+                           QString::fromUtf8(component), "--mark", QString::fromLatin1(mark)});
+            QCOMPARE(r.code, 0);
+        }
+        QCOMPARE(lines(r.out), (QStringList{"GameUnitAlmightinessID\tUnitName\tPlayItem\tRecord\tAbandon\tFault",
+                                            QStringLiteral("%1\t运动员%2\t男子铅球\t15.00\t0\t0")
+                                                .arg(db->scalar(QStringLiteral("SELECT GameUnitAlmightinessID FROM "
+                                                                               "GameUnitAlmightiness WHERE PlayItem='男子铅球'"))
+                                                         .toInt())
+                                                .arg(entry)}));
+        // A status the components do not know, and a component the event lacks.
+        QCOMPARE(test::cli({"results", "set", "--event", id, "--entry", QString::number(entry), "--component",
+                            "男子铅球", "--trial"})
+                     .code,
+                 2);
+        r = test::cli({"results", "set", "--event", id, "--entry", QString::number(entry), "--component", "男子跳远",
+                       "--mark", "7.00"});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("没有分项“男子跳远”的成绩")), qPrintable(r.err));
 
         r = test::cli({"combined", "rank", "--event", id, "--component", "男子100米"});
         QCOMPARE(r.code, 0);

@@ -4,6 +4,8 @@
 #include "core/data/Ids.h"
 #include "core/data/Schema.h"
 #include "core/database/Migrations.h"
+#include "core/results/ComponentResultEntry.h"
+#include "core/results/ResultEntry.h"
 #include "support/MeetBuilder.h"
 
 #include <QCryptographicHash>
@@ -364,18 +366,16 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
                                       {m.meet}))
             m.athletes << r.toInt(QStringLiteral("PlayerID"));
         // Marks for every entry, so ranking and awarding have work to do.
-        Transaction tx(*db);
         for (int e = 0; e < m.events.size(); ++e) {
-            const Rows entries = db->query(
-                QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=? ORDER BY GameUnitID"),
-                {m.events[e]});
-            for (const Row& r : entries) {
+            QList<ResultDraft> marks;
+            for (const Row& r : db->query(
+                     QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=? ORDER BY GameUnitID"),
+                     {m.events[e]})) {
                 const int id = r.toInt(QStringLiteral("GameUnitID"));
-                db->exec(QStringLiteral("UPDATE GameUnit SET Record=? WHERE GameUnitID=?"),
-                         {markFor(e, id), id});
+                marks.append({.entryId = id, .mark = markFor(e, id)});
             }
+            saveResults(*db, m.events[e], marks);
         }
-        tx.commit();
 
         test::MeetBuilder build(*db);
         m.otherMeet = build.meet({.name = QStringLiteral("第二届运动会"),
@@ -412,10 +412,14 @@ BaseMeet prepareBaseMeet(Scratch& scratch, const QString& name, Tally& tally)
         setupCli({QStringLiteral("combined"), QStringLiteral("generate"), QStringLiteral("--event"),
                   QString::number(c)});
         auto db = scratch.open(name);
-        db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record='1' || SUBSTR('0123456789', "
-                                "1 + GameUnitAlmightinessID % 9, 1) || '.50' WHERE GameUnitID IN "
-                                "(SELECT GameUnitID FROM GameUnit WHERE ItemID=?)"),
-                 {c});
+        QList<ComponentResultDraft> marks;
+        for (const Row& r : db->query(QStringLiteral("SELECT GameUnitAlmightinessID FROM GameUnitAlmightiness "
+                                                     "WHERE ItemID=? ORDER BY GameUnitAlmightinessID"),
+                                      {c})) {
+            const int id = r.toInt(QStringLiteral("GameUnitAlmightinessID"));
+            marks.append({.componentId = id, .mark = QStringLiteral("1%1.50").arg(id % 9)});
+        }
+        saveComponentResults(*db, c, marks);
     }
     // The first combined event is scored, so its total has points to add.
     setupCli({QStringLiteral("combined"), QStringLiteral("score"), QStringLiteral("--event"),

@@ -31,6 +31,15 @@ inline QVariant orNull(const std::optional<int>& n)
     return n ? QVariant(*n) : QVariant();
 }
 
+// Appends the column when the value is set: a command writes only what its
+// draft changes.
+template <typename T>
+void addIfSet(ColumnValues& columns, const QString& column, const std::optional<T>& value)
+{
+    if (value)
+        columns.append({column, QVariant::fromValue(*value)});
+}
+
 // One row of a keyed table, new under a freshly allocated key; returns the
 // key. The overload taking a key is for rows whose values need it first.
 int insertRow(Db& db, const RecordTarget& table, const ColumnValues& columns);

@@ -44,29 +44,22 @@ QString storedMark(const MeetEvent& event, const StoredEntry& entry, const QStri
     }
 }
 
-template <typename T>
-void addIfSet(ColumnValues& columns, const char* column, const std::optional<T>& value)
-{
-    if (value)
-        columns.append({QString::fromLatin1(column), QVariant::fromValue(*value)});
-}
-
 ColumnValues columnsOf(const MeetEvent& event, const StoredEntry& entry, const ResultDraft& d)
 {
     ColumnValues columns;
     if (d.mark)
         columns.append({QStringLiteral("Record"), storedMark(event, entry, *d.mark)});
-    addIfSet(columns, "Abandon", d.abandon);
-    addIfSet(columns, "Fault", d.fault);
-    addIfSet(columns, "MidOut", d.midOut);
-    addIfSet(columns, "IsTest", d.isTest);
-    addIfSet(columns, "UnitName", d.unitName);
-    addIfSet(columns, "RunGroup", d.runGroup);
-    addIfSet(columns, "RunWay", d.runWay);
-    addIfSet(columns, "StortNO", d.place);
-    addIfSet(columns, "NewRecord", d.newRecord);
-    addIfSet(columns, "PlayAgain", d.playAgain);
-    addIfSet(columns, "GetPay", d.points);
+    addIfSet(columns, QStringLiteral("Abandon"), d.abandon);
+    addIfSet(columns, QStringLiteral("Fault"), d.fault);
+    addIfSet(columns, QStringLiteral("MidOut"), d.midOut);
+    addIfSet(columns, QStringLiteral("IsTest"), d.isTest);
+    addIfSet(columns, QStringLiteral("UnitName"), d.unitName);
+    addIfSet(columns, QStringLiteral("RunGroup"), d.runGroup);
+    addIfSet(columns, QStringLiteral("RunWay"), d.runWay);
+    addIfSet(columns, QStringLiteral("StortNO"), d.place);
+    addIfSet(columns, QStringLiteral("NewRecord"), d.newRecord);
+    addIfSet(columns, QStringLiteral("PlayAgain"), d.playAgain);
+    addIfSet(columns, QStringLiteral("GetPay"), d.points);
     return columns;
 }
 

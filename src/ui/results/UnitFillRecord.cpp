@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace velmora;
 
 namespace {
@@ -329,33 +331,74 @@ QString TFrmFillRecord::printTitle() const
 void TFrmFillRecord::openEvents(int eventId)
 {
     if (!runCommand([&] { eventsPanel_->open(meetId(), eventId); }))
-        eventMoved();
+        stayOnShownEvent();
 }
 
+// Another event became current in the list. When it cannot be read whole,
+// the operator is told once and the window stays consistent: on the event
+// it showed, or on nothing to edit.
 void TFrmFillRecord::eventMoved()
 {
-    event_.reset();
-    if (const std::optional<int> id = eventsPanel_->currentEventId())
-        runCommand([&] { event_ = requireMeetEvent(context().db, meetId(), *id); });
+    bool entriesRead = false;
+    if (!runCommand([&] { readEvent(eventsPanel_->currentEventId(), entriesRead); }) && !entriesRead)
+        stayOnShownEvent();
+    SetTheButton();
+}
+
+// The event, its standing record, its entries, then its component results.
+// Until the entries are read nothing on show changes, so entries never sit
+// under another event's mask; entriesRead tells how far it came.
+void TFrmFillRecord::readEvent(std::optional<int> id, bool& entriesRead)
+{
+    std::optional<MeetEvent> next;
+    QString record;
+    if (id) {
+        next = requireMeetEvent(context().db, meetId(), *id);
+        record = standingRecord(context().db, next->dictionaryId);
+    }
+    std::optional<MeetEvent> shown = std::exchange(event_, next);
+    try {
+        readEntries();
+    } catch (...) {
+        event_ = std::move(shown);
+        throw;
+    }
+    entriesRead = true;
     playItemEdit_->setText(event_ ? event_->title() : QString());
     recordUnitCombo_->setCurrentIndex(event_ ? recordUnitCombo_->findText(event_->recordUnit) : -1);
+    newRecordEdit_->setText(record);
+    if (opened_)
+        componentsTab_->setEvent(event_);
+}
+
+// After a failed read the list goes back to the event on show; when the
+// list no longer holds it, the window shows nothing to edit.
+void TFrmFillRecord::stayOnShownEvent()
+{
+    if (event_ && eventsPanel_->returnTo(event_->id))
+        return;
+    event_.reset();
+    tied_ = QStringLiteral("/");
+    recordSet().close();
+    componentsTab_->clear();
+    playItemEdit_->clear();
+    recordUnitCombo_->setCurrentIndex(-1);
     newRecordEdit_->clear();
-    if (event_)
-        runCommand([this] { newRecordEdit_->setText(standingRecord(context().db, event_->dictionaryId)); });
-    refreshEntries();
-    refreshComponents();
+    SetTheButton();
+}
+
+void TFrmFillRecord::readEntries()
+{
+    if (!opened_)
+        return;
+    const QString tied = event_ ? velmora::tiedPlaces(context().db, event_->id) : QStringLiteral("/");
+    MyRefresh();
+    tied_ = tied;
 }
 
 void TFrmFillRecord::refreshEntries()
 {
-    if (!opened_)
-        return;
-    tied_ = QStringLiteral("/");
-    runCommand([this] {
-        if (event_)
-            tied_ = velmora::tiedPlaces(context().db, event_->id);
-        MyRefresh();
-    });
+    runCommand([this] { readEntries(); });
     SetTheButton();
 }
 
@@ -363,7 +406,7 @@ void TFrmFillRecord::refreshComponents()
 {
     if (!opened_)
         return;
-    componentsTab_->setEvent(event_);
+    runCommand([this] { componentsTab_->setEvent(event_); });
 }
 
 // --- Buttons ---

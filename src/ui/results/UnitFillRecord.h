@@ -78,6 +78,10 @@ private:
     // when it is listed.
     void openEvents(int eventId);
     void eventMoved();
+    void readEvent(std::optional<int> id, bool& entriesRead);
+    void stayOnShownEvent();
+    // The current event's entries and tied places; raises velmora::Error.
+    void readEntries();
     void refreshEntries();
     void refreshComponents();
     bool hasEntries();

@@ -1,11 +1,13 @@
 #include "ui/results/UnitFillRecordComponents.h"
 
+#include "core/records/ChangedFields.h"
 #include "core/records/RecordSet.h"
 #include "core/reference/ScoringStandards.h"
 #include "core/results/CombinedTotals.h"
 #include "core/results/ComponentDelete.h"
 #include "core/results/ComponentGeneration.h"
 #include "core/results/ComponentRanking.h"
+#include "core/results/ComponentResultEntry.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
 #include "core/results/ResultsPrintout.h"
@@ -34,6 +36,7 @@ using namespace velmora;
 
 namespace {
 
+const QString kKey = QStringLiteral("GameUnitAlmightinessID");
 const QString kMaskString = QStringLiteral("MaskString");
 const QString kPlayItem = QStringLiteral("PlayItem");
 
@@ -42,9 +45,7 @@ const QString kPlayItem = QStringLiteral("PlayItem");
 TFillRecordComponentsTab::TFillRecordComponentsTab(WindowContext& context, RightsFrom rights,
                                                    std::function<PrintChoice()> printChoice, QWidget* parent)
     : QWidget(parent), context_(context), rights_(rights), printChoice_(std::move(printChoice)),
-      set_(new RecordSet(context.db,
-                         {QStringLiteral("GameUnitAlmightiness"), QStringLiteral("GameUnitAlmightinessID"), {}},
-                         this))
+      set_(new RecordSet(context.db, {QStringLiteral("GameUnitAlmightiness"), kKey, {}}, this))
 {
     setObjectName(QStringLiteral("TabSheet2"));
     auto* layout = new QVBoxLayout(this);
@@ -125,14 +126,17 @@ void TFillRecordComponentsTab::buildGrid()
                                    {QStringLiteral("RunGroup"), QStringLiteral("赛组")},
                                    {QStringLiteral("RunWay"), QStringLiteral("赛道")},
                                    {QStringLiteral("RecordUnit"), QStringLiteral("成绩单位")}});
-    // Each component row is typed under its own mask.
+    // Each component row is typed under its own mask; the entry's columns
+    // are not the component result's to change.
     enableKeyedGridEditing(componentsGrid_, context_.prompter,
-                           {.readOnly = {kPlayItem, QStringLiteral("RecordUnit")},
+                           {.readOnly = {kPlayItem, QStringLiteral("RecordUnit"), QStringLiteral("PlayerNO"),
+                                         QStringLiteral("UnitName"), QStringLiteral("ShortName")},
                             .ticks = {QStringLiteral("Fault"), QStringLiteral("Abandon")},
                             .mark = QStringLiteral("Record"),
                             .markMask = [this](const QModelIndex& index) {
                                 return set_->value(index.row(), kMaskString).toString();
-                            }},
+                            },
+                            .markAsTyped = true},
                            [this] { BtnAlmSaveClick(); });
 
     componentMenu_ = new QMenu(this);
@@ -152,7 +156,21 @@ void TFillRecordComponentsTab::buildGrid()
 void TFillRecordComponentsTab::setEvent(const std::optional<MeetEvent>& event)
 {
     event_ = event;
-    refresh();
+    try {
+        reopen();
+    } catch (...) {
+        // Rows of another event are never left on show.
+        clear();
+        throw;
+    }
+    SetTheButton();
+}
+
+void TFillRecordComponentsTab::clear()
+{
+    event_.reset();
+    set_->close();
+    SetTheButton();
 }
 
 QString TFillRecordComponentsTab::chosenComponent() const
@@ -162,10 +180,15 @@ QString TFillRecordComponentsTab::chosenComponent() const
 
 void TFillRecordComponentsTab::refresh()
 {
+    runShowingErrors(context_.prompter, [this] { reopen(); });
+    SetTheButton();
+}
+
+void TFillRecordComponentsTab::reopen()
+{
     const ListQuery q = componentResultsQuery(eventId(), chosenComponent());
     set_->setBaseSql(q.sql, q.params);
-    runShowingErrors(context_.prompter, [this] { set_->open(); });
-    SetTheButton();
+    set_->open();
 }
 
 QString TFillRecordComponentsTab::currentField(const QString& field) const
@@ -220,8 +243,33 @@ void TFillRecordComponentsTab::BtnAlmSaveClick()
 {
     componentsGrid_->finishCellEditing(true);
     if (set_->isEditing())
-        runShowingErrors(context_.prompter, [this] { applyAskingOnConflict(context_.db, *set_, context_.prompter); });
+        runShowingErrors(context_.prompter, [this] {
+            const QVariant key = set_->field(kKey);
+            saveAskingOnConflict(context_.db, *set_, context_.prompter, RecordSet::ConflictScope::ChangedColumns,
+                                 [this] { saveRow(); });
+            if (set_->isEditing()) {
+                // The command wrote the row: show it as stored.
+                set_->cancel();
+                reopen();
+                set_->locate(kKey, key);
+            }
+        });
     SetTheButton();
+}
+
+// What changed since the row was read goes to the component results command.
+void TFillRecordComponentsTab::saveRow()
+{
+    ComponentResultDraft d{.componentId = set_->field(kKey).toInt()};
+    takeChanged(*set_, QStringLiteral("Record"), d.mark);
+    takeChanged(*set_, QStringLiteral("Abandon"), d.abandon);
+    takeChanged(*set_, QStringLiteral("Fault"), d.fault);
+    takeChanged(*set_, QStringLiteral("RunGroup"), d.runGroup);
+    takeChanged(*set_, QStringLiteral("RunWay"), d.runWay);
+    takeChanged(*set_, QStringLiteral("StortNO"), d.place);
+    takeChanged(*set_, QStringLiteral("GetPay"), d.points);
+    // The row's own event, whatever the window shows meanwhile.
+    saveComponentResults(context_.db, set_->field(QStringLiteral("ItemID")).toInt(), {d});
 }
 
 void TFillRecordComponentsTab::BtnAlmCancelClick()
@@ -259,7 +307,7 @@ void TFillRecordComponentsTab::ActDeleteComponentClick()
 {
     if (set_->state() != RecordSet::State::Browsing || set_->currentRow() < 0)
         return;
-    const int id = set_->field(QStringLiteral("GameUnitAlmightinessID")).toInt();
+    const int id = set_->field(kKey).toInt();
     const int row = set_->currentRow();
     bool deleted = false;
     runShowingErrors(context_.prompter, [&] { deleted = deleteComponentResult(context_.db, context_.prompter, id); });

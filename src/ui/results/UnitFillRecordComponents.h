@@ -43,9 +43,13 @@ public:
 
     velmora::RecordSet& recordSet() { return *set_; }
     velmora::DataGrid* grid() const { return componentsGrid_; }
-    // Shows the event's component rows (none for no event).
+    // Shows the event's component rows (none for no event). Raises
+    // velmora::Error when they cannot be read, and then shows no rows.
     void setEvent(const std::optional<velmora::MeetEvent>& event);
-    // Re-reads the rows of the event under the component filter.
+    // Shows no event and no rows, reading nothing.
+    void clear();
+    // Re-reads the rows of the event under the component filter, telling
+    // the operator when that fails.
     void refresh();
     // The chosen component, empty for all.
     QString chosenComponent() const;
@@ -73,6 +77,8 @@ public slots:
 private:
     QWidget* buildToolBar();
     void buildGrid();
+    void reopen();
+    void saveRow();
     void currentRowMoved();
     QString currentField(const QString& field) const;
     int eventId() const { return event_ ? event_->id : -1; }

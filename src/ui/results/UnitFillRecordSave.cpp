@@ -3,41 +3,29 @@
 // tests take too.
 #include "ui/results/UnitFillRecord.h"
 
-#include "core/records/RowWriter.h"
+#include "core/records/ChangedFields.h"
 #include "core/results/ResultEntry.h"
 #include "ui/shared/WindowContext.h"
 
 using namespace velmora;
 
-namespace {
-
-template <typename T>
-void takeChanged(const RecordSet& set, const char* field, std::optional<T>& into)
-{
-    const QString name = QString::fromLatin1(field);
-    const QVariant typed = set.field(name);
-    if (!sameValue(set.storedField(name), typed))
-        into = typed.value<T>();
-}
-
-} // namespace
-
 QVariant TFrmFillRecord::saveRow()
 {
     const RecordSet& set = recordSet();
     ResultDraft d{.entryId = currentEntryId()};
-    takeChanged(set, "Record", d.mark);
-    takeChanged(set, "Abandon", d.abandon);
-    takeChanged(set, "Fault", d.fault);
-    takeChanged(set, "MidOut", d.midOut);
-    takeChanged(set, "IsTest", d.isTest);
-    takeChanged(set, "UnitName", d.unitName);
-    takeChanged(set, "RunGroup", d.runGroup);
-    takeChanged(set, "RunWay", d.runWay);
-    takeChanged(set, "StortNO", d.place);
-    takeChanged(set, "NewRecord", d.newRecord);
-    takeChanged(set, "PlayAgain", d.playAgain);
-    takeChanged(set, "GetPay", d.points);
-    saveResults(context().db, event_->id, {d});
+    takeChanged(set, QStringLiteral("Record"), d.mark);
+    takeChanged(set, QStringLiteral("Abandon"), d.abandon);
+    takeChanged(set, QStringLiteral("Fault"), d.fault);
+    takeChanged(set, QStringLiteral("MidOut"), d.midOut);
+    takeChanged(set, QStringLiteral("IsTest"), d.isTest);
+    takeChanged(set, QStringLiteral("UnitName"), d.unitName);
+    takeChanged(set, QStringLiteral("RunGroup"), d.runGroup);
+    takeChanged(set, QStringLiteral("RunWay"), d.runWay);
+    takeChanged(set, QStringLiteral("StortNO"), d.place);
+    takeChanged(set, QStringLiteral("NewRecord"), d.newRecord);
+    takeChanged(set, QStringLiteral("PlayAgain"), d.playAgain);
+    takeChanged(set, QStringLiteral("GetPay"), d.points);
+    // The entry's own event, whatever the events list shows meanwhile.
+    saveResults(context().db, set.field(QStringLiteral("ItemID")).toInt(), {d});
     return d.entryId;
 }

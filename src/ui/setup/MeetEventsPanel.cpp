@@ -102,6 +102,14 @@ void MeetEventsPanel::close()
     events_->close();
 }
 
+bool MeetEventsPanel::returnTo(int eventId)
+{
+    reading_ = true;
+    const bool found = events_->locate(kGameItemsID, eventId);
+    reading_ = false;
+    return found;
+}
+
 std::optional<int> MeetEventsPanel::currentEventId() const
 {
     const int row = events_->currentRow();

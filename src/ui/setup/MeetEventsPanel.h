@@ -31,6 +31,10 @@ public:
     // current when it is listed. Raises velmora::Error.
     void open(int meetId, int eventId = -1);
     void close();
+    // Makes a listed event current again without announcing it, for a
+    // window that could not show the event chosen; false when the list
+    // (under its filter) does not hold it.
+    bool returnTo(int eventId);
     // The current event's key; none while the filter hides every event.
     std::optional<int> currentEventId() const;
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/awards/GradeCertificate.h"
 #include "core/awards/GradeStandardsImport.h"
+#include "core/results/ResultEntry.h"
 #include "core/report/ReportLayout.h"
 #include "support/MeetBuilder.h"
 #include "support/PageTexts.h"
@@ -128,7 +129,7 @@ private slots:
         m.entry(kSprint, QStringLiteral("弃权"), QStringLiteral("10.00"), true);
         m.entry(kSprint, QStringLiteral("犯规"), QStringLiteral("10.00"), false, true);
         const int retired = m.entry(kSprint, QStringLiteral("中退"), QStringLiteral("10.00"));
-        m.db->exec(QStringLiteral("UPDATE GameUnit SET MidOut=1 WHERE GameUnitID=?"), {retired});
+        saveResults(*m.db, kSprint, {{.entryId = retired, .midOut = true}});
         m.entry(kJump, QStringLiteral("无成绩"), QString());
         m.entry(kJump, QStringLiteral("空成绩"), QStringLiteral(""));
         m.entry(30, QStringLiteral("未赛完"), QStringLiteral("08.00"));

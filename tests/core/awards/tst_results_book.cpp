@@ -3,6 +3,7 @@
 // the unit's book, compact marks and team names, and the written file.
 #include "core/Error.h"
 #include "core/awards/ResultsBook.h"
+#include "core/results/ResultEntry.h"
 #include "core/spreadsheet/Sheet.h"
 #include "core/spreadsheet/XlsxFile.h"
 #include "support/MeetBuilder.h"
@@ -43,10 +44,10 @@ struct Meet {
                      .sex = QStringLiteral("女子"), .orderIndex = 5});
 
         entry(kSprint, 1, "张一", "1", "3", "12.30", "1", 9);
-        flag(entry(kSprint, 2, "赵四", "1", "4", "", "", 0), "Abandon");
+        saveResults(*db, kSprint, {{.entryId = entry(kSprint, 2, "赵四", "1", "4", "", "", 0), .abandon = true}});
+        // A foul, and the record flag as an official corrects it in the results grid.
         const int both = entry(kSprint, 2, "钱五", "1", "5", "12.40", "2", 7);
-        flag(both, "Fault");
-        flag(both, "NewRecord");
+        saveResults(*db, kSprint, {{.entryId = both, .fault = true, .newRecord = true}});
         entry(kSprint, 1, "李二", "2", "1", "13.10", "8", 1);
         entry(kSprint, 2, "王三", "2", "2", "13.20", "9", 0);
         // Unplaced with a blank-led and a zero-led time: 09.50 is the better.
@@ -83,12 +84,6 @@ struct Meet {
         return build.entry({.meet = 1, .event = event, .unit = unit, .player = athlete, .name = n,
                             .record = mark, .place = QString::fromLatin1(place), .points = points,
                             .runGroup = QString::fromLatin1(heat), .runWay = QString::fromLatin1(lane)});
-    }
-
-    void flag(int entry, const char* column)
-    {
-        db->exec(QStringLiteral("UPDATE GameUnit SET %1=1 WHERE GameUnitID=?").arg(QLatin1String(column)),
-                 {entry});
     }
 };
 

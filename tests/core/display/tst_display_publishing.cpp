@@ -183,6 +183,8 @@ private slots:
         test::ResultsFixture f(*db);
         const int event = f.event();
         const int entry = f.entry(event, f.unit(QStringLiteral("一中")), {.place = QStringLiteral("1")});
+        // Written by hand: some of these combinations (did not start with a
+        // foul) the results command refuses, yet older databases hold them.
         for (const QString& flag : flags)
             db->exec(QStringLiteral("UPDATE GameUnit SET %1=1 WHERE GameUnitID=?").arg(flag), {entry});
 
@@ -247,7 +249,8 @@ private slots:
         QCOMPARE(titleCount(*db), 0);
 
         if (!test::isPostgres()) {
-            // SQLite keeps a mark longer than its column; the second line is refused.
+            // SQLite keeps a mark longer than its column, written by hand (the
+            // results command refuses it); the second line is refused.
             db->exec(QStringLiteral("UPDATE GameUnit SET Record=? WHERE GameUnitID=?"),
                      {QString(60, QLatin1Char('9')), bad});
             QVERIFY(!test::refusalOf([&] {

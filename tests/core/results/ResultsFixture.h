@@ -1,9 +1,11 @@
 #pragma once
 
 // A small meet for the results tests: units, events, entries, points tables
-// and standing records.
+// and standing records; marks and flags set later go through the results
+// command.
 #include "core/data/Db.h"
 #include "core/data/Ids.h"
+#include "core/results/ResultEntry.h"
 #include "support/MeetBuilder.h"
 
 #include <QDateTime>
@@ -64,17 +66,27 @@ public:
         return build_.entry(spec);
     }
 
+    // A status flag set through the results command, as an official ticks it.
     void setFlag(int entry, const QString& flag)
     {
-        static const QStringList known{QStringLiteral("Abandon"), QStringLiteral("Fault"),
-                                       QStringLiteral("MidOut"), QStringLiteral("IsTest")};
-        Q_ASSERT(known.contains(flag));
-        db_.exec(QStringLiteral("UPDATE GameUnit SET %1=1 WHERE GameUnitID=?").arg(flag), {entry});
+        ResultDraft d{.entryId = entry};
+        if (flag == QLatin1String("Abandon"))
+            d.abandon = true;
+        else if (flag == QLatin1String("Fault"))
+            d.fault = true;
+        else if (flag == QLatin1String("MidOut"))
+            d.midOut = true;
+        else if (flag == QLatin1String("IsTest"))
+            d.isTest = true;
+        else
+            Q_ASSERT(!"a status flag");
+        saveResults(db_, eventOf(entry), {d});
     }
 
-    void setMark(int entry, const QString& record)
+    // A mark typed as an official types it, through the results command.
+    void setMark(int entry, const QString& typed)
     {
-        db_.exec(QStringLiteral("UPDATE GameUnit SET Record=? WHERE GameUnitID=?"), {record, entry});
+        saveResults(db_, eventOf(entry), {{.entryId = entry, .mark = typed}});
     }
 
     // Points table rows: place 0 is the record bonus.
@@ -99,6 +111,10 @@ public:
     {
         return db_.scalar(QStringLiteral("SELECT NewRecord FROM GameUnit WHERE GameUnitID=?"), {entry})
             .toBool();
+    }
+    int eventOf(int entry)
+    {
+        return db_.scalar(QStringLiteral("SELECT ItemID FROM GameUnit WHERE GameUnitID=?"), {entry}).toInt();
     }
     QString mark(int entry)
     {

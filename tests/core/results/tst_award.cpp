@@ -154,7 +154,8 @@ private slots:
         auto db = test::freshDb();
         test::ResultsFixture f(*db);
         const int unit = f.unit(QStringLiteral("一中"));
-        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.00"))});
+        const int event = f.event({.dictionaryId = f.dictionaryEvent(QStringLiteral("07.00")),
+                                   .mask = QStringLiteral("!90.00;1;_")});
         f.pointsTable(event, kTable);
         const int typo = f.entry(event, unit, {.record = QStringLiteral("09.50")});
         const int other = f.entry(event, unit, {.record = QStringLiteral("07.10")});

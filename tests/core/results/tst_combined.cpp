@@ -1,11 +1,13 @@
-// Combined events: component rows generated per entry, component ranking,
-// points under the 27 scoring standards, totals into the combined mark.
+// Combined events: component rows generated per entry, component marks
+// entered, component ranking, points under the 27 scoring standards, totals
+// into the combined mark.
 #include "core/Error.h"
 #include "core/results/CombinedPoints.h"
 #include "core/results/CombinedTotals.h"
 #include "core/results/ComponentDelete.h"
 #include "core/results/ComponentGeneration.h"
 #include "core/results/ComponentRanking.h"
+#include "core/results/ComponentResultEntry.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/ComponentScoring.h"
 #include "core/results/EventRanking.h"
@@ -36,6 +38,7 @@ struct Definition {
 const Definition kSprint{"男子100米", "秒.毫秒", "!90.00;1;_", "99.99", "径赛", 1, 1};
 const Definition kLongJump{"男子跳远", "米", "!90.00;1;_", "00.00", "田赛", 9, 2};
 const Definition kShot{"男子铅球", "米", "!90.00;1;_", "00.00", "田赛", 10, 3};
+const Definition k1500{"男子1500米", "分:秒.毫秒", "!90:00.00;1;_", "99:99.99", "径赛", 5, 4};
 
 // A combined event with its component definitions and a unit.
 struct Combined {
@@ -65,15 +68,32 @@ struct Combined {
                          {entry, item})
             .toInt();
     }
+    // Through the component results command, as the tab saves a typed row.
     void setComponent(int entry, const QString& item, const QString& record, const QString& flag = {})
+    {
+        Q_ASSERT(flag.isEmpty() || flag == QLatin1String("Abandon") || flag == QLatin1String("Fault"));
+        ComponentResultDraft d{.componentId = component(entry, item), .mark = record};
+        if (flag == QLatin1String("Abandon"))
+            d.abandon = true;
+        if (flag == QLatin1String("Fault"))
+            d.fault = true;
+        saveComponentResults(db, event, {d});
+    }
+    // A mark written behind the command's back (an old import, a hand edit
+    // in the database), which no command would store.
+    void handEditComponent(int entry, const QString& item, const QString& record)
     {
         db.exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record=? WHERE GameUnitID=? AND PlayItem=?"),
                 {record, entry, item});
-        if (flag.isEmpty())
-            return;
-        Q_ASSERT(flag == QLatin1String("Abandon") || flag == QLatin1String("Fault"));
-        db.exec(QStringLiteral("UPDATE GameUnitAlmightiness SET %1=1 WHERE GameUnitID=? AND PlayItem=?").arg(flag),
-                {entry, item});
+    }
+    // Mark, flags, place, points, heat: what a save may and may not touch.
+    QString cells(int entry, const QString& item)
+    {
+        const Row r = componentRow(entry, item);
+        QStringList all;
+        for (const char* column : {"Record", "Abandon", "Fault", "StortNO", "GetPay", "RunGroup"})
+            all << r.value(QString::fromLatin1(column)).toString();
+        return all.join(u'|');
     }
     Row componentRow(int entry, const QString& item)
     {
@@ -172,6 +192,79 @@ private slots:
         QVERIFY(generateComponents(*db, c.event).isEmpty());
     }
 
+    // Marks typed as officials write them, each in its component's own form;
+    // places, points and the heat stay.
+    void componentMarksAreStoredInTheirOwnForm()
+    {
+        auto db = test::freshDb();
+        Combined c(*db, {kSprint, kLongJump, kShot, k1500});
+        const int a = c.f.entry(c.event, c.unit, {.runGroup = "2"});
+        generateComponents(*db, c.event);
+        db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET StortNO='4', GetPay=300"));
+        const auto id = [&](const Definition& d) { return c.component(a, d.item); };
+
+        saveComponentResults(*db, c.event,
+                             {{.componentId = id(kSprint), .mark = QStringLiteral("9.85")},
+                              {.componentId = id(kLongJump), .mark = QStringLiteral("712")},
+                              {.componentId = id(k1500), .mark = QStringLiteral("4:30.5"), .fault = true},
+                              {.componentId = id(kShot), .abandon = true}});
+
+        QCOMPARE(c.cells(a, kSprint.item), QStringLiteral(" 9.85|0|0|4|300|2"));
+        QCOMPARE(c.cells(a, kLongJump.item), QStringLiteral(" 7.12|0|0|4|300|2"));
+        QCOMPARE(c.cells(a, k1500.item), QStringLiteral(" 4:30.50|0|1|4|300|2"));
+        QCOMPARE(c.cells(a, kShot.item), QStringLiteral("00.00|1|0|4|300|2"));
+
+        // An empty mark takes the mark away.
+        saveComponentResults(*db, c.event, {{.componentId = id(kSprint), .mark = QString()}});
+        QCOMPARE(c.cells(a, kSprint.item), QStringLiteral("|0|0|4|300|2"));
+
+        // The command line finds a result by its entry and component.
+        QCOMPARE(componentResultOf(*db, a, QStringLiteral(" 男子铅球 ")), id(kShot));
+        QCOMPARE(refusal([&] { componentResultOf(*db, a, QStringLiteral("男子铁饼")); }),
+                 QStringLiteral("“运动员%1”没有分项“男子铁饼”的成绩，请先产生分项。").arg(a));
+    }
+
+    void refusedComponentBatchWritesNothing_data()
+    {
+        QTest::addColumn<int>("which"); // in the order of the drafts below
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mark not fitting") << 0 << QStringLiteral("的“男子100米”成绩“1:05.3”不符合该分项的成绩格式（秒.毫秒）：");
+        QTest::newRow("abandon with a foul") << 1 << QStringLiteral("的“男子100米”：弃权的参赛者不能再选犯规、中退或测试。");
+        QTest::newRow("foul on an abandoned row") << 2 << QStringLiteral("的“男子铅球”：弃权的参赛者不能再选犯规、中退或测试。");
+        QTest::newRow("result of another event") << 3 << QStringLiteral("的“男子100米”成绩（分项成绩记录");
+        QTest::newRow("result gone") << 4 << QStringLiteral("分项成绩记录 999999 不存在。");
+    }
+    void refusedComponentBatchWritesNothing()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, message);
+        auto db = test::freshDb();
+        Combined c(*db);
+        Combined other(*db, {kSprint});
+        const int a = c.f.entry(c.event, c.unit);
+        const int b = other.f.entry(other.event, other.unit);
+        generateComponents(*db, c.event);
+        generateComponents(*db, other.event);
+        // A flag checked against what is stored: the shot was abandoned.
+        c.setComponent(a, kShot.item, QStringLiteral("00.00"), QStringLiteral("Abandon"));
+        const int sprint = c.component(a, kSprint.item);
+        const ComponentResultDraft bad[] = {{.componentId = sprint, .mark = QStringLiteral("1:05.3")},
+                                            {.componentId = sprint, .abandon = true, .fault = true},
+                                            {.componentId = c.component(a, kShot.item), .fault = true},
+                                            {.componentId = other.component(b, kSprint.item), .mark = QStringLiteral("11.00")},
+                                            {.componentId = 999999, .mark = QStringLiteral("11.00")}};
+        const QString before = c.cells(a, kLongJump.item) + c.cells(a, kSprint.item) + c.cells(a, kShot.item);
+        const QString theirs = other.cells(b, kSprint.item);
+        const QString text = refusal([&] {
+            saveComponentResults(*db, c.event,
+                                 {{.componentId = c.component(a, kLongJump.item), .mark = QStringLiteral("7.00")},
+                                  bad[which]});
+        });
+        QVERIFY2(text.contains(message), qPrintable(text));
+        QCOMPARE(c.cells(a, kLongJump.item) + c.cells(a, kSprint.item) + c.cells(a, kShot.item), before);
+        QCOMPARE(other.cells(b, kSprint.item), theirs);
+    }
+
     void scoringUsesTheStandards()
     {
         auto db = test::freshDb();
@@ -184,7 +277,7 @@ private slots:
         c.setComponent(a, kShot.item, QStringLiteral("15.00"));
         c.setComponent(b, kSprint.item, QStringLiteral("10.50"), QStringLiteral("Abandon"));
         c.setComponent(b, kLongJump.item, QStringLiteral("07.00"), QStringLiteral("Fault"));
-        c.setComponent(b, kShot.item, QStringLiteral("  .  "));
+        c.handEditComponent(b, kShot.item, QStringLiteral("  .  "));
 
         QCOMPARE(scoreComponents(*db, c.event), 6);
 
@@ -236,7 +329,7 @@ private slots:
         generateComponents(*db, c.event);
         db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET GetPay=1"));
         c.setComponent(a, kSprint.item, QStringLiteral("10.50"));
-        c.setComponent(b, kSprint.item, QStringLiteral("1O.50"));
+        c.handEditComponent(b, kSprint.item, QStringLiteral("1O.50"));
 
         const QString message = refusal([&] { scoreComponents(*db, c.event); });
         QVERIFY2(message.contains(QStringLiteral("1O.50")), qPrintable(message));

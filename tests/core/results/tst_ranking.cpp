@@ -129,7 +129,7 @@ private slots:
         auto db = test::freshDb();
         test::ResultsFixture f(*db);
         const int unit = f.unit(QStringLiteral("一中"));
-        const int event = f.event({.largerIsBetter = false});
+        const int event = f.event({.largerIsBetter = false, .mask = QStringLiteral("!90.00;1;_")});
         const int a = f.entry(event, unit, {.record = QStringLiteral("12.00")});
         const int b = f.entry(event, unit, {.record = QStringLiteral("12.00")});
         const int c = f.entry(event, unit, {.record = QStringLiteral("12.50")});
@@ -154,7 +154,7 @@ private slots:
         test::ResultsFixture f(*db);
         const int unit = f.unit(QStringLiteral("一中"));
         const int jump = f.event({.largerIsBetter = true});
-        const int run = f.event({.largerIsBetter = false});
+        const int run = f.event({.largerIsBetter = false, .mask = QStringLiteral("!90.00;1;_")});
         const int far = f.entry(jump, unit, {.record = QStringLiteral("06.10")});
         const int near = f.entry(jump, unit, {.record = QStringLiteral("05.90")});
         const int slow = f.entry(run, unit, {.record = QStringLiteral("13.10")});

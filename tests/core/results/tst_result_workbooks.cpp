@@ -4,6 +4,7 @@
 #include "core/Error.h"
 #include "core/results/PointsByEventWorkbook.h"
 #include "core/results/RankingListsWorkbook.h"
+#include "core/results/ResultEntry.h"
 #include "core/results/SessionResultsWorkbook.h"
 #include "core/scheduling/Sessions.h"
 #include "core/spreadsheet/Sheet.h"
@@ -53,10 +54,8 @@ struct ResultsMeet {
         entry(k100, 2, QStringLiteral("李二"), "2", "12.50", 7);
         entry(k100, 3, QStringLiteral("王三"), "2", "12.50", 7);
         entry(k100, 1, QStringLiteral("赵四"), "4", "13.00", 5);
-        db->exec(QStringLiteral("UPDATE GameUnit SET Abandon=1 WHERE GameUnitID=?"),
-                 {entry(k100, 3, QStringLiteral("缺赛"), "3", "", 3)});
-        db->exec(QStringLiteral("UPDATE GameUnit SET Fault=1 WHERE GameUnitID=?"),
-                 {entry(k100, 2, QStringLiteral("犯规"), "3", "", 3)});
+        saveResults(*db, k100, {{.entryId = entry(k100, 3, QStringLiteral("缺赛"), "3", "", 3), .abandon = true},
+                                {.entryId = entry(k100, 2, QStringLiteral("犯规"), "3", "", 3), .fault = true}});
         entry(k1500, 2, QStringLiteral("孙六"), "1", "01:05.00", 9, true);
         entry(k1500, 1, QStringLiteral("周七"), "9", "01:30.00", 0);
         entry(k1500, 3, QStringLiteral("未排"), "", "", 0);

@@ -6,6 +6,7 @@
 #include "core/marks/Mask.h"
 #include "core/Error.h"
 #include "core/records/RecordSet.h"
+#include "core/results/ComponentResultEntry.h"
 #include "core/results/ResultEntry.h"
 #include "core/session/SessionContext.h"
 #include "support/OwnPgServer.h"
@@ -148,6 +149,41 @@ struct Fixture : test::WindowFixture {
     {
         QVERIFY(control<DataGrid>(window.get(), "DBGridEh2")->recordSet()->locate(QStringLiteral("GameItemsID"), eventId));
         QCOMPARE(window->currentEventId(), std::optional<int>(eventId));
+    }
+    // The combined event's components tab, shown, with its rows generated.
+    TFillRecordComponentsTab* showComponents()
+    {
+        show();
+        chooseEvent(30);
+        control<QTabWidget>(window.get(), "PageControl1")->setCurrentIndex(1);
+        auto* tab = control<TFillRecordComponentsTab>(window.get(), "TabSheet2");
+        control<QToolButton>(tab, "BtnCreateItems")->click();
+        return tab;
+    }
+    int componentOf(const char* item)
+    {
+        return db->scalar(QStringLiteral("SELECT GameUnitAlmightinessID FROM GameUnitAlmightiness "
+                                         "WHERE GameUnitID=301 AND PlayItem=?"),
+                          {QString::fromUtf8(item)})
+            .toInt();
+    }
+    QString componentMark(const char* item)
+    {
+        return db->scalar(QStringLiteral("SELECT Record FROM GameUnitAlmightiness WHERE GameUnitAlmightinessID=?"),
+                          {componentOf(item)})
+            .toString();
+    }
+    // Types keys into the component's mark cell, which becomes current.
+    void typeComponentMark(TFillRecordComponentsTab* tab, const char* item, const QString& keys)
+    {
+        RecordSet& rows = tab->recordSet();
+        QVERIFY(rows.locate(QStringLiteral("PlayItem"), QString::fromUtf8(item)));
+        DataGrid* grid = tab->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(rows.currentRow(),
+                                                   grid->recordModel()->columnOf(QStringLiteral("Record"))));
+        for (const QChar key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
     }
     // Pixels of a cell drawn in a strong red.
     int redPixels(const QModelIndex& index)
@@ -350,6 +386,53 @@ private slots:
         QCOMPARE(f.stored("Record", 103).toString(), Mask::parse(kMask).store(typed));
     }
 
+    // The database fails as another event is chosen: the operator is told
+    // once and the window stays whole, on the event it showed (with its
+    // mask) or, when only the components failed, on the new event's
+    // entries; a mark typed once the database is back goes to its own
+    // entry, in its event's form.
+    void failedEventSwitchLeavesTheWindowWhole_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("event unreadable") << "GameItems" << 10 << 103;
+        QTest::newRow("entries unreadable") << "GameUnit" << 10 << 103;
+        QTest::newRow("components unreadable") << "GameUnitAlmightiness" << 30 << 301;
+    }
+    void failedEventSwitchLeavesTheWindowWhole()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, shown);
+        QFETCH(int, entry);
+        Fixture f;
+        f.show();
+        RecordSet* events = control<DataGrid>(f.window.get(), "DBGridEh2")->recordSet();
+        const qsizetype told = f.prompter.shown.size();
+        // Reads of the table fail, as every read does while the server is away.
+        f.db->exec(QStringLiteral("ALTER TABLE %1 RENAME TO Away").arg(table));
+        QVERIFY(events->locate(QStringLiteral("GameItemsID"), 30));
+        QCOMPARE(f.prompter.shown.size(), told + 1);
+        QCOMPARE(f.window->currentEventId(), std::optional<int>(shown));
+        QCOMPARE(events->field(QStringLiteral("GameItemsID")).toInt(), shown);
+        QCOMPARE(control<QLineEdit>(f.window.get(), "EditPlayItem")->text(),
+                 shown == 10 ? QStringLiteral("甲组男子跳远") : QStringLiteral("甲组男子十项全能"));
+        QCOMPARE(f.entries().rowCount(), shown == 10 ? 3 : 1);
+        QVERIFY(f.rowOf(entry) >= 0);
+        QVERIFY(control<TFillRecordComponentsTab>(f.window.get(), "TabSheet2")->recordSet().isEmpty());
+        f.db->exec(QStringLiteral("ALTER TABLE Away RENAME TO %1").arg(table));
+
+        DataGrid* grid = f.window->grid();
+        grid->setFocus();
+        grid->setCurrentIndex(f.cell(entry, "Record"));
+        for (const char key : {'1', '2', '3', '4'})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(f.stored("Record", entry).toString(), Mask::parse(kMask).store(QStringLiteral("1234")));
+        QCOMPARE(f.stored("ItemID", entry).toInt(), shown);
+        QCOMPARE(f.prompter.shown.size(), told + 1);
+    }
+
     // A mark typed into the grid and not saved is asked about on closing:
     // Yes writes it, No drops it.
     void closingWithATypedMarkAsks_data()
@@ -534,6 +617,76 @@ private slots:
         QCOMPARE(pages, 1);
     }
 
+    // A component mark typed in place is stored as the component results
+    // command stores it, or refused in its words; the row stays current.
+    void componentMarksStoreWhatTheCommandStores_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("with a point") << "7.12";
+        QTest::newRow("digits alone") << "712";
+        QTest::newRow("a colon in metres") << "1:05";
+    }
+    void componentMarksStoreWhatTheCommandStores()
+    {
+        QFETCH(QString, keys);
+        Fixture f;
+        TFillRecordComponentsTab* tab = f.showComponents();
+        const int shot = f.componentOf("男子铅球");
+        QString refusal;
+        try {
+            saveComponentResults(*f.db, 30, {{.componentId = shot, .mark = keys}});
+        } catch (const Error& e) {
+            refusal = QString(e.message()).replace(QStringLiteral("男子铅球"), QStringLiteral("男子跳远"));
+        }
+        f.typeComponentMark(tab, "男子跳远", keys);
+        QVERIFY(tab->recordSet().isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (refusal.isEmpty()) {
+            QTRY_COMPARE(f.componentMark("男子跳远"), f.componentMark("男子铅球"));
+            QVERIFY(!tab->recordSet().isEditing());
+            QCOMPARE(tab->recordSet().field(QStringLiteral("PlayItem")).toString(), QStringLiteral("男子跳远"));
+        } else {
+            QTRY_COMPARE(f.prompter.lastText(), refusal);
+            QCOMPARE(f.componentMark("男子跳远"), QStringLiteral("00.00"));
+        }
+    }
+
+    // A component mark typed and not saved is asked about on closing; one
+    // another workstation changed meanwhile is the operator's choice.
+    void typedComponentMarkIsNeverLostSilently_data()
+    {
+        QTest::addColumn<bool>("conflict");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("closing: yes saves") << false << Prompter::Answer::Yes << " 6.80";
+        QTest::newRow("closing: no drops") << false << Prompter::Answer::No << "00.00";
+        QTest::newRow("conflict: yes overwrites") << true << Prompter::Answer::Yes << " 6.80";
+        QTest::newRow("conflict: no keeps theirs") << true << Prompter::Answer::No << " 7.05";
+    }
+    void typedComponentMarkIsNeverLostSilently()
+    {
+        QFETCH(bool, conflict);
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(QString, stored);
+        Fixture f;
+        TFillRecordComponentsTab* tab = f.showComponents();
+        f.typeComponentMark(tab, "男子跳远", QStringLiteral("680"));
+        if (conflict) {
+            saveComponentResults(*f.db, 30, {{.componentId = f.componentOf("男子跳远"), .mark = QStringLiteral("7.05")}});
+            f.prompter.confirmAnswers = {answer == Prompter::Answer::Yes};
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!tab->recordSet().isEditing());
+            QVERIFY2(f.prompter.lastText().contains(QStringLiteral("比赛成绩")), qPrintable(f.prompter.lastText()));
+            QCOMPARE(tab->recordSet().field(QStringLiteral("Record")).toString(), stored);
+        } else {
+            f.prompter.threeWayAnswers = {answer};
+            control<QToolButton>(tab, "BtnAlmExit")->click();
+            QCOMPARE(f.prompter.texts(), QStringList{"数据已修改，是否保存？"});
+            QVERIFY(!f.window->isVisible());
+        }
+        QCOMPARE(f.componentMark("男子跳远"), stored);
+    }
+
     void combinedTabGeneratesScoresAndTotals()
     {
         Fixture f;
@@ -545,12 +698,14 @@ private slots:
         control<QToolButton>(tab, "BtnCreateItems")->click();
         RecordSet& rows = tab->recordSet();
         QCOMPARE(rows.rowCount(), 2);
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            const bool jump = rows.value(r, QStringLiteral("PlayItem")).toString() == QStringLiteral("男子跳远");
-            f.db->exec(QStringLiteral("UPDATE GameUnitAlmightiness SET Record=? WHERE GameUnitAlmightinessID=?"),
-                       {jump ? QStringLiteral("07.00") : QStringLiteral("15.00"),
-                        rows.value(r, QStringLiteral("GameUnitAlmightinessID"))});
+        control<QTabWidget>(f.window.get(), "PageControl1")->setCurrentIndex(1);
+        for (const auto& [item, keys] : {std::pair{"男子跳远", "7.00"}, std::pair{"男子铅球", "1500"}}) {
+            f.typeComponentMark(tab, item, QString::fromLatin1(keys));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!rows.isEditing());
         }
+        QCOMPARE(f.componentMark("男子跳远"), QStringLiteral(" 7.00"));
+        QCOMPARE(f.componentMark("男子铅球"), QStringLiteral("15.00"));
         control<QToolButton>(tab, "BtnScore")->click();
         QCOMPARE(f.db->scalar(QStringLiteral("SELECT SUM(GetPay) FROM GameUnitAlmightiness WHERE ItemID=30"))
                      .toInt(),
