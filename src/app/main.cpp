@@ -36,6 +36,8 @@ int main(int argc, char** argv)
         });
     if (!db)
         return 1;
+    // A window never waits long on a server that hangs.
+    db->boundReads(std::chrono::seconds(5));
 
     TFrmMain main(*db, prompter);
     main.showMaximized();

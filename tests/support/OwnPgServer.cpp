@@ -1,8 +1,10 @@
 #include "support/OwnPgServer.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
+#include <csignal>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -120,6 +122,38 @@ void OwnPgServer::restart()
 void OwnPgServer::stop()
 {
     pgCtl({QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("stop")});
+}
+
+QList<pid_t> OwnPgServer::processes() const
+{
+    QFile pidFile(folder_.filePath(QStringLiteral("data/postmaster.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return {};
+    const pid_t postmaster = pid_t(pidFile.readLine().trimmed().toInt());
+    QList<pid_t> all{postmaster};
+    // Its children: "pid (name) state ppid …" in /proc/PID/stat.
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after[1].toInt() == postmaster)
+            all << pid_t(entry.toInt());
+    }
+    return all;
+}
+
+void OwnPgServer::freeze()
+{
+    for (const pid_t pid : processes())
+        ::kill(pid, SIGSTOP);
+}
+
+void OwnPgServer::thaw()
+{
+    for (const pid_t pid : processes())
+        ::kill(pid, SIGCONT);
 }
 
 } // namespace velmora::test

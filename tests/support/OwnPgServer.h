@@ -2,8 +2,11 @@
 
 #include "core/data/ConnectionTarget.h"
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/types.h>
 
 namespace velmora::test {
 
@@ -27,9 +30,14 @@ public:
     void restart();
     void stop();
     void start();
+    // Stops every process of the server where it stands (SIGSTOP) and lets
+    // it go on: a server that accepts but never answers.
+    void freeze();
+    void thaw();
 
 private:
     bool pgCtl(const QStringList& args);
+    QList<pid_t> processes() const;
 
     QTemporaryDir folder_;
     QString bin_;

@@ -9,6 +9,7 @@
 #include "core/data/PgConnection.h"
 #include "core/data/PgDirect.h"
 #include "core/data/PgSingleStatement.h"
+#include "core/data/ReadWatchdog.h"
 #include "core/data/ServerProblems.h"
 #include "core/data/SoleStatement.h"
 #include "core/data/SqliteDirect.h"
@@ -283,11 +284,17 @@ void Db::repeatOnLoss(const QString& sql, const std::function<void()>& once)
     }
     openPendingTransaction(sql);
     for (bool repeated = false;; repeated = true) {
+        std::optional<ReadWatchdog::Watch> watch;
+        if (readWatchdog_ && plainRead(sql))
+            watch.emplace(*readWatchdog_, serverSocket());
         try {
             once();
             return;
         } catch (const ConnectionLoss& loss) {
             lost_ = true;
+            // A server that hangs would hang a new connection too.
+            if (watch && watch->fired())
+                failUnanswered(loss.serverText);
             if (!serverTransactionOpen() && !safeToRepeat(sql))
                 // A write on its own, or the COMMIT itself: the server may
                 // have done it before the connection broke.
@@ -416,6 +423,28 @@ void Db::failLost(const QString& serverText) const
                                "服务器恢复后重做即可。")
                     .arg(spec_.describe()),
                 QStringLiteral("数据库服务器连接中断"), serverText);
+}
+
+void Db::failUnanswered(const QString& serverText) const
+{
+    throw Error(QStringLiteral("数据库服务器在 %1 秒内没有回应（%2）。本次操作没有完成，也没有留下任何修改；"
+                               "服务器恢复后重做即可。")
+                    .arg(std::chrono::duration_cast<std::chrono::seconds>(readWatchdog_->bound()).count())
+                    .arg(spec_.describe()),
+                QStringLiteral("数据库服务器连接中断"), serverText);
+}
+
+int Db::serverSocket() const
+{
+    pg_conn* connection = pgConnection(db_);
+    return connection ? libPq().socket(connection) : -1;
+}
+
+void Db::boundReads(std::chrono::milliseconds bound)
+{
+    readWatchdog_.reset();
+    if (!dialect_.isSqlite() && bound.count() > 0)
+        readWatchdog_ = std::make_unique<ReadWatchdog>(bound);
 }
 
 void Db::setUpServerSession()

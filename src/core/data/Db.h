@@ -17,6 +17,7 @@
 namespace velmora {
 
 class PgDirect;
+class ReadWatchdog;
 class RowCursor;
 class SqliteDirect;
 
@@ -67,6 +68,10 @@ public:
     bool connectionLost() const { return lost_; }
     void reconnect();
     bool tryReconnect();
+    // A window's reads wait at most `bound` on a server that hangs; the read
+    // is then refused as unanswered (zero: unbounded again). Server
+    // connections only; batch tools leave reads unbounded.
+    void boundReads(std::chrono::milliseconds bound);
 
 private:
     friend class Transaction;
@@ -98,6 +103,8 @@ private:
                   const std::function<void(const RowCursor&)>* each = nullptr);
     [[noreturn]] void fail(const QString& serverText, const QString& sql) const;
     [[noreturn]] void failLost(const QString& serverText) const;
+    [[noreturn]] void failUnanswered(const QString& serverText) const;
+    int serverSocket() const;
     void setUpServerSession();
     bool tryReconnect(QString* serverText);
     QSqlQuery& prepared(const QString& sql);
@@ -110,6 +117,7 @@ private:
     // is set, by the backend.
     std::unique_ptr<SqliteDirect> liteDirect_;
     std::unique_ptr<PgDirect> pgDirect_;
+    std::unique_ptr<ReadWatchdog> readWatchdog_;
 
     ConnectionTarget spec_;
     Dialect dialect_;

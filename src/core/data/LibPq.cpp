@@ -34,6 +34,7 @@ LibPq load()
     library.resolve(pq.freemem, "PQfreemem");
     library.resolve(pq.clear, "PQclear");
     library.resolve(pq.pingParams, "PQpingParams");
+    library.resolve(pq.socket, "PQsocket");
     return pq;
 }
 

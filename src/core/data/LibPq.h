@@ -31,6 +31,7 @@ struct LibPq {
     decltype(&::PQfreemem) freemem;
     decltype(&::PQclear) clear;
     decltype(&::PQpingParams) pingParams;
+    decltype(&::PQsocket) socket;
 };
 
 // Loaded on first use; throws Error when the client library is missing.

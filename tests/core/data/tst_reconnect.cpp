@@ -113,6 +113,21 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(probe.state(), ServerProbe::State::NotAnswering, 10000);
     }
 
+    // A statement already sent to a server that then hangs: the window's
+    // bound ends the wait, and the next read after the server is back runs.
+    void readFromAServerThatHangsIsBounded()
+    {
+        QCOMPARE(rows(), 0);
+        db->boundReads(std::chrono::milliseconds(1500));
+        server->freeze();
+        const QString refusal = test::refusalOf([&] { rows(); });
+        server->thaw();
+        QVERIFY2(refusal.contains(QStringLiteral("没有回应")), qPrintable(refusal));
+        QVERIFY(db->connectionLost());
+        QCOMPARE(rows(), 0);
+        db->boundReads(std::chrono::milliseconds(0));
+    }
+
     void probeFollowsTheServer()
     {
         ServerProbe probe(server->target());
