@@ -236,8 +236,10 @@ int runResults(Db* db, const CliArgs& args, QTextStream& out)
     if (verb == QLatin1String("import")) {
         args.allowOnly({QStringLiteral("event"), QStringLiteral("file")});
         const int eventId = args.requiredInt(QStringLiteral("event"));
-        const int count = importMarksFile(*db, eventId, args.required(QStringLiteral("file")));
-        notice(QStringLiteral("已录入 %1 个参赛者的成绩。").arg(count));
+        const FileImport imported = importMarksFile(*db, eventId, args.required(QStringLiteral("file")));
+        if (!imported.notice.isEmpty())
+            notice(imported.notice);
+        notice(QStringLiteral("已录入 %1 个参赛者的成绩。").arg(imported.count));
         printResultLines(out, resultLines(*db, eventId));
         return 0;
     }
