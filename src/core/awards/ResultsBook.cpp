@@ -270,7 +270,7 @@ private:
     {
         QList<BookRow> rows;
         for (const BookComponentResult& r : c.results)
-            rows.append({QString(), heatAndLane(r.kind, r.heat, r.lane), r.playerNo, r.name, r.unit,
+            rows.append({r.place, heatAndLane(r.kind, r.heat, r.lane), r.playerNo, r.name, r.unit,
                          workbookText(compactMark(r.record)), r.points, componentRemark(r)});
         return rows;
     }
@@ -279,7 +279,7 @@ private:
     {
         QList<BookRow> rows;
         for (const BookComponentResult& r : c.results)
-            rows.append({QString(), isRace(r.kind) ? r.lane : QString(), r.playerNo, r.name,
+            rows.append({r.place, isRace(r.kind) ? r.lane : QString(), r.playerNo, r.name,
                          compactMark(r.record), pointsText(r.points), componentRemark(r)});
         return rows;
     }

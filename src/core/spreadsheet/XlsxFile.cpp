@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/OwnerOnlyFile.h"
 #include "core/spreadsheet/LibXlsx.h"
+#include "core/spreadsheet/RowFit.h"
 #include "core/spreadsheet/Sheet.h"
 
 #include <QFile>
@@ -87,7 +88,7 @@ public:
         for (const auto& [column, width] : sheet.columnWidths())
             check(xl_.worksheet_set_column(sheet_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
                                        nullptr));
-        for (const auto& [row, height] : sheet.rowHeights())
+        for (const auto& [row, height] : fittedRowHeights(sheet))
             check(xl_.worksheet_set_row(sheet_, lxw_row_t(row - 1), height, nullptr));
         for (const CellRange& range : sheet.merges())
             check(xl_.worksheet_merge_range(sheet_, lxw_row_t(range.first.row - 1),
