@@ -113,8 +113,18 @@ private slots:
         QTest::newRow("seventeen bytes, straddling") << QStringLiteral("A区中小学生田径运动会")
                                                      << QStringLiteral("A区中小学生田径\n运动会");
         QTest::newRow("sixteen ASCII") << QStringLiteral("2026 Sports Meet") << QStringLiteral("2026 Sports Meet");
-        QTest::newRow("seventeen bytes, mixed") << QStringLiteral("2026年区运动会XYZ")
-                                                << QStringLiteral("2026年区运动会XY\nZ");
+        QTest::newRow("seventeen bytes, Latin word kept whole") << QStringLiteral("2026年区运动会XYZ")
+                                                               << QStringLiteral("2026年区运动会\nXYZ");
+        QTest::newRow("at a blank") << QStringLiteral("2026年全市中学生 田径运动会")
+                                    << QStringLiteral("2026年全市中学生\n田径运动会");
+        QTest::newRow("at a blank before the byte") << QStringLiteral("第十二届 全市中学生运动会")
+                                                    << QStringLiteral("第十二届\n全市中学生运动会");
+        QTest::newRow("before an opening bracket") << QStringLiteral("全市中学生运动会（春季）")
+                                                   << QStringLiteral("全市中学生运动会\n（春季）");
+        QTest::newRow("after a comma") << QStringLiteral("区运动会，田径分赛场")
+                                       << QStringLiteral("区运动会，\n田径分赛场");
+        QTest::newRow("no single character") << QStringLiteral("区中小学生田径运动")
+                                             << QStringLiteral("区中小学生田径\n运动");
     }
 
     void titleBreaksAfterSixteenGbkBytes()
@@ -129,8 +139,8 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("printed");
         QTest::newRow("twelve") << QStringLiteral("甲组男子4×100米接力") << QStringLiteral("甲组男子4×100米接力");
-        QTest::newRow("thirteen") << QStringLiteral("初中组男子4×100米接力")
-                                  << QStringLiteral("初中组男子4×100米接\n力");
+        QTest::newRow("thirteen, no single character") << QStringLiteral("初中组男子4×100米接力")
+                                                       << QStringLiteral("初中组男子4×100米\n接力");
     }
 
     void eventNameBreaksAfterTwelveCharacters()
