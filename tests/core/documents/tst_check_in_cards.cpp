@@ -104,6 +104,34 @@ private slots:
         QVERIFY(!isCheckInEvent(*m.db, 999));
     }
 
+    // A relay card names the four runners, two to a line, at the size of
+    // the other values; the team's name stands in the unit line.
+    void relayCardNamesItsRunners()
+    {
+        Meet m;
+        m.entry(kRelay, -1, QStringLiteral("一中甲队"), QStringLiteral("1"), QStringLiteral("3"));
+        const int team = m.db->scalar(QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=?"), {kRelay}).toInt();
+        int id = 0;
+        for (const QString& runner : {QStringLiteral("欧阳明月"), QStringLiteral("李四"), QStringLiteral("王五"),
+                                      QStringLiteral("赵六")})
+            m.db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, PlayerName) "
+                                      "VALUES(?,?,0,?)"),
+                       {++id, team, runner});
+        const auto cards = checkInCards(*m.db, {kRelay});
+        QCOMPARE(cards.front().members, (QStringList{"欧阳明月", "李四", "王五", "赵六"}));
+        const LaidOutReport laid = layOut(checkInCardReport(cards, {QStringLiteral("区运动会"), 11}));
+        const LaidOutPage& page = laid.pages.front();
+        const TextItem* runners = textAfter(page, QStringLiteral("姓名："));
+        QVERIFY(runners);
+        QCOMPARE(runners->text, QStringLiteral("欧阳明月,李四\n王五,赵六"));
+        QVERIFY(runners->font.bold);
+        QVERIFY(runners->font.points >= 11);
+        const TextItem* unit = textAfter(page, QStringLiteral("单位："));
+        QCOMPARE(unit->text, QStringLiteral("一中甲队"));
+        QVERIFY(unit->box.top() >= runners->box.bottom());
+        QVERIFY(unit->box.bottom() <= textAfter(page, QStringLiteral("第"))->box.top() + 0.01);
+    }
+
     void titleBreaksAfterSixteenGbkBytes_data()
     {
         QTest::addColumn<QString>("name");
