@@ -261,6 +261,25 @@ private slots:
         QVERIFY(pageText(laid.pages.front(), QStringLiteral("特发此状，以资鼓励。")));
     }
 
+    // "团体四成员" names the runners two to a line above the opening line, at
+    // the name's size rather than shrunk into the slot of one name.
+    void teamMembersReadable()
+    {
+        CertificateRow row = sampleRow();
+        row.unitName = QStringLiteral("欧阳明月 李四光 王五 赵六六：");
+        FullTextSettings s;
+        s.opening = QStringLiteral("区运动会");
+        const LaidOutPage page = layOut(fullTextCertificates({row}, s, Honorific::None,
+                                                             CertificateDateStyle::None, QDate(2026, 5, 4)))
+                                     .pages.front();
+        const TextItem* names = pageText(page, QStringLiteral("欧阳明月 李四光\n王五 赵六六："));
+        const TextItem* opening = pageText(page, QStringLiteral("参加区运动会"));
+        QVERIFY(names && opening);
+        QVERIFY(names->font.points >= 28);
+        QVERIFY(names->box.bottom() <= opening->box.top() + 0.01);
+        QCOMPARE(opening->box.left(), names->box.left());
+    }
+
     // Until the operator saves other lines, a certificate names the meet and
     // its host and organising units, and says "运动会" only where the meet's
     // name does.
