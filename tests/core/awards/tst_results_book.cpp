@@ -347,6 +347,11 @@ private slots:
         QVERIFY(book.format("D25").wrap);
         // Two lines of names take a row tall enough for them.
         QVERIFY(book.rowHeights.value(25) >= 2 * 11 * 1.3);
+        // Printed one page wide, the book's title on every page.
+        QCOMPARE(book.print.sheetName, QStringLiteral("甲组总成绩册"));
+        QCOMPARE(book.print.header, QStringLiteral("&C区运动会"));
+        QCOMPARE(book.print.footer, QStringLiteral("&C第 &P 页 共 &N 页"));
+        QVERIFY(book.print.titles.endsWith(QStringLiteral("!$1:$1")));
         QCOMPARE(book.cell("G25"), QString());
     }
 };
