@@ -1,5 +1,9 @@
 #include "core/documents/CardTexts.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -27,6 +31,27 @@ bool closes(QChar c)
     return c.isPunct() && !opens(c);
 }
 
+// Words meet names and events are made of, longest first, which a line
+// should not split ("中学/生"): Chinese runs on without blanks between words.
+const QStringList& commonWords()
+{
+    static const QStringList words{QStringLiteral("中小学生"), QStringLiteral("中学生"), QStringLiteral("小学生"),
+                                   QStringLiteral("大学生"),   QStringLiteral("运动会"), QStringLiteral("锦标赛"),
+                                   QStringLiteral("体育节"),   QStringLiteral("接力"),   QStringLiteral("学生"),
+                                   QStringLiteral("田径"),     QStringLiteral("联赛"),   QStringLiteral("全能")};
+    return words;
+}
+
+// Where the longest common word the break at would split starts, or at.
+qsizetype beforeWordAround(const QString& text, qsizetype at)
+{
+    for (const QString& word : commonWords())
+        for (qsizetype start = std::max<qsizetype>(0, at - word.size() + 1); start < at; ++start)
+            if (QStringView(text).mid(start, word.size()) == word)
+                return start;
+    return at;
+}
+
 // Letters and digits of Latin script run together as one word ("2026", "XYZ").
 bool inLatinWord(QChar c)
 {
@@ -51,8 +76,8 @@ QString brokenAt(const QString& text, qsizetype at)
 
 // Breaks the text near position at (the characters the rule leaves on the
 // first line): at a blank or punctuation mark within kNear characters, the
-// nearest first; otherwise at, moved before a Latin word it would split.
-// Either way each line keeps at least two characters.
+// nearest first; otherwise at, moved before a Latin word or a common word
+// it would split. Either way each line keeps at least two characters.
 QString brokenNear(const QString& text, qsizetype at)
 {
     const auto fits = [&](qsizetype pos) {
@@ -65,6 +90,7 @@ QString brokenNear(const QString& text, qsizetype at)
     qsizetype pos = at;
     while (pos > 0 && inLatinWord(text.at(pos - 1)) && inLatinWord(text.at(pos)))
         --pos;
+    pos = beforeWordAround(text, pos);
     if (!fits(pos))
         pos = at;
     while (pos > 2 && !fits(pos))

@@ -137,7 +137,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::newRow("eight characters") << QStringLiteral("二〇二六年运动会") << QStringLiteral("二〇二六年运动会");
-        QTest::newRow("nine characters") << QStringLiteral("区中小学生田径运动会") << QStringLiteral("区中小学生田径运\n动会");
+        QTest::newRow("nine characters, word kept whole") << QStringLiteral("区中小学生田径运动会")
+                                                          << QStringLiteral("区中小学生田径\n运动会");
+        QTest::newRow("student kept whole") << QStringLiteral("2026年全区中小学生田径运动会")
+                                            << QStringLiteral("2026年全区\n中小学生田径运动会");
+        QTest::newRow("middle-school student kept whole") << QStringLiteral("第十二届全市中学生运动会")
+                                                          << QStringLiteral("第十二届全市\n中学生运动会");
         QTest::newRow("seventeen bytes, straddling") << QStringLiteral("A区中小学生田径运动会")
                                                      << QStringLiteral("A区中小学生田径\n运动会");
         QTest::newRow("sixteen ASCII") << QStringLiteral("2026 Sports Meet") << QStringLiteral("2026 Sports Meet");
@@ -151,8 +156,8 @@ private slots:
                                                    << QStringLiteral("全市中学生运动会\n（春季）");
         QTest::newRow("after a comma") << QStringLiteral("区运动会，田径分赛场")
                                        << QStringLiteral("区运动会，\n田径分赛场");
-        QTest::newRow("no single character") << QStringLiteral("区中小学生田径运动")
-                                             << QStringLiteral("区中小学生田径\n运动");
+        QTest::newRow("no single character") << QStringLiteral("区中小学生跳高跳远")
+                                             << QStringLiteral("区中小学生跳高\n跳远");
     }
 
     void titleBreaksAfterSixteenGbkBytes()
@@ -169,6 +174,8 @@ private slots:
         QTest::newRow("twelve") << QStringLiteral("甲组男子4×100米接力") << QStringLiteral("甲组男子4×100米接力");
         QTest::newRow("thirteen, no single character") << QStringLiteral("初中组男子4×100米接力")
                                                        << QStringLiteral("初中组男子4×100米\n接力");
+        QTest::newRow("fifteen, relay kept whole") << QStringLiteral("初中组男子4×400米接力预赛")
+                                                   << QStringLiteral("初中组男子4×400米\n接力预赛");
     }
 
     void eventNameBreaksAfterTwelveCharacters()
@@ -191,7 +198,7 @@ private slots:
         std::vector<CheckInCard> cards(9);
         for (int i = 0; i < 9; ++i)
             cards[i].name = QStringLiteral("选手%1").arg(i + 1);
-        const CardTitle title{QStringLiteral("区中小学生田径运\n动会"), 14};
+        const CardTitle title{QStringLiteral("区中小学生田径\n运动会"), 14};
         const LaidOutReport laid = layOut(checkInCardReport(cards, title));
         QCOMPARE(laid.paper().toSize(), QSize(297, 210));
         QCOMPARE(int(laid.pages.size()), 2);
