@@ -75,7 +75,7 @@ private slots:
                                         << QStringLiteral("证书：1 页") << QStringList{"张三", "第一名", "58.30"};
         QTest::newRow("relay, members together")
             << QStringList{"--event", "20", "--top", "3", "--layout", "a4", "--team-style", "members"}
-            << QStringLiteral("证书：4 页") << QStringList{"甲乙丙丁：", "参加运动会", "48.00"};
+            << QStringLiteral("证书：4 页") << QStringList{"甲乙丙丁：", "参加区运动会", "48.00"};
         QTest::newRow("two events, no honorific")
             << QStringList{"--event", "10,20", "--top", "1", "--layout", "a4", "--honorific", "none"}
             << QStringLiteral("证书：5 页") << QStringList{"张三参加", "甲参加", "丁参加"};

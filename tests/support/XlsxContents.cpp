@@ -154,7 +154,29 @@ XlsxContents readXlsx(const QString& path)
         } else if (r.name() == u"col") {
             for (int c = attr.value(QLatin1String("min")).toInt(); c <= attr.value(QLatin1String("max")).toInt(); ++c)
                 contents.columnWidths[c] = attr.value(QLatin1String("width")).toDouble();
+        } else if (r.name() == u"pageSetUpPr") {
+            contents.print.fitToPage = attr.value(QLatin1String("fitToPage")) == u"1";
+        } else if (r.name() == u"pageSetup") {
+            contents.print.paperSize = attr.value(QLatin1String("paperSize")).toInt();
+            contents.print.orientation = attr.value(QLatin1String("orientation")).toString();
+            contents.print.fitToWidth = attr.value(QLatin1String("fitToWidth")).toString();
+            contents.print.fitToHeight = attr.value(QLatin1String("fitToHeight")).toString();
+        } else if (r.name() == u"oddHeader") {
+            contents.print.header = r.readElementText();
+        } else if (r.name() == u"oddFooter") {
+            contents.print.footer = r.readElementText();
         }
+    }
+    QXmlStreamReader book(unzipEntry(path, QStringLiteral("xl/workbook.xml")));
+    while (!book.atEnd()) {
+        book.readNext();
+        if (!book.isStartElement())
+            continue;
+        if (book.name() == u"sheet" && contents.print.sheetName.isEmpty())
+            contents.print.sheetName = book.attributes().value(QLatin1String("name")).toString();
+        else if (book.name() == u"definedName"
+                 && book.attributes().value(QLatin1String("name")) == u"_xlnm.Print_Titles")
+            contents.print.titles = book.readElementText();
     }
     return contents;
 }

@@ -21,6 +21,19 @@ struct XlsxFormat {
     QString borders() const { return left + "/" + right + "/" + top + "/" + bottom; }
 };
 
+// How the first sheet prints, as the file states it.
+struct XlsxPrint {
+    QString sheetName;
+    int paperSize = 0;   // 9 is A4
+    QString orientation; // "portrait", "landscape" or empty
+    bool fitToPage = false;
+    QString fitToWidth;  // empty when the file leaves the default
+    QString fitToHeight;
+    QString header;      // oddHeader
+    QString footer;      // oddFooter
+    QString titles;      // the rows repeated on every page: "Sheet!$1:$2"
+};
+
 struct XlsxContents {
     QMap<QString, QString> cells; // "A1" → text, numbers as written
     QStringList numberCells;      // the cells holding numbers
@@ -28,6 +41,7 @@ struct XlsxContents {
     QMap<int, double> rowHeights;
     QMap<int, double> columnWidths; // by column number
     QMap<QString, XlsxFormat> formats;
+    XlsxPrint print;
 
     QString cell(const QString& ref) const { return cells.value(ref); }
     XlsxFormat format(const QString& ref) const { return formats.value(ref); }

@@ -74,7 +74,7 @@ int printCertificates(Db* db, const CliArgs& args, QTextStream& out)
     const QDate today = QDate::currentDate();
     const report::Report document
         = layout == QStringLiteral("a4")
-              ? fullTextCertificates(rows, loadFullTextSettings(), honorific, CertificateDateStyle::None, today)
+              ? fullTextCertificates(rows, loadFullTextSettings(fullTextDefaults(*db, first->meetId)), honorific, CertificateDateStyle::None, today)
               : fillInCertificates(rows, loadFillInSettings(), today, true);
     writeDocument(document, args, QStringLiteral("证书"), out);
     return 0;

@@ -89,9 +89,10 @@ int printNextRoundList(Db* db, const CliArgs& args, QTextStream& out)
     const QString heat = args.required(QStringLiteral("heat"));
     if (!eventHeats(*db, event.id).contains(heat))
         throw UsageError(QStringLiteral("项目 %1 没有第 %2 组").arg(event.id).arg(heat));
-    const QString title = event.title();
-    writeDocument(nextRoundListReport(title, heatEntrants(*db, event.id, heat), QDateTime::currentDateTime()),
-                  args, title + QStringLiteral("名单"), out);
+    const NextRoundHeading heading{loadMeet(*db, event.meetId).name, event.title(), heat,
+                                   QDateTime::currentDateTime()};
+    writeDocument(nextRoundListReport(heading, heatEntrants(*db, event.id, heat)), args,
+                  heading.eventTitle + QStringLiteral("名单"), out);
     return 0;
 }
 

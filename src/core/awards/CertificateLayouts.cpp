@@ -23,9 +23,9 @@ public:
     explicit FieldPlacer(const PrintOffset& offset) : offset_(offset) {}
 
     void add(double left, double top, double width, const QString& text, const Font& font,
-             Qt::Alignment align = Qt::AlignHCenter)
+             Qt::Alignment align = Qt::AlignHCenter, int lines = 1)
     {
-        const double height = font.points * kLineUnitsPerPoint;
+        const double height = lines * font.points * kLineUnitsPerPoint;
         const QRectF box((left + offset_.x) * kCertificateUnitMm, (top + offset_.y) * kCertificateUnitMm,
                          width * kCertificateUnitMm, height * kCertificateUnitMm);
         band_.items.push_back(TextItem{box, text, font, align | Qt::AlignVCenter, Fit::Shrink});
@@ -84,6 +84,8 @@ Band fillInBand(const CertificateRow& row, const FillInSettings& s, const QDate&
 
 constexpr double kFullTextWidth = 838;
 constexpr double kFullTextHeight = 568;
+// What the slot before the opening line holds at full size.
+constexpr int kNameSlotCharacters = 4;
 
 QString openingLine(Honorific honorific, const QString& wording)
 {
@@ -104,8 +106,22 @@ Band fullTextBand(const CertificateRow& row, const FullTextSettings& s, const QS
     FieldPlacer f(s.offset);
     const Font text{kSong, 32, false};
     const QString mark = s.markAsStored ? strippedMark(row.record) : wordedMark(row.record, row.recordUnit);
-    f.add(243, 200, kFullTextWidth - 243, opening, text, Qt::AlignLeft);
-    f.add(129, 200, 243 - 129, row.unitName, Font{QStringLiteral("仿宋_GB2312"), 32, true}, Qt::AlignRight);
+    const Font name{QStringLiteral("仿宋_GB2312"), 32, true};
+    const QStringList names = row.unitName.split(u' ', Qt::SkipEmptyParts);
+    if (names.size() > 1 || row.unitName.size() > kNameSlotCharacters) {
+        // Several names, or a long one, would shrink to nothing in the slot
+        // before the opening line: they take lines of their own above it,
+        // two names to a line, and the opening line starts at the margin.
+        QStringList lines;
+        for (qsizetype i = 0; i < names.size(); i += 2)
+            lines << names.mid(i, 2).join(u' ');
+        const double height = lines.size() * name.points * kLineUnitsPerPoint;
+        f.add(123, 200 - height, kFullTextWidth - 123, lines.join(u'\n'), name, Qt::AlignLeft, int(lines.size()));
+        f.add(123, 200, kFullTextWidth - 123, opening, text, Qt::AlignLeft);
+    } else {
+        f.add(243, 200, kFullTextWidth - 243, opening, text, Qt::AlignLeft);
+        f.add(129, 200, 243 - 129, row.unitName, name, Qt::AlignRight);
+    }
     f.add(123, 250, kFullTextWidth - 123,
           s.achievement + QStringLiteral("以") + mark + QStringLiteral("获") + row.playItem, text, Qt::AlignLeft);
     // Wide enough for "第 三十一 名" at full size.

@@ -1,7 +1,9 @@
 #include "core/awards/CertificateSettings.h"
 
 #include "core/data/KeyValueFile.h"
+#include "core/data/Db.h"
 #include "core/data/Paths.h"
+#include "core/reference/Meet.h"
 
 namespace velmora {
 
@@ -45,10 +47,23 @@ void saveFillInSettings(const FillInSettings& settings)
                                                                {QStringLiteral("GP"), settings.venue}});
 }
 
-FullTextSettings loadFullTextSettings()
+FullTextSettings fullTextDefaults(Db& db, int meetId)
+{
+    requireMeet(db, meetId);
+    const Row meet = db.first(QStringLiteral("SELECT GameName, Caller, Actor FROM Game WHERE GameID=?"), {meetId});
+    FullTextSettings s;
+    s.opening = meet.text(QStringLiteral("GameName")).trimmed();
+    if (const QString host = meet.text(QStringLiteral("Caller")).trimmed(); !host.isEmpty())
+        s.issuer1 = host;
+    if (const QString organiser = meet.text(QStringLiteral("Actor")).trimmed(); !organiser.isEmpty())
+        s.issuer2 = organiser;
+    return s;
+}
+
+FullTextSettings loadFullTextSettings(const FullTextSettings& initial)
 {
     const auto values = readKeyValues(certificateSettingsPath());
-    FullTextSettings s;
+    FullTextSettings s = initial;
     s.markAsStored = values.value(QStringLiteral("BorS"), QStringLiteral("S")) == QStringLiteral("S");
     s.opening = values.value(lineName(1), s.opening);
     s.closing = values.value(lineName(2), s.closing);

@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+class Db;
+
 // Print offsets added to every field, in layout units; negative moves left
 // or up.
 struct PrintOffset {
@@ -23,13 +25,18 @@ struct FillInSettings {
 // "str5=", "str6=", "X=", "Y=".
 struct FullTextSettings {
     bool markAsStored = true; // BorS=S; otherwise with unit words
-    QString opening = QStringLiteral("运动会");          // str1, after the honorific
+    QString opening;                                       // str1, after the honorific: the meet
     QString closing = QStringLiteral("特发此状，以资鼓励。"); // str2
-    QString achievement = QStringLiteral("运动会");      // str4, before the mark
-    QString issuer1 = QStringLiteral("运动会组织委员会"); // str5
-    QString issuer2 = QStringLiteral("运动会竞赛委员会"); // str6
+    QString achievement = QStringLiteral("在比赛中");       // str4, before the mark
+    QString issuer1 = QStringLiteral("大会组织委员会");      // str5
+    QString issuer2 = QStringLiteral("大会竞赛委员会");      // str6
     PrintOffset offset;
 };
+
+// The lines a meet's full-text certificates start with: its name after
+// "参加", and as issuers its host and organising units (主办单位, 承办单位)
+// where they are filed. Refuses an unknown meet.
+FullTextSettings fullTextDefaults(Db& db, int meetId);
 
 // The blank certificate's six free lines and its offset.
 struct BlankCertificateSettings {
@@ -48,7 +55,8 @@ QString certificateSettingsPath();
 
 FillInSettings loadFillInSettings();
 void saveFillInSettings(const FillInSettings& settings);
-FullTextSettings loadFullTextSettings();
+// Lines the file does not hold keep those of initial.
+FullTextSettings loadFullTextSettings(const FullTextSettings& initial);
 void saveFullTextSettings(const FullTextSettings& settings);
 BlankCertificateSettings loadBlankCertificateSettings();
 void saveBlankCertificateSettings(const BlankCertificateSettings& settings);

@@ -4,6 +4,7 @@
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
+#include "core/marks/MarkValue.h"
 #include "core/marks/RecordUnits.h"
 
 namespace velmora {
@@ -67,8 +68,12 @@ bool meetsStandard(const QString& record, const QString& standard, Direction dir
 {
     if (isEmptyMark(record) || isEmptyMark(standard))
         return false;
-    const int order = compareMarks(record, standard);
-    return direction == Direction::LargerIsBetter ? order >= 0 : order <= 0;
+    // Standards are typed by hand ("1.75", "01:00.00") while marks carry the
+    // mask's padding (" 1.80", "58.30"), so they meet as numbers, in
+    // thousandths to keep binary noise out of a tie.
+    const qint64 mark = qRound64(markValue(record) * 1000.0);
+    const qint64 needed = qRound64(markValue(standard) * 1000.0);
+    return direction == Direction::LargerIsBetter ? mark >= needed : mark <= needed;
 }
 
 QString standardEventName(const QString& playItem)

@@ -47,8 +47,9 @@ struct SessionChoice {
 };
 std::vector<SessionChoice> allSessions(Db& db);
 
-// Whether the mark reaches the standard: at least as good, compared as
-// marks of the same fixed-width form. An empty standard or mark never does.
+// Whether the mark reaches the standard: at least as good, both read as
+// numbers of the event's unit whatever their padding or minutes part. An
+// empty standard or mark never does.
 bool meetsStandard(const QString& record, const QString& standard, Direction direction);
 
 // The event name a standard is filed under: every "决赛" removed.

@@ -270,7 +270,7 @@ private:
     {
         QList<BookRow> rows;
         for (const BookComponentResult& r : c.results)
-            rows.append({QString(), heatAndLane(r.kind, r.heat, r.lane), r.playerNo, r.name, r.unit,
+            rows.append({r.place, heatAndLane(r.kind, r.heat, r.lane), r.playerNo, r.name, r.unit,
                          workbookText(compactMark(r.record)), r.points, componentRemark(r)});
         return rows;
     }
@@ -279,7 +279,7 @@ private:
     {
         QList<BookRow> rows;
         for (const BookComponentResult& r : c.results)
-            rows.append({QString(), isRace(r.kind) ? r.lane : QString(), r.playerNo, r.name,
+            rows.append({r.place, isRace(r.kind) ? r.lane : QString(), r.playerNo, r.name,
                          compactMark(r.record), pointsText(r.points), componentRemark(r)});
         return rows;
     }
@@ -380,8 +380,10 @@ Sheet ageGroupResultsBook(Db& db, int meetId, const QString& ageGroup,
     const BookData data = ageGroupBookData(db, meetId, ageGroup);
     if (data.events.isEmpty())
         throw Error(QStringLiteral("该比赛暂时没有设置比赛项目 ..."));
-    return ResultsBookLayout(data, progress)
-        .ageGroupBook(loadMeet(db, meetId).name + QStringLiteral("总成绩册"), options);
+    const QString meetName = loadMeet(db, meetId).name;
+    Sheet book = ResultsBookLayout(data, progress).ageGroupBook(meetName + QStringLiteral("总成绩册"), options);
+    book.setPrintSetup({ageGroup + QStringLiteral("总成绩册"), meetName, 1});
+    return book;
 }
 
 Sheet unitResultsBook(Db& db, int meetId, int unitId, const std::function<void(int, int)>& progress)
@@ -389,9 +391,11 @@ Sheet unitResultsBook(Db& db, int meetId, int unitId, const std::function<void(i
     const BookData data = unitBookData(db, meetId, unitId);
     if (data.events.isEmpty())
         throw Error(QStringLiteral("该单位没有参与任何比赛项目 ..."));
-    return ResultsBookLayout(data, progress)
-        .unitBook(loadMeet(db, meetId).name + QLatin1Char('\n') + unitShortName(db, unitId)
-                  + QStringLiteral("成绩册"));
+    const QString meetName = loadMeet(db, meetId).name;
+    const QString unitBook = unitShortName(db, unitId) + QStringLiteral("成绩册");
+    Sheet book = ResultsBookLayout(data, progress).unitBook(meetName + QLatin1Char('\n') + unitBook);
+    book.setPrintSetup({unitBook, meetName, 1});
+    return book;
 }
 
 QList<BookUnit> bookUnits(Db& db, int meetId)

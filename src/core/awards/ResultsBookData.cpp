@@ -4,7 +4,9 @@
 #include "core/data/RowCursor.h"
 #include "core/documents/TeamNames.h"
 #include "core/marks/MarkCompare.h"
+#include "core/marks/RecordUnits.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velmora {
@@ -110,6 +112,34 @@ std::map<int, QStringList> heats(Db& db, const BookScope& scope)
     return byEvent;
 }
 
+// A component's marks improve as its record unit says; a unit the book does
+// not know goes by the kind, field marks being distances.
+Direction componentDirection(const QString& recordUnit, const QString& kind)
+{
+    if (const std::optional<RecordUnit> unit = unitByName(UnitTable::Dictionary, recordUnit))
+        return unit->direction;
+    return kind == QStringLiteral("田赛") ? Direction::LargerIsBetter : Direction::SmallerIsBetter;
+}
+
+// Starters before non-starters and fouls, placed before unplaced by place,
+// then the better mark, an empty one last.
+bool rankedBefore(const BookComponentResult& a, const BookComponentResult& b)
+{
+    if (a.abandon != b.abandon)
+        return b.abandon;
+    if (a.fault != b.fault)
+        return b.fault;
+    const bool aPlaced = a.placeNumber > 0;
+    const bool bPlaced = b.placeNumber > 0;
+    if (aPlaced != bPlaced)
+        return aPlaced;
+    if (aPlaced && a.placeNumber != b.placeNumber)
+        return a.placeNumber < b.placeNumber;
+    if (isEmptyMark(a.record) != isEmptyMark(b.record))
+        return isEmptyMark(b.record);
+    return isBetter(a.record, b.record, a.direction);
+}
+
 std::map<int, QList<BookComponent>> components(Db& db, const BookScope& scope)
 {
     std::map<int, QList<BookComponent>> byEvent;
@@ -124,32 +154,38 @@ std::map<int, QList<BookComponent>> components(Db& db, const BookScope& scope)
 
     using Key = std::pair<int, int>; // event, component order
     std::map<Key, QList<BookComponentResult>> results;
-    const QString order = scope.unit ? QStringLiteral("to_num(ua.RunWay)")
-                                     : markOrderSql(QStringLiteral("ua.Record"));
+    // The unit's book goes lane by lane; the age group's is ranked below.
     const Rows resultRows = db.query(
         QStringLiteral("SELECT ua.ItemID, ua.OrderIndex, pl.Name AS PlayerName, pl.PlayerNO, "
-                       "ua.Record, ua.RunGroup, ua.RunWay, ua.GetPay, ua.Kind, ua.Abandon, ua.Fault, "
+                       "ua.Record, ua.RecordUnit, ua.StortNO, to_num(ua.StortNO) AS PlaceNumber, "
+                       "ua.RunGroup, ua.RunWay, ua.GetPay, ua.Kind, ua.Abandon, ua.Fault, "
                        "s.ShortName FROM GameUnitAlmightiness ua "
                        "INNER JOIN GameUnit u ON ua.GameUnitID = u.GameUnitID "
                        "INNER JOIN Player pl ON u.PlayerID = pl.PlayerID "
                        "INNER JOIN School s ON u.SchoolID = s.SchoolID "
-                       "WHERE %1%2 ORDER BY ua.ItemID, ua.OrderIndex, ua.Abandon, ua.Fault, %3, "
+                       "WHERE %1%2 ORDER BY ua.ItemID, ua.OrderIndex, ua.Abandon, ua.Fault, to_num(ua.RunWay), "
                        "ua.GameUnitAlmightinessID")
             .arg(inScope(scope, QStringLiteral("ua.ItemID")),
-                 unitCondition(scope, QStringLiteral("u.SchoolID")), order),
+                 unitCondition(scope, QStringLiteral("u.SchoolID"))),
         unitParams(scope, scope.params));
     for (const Row& r : resultRows)
         results[{r.toInt(QStringLiteral("ItemID")), r.toInt(QStringLiteral("OrderIndex"))}].append(
-            {.name = r.text(QStringLiteral("PlayerName")),
+            {.place = r.text(QStringLiteral("StortNO")).trimmed(),
+             .placeNumber = r.toDouble(QStringLiteral("PlaceNumber")),
+             .name = r.text(QStringLiteral("PlayerName")),
              .playerNo = r.text(QStringLiteral("PlayerNO")),
              .unit = r.text(QStringLiteral("ShortName")),
              .record = r.text(QStringLiteral("Record")),
              .heat = r.text(QStringLiteral("RunGroup")),
              .lane = r.text(QStringLiteral("RunWay")),
              .kind = r.text(QStringLiteral("Kind")),
+             .direction = componentDirection(r.text(QStringLiteral("RecordUnit")), r.text(QStringLiteral("Kind"))),
              .points = r.toDouble(QStringLiteral("GetPay")),
              .abandon = r.toBool(QStringLiteral("Abandon")),
              .fault = r.toBool(QStringLiteral("Fault"))});
+    if (!scope.unit)
+        for (auto& [key, list] : results)
+            std::stable_sort(list.begin(), list.end(), rankedBefore);
     for (auto& [event, list] : byEvent)
         for (BookComponent& component : list)
             component.results = results[{event, component.orderIndex}];

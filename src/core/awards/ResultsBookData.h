@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/marks/Direction.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -32,6 +34,8 @@ struct BookEntry {
 
 // An athlete's result in one component of a combined event.
 struct BookComponentResult {
+    QString place; // StortNO as stored
+    double placeNumber = 0;
     QString name;
     QString playerNo;
     QString unit;
@@ -39,6 +43,7 @@ struct BookComponentResult {
     QString heat;
     QString lane;
     QString kind;
+    Direction direction = Direction::LargerIsBetter; // of the component's record unit
     double points = 0;
     bool abandon = false;
     bool fault = false;
@@ -76,7 +81,8 @@ struct BookData {
 
 // Every event of the meet whose age group holds the text (all for an empty
 // one), by display order and kind, with all its entrants (by status, place
-// and mark) and components (results by mark). A few queries whatever the
+// and mark) and components (by status, stored place, then the better mark).
+// A few queries whatever the
 // size of the meet.
 BookData ageGroupBookData(Db& db, int meetId, const QString& ageGroup);
 

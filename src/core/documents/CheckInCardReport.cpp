@@ -1,6 +1,7 @@
 #include "core/documents/CheckInCardReport.h"
 
 #include "core/documents/CardTexts.h"
+#include "core/documents/TeamNames.h"
 #include "core/report/RuledGrid.h"
 
 namespace velmora {
@@ -72,8 +73,15 @@ Band cardBand(const CheckInCard& card, const CardTitle& title)
     items.push_back(text({2, 2, kCardWidth - 4, 16}, title.text,
                          Font{QStringLiteral("宋体"), double(title.points), true}, Qt::AlignCenter));
     addField(items, 20, 12, QStringLiteral("项目："), checkInCardEventText(card.event));
-    addField(items, 33, 8, QStringLiteral("姓名："), card.name);
-    addField(items, 42, 8, QStringLiteral("单位："), card.unit);
+    if (card.members.isEmpty()) {
+        addField(items, 33, 8, QStringLiteral("姓名："), card.name);
+        addField(items, 42, 8, QStringLiteral("单位："), card.unit);
+    } else {
+        // A team's runners take the two lines of name and unit, two to a
+        // line at the values' size; the team's own name stands for its unit.
+        addField(items, 32, 12, QStringLiteral("姓名："), teamNamesText(card.members));
+        addField(items, 44, 6.5, QStringLiteral("单位："), card.name);
+    }
     addPlaceLine(items, 51, card);
     addTimesTable(items, 61);
     return band;

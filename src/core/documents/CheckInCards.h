@@ -20,6 +20,7 @@ struct CheckInCard {
     QString heat;
     QString lane;
     QString bib; // empty for a team entry without an athlete
+    QStringList members; // a team entry's runners, in row order
 };
 
 // The call room's list of a meet's events: every event but the field
@@ -36,6 +37,7 @@ bool isCheckInEvent(Db& db, int eventId);
 // One card per entry of the events: entries of individual events first,
 // then those of team events; each by event, then heat and lane as numbers
 // (heat 2 after heat 1 lane 10, not after heat 10). Field events give none.
+// A team entry's card names its members.
 std::vector<CheckInCard> checkInCards(Db& db, const QList<int>& eventIds);
 
 } // namespace velmora

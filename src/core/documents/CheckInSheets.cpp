@@ -108,8 +108,9 @@ public:
     {
     }
 
-    Sheet write(const QList<SheetEvent>& events)
+    Sheet write(const QString& meetName, const QList<SheetEvent>& events)
     {
+        sheet_.setPrintSetup({QStringLiteral("检录纸"), meetName, 0});
         sheet_.setSheetAlignment(Horizontal::Centre, Vertical::Centre);
         sheet_.setColumnWidth(columnRange(1, 1), 7);
         sheet_.setColumnWidth(columnRange(2, kLastColumn), 10);
@@ -216,7 +217,11 @@ Sheet checkInSheets(Db& db, const QList<int>& eventIds, bool relayOrder,
     std::map<int, QStringList> members;
     if (relayOrder)
         members = teamMembersOfEvents(db, eventIds);
-    return CheckInSheetsLayout(relayOrder, std::move(members), progress).write(events);
+    const QString meetName = db.scalar(QStringLiteral("SELECT g.GameName FROM Game g INNER JOIN GameItems i "
+                                                      "ON i.GameID=g.GameID WHERE i.GameItemsID=?"),
+                                       {eventIds.first()})
+                                 .toString();
+    return CheckInSheetsLayout(relayOrder, std::move(members), progress).write(meetName, events);
 }
 
 } // namespace velmora

@@ -14,6 +14,11 @@ namespace velmora {
 
 namespace {
 
+QStringList marksFileColumns()
+{
+    return {QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("flag")};
+}
+
 ResultDraft draftOf(Db& db, int eventId, const CommaLine& line)
 {
     const QString& number = line.fields[0];
@@ -35,8 +40,7 @@ ResultDraft draftOf(Db& db, int eventId, const CommaLine& line)
 int importMarks(Db& db, int eventId, const QString& text)
 {
     loadMeetEvent(db, eventId);
-    const QList<CommaLine> lines =
-        commaLines(text, {QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("flag")});
+    const QList<CommaLine> lines = commaLines(text, marksFileColumns());
     Transaction tx(db);
     QHash<int, int> lineOfEntry;
     for (const CommaLine& line : lines) {
@@ -56,8 +60,7 @@ int importMarks(Db& db, int eventId, const QString& text)
 
 FileImport importMarksFile(Db& db, int eventId, const QString& path)
 {
-    return importCommaFile(path, {QStringLiteral("number"), QStringLiteral("mark"), QStringLiteral("flag")},
-                           [&](const QString& text) { return importMarks(db, eventId, text); });
+    return importCommaFile(path, marksFileColumns(), [&](const QString& text) { return importMarks(db, eventId, text); });
 }
 
 } // namespace velmora

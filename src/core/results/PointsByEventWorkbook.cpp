@@ -11,6 +11,8 @@ Sheet pointsByEventWorkbook(Db& db, int meetId, const EventOrder& order,
 {
     UnitPointsTable table;
     table.title = loadMeet(db, meetId).name;
+    table.sheetName = QStringLiteral("各项目单位得分");
+    table.meetName = table.title;
     table.units = tableUnits(db, meetId);
     for (const ScoringEvent& event : scoringEvents(db, meetId, order))
         table.events.append({event.id, event.label()});

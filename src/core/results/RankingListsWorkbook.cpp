@@ -87,6 +87,7 @@ private:
     {
         sheet_.setSheetAlignment(Horizontal::Centre, Vertical::Centre);
         sheet_.setCell(1, 1, meetName + QStringLiteral("各项目前 %1 名列表").arg(places_));
+        sheet_.setPrintSetup({QStringLiteral("各项目前%1名").arg(places_), meetName, 1});
         sheet_.setAlignment("A1", Horizontal::Centre);
         sheet_.setFont("A1", {.size = 14, .bold = true});
         sheet_.merge(rowRange(1, 1, lastColumn()));

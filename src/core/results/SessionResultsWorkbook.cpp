@@ -49,8 +49,9 @@ Sheet sessionResultsWorkbook(Db& db, int sessionId, const std::function<void(int
     if (!hasEvents(db, sessionId))
         throw Error(QStringLiteral("该场次还没有任何项目，请进行场次设置"));
     UnitPointsTable table;
-    table.title
-        = loadMeet(db, session.gameId).name + session.name + QStringLiteral("参赛单位得分明细表");
+    table.meetName = loadMeet(db, session.gameId).name;
+    table.title = table.meetName + session.name + QStringLiteral("参赛单位得分明细表");
+    table.sheetName = session.name + QStringLiteral("得分明细");
     table.units = tableUnits(db, session.gameId);
     table.events = sessionScoringEvents(db, sessionId, session.gameId);
     table.points = pointsOfMeet(db, session.gameId);

@@ -44,6 +44,8 @@ Sheet unitPointsSheet(const UnitPointsTable& table, const std::function<void(int
     Sheet sheet;
     sheet.setSheetAlignment(Horizontal::Centre, Vertical::Centre);
     sheet.setCell(1, 1, table.title);
+    // The units' row heads every page with the title.
+    sheet.setPrintSetup({table.sheetName, table.meetName, 3});
     sheet.setFont("A1", {.size = 14, .bold = true});
     sheet.merge(rowRange(1, 1, lastColumn));
     sheet.setRowHeight("A1", 25);

@@ -26,6 +26,8 @@ struct TableEvent {
 // and the session results workbooks share.
 struct UnitPointsTable {
     QString title;
+    QString sheetName;
+    QString meetName;
     QList<TableUnit> units;
     QList<TableEvent> events;
     // Points of (event, unit) by their keys, counted without entries that

@@ -1,7 +1,9 @@
 #include "core/scheduling/NextRoundList.h"
 
 #include "core/data/Db.h"
+#include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
+#include "core/setup/MeetEvent.h"
 
 namespace velmora {
 
@@ -13,13 +15,16 @@ constexpr int kAcross = 8;
 constexpr double kCellWidth = 25; // (210 - 2 × 5) / 8
 constexpr double kRuleInset = 1;
 
-Band titleBand(const QString& eventTitle, const QDateTime& printed)
+Band titleBand(const NextRoundHeading& heading)
 {
-    return {24,
-            {TextItem{{0, 2, 200, 12}, eventTitle + QStringLiteral("名单"), Font{QStringLiteral("宋体"), 20, false},
-                      Qt::AlignCenter},
-             TextItem{{0, 15, 200, 6},
-                      QStringLiteral("打印时间：") + printed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
+    return {32,
+            {TextItem{{0, 1, 200, 8}, heading.meetName, Font{QStringLiteral("宋体"), 14, true}, Qt::AlignCenter},
+             TextItem{{0, 9, 200, 12}, heading.eventTitle + QStringLiteral("名单"),
+                      Font{QStringLiteral("宋体"), 20, false}, Qt::AlignCenter},
+             TextItem{{0, 23, 100, 7}, QStringLiteral("第 %1 组").arg(heading.heat),
+                      Font{QStringLiteral("宋体"), 12, true}, Qt::AlignLeft | Qt::AlignVCenter},
+             TextItem{{100, 23, 100, 7},
+                      QStringLiteral("打印时间：") + heading.printed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                       Font{QStringLiteral("宋体"), 10, false}, Qt::AlignRight | Qt::AlignVCenter}}};
 }
 
@@ -59,27 +64,30 @@ QStringList eventHeats(Db& db, int eventId)
 
 std::vector<ListedEntrant> heatEntrants(Db& db, int eventId, const QString& heat)
 {
+    const QString noSeed = loadMeetEvent(db, eventId).startingMark();
     const Rows rows = db.query(
         QStringLiteral("SELECT u.UnitName, u.RunWay, u.CallRecord, s.ShortName FROM GameUnit u "
                        "INNER JOIN School s ON u.SchoolID=s.SchoolID WHERE u.ItemID=? AND u.RunGroup=? "
                        "ORDER BY to_num(u.RunWay), u.GameUnitID"),
         {eventId, heat});
     std::vector<ListedEntrant> entrants;
-    for (const Row& r : rows)
+    for (const Row& r : rows) {
+        const QString seed = r.text(QStringLiteral("CallRecord"));
+        const bool seeded = !isEmptyMark(seed) && !isSameMark(seed, noSeed);
         entrants.push_back({QStringLiteral("第 %1 道").arg(r.text(QStringLiteral("RunWay"))),
                             r.text(QStringLiteral("UnitName")) + QStringLiteral("\n[")
                                 + r.text(QStringLiteral("ShortName")) + QLatin1Char(']'),
-                            postedMark(r.text(QStringLiteral("CallRecord")))});
+                            seeded ? postedMark(seed) : QString()});
+    }
     return entrants;
 }
 
-Report nextRoundListReport(const QString& eventTitle, const std::vector<ListedEntrant>& entrants,
-                           const QDateTime& printed)
+Report nextRoundListReport(const NextRoundHeading& heading, const std::vector<ListedEntrant>& entrants)
 {
     Report report;
     report.page.margins = QMarginsF(5, 5, 5, 5);
     report.page.columns = kAcross;
-    report.title = titleBand(eventTitle, printed);
+    report.title = titleBand(heading);
     for (const ListedEntrant& e : entrants) {
         report.body.push_back({BodyKind::Detail, entrantBand(e)});
         report.body.push_back({BodyKind::Child, markBand(e)});

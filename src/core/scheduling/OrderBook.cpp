@@ -53,6 +53,7 @@ private:
     {
         sheet_.setSheetAlignment(Horizontal::Left, Vertical::Centre);
         sheet_.setCell(1, 1, meetName);
+        sheet_.setPrintSetup({QStringLiteral("秩序册"), meetName, 1});
         sheet_.setAlignment("A1", Horizontal::Centre);
         sheet_.setFont("A1", {.size = 14, .bold = true});
         sheet_.merge("A1:I1");

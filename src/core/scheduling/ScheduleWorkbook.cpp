@@ -148,6 +148,7 @@ std::optional<Sheet> scheduleWorkbook(Db& db, int meetId)
     Sheet sheet;
     sheet.setSheetAlignment(Horizontal::Centre, Vertical::Centre);
     sheet.setCell(1, 1, meet.name + QStringLiteral("竞赛日程"));
+    sheet.setPrintSetup({QStringLiteral("竞赛日程"), meet.name, 1});
     sheet.setFont("A1", {.size = 14, .bold = true});
     sheet.merge("A1:H1");
     sheet.setRowHeight("A1:H1", 25);

@@ -22,6 +22,13 @@ LibXlsx load()
     library.resolve(x.worksheet_write_string, "worksheet_write_string");
     library.resolve(x.worksheet_write_number, "worksheet_write_number");
     library.resolve(x.worksheet_write_blank, "worksheet_write_blank");
+    library.resolve(x.worksheet_set_paper, "worksheet_set_paper");
+    library.resolve(x.worksheet_set_landscape, "worksheet_set_landscape");
+    library.resolve(x.worksheet_set_portrait, "worksheet_set_portrait");
+    library.resolve(x.worksheet_fit_to_pages, "worksheet_fit_to_pages");
+    library.resolve(x.worksheet_repeat_rows, "worksheet_repeat_rows");
+    library.resolve(x.worksheet_set_header, "worksheet_set_header");
+    library.resolve(x.worksheet_set_footer, "worksheet_set_footer");
     library.resolve(x.format_set_align, "format_set_align");
     library.resolve(x.format_set_font_size, "format_set_font_size");
     library.resolve(x.format_set_bold, "format_set_bold");

@@ -20,6 +20,13 @@ struct LibXlsx {
     decltype(&::worksheet_write_string) worksheet_write_string;
     decltype(&::worksheet_write_number) worksheet_write_number;
     decltype(&::worksheet_write_blank) worksheet_write_blank;
+    decltype(&::worksheet_set_paper) worksheet_set_paper;
+    decltype(&::worksheet_set_landscape) worksheet_set_landscape;
+    decltype(&::worksheet_set_portrait) worksheet_set_portrait;
+    decltype(&::worksheet_fit_to_pages) worksheet_fit_to_pages;
+    decltype(&::worksheet_repeat_rows) worksheet_repeat_rows;
+    decltype(&::worksheet_set_header) worksheet_set_header;
+    decltype(&::worksheet_set_footer) worksheet_set_footer;
     decltype(&::format_set_align) format_set_align;
     decltype(&::format_set_font_size) format_set_font_size;
     decltype(&::format_set_bold) format_set_bold;

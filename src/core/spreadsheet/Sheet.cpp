@@ -220,6 +220,18 @@ CellFormat Sheet::resolved(const Entry& entry) const
     return format;
 }
 
+int Sheet::lastColumn() const
+{
+    std::size_t last = 0;
+    for (const auto& row : rows_)
+        for (std::size_t column = row.size(); column-- > 1;)
+            if (row[column]) {
+                last = std::max(last, column);
+                break;
+            }
+    return int(last);
+}
+
 QList<Cell> Sheet::usedCells() const
 {
     QList<Cell> used;

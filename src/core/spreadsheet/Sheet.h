@@ -2,6 +2,7 @@
 
 #include "core/spreadsheet/CellAddress.h"
 #include "core/spreadsheet/CellFormat.h"
+#include "core/spreadsheet/PrintSetup.h"
 
 #include <QList>
 #include <QString>
@@ -48,6 +49,13 @@ public:
     // The colour of one edge of every cell of the range; an edge without a
     // line gets a thin one, as the spreadsheet draws a coloured edge.
     void setEdgeColour(const CellRange& range, Edge edge, Rgb colour);
+
+    // How the sheet prints: its tab's name, the header over each page and
+    // the title rows each page repeats.
+    void setPrintSetup(const PrintSetup& setup) { printSetup_ = setup; }
+    const PrintSetup& printSetup() const { return printSetup_; }
+    // The last column holding a value or a format of its own.
+    int lastColumn() const;
 
     // The cell's format resolved from every operation applied to it.
     CellFormat format(Cell cell) const;
@@ -102,6 +110,7 @@ private:
     int tallestMerge_ = 0;
     std::map<int, double> rowHeights_;
     std::map<int, double> columnWidths_;
+    PrintSetup printSetup_;
 };
 
 } // namespace velmora

@@ -3,12 +3,15 @@
 #include "core/Error.h"
 #include "core/OwnerOnlyFile.h"
 #include "core/spreadsheet/LibXlsx.h"
+#include "core/spreadsheet/PrintSetup.h"
 #include "core/spreadsheet/Sheet.h"
+#include "core/spreadsheet/SheetFit.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -72,7 +75,6 @@ public:
     {
         if (!workbook_)
             throw Error(workbookWriteFailure(shownPath_));
-        sheet_ = xl_.workbook_add_worksheet(workbook_, nullptr);
     }
     ~XlsxWriting()
     {
@@ -84,10 +86,16 @@ public:
 
     void write(const Sheet& sheet)
     {
-        for (const auto& [column, width] : sheet.columnWidths())
+        const PrintSetup& setup = sheet.printSetup();
+        sheet_ = xl_.workbook_add_worksheet(workbook_, sheetTabName(setup.name).toUtf8().constData());
+        if (!sheet_)
+            throw Error(workbookWriteFailure(shownPath_));
+        const std::map<int, double> widths = fittedColumnWidths(sheet);
+        writePageSetup(setup, printsAcross(widths, std::max(sheet.lastColumn(), lastOf(widths))));
+        for (const auto& [column, width] : widths)
             check(xl_.worksheet_set_column(sheet_, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
                                        nullptr));
-        for (const auto& [row, height] : sheet.rowHeights())
+        for (const auto& [row, height] : fittedRowHeights(sheet))
             check(xl_.worksheet_set_row(sheet_, lxw_row_t(row - 1), height, nullptr));
         for (const CellRange& range : sheet.merges())
             check(xl_.worksheet_merge_range(sheet_, lxw_row_t(range.first.row - 1),
@@ -107,6 +115,26 @@ public:
     }
 
 private:
+    static int lastOf(const std::map<int, double>& widths) { return widths.empty() ? 0 : widths.rbegin()->first; }
+
+    // A4, one page wide, the title rows on every page, the meet over it
+    // and the page numbers under it.
+    void writePageSetup(const PrintSetup& setup, bool across)
+    {
+        constexpr uint8_t kA4 = 9;
+        xl_.worksheet_set_paper(sheet_, kA4);
+        if (across)
+            xl_.worksheet_set_landscape(sheet_);
+        else
+            xl_.worksheet_set_portrait(sheet_);
+        xl_.worksheet_fit_to_pages(sheet_, 1, 0);
+        if (setup.titleRows > 0)
+            check(xl_.worksheet_repeat_rows(sheet_, 0, lxw_row_t(setup.titleRows - 1)));
+        if (const QString header = centredHeader(setup.header); !header.isEmpty())
+            check(xl_.worksheet_set_header(sheet_, header.toUtf8().constData()));
+        check(xl_.worksheet_set_footer(sheet_, pageNumberFooter().toUtf8().constData()));
+    }
+
     void check(lxw_error result) const
     {
         if (result != LXW_NO_ERROR)

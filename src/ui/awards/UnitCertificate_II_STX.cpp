@@ -1,5 +1,6 @@
 #include "ui/awards/UnitCertificate_II_STX.h"
 
+#include "core/session/SessionContext.h"
 #include "ui/awards/PrintAndExitRow.h"
 #include "ui/awards/PrintOffsetBox.h"
 #include "ui/report/ReportPreview.h"
@@ -32,7 +33,10 @@ TFrmCertificate_II_STX::TFrmCertificate_II_STX(WindowContext& context, std::vect
 {
     setObjectName(QStringLiteral("FrmCertificate_II_STX"));
     setWindowTitle(QStringLiteral("证书打印"));
-    const FullTextSettings s = loadFullTextSettings();
+    FullTextSettings s;
+    runShowingErrors(context_.prompter, [&] {
+        s = loadFullTextSettings(fullTextDefaults(context_.db, context_.session.CurrentGameID));
+    });
     openingEdit_ = named(new QLineEdit(s.opening, this), "Edit1");
     achievementEdit_ = named(new QLineEdit(s.achievement, this), "Edit4");
     closingEdit_ = named(new QLineEdit(s.closing, this), "Edit2");

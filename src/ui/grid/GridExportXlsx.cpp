@@ -4,6 +4,8 @@
 #include "ui/grid/GridExportFormats.h"
 #include "ui/grid/GridExportTable.h"
 
+#include <QFileInfo>
+
 namespace velmora {
 
 namespace {
@@ -45,7 +47,9 @@ Sheet gridSheet(const GridExportTable& table)
 
 void writeWorkbook(const GridExportTable& table, const QString& path)
 {
-    const Sheet sheet = gridSheet(table);
+    Sheet sheet = gridSheet(table);
+    // The file's name says what the grid held; its captions head every page.
+    sheet.setPrintSetup({QFileInfo(path).completeBaseName(), QString(), 1});
     try {
         writeXlsx(sheet, path);
     } catch (const Error& e) {

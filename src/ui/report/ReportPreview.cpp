@@ -66,13 +66,13 @@ QWidget* ReportPreview::buildToolBar()
     add("BtnFitWidth", QStringLiteral("页宽"), [this] { view_->fitToWidth(); });
     add("BtnFitPage", QStringLiteral("整页"), [this] { view_->fitInView(); });
     row->addSpacing(12);
-    add("BtnFirstPage", QStringLiteral("首页"), [this] { view_->setCurrentPage(1); });
-    add("BtnPriorPage", QStringLiteral("上一页"), [this] { view_->setCurrentPage(currentPage() - 1); });
+    add("BtnFirstPage", QStringLiteral("首页"), [this] { goToPage(1); });
+    add("BtnPriorPage", QStringLiteral("上一页"), [this] { goToPage(currentPage() - 1); });
     pageLabel_ = new QLabel(bar);
     pageLabel_->setObjectName(QStringLiteral("LblPage"));
     row->addWidget(pageLabel_);
-    add("BtnNextPage", QStringLiteral("下一页"), [this] { view_->setCurrentPage(currentPage() + 1); });
-    add("BtnLastPage", QStringLiteral("末页"), [this] { view_->setCurrentPage(pageCount()); });
+    add("BtnNextPage", QStringLiteral("下一页"), [this] { goToPage(currentPage() + 1); });
+    add("BtnLastPage", QStringLiteral("末页"), [this] { goToPage(pageCount()); });
     row->addSpacing(12);
     add("BtnPrint", QStringLiteral("打印"), &ReportPreview::BtnPrintClick);
     add("BtnSavePdf", QStringLiteral("保存为PDF"), &ReportPreview::BtnSavePdfClick);
@@ -89,6 +89,14 @@ int ReportPreview::pageCount() const
 int ReportPreview::currentPage() const
 {
     return view_->currentPage();
+}
+
+// The view reports a page change only when scrolling finds one, which a
+// jump it makes itself never does; the label follows it here.
+void ReportPreview::goToPage(int page)
+{
+    view_->setCurrentPage(page);
+    showPageNumber();
 }
 
 void ReportPreview::showPageNumber()

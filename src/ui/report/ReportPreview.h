@@ -36,6 +36,7 @@ public slots:
 
 private:
     QWidget* buildToolBar();
+    void goToPage(int page);
     void showPageNumber();
 
     report::LaidOutReport pages_;

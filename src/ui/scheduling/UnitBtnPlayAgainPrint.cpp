@@ -1,6 +1,7 @@
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 
 #include "core/scheduling/NextRoundList.h"
+#include "core/session/SessionContext.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
@@ -54,8 +55,9 @@ void TFrmBtnPlayAgainPrint::BtnPrintClick()
     if (!runShowingErrors(context_.prompter,
                           [&] { entrants = heatEntrants(context_.db, eventId_, heatCombo_->currentText()); }))
         return;
-    previewReport(this, nextRoundListReport(eventTitle_, entrants, QDateTime::currentDateTime()),
-                  eventTitle_ + QStringLiteral("名单"));
+    const NextRoundHeading heading{context_.session.CurrentGameName, eventTitle_, heatCombo_->currentText(),
+                                   QDateTime::currentDateTime()};
+    previewReport(this, nextRoundListReport(heading, entrants), eventTitle_ + QStringLiteral("名单"));
 }
 
 void TFrmBtnPlayAgainPrint::BtnExitClick()

@@ -221,11 +221,11 @@ private slots:
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("achievement");
         QTest::newRow("as stored, student") << true << int(Honorific::Student) << "同学参加区运动会"
-                                            << "运动会以58.30获甲组男子400米";
+                                            << "在比赛中以58.30获甲组男子400米";
         QTest::newRow("unit words, comrade") << false << int(Honorific::Comrade) << "同志参加区运动会"
-                                             << "运动会以58秒30获甲组男子400米";
+                                             << "在比赛中以58秒30获甲组男子400米";
         QTest::newRow("no honorific") << true << int(Honorific::None) << "参加区运动会"
-                                      << "运动会以58.30获甲组男子400米";
+                                      << "在比赛中以58.30获甲组男子400米";
     }
     void fullTextWording()
     {
@@ -261,11 +261,71 @@ private slots:
         QVERIFY(pageText(laid.pages.front(), QStringLiteral("特发此状，以资鼓励。")));
     }
 
+    // "团体四成员" names the runners two to a line above the opening line, at
+    // the name's size rather than shrunk into the slot of one name.
+    void teamMembersReadable()
+    {
+        CertificateRow row = sampleRow();
+        row.unitName = QStringLiteral("欧阳明月 李四光 王五 赵六六：");
+        FullTextSettings s;
+        s.opening = QStringLiteral("区运动会");
+        const LaidOutPage page = layOut(fullTextCertificates({row}, s, Honorific::None,
+                                                             CertificateDateStyle::None, QDate(2026, 5, 4)))
+                                     .pages.front();
+        const TextItem* names = pageText(page, QStringLiteral("欧阳明月 李四光\n王五 赵六六："));
+        const TextItem* opening = pageText(page, QStringLiteral("参加区运动会"));
+        QVERIFY(names && opening);
+        QVERIFY(names->font.points >= 28);
+        QVERIFY(names->box.bottom() <= opening->box.top() + 0.01);
+        QCOMPARE(opening->box.left(), names->box.left());
+    }
+
+    // Until the operator saves other lines, a certificate names the meet and
+    // its host and organising units, and says "运动会" only where the meet's
+    // name does.
+    void fullTextLinesStartFromTheMeet_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("organiser");
+        QTest::addColumn<QString>("issuer1");
+        QTest::addColumn<QString>("issuer2");
+        QTest::newRow("units filed") << "区教育局" << "区体育中心" << "区教育局" << "区体育中心";
+        QTest::newRow("no units") << "" << "" << "大会组织委员会" << "大会竞赛委员会";
+    }
+    void fullTextLinesStartFromTheMeet()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, organiser);
+        test::homeForThisTest(home_.path());
+        QFile::remove(certificateSettingsPath()); // the row before saved its own
+        Meet m;
+        m.db->exec(QStringLiteral("UPDATE Game SET GameName=?, Caller=?, Actor=? WHERE GameID=1"),
+                   {QStringLiteral("2026年区中学生田径运动会"), host, organiser});
+        const FullTextSettings s = loadFullTextSettings(fullTextDefaults(*m.db, 1));
+        QCOMPARE(s.opening, QStringLiteral("2026年区中学生田径运动会"));
+        QTEST(s.issuer1, "issuer1");
+        QTEST(s.issuer2, "issuer2");
+        const LaidOutPage page = layOut(fullTextCertificates({sampleRow()}, s, Honorific::Student,
+                                                             CertificateDateStyle::None, QDate(2026, 5, 4)))
+                                     .pages.front();
+        QVERIFY(pageText(page, QStringLiteral("同学参加2026年区中学生田径运动会")));
+        QVERIFY(pageText(page, QStringLiteral("在比赛中以58.30获甲组男子400米")));
+        int mentions = 0;
+        for (const TextItem* t : pageTexts(page))
+            mentions += int(t->text.count(QStringLiteral("运动会")));
+        QCOMPARE(mentions, 1);
+
+        FullTextSettings saved = s;
+        saved.opening = QStringLiteral("春季运动会");
+        saveFullTextSettings(saved);
+        QCOMPARE(loadFullTextSettings(fullTextDefaults(*m.db, 1)).opening, QStringLiteral("春季运动会"));
+    }
+
     // Each window keeps the other windows' lines when it saves its own.
     void settingsFileKeepsEveryWindowsLines()
     {
         test::homeForThisTest(home_.path());
-        QCOMPARE(loadFullTextSettings().closing, QStringLiteral("特发此状，以资鼓励。"));
+        QCOMPARE(loadFullTextSettings({}).closing, QStringLiteral("特发此状，以资鼓励。"));
         FullTextSettings full;
         full.markAsStored = false;
         full.opening = QStringLiteral("春季运动会");
@@ -279,7 +339,7 @@ private slots:
         const auto top = readKeyValues(certificateSettingsPath());
         for (const char* name : {"BorS", "str1", "str2", "str4", "str5", "str6", "X", "Y", "GN", "GP"})
             QVERIFY2(top.contains(QString::fromLatin1(name)), name);
-        const FullTextSettings again = loadFullTextSettings();
+        const FullTextSettings again = loadFullTextSettings({});
         QVERIFY(!again.markAsStored);
         QCOMPARE(again.opening, QStringLiteral("春季运动会"));
         QCOMPARE(again.offset.x, -2); // the two layouts share the offset

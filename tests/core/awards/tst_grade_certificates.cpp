@@ -21,6 +21,7 @@ namespace {
 constexpr int kSession = 5;
 constexpr int kSprint = 10;
 constexpr int kJump = 20;
+constexpr int kHighJump = 40;
 
 const QString kStandards = QStringLiteral(
     "Sex,PlayItem,TimeType,IntExSporter,ExSporter,C1,C2,C3,CY\n"
@@ -42,7 +43,9 @@ struct Meet {
                      .recordUnit = QStringLiteral("秒.毫秒"), .largerIsBetter = false, .finished = true});
         build.event({.id = kJump, .meet = 1, .item = QStringLiteral("跳远"), .finished = true});
         build.event({.id = 30, .meet = 1, .item = QStringLiteral("跳远"), .finished = false});
-        scene(kSession, 1, QStringLiteral("第一单元"), 2, {kSprint, kJump, 30});
+        build.event({.id = kHighJump, .meet = 1, .item = QStringLiteral("跳高"), .finished = true,
+                     .mask = QStringLiteral("!90.00;1;_")});
+        scene(kSession, 1, QStringLiteral("第一单元"), 2, {kSprint, kJump, 30, kHighJump});
         importGradeStandards(*db, kStandards);
     }
     void scene(int id, int meet, const QString& name, int order, const QList<int>& events)
@@ -89,6 +92,11 @@ private slots:
         QTest::newRow("distance on the standard") << "06.50" << "06.50" << true << true;
         QTest::newRow("distance shorter") << "06.49" << "06.50" << true << false;
         QTest::newRow("blank-led time") << " 9.99" << "10.50" << false << true;
+        QTest::newRow("blank-led height over an unpadded standard") << " 1.80" << "1.75" << true << true;
+        QTest::newRow("blank-led height under an unpadded standard") << " 1.70" << "1.75" << true << false;
+        QTest::newRow("blank-led height on a zero-led standard") << " 1.75" << "01.75" << true << true;
+        QTest::newRow("seconds mark, minutes standard") << "58.30" << "01:00.00" << false << true;
+        QTest::newRow("minutes mark, seconds standard") << " 1:02.50" << "62.40" << false << false;
         QTest::newRow("no standard") << "10.00" << "" << false << false;
         QTest::newRow("no mark") << "" << "10.50" << true << false;
     }
@@ -121,6 +129,19 @@ private slots:
         QCOMPARE(rows[2].record, QStringLiteral("7.00"));
         QCOMPARE(m.listed(QStringLiteral("一级"), Timing::Hand), (QStringList{"更快", "跳者"}));
         QCOMPARE(m.listed(QStringLiteral("国际健将")), QStringList());
+    }
+
+    // Heights are stored blank-led (" 1.80") and standards typed without the
+    // padding ("1.75").
+    void paddedHeightReachesUnpaddedStandard()
+    {
+        Meet m;
+        importGradeStandards(*m.db, QStringLiteral("Sex,PlayItem,TimeType,IntExSporter,ExSporter,C1,C2,C3,CY\n"
+                                                   "男子,跳高,电计,,,1.95,1.75,1.60,1.45\n"));
+        m.entry(kHighJump, QStringLiteral("跳过"), QStringLiteral(" 1.80"));
+        m.entry(kHighJump, QStringLiteral("未过"), QStringLiteral(" 1.70"));
+        QCOMPARE(m.listed(QStringLiteral("二级")), QStringList{QStringLiteral("跳过")});
+        QCOMPARE(m.listed(QStringLiteral("三级")), (QStringList{"跳过", "未过"}));
     }
 
     void nonStartersFoulsRetirementsAndEmptyMarksNeverQualify()

@@ -220,47 +220,55 @@ private slots:
     }
 
     // A combined event: a block per component before the overall result,
-    // results by status and mark, heat and lane only for a race.
+    // results by status, stored place and the better mark (the longer jump
+    // first), heat and lane only for a race.
     void components()
     {
         Meet m;
         m.build.event({.id = 20, .meet = 1, .item = QStringLiteral("两项全能"), .combined = true,
                        .orderIndex = 6});
-        m.build.component({.event = 20, .item = QStringLiteral("100米"), .kind = QStringLiteral("径赛"),
-                           .orderIndex = 1});
+        m.build.component({.event = 20, .item = QStringLiteral("100米"), .recordUnit = QStringLiteral("秒.毫秒"),
+                           .kind = QStringLiteral("径赛"), .orderIndex = 1});
         m.build.component({.event = 20, .item = QStringLiteral("跳远"), .orderIndex = 2});
         const int first = m.entry(20, 1, "张一", "", "", "", "", 0);
         const int second = m.entry(20, 2, "李二", "", "", "", "", 0);
-        auto result = [&](int entry, int order, const char* kind, const char* mark, double points,
-                          bool abandon) {
+        const int third = m.entry(20, 2, "王三", "", "", "", "", 0);
+        auto result = [&](int entry, int order, const char* kind, const char* mark, const char* place,
+                          double points, bool abandon) {
             m.db->exec(QStringLiteral("INSERT INTO GameUnitAlmightiness(GameUnitAlmightinessID, "
-                                      "GameUnitID, Record, ItemID, Kind, OrderIndex, RunGroup, RunWay, "
-                                      "Abandon, Fault, GetPay) VALUES(?,?,?,20,?,?,'1','2',?,0,?)"),
-                       {entry * 10 + order, entry, QString::fromLatin1(mark), QString::fromUtf8(kind),
-                        order, int(abandon), points});
+                                      "GameUnitID, Record, RecordUnit, ItemID, Kind, OrderIndex, RunGroup, "
+                                      "RunWay, Abandon, Fault, GetPay, StortNO) VALUES(?,?,?,?,20,?,?,'1','2',?,0,?,?)"),
+                       {entry * 10 + order, entry, QString::fromLatin1(mark),
+                        order == 1 ? QStringLiteral("秒.毫秒") : QStringLiteral("米"), QString::fromUtf8(kind),
+                        order, int(abandon), points, QString::fromLatin1(place)});
         };
-        result(first, 1, "径赛", "12.50", 812, false);
-        result(second, 1, "径赛", "12.10", 0, true);
-        result(first, 2, "田赛", " 5.20", 600, false);
+        result(first, 1, "径赛", "12.50", "1", 812, false);
+        result(second, 1, "径赛", "12.10", "", 0, true);
+        result(first, 2, "田赛", " 5.20", "2", 600, false);
+        result(second, 2, "田赛", " 5.60", "1", 700, false);
+        result(third, 2, "田赛", " 4.90", "", 500, false);
 
         const Sheet book = ageGroupResultsBook(*m.db, 1, QStringLiteral("甲组"), {});
         const int sprint = rowOf(book, QStringLiteral("甲组男子两项全能   之一   100米"));
         QVERIFY(sprint > 0);
         QCOMPARE(rowTexts(book, sprint + 1), (QStringList{"名  次", "组  道", "编  号", "姓  名", "单  位",
                                                           "成  绩", "分  值", "备  注"}));
-        QCOMPARE(rowTexts(book, sprint + 2), (QStringList{"", "1/2", "13", "张一", "一中", "@12.50", "812", ""}));
+        QCOMPARE(rowTexts(book, sprint + 2), (QStringList{"1", "1/2", "13", "张一", "一中", "@12.50", "812", ""}));
         QVERIFY(std::holds_alternative<double>(book.cell(sprint + 2, 7)));
         QCOMPARE(rowTexts(book, sprint + 3), (QStringList{"", "1/2", "14", "李二", "二中", "@12.10", "0",
                                                           "- 弃权 -"}));
-        QCOMPARE(rowOf(book, QStringLiteral("甲组男子两项全能   之二   跳远")), sprint + 5);
-        QCOMPARE(book.cellText(sprint + 7, 2), QString());
-        QCOMPARE(rowOf(book, QStringLiteral("6. 甲组男子两项全能         综合成绩")), sprint + 9);
+        const int jump = rowOf(book, QStringLiteral("甲组男子两项全能   之二   跳远"));
+        QCOMPARE(jump, sprint + 5);
+        QCOMPARE(columnTexts(book, jump + 2, 3, 1), (QStringList{"1", "2", ""}));
+        QCOMPARE(columnTexts(book, jump + 2, 3, 4), (QStringList{"李二", "张一", "王三"}));
+        QCOMPARE(book.cellText(jump + 2, 2), QString());
+        QCOMPARE(rowOf(book, QStringLiteral("6. 甲组男子两项全能         综合成绩")), jump + 6);
 
         const Sheet unit = unitResultsBook(*m.db, 1, 1);
         const int own = rowOf(unit, QStringLiteral("甲组男子两项全能   之一   100米"));
         QCOMPARE(rowTexts(unit, own + 1, 7), (QStringList{"名  次", "道  次", "比赛号", "姓  名", "成  绩",
                                                          "分  数", "备  注"}));
-        QCOMPARE(rowTexts(unit, own + 2, 7), (QStringList{"", "2", "13", "张一", "12.50", "812", ""}));
+        QCOMPARE(rowTexts(unit, own + 2, 7), (QStringList{"1", "2", "13", "张一", "12.50", "812", ""}));
         QCOMPARE(rowOf(unit, QStringLiteral("甲组男子两项全能   之二   跳远")), own + 4);
     }
 
@@ -332,6 +340,13 @@ private slots:
         const QString relay = book.cell("D25");
         QCOMPARE(relay, QStringLiteral("甲,乙\n丙,丁"));
         QVERIFY(book.format("D25").wrap);
+        // Two lines of names take a row tall enough for them.
+        QVERIFY(book.rowHeights.value(25) >= 2 * 11 * 1.3);
+        // Printed one page wide, the book's title on every page.
+        QCOMPARE(book.print.sheetName, QStringLiteral("甲组总成绩册"));
+        QCOMPARE(book.print.header, QStringLiteral("&C区运动会"));
+        QCOMPARE(book.print.footer, QStringLiteral("&C第 &P 页 共 &N 页"));
+        QVERIFY(book.print.titles.endsWith(QStringLiteral("!$1:$1")));
         QCOMPARE(book.cell("G25"), QString());
     }
 };

@@ -104,17 +104,60 @@ private slots:
         QVERIFY(!isCheckInEvent(*m.db, 999));
     }
 
+    // A relay card names the four runners, two to a line, at the size of
+    // the other values; the team's name stands in the unit line.
+    void relayCardNamesItsRunners()
+    {
+        Meet m;
+        m.entry(kRelay, -1, QStringLiteral("一中甲队"), QStringLiteral("1"), QStringLiteral("3"));
+        const int team = m.db->scalar(QStringLiteral("SELECT GameUnitID FROM GameUnit WHERE ItemID=?"), {kRelay}).toInt();
+        int id = 0;
+        for (const QString& runner : {QStringLiteral("欧阳明月"), QStringLiteral("李四"), QStringLiteral("王五"),
+                                      QStringLiteral("赵六")})
+            m.db->exec(QStringLiteral("INSERT INTO GameUnitPlayer(GameUnitPlayerID, GameUnitID, PlayerID, PlayerName) "
+                                      "VALUES(?,?,0,?)"),
+                       {++id, team, runner});
+        const auto cards = checkInCards(*m.db, {kRelay});
+        QCOMPARE(cards.front().members, (QStringList{"欧阳明月", "李四", "王五", "赵六"}));
+        const LaidOutReport laid = layOut(checkInCardReport(cards, {QStringLiteral("区运动会"), 11}));
+        const LaidOutPage& page = laid.pages.front();
+        const TextItem* runners = textAfter(page, QStringLiteral("姓名："));
+        QVERIFY(runners);
+        QCOMPARE(runners->text, QStringLiteral("欧阳明月,李四\n王五,赵六"));
+        QVERIFY(runners->font.bold);
+        QVERIFY(runners->font.points >= 11);
+        const TextItem* unit = textAfter(page, QStringLiteral("单位："));
+        QCOMPARE(unit->text, QStringLiteral("一中甲队"));
+        QVERIFY(unit->box.top() >= runners->box.bottom());
+        QVERIFY(unit->box.bottom() <= textAfter(page, QStringLiteral("第"))->box.top() + 0.01);
+    }
+
     void titleBreaksAfterSixteenGbkBytes_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::newRow("eight characters") << QStringLiteral("二〇二六年运动会") << QStringLiteral("二〇二六年运动会");
-        QTest::newRow("nine characters") << QStringLiteral("区中小学生田径运动会") << QStringLiteral("区中小学生田径运\n动会");
+        QTest::newRow("nine characters, word kept whole") << QStringLiteral("区中小学生田径运动会")
+                                                          << QStringLiteral("区中小学生田径\n运动会");
+        QTest::newRow("student kept whole") << QStringLiteral("2026年全区中小学生田径运动会")
+                                            << QStringLiteral("2026年全区\n中小学生田径运动会");
+        QTest::newRow("middle-school student kept whole") << QStringLiteral("第十二届全市中学生运动会")
+                                                          << QStringLiteral("第十二届全市\n中学生运动会");
         QTest::newRow("seventeen bytes, straddling") << QStringLiteral("A区中小学生田径运动会")
                                                      << QStringLiteral("A区中小学生田径\n运动会");
         QTest::newRow("sixteen ASCII") << QStringLiteral("2026 Sports Meet") << QStringLiteral("2026 Sports Meet");
-        QTest::newRow("seventeen bytes, mixed") << QStringLiteral("2026年区运动会XYZ")
-                                                << QStringLiteral("2026年区运动会XY\nZ");
+        QTest::newRow("seventeen bytes, Latin word kept whole") << QStringLiteral("2026年区运动会XYZ")
+                                                               << QStringLiteral("2026年区运动会\nXYZ");
+        QTest::newRow("at a blank") << QStringLiteral("2026年全市中学生 田径运动会")
+                                    << QStringLiteral("2026年全市中学生\n田径运动会");
+        QTest::newRow("at a blank before the byte") << QStringLiteral("第十二届 全市中学生运动会")
+                                                    << QStringLiteral("第十二届\n全市中学生运动会");
+        QTest::newRow("before an opening bracket") << QStringLiteral("全市中学生运动会（春季）")
+                                                   << QStringLiteral("全市中学生运动会\n（春季）");
+        QTest::newRow("after a comma") << QStringLiteral("区运动会，田径分赛场")
+                                       << QStringLiteral("区运动会，\n田径分赛场");
+        QTest::newRow("no single character") << QStringLiteral("区中小学生跳高跳远")
+                                             << QStringLiteral("区中小学生跳高\n跳远");
     }
 
     void titleBreaksAfterSixteenGbkBytes()
@@ -129,8 +172,10 @@ private slots:
         QTest::addColumn<QString>("event");
         QTest::addColumn<QString>("printed");
         QTest::newRow("twelve") << QStringLiteral("甲组男子4×100米接力") << QStringLiteral("甲组男子4×100米接力");
-        QTest::newRow("thirteen") << QStringLiteral("初中组男子4×100米接力")
-                                  << QStringLiteral("初中组男子4×100米接\n力");
+        QTest::newRow("thirteen, no single character") << QStringLiteral("初中组男子4×100米接力")
+                                                       << QStringLiteral("初中组男子4×100米\n接力");
+        QTest::newRow("fifteen, relay kept whole") << QStringLiteral("初中组男子4×400米接力预赛")
+                                                   << QStringLiteral("初中组男子4×400米\n接力预赛");
     }
 
     void eventNameBreaksAfterTwelveCharacters()
@@ -153,7 +198,7 @@ private slots:
         std::vector<CheckInCard> cards(9);
         for (int i = 0; i < 9; ++i)
             cards[i].name = QStringLiteral("选手%1").arg(i + 1);
-        const CardTitle title{QStringLiteral("区中小学生田径运\n动会"), 14};
+        const CardTitle title{QStringLiteral("区中小学生田径\n运动会"), 14};
         const LaidOutReport laid = layOut(checkInCardReport(cards, title));
         QCOMPARE(laid.paper().toSize(), QSize(297, 210));
         QCOMPARE(int(laid.pages.size()), 2);

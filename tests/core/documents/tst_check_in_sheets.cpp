@@ -161,6 +161,12 @@ private slots:
         QCOMPARE(book.rowHeights.value(7), 10.0);
         QVERIFY(book.merges.contains("A1:I1"));
         QCOMPARE(book.format("A2").borders(), QStringLiteral("medium/thin/medium/thin"));
+        // Printed one page wide under the meet's name; the relay's names get
+        // a row tall enough for their two lines.
+        QCOMPARE(book.print.sheetName, QStringLiteral("检录纸"));
+        QCOMPARE(book.print.header, QStringLiteral("&C区运动会"));
+        QCOMPARE(book.print.fitToHeight, QStringLiteral("0"));
+        QVERIFY(book.rowHeights.value(30) >= 2 * 11 * 1.3);
     }
 
     // LibreOffice opens the written file without complaint (when installed).

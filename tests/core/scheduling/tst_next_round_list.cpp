@@ -24,7 +24,9 @@ struct Meet {
     {
         build.meet({.id = 1});
         build.unit({.id = 1, .name = QStringLiteral("第一中学"), .shortName = QStringLiteral("一中")});
-        build.event({.id = kEvent, .meet = 1, .kind = QStringLiteral("径赛"), .item = QStringLiteral("100米决赛")});
+        build.event({.id = kEvent, .meet = 1, .kind = QStringLiteral("径赛"), .item = QStringLiteral("100米决赛"),
+                     .recordUnit = QStringLiteral("秒.毫秒"), .largerIsBetter = false,
+                     .defaultValue = QStringLiteral("99.99")});
     }
     void entry(const QString& name, const QString& heat, const QString& lane, const QString& mark = {})
     {
@@ -63,6 +65,24 @@ private slots:
         QCOMPARE(entrants[2].lane, QStringLiteral("第 10 道"));
     }
 
+    // A qualifier without a mark of the round before carries the event's
+    // empty-mark template, which is no seed mark.
+    void emptySeedMarkStaysBlank_data()
+    {
+        QTest::addColumn<QString>("callRecord");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("seed mark") << "10.85" << "10.85";
+        QTest::newRow("empty-mark template") << "99.99" << "";
+        QTest::newRow("nothing") << "" << "";
+    }
+    void emptySeedMarkStaysBlank()
+    {
+        QFETCH(QString, callRecord);
+        Meet m;
+        m.entry(QStringLiteral("选手"), QStringLiteral("1"), QStringLiteral("4"), callRecord);
+        QTEST(heatEntrants(*m.db, kEvent, QStringLiteral("1")).front().mark, "printed");
+    }
+
     void eightEntrantsAcrossWithTheMarkBelow()
     {
         std::vector<ListedEntrant> entrants;
@@ -70,12 +90,20 @@ private slots:
             entrants.push_back({QStringLiteral("第 %1 道").arg(lane), QStringLiteral("选手%1\n[一中]").arg(lane),
                                 QStringLiteral("10.%1").arg(lane)});
         const QDateTime printed(QDate(2026, 5, 4), QTime(9, 30));
-        const LaidOutReport laid = layOut(nextRoundListReport(QStringLiteral("甲组男子100米决赛"), entrants, printed));
+        const LaidOutReport laid = layOut(nextRoundListReport(
+            {QStringLiteral("市中学生运动会"), QStringLiteral("甲组男子100米决赛"), QStringLiteral("2"), printed},
+            entrants));
         QCOMPARE(int(laid.pages.size()), 1);
         const LaidOutPage& page = laid.pages.front();
-        QVERIFY(text(page, QStringLiteral("甲组男子100米决赛名单")));
-        QCOMPARE(text(page, QStringLiteral("甲组男子100米决赛名单"))->font.points, 20.0);
+        const TextItem* meet = text(page, QStringLiteral("市中学生运动会"));
+        const TextItem* title = text(page, QStringLiteral("甲组男子100米决赛名单"));
+        const TextItem* heat = text(page, QStringLiteral("第 2 组"));
+        QVERIFY(meet && title && heat);
+        QCOMPARE(title->font.points, 20.0);
+        QVERIFY(meet->box.bottom() <= title->box.top());
+        QVERIFY(title->box.bottom() <= heat->box.top());
         QVERIFY(text(page, QStringLiteral("打印时间：2026-05-04 09:30:00")));
+        QVERIFY(heat->box.bottom() <= text(page, QStringLiteral("第 1 道"))->box.top());
         for (int lane = 1; lane <= 9; ++lane) {
             const TextItem* head = text(page, QStringLiteral("第 %1 道").arg(lane));
             const TextItem* mark = text(page, QStringLiteral("10.%1").arg(lane));

@@ -228,6 +228,73 @@ private slots:
         QCOMPARE(book.format("B3").borders(), QStringLiteral("thin/medium/medium/medium"));
     }
 
+    // Every sheet prints on A4, one page wide, the title rows on each page,
+    // the meet over it and "第 N 页 共 M 页" under it; columns too wide to
+    // stand upright print across.
+    void printSetupReadBack_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("orientation");
+        QTest::newRow("eight narrow columns") << 8 << "总成绩册" << "总成绩册" << "portrait";
+        QTest::newRow("twelve wide columns") << 12 << "秩序册" << "秩序册" << "landscape";
+        QTest::newRow("tab name cleaned") << 2 << "成绩/名次[甲组]:男子" << "成绩 名次 甲组 男子" << "portrait";
+        QTest::newRow("no name") << 2 << "" << "Sheet1" << "portrait";
+    }
+    void printSetupReadBack()
+    {
+        if (!canUnzip())
+            QSKIP("unzip is not installed");
+        QFETCH(int, columns);
+        QFETCH(QString, name);
+        Sheet sheet;
+        sheet.setColumnWidth(columnRange(1, columns), 10);
+        sheet.setCell(1, 1, QStringLiteral("标题"));
+        sheet.setCell(3, columns, QStringLiteral("末列"));
+        sheet.setPrintSetup({name, QStringLiteral("区运动会 & 田径赛"), 2});
+        const QString path = home_.filePath(QStringLiteral("print.xlsx"));
+        QVERIFY(writeXlsx(sheet, path));
+        const XlsxPrint print = readXlsx(path).print;
+        QTEST(print.sheetName, "tab");
+        QTEST(print.orientation, "orientation");
+        QCOMPARE(print.paperSize, 9);
+        QVERIFY(print.fitToPage);
+        QCOMPARE(print.fitToHeight, QStringLiteral("0"));
+        QVERIFY(print.fitToWidth.isEmpty() || print.fitToWidth == QStringLiteral("1"));
+        QCOMPARE(print.header, QStringLiteral("&C区运动会 && 田径赛"));
+        QCOMPARE(print.footer, QStringLiteral("&C第 &P 页 共 &N 页"));
+        QVERIFY2(print.titles.endsWith(QStringLiteral("!$1:$2")), qPrintable(print.titles));
+    }
+
+    // A column is as wide as its longest line of text, a row as tall as its
+    // lines; a width or height the writer set that is already enough stays,
+    // and a title merged across columns widens none of them.
+    void columnsAndRowsFitTheirText()
+    {
+        if (!canUnzip())
+            QSKIP("unzip is not installed");
+        Sheet sheet;
+        sheet.setCell(1, 1, QStringLiteral("甲组男子4×100米接力预赛"));
+        sheet.merge("A1:C1");
+        sheet.setCell(2, 1, QStringLiteral("甲组男子4×100米接力"));
+        sheet.setCell(2, 2, QStringLiteral("12.30"));
+        sheet.setColumnWidth(columnRange(3, 3), 30);
+        sheet.setCell(2, 3, QStringLiteral("欧阳明月,李四\n王五,赵六\n钱七"));
+        sheet.setRowHeight("A3", 40);
+        sheet.setCell(3, 4, QStringLiteral("甲\n乙"));
+        const QString path = home_.filePath(QStringLiteral("fit.xlsx"));
+        QVERIFY(writeXlsx(sheet, path));
+        const XlsxContents book = readXlsx(path);
+        // Seven Chinese characters and five others.
+        QVERIFY2(book.columnWidths.value(1) >= 7 * 2 + 5, qPrintable(QString::number(book.columnWidths.value(1))));
+        QVERIFY(!book.columnWidths.contains(2));
+        QVERIFY(qAbs(book.columnWidths.value(3) - 30) < 1);
+        QVERIFY(book.rowHeights.value(2) >= 3 * 11 * 1.3);
+        QCOMPARE(book.rowHeights.value(3), 40.0);
+        QVERIFY(!book.rowHeights.contains(1));
+    }
+
     // A write that fails half-way leaves nothing under the name, nor a
     // temporary file beside it; with Keep, a file already there stays;
     // without, it is replaced.

@@ -124,6 +124,7 @@ private slots:
         int pages = 0;
         test::whenShown<TFrmCertificate_II_STX>([&](TFrmCertificate_II_STX* stx) {
             pages = int(report::layOut(stx->certificates()).pages.size());
+            QCOMPARE(control<QLineEdit>(stx, "Edit1")->text(), QStringLiteral("区运动会"));
             control<QRadioButton>(stx, "RadioButton2")->setChecked(true);
             control<QLineEdit>(stx, "Edit1")->setText(QStringLiteral("春季运动会"));
             control<QPushButton>(stx, "BtnExit")->click();
@@ -163,7 +164,7 @@ private slots:
         }
         QCOMPARE(loadBlankCertificateSettings().lines[0], QStringLiteral("王五同学："));
         QCOMPARE(loadBlankCertificateSettings().offset.x, -3);
-        QCOMPARE(loadFullTextSettings().opening, QStringLiteral("运动会"));
+        QCOMPARE(loadFullTextSettings({}).opening, QString());
     }
 
     void gradeListOfTheSession()

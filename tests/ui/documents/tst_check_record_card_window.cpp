@@ -104,7 +104,7 @@ private slots:
         Fixture f;
         f.show();
         QCOMPARE(control<QPlainTextEdit>(f.window.get(), "EditNowGameName")->toPlainText(),
-                 QStringLiteral("区中小学生田径运\n动会"));
+                 QStringLiteral("区中小学生田径\n运动会"));
         auto* size = control<QSpinBox>(f.window.get(), "EditFontSize");
         QCOMPARE(size->value(), 11);
         QCOMPARE(size->minimum(), 8);
