@@ -162,7 +162,8 @@ private slots:
         QVERIFY(inBook.contains(QStringLiteral("18")));
         QVERIFY(inBook.contains(QStringLiteral("- 弃权 -")));
         const QString printed = test::runTool(QStringLiteral("pdftotext"), {certificates, QStringLiteral("-")});
-        QVERIFY2(printed.contains(QStringLiteral("乙201 乙202 乙203 乙204")), qPrintable(printed.left(400)));
+        // The members certificate prints the four runners two to a line.
+        QVERIFY2(printed.contains(QStringLiteral("乙201 乙202\n乙203 乙204")), qPrintable(printed.left(400)));
     }
 };
 
