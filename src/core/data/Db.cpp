@@ -284,8 +284,11 @@ void Db::repeatOnLoss(const QString& sql, const std::function<void()>& once)
     }
     openPendingTransaction(sql);
     for (bool repeated = false;; repeated = true) {
+        // Only a window's own reads are bounded: a command's reads, inside
+        // its transaction, may take long on a large meet without anything
+        // being wrong.
         std::optional<ReadWatchdog::Watch> watch;
-        if (readWatchdog_ && plainRead(sql))
+        if (readWatchdog_ && !inTransaction() && plainRead(sql))
             watch.emplace(*readWatchdog_, serverSocket());
         try {
             once();

@@ -68,9 +68,10 @@ public:
     bool connectionLost() const { return lost_; }
     void reconnect();
     bool tryReconnect();
-    // A window's reads wait at most `bound` on a server that hangs; the read
-    // is then refused as unanswered (zero: unbounded again). Server
-    // connections only; batch tools leave reads unbounded.
+    // Reads outside a transaction (a window's lists and lookups) wait at
+    // most `bound` on a server that hangs; the read is then refused as
+    // unanswered (zero: unbounded again). Server connections only; batch
+    // tools leave reads unbounded.
     void boundReads(std::chrono::milliseconds bound);
 
 private:
