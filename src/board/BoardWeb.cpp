@@ -91,9 +91,12 @@ void BoardWeb::siteChanged(const QStringList& names)
         const auto readers = siteSessions_.constFind(name);
         if (readers == siteSessions_.constEnd())
             continue;
-        const QByteArray json = site_->has(name) ? site_->document(name) : QByteArrayLiteral("null");
-        for (WebSocketSession* session : *readers)
-            session->sendText(json);
+        const QByteArray frame =
+            websocket::frame(websocket::Text, site_->has(name) ? site_->document(name) : QByteArrayLiteral("null"));
+        // A copy of the list: a reader dropped for what it left unread leaves it.
+        const QList<WebSocketSession*> sessions = *readers;
+        for (WebSocketSession* session : sessions)
+            session->sendFrame(frame);
     }
 }
 

@@ -9,9 +9,9 @@ namespace velmora::board {
 namespace {
 
 // A saved mark is to show on every page within two seconds: a look at the
-// change mark five times a second leaves the rest of that time to reading
+// change mark ten times a second leaves the rest of that time to reading
 // the site and sending it. While the database is away, once in two seconds.
-constexpr int kPollMs = 200;
+constexpr int kPollMs = 100;
 constexpr int kRetryMs = 2000;
 
 // The session may read only, whatever the role could do.
@@ -26,7 +26,7 @@ void makeReadOnly(Db& db)
 } // namespace
 
 SiteFeed::SiteFeed(const ConnectionTarget& target, int meetId, QObject* parent)
-    : QObject(parent), target_(target), meetId_(meetId)
+    : QObject(parent), target_(target), meetId_(meetId), reader_(meetId)
 {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &SiteFeed::poll);
@@ -67,7 +67,7 @@ void SiteFeed::poll()
         openDatabase();
         const QString mark = committedChangeMark(*db_);
         if (!read_ || mark != mark_) {
-            SiteDocuments fresh = siteDocuments(*db_, meetId_);
+            SiteDocuments fresh = reader_.read(*db_);
             mark_ = mark;
             read_ = true;
             QStringList changed;

@@ -50,6 +50,7 @@ private:
 
     ConnectionTarget target_;
     int meetId_;
+    SiteReader reader_;
     std::unique_ptr<Db> db_;
     QTimer timer_;
     QString mark_;

@@ -20,13 +20,13 @@ const QString kUsage = QStringLiteral("site export --meet ID --out DIR [--watch]
 // How often --watch looks for a committed change.
 constexpr int kWatchPollMs = 300;
 
-void exportOnce(Db& db, int meetId, const QString& dir, QTextStream& out)
+void exportOnce(Db& db, SiteReader& reader, const QString& dir, QTextStream& out)
 {
     QElapsedTimer clock;
     clock.start();
     std::map<QString, QByteArray> files = board::siteAssets();
-    for (auto& [name, json] : siteDocuments(db, meetId))
-        files[siteDocumentPath(name)] = std::move(json);
+    for (const auto& [name, json] : reader.read(db))
+        files[siteDocumentPath(name)] = json;
     const SiteFolderWrite done = writeSiteFolder(dir, files);
     out << QStringLiteral("写入 %1 个文件，%2 个未变，删除 %3 个（%4 毫秒）：%5\n")
                .arg(done.written)
@@ -44,7 +44,8 @@ int runSite(Db* db, const CliArgs& args, QTextStream& out)
     const int meetId = args.requiredInt(QStringLiteral("meet"));
     const QString dir = args.required(QStringLiteral("out"));
     QString mark = committedChangeMark(*db);
-    exportOnce(*db, meetId, dir, out);
+    SiteReader reader(meetId);
+    exportOnce(*db, reader, dir, out);
     if (!args.has(QStringLiteral("watch")))
         return 0;
     // Until stopped: each commit of another connection writes the files
@@ -55,7 +56,7 @@ int runSite(Db* db, const CliArgs& args, QTextStream& out)
         if (now == mark)
             continue;
         mark = now;
-        exportOnce(*db, meetId, dir, out);
+        exportOnce(*db, reader, dir, out);
     }
 }
 

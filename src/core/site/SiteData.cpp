@@ -4,11 +4,9 @@
 #include "core/data/Db.h"
 #include "core/results/ResultStatus.h"
 #include "core/scheduling/Sessions.h"
+#include "core/site/JsonOut.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -50,6 +48,7 @@ struct Event {
     QString standingRecord, standingHolder, standingUnit;
     QString session, begin, end;
     QString title() const { return ageGroup + sex + name; }
+    bool operator==(const Event&) const = default;
 };
 
 struct Entry {
@@ -60,11 +59,13 @@ struct Entry {
     double heatNumber = 0, laneNumber = 0, placeNumber = 0;
     QStringList members;
     bool flagged() const { return abandon || fault || midOut || isTest; }
+    bool operator==(const Entry&) const = default;
 };
 
 struct Unit {
     int id = 0;
     QString name, shortName, number;
+    bool operator==(const Unit&) const = default;
 };
 
 struct Standing {
@@ -72,11 +73,13 @@ struct Standing {
     double total = 0;
     int breaks = 0;
     std::array<int, 8> places{};
+    bool operator==(const Standing&) const = default;
 };
 
 struct Medals {
     int unitId = 0;
     int gold = 0, silver = 0, bronze = 0;
+    bool operator==(const Medals&) const = default;
 };
 
 // Whole points print without a fraction; sums of points keep the three
@@ -86,14 +89,14 @@ double rounded(double points)
     return std::round(points * 1000) / 1000;
 }
 
-QJsonArray texts(const QStringList& list)
-{
-    return QJsonArray::fromStringList(list);
-}
-
 class SiteBuilder {
 public:
-    SiteBuilder(Db& db, int meetId) : db_(db), meetId_(meetId) {}
+    // previous: the builder of the last reading with its documents, whose
+    // documents are taken again where nothing they show changed.
+    SiteBuilder(Db& db, int meetId, const SiteBuilder* previous = nullptr, const SiteDocuments* previousDocs = nullptr)
+        : db_(db), meetId_(meetId), previous_(previous), previousDocs_(previousDocs)
+    {
+    }
 
     SiteDocuments build()
     {
@@ -105,21 +108,93 @@ public:
         computeStandings();
         computeMedals();
 
+        medalRanks_ = medalRanks();
         SiteDocuments docs;
-        docs[QStringLiteral("meet")] = json(meetDocument());
-        for (const Event& e : events_)
-            docs[QStringLiteral("event-%1").arg(e.id)] = json(eventDocument(e));
-        docs[QStringLiteral("standings")] = json(standingsDocument());
-        docs[QStringLiteral("medals")] = json(medalsDocument());
-        docs[QStringLiteral("records")] = json(recordsDocument());
-        for (const Unit& u : units_)
-            docs[QStringLiteral("unit-%1").arg(u.id)] = json(unitDocument(u));
+        docs[QStringLiteral("meet")] = meetDocument();
+        for (const Event& e : events_) {
+            const QString name = QStringLiteral("event-%1").arg(e.id);
+            docs[name] = eventUnchanged(e) ? previousDocs_->at(name) : eventDocument(e);
+        }
+        docs[QStringLiteral("standings")] = standingsDocument();
+        docs[QStringLiteral("medals")] = medalsDocument();
+        docs[QStringLiteral("records")] = recordsDocument();
+        for (const Unit& u : units_) {
+            const QString name = QStringLiteral("unit-%1").arg(u.id);
+            docs[name] = unitUnchanged(u) ? previousDocs_->at(name) : unitDocument(u);
+        }
+        // Drop what only the next reading's comparison needs no more.
+        previous_ = nullptr;
+        previousDocs_ = nullptr;
         return docs;
     }
 
 private:
-    static QByteArray json(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+    // Whether the previous reading's document of the event shows the same:
+    // the same meet, event and entries, entry by entry.
+    bool eventUnchanged(const Event& e) const
+    {
+        if (!previous_ || previous_->meet_ != meet_ || !previousDocs_->count(QStringLiteral("event-%1").arg(e.id)))
+            return false;
+        const auto before = previous_->eventIndex_.constFind(e.id);
+        if (before == previous_->eventIndex_.constEnd() || !(previous_->events_[*before] == e))
+            return false;
+        return sameEntries(startOrder(e.id), previous_->startOrder(e.id));
+    }
 
+    static bool sameEntries(const std::vector<const Entry*>& now, const std::vector<const Entry*>& before)
+    {
+        if (now.size() != before.size())
+            return false;
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!(*now[i] == *before[i]))
+                return false;
+        return true;
+    }
+
+    // The same for a unit: its row, standing, medals and entries, and what
+    // its page shows of each entry's event.
+    bool unitUnchanged(const Unit& u) const
+    {
+        if (!previous_ || previous_->meet_ != meet_ || !previousDocs_->count(QStringLiteral("unit-%1").arg(u.id)))
+            return false;
+        const auto before = previous_->unitIndex_.constFind(u.id);
+        if (before == previous_->unitIndex_.constEnd() || !(previous_->units_[*before] == u))
+            return false;
+        if (standingOf(u.id) != previous_->standingOf(u.id) || medalsOf(u.id) != previous_->medalsOf(u.id))
+            return false;
+        const std::vector<const Entry*> now = byUnit_.value(u.id);
+        const std::vector<const Entry*> then = previous_->byUnit_.value(u.id);
+        if (!sameEntries(now, then))
+            return false;
+        for (const Entry* entry : now) {
+            const Event& event = events_[eventIndex_.value(entry->eventId)];
+            const Event& was = previous_->events_[previous_->eventIndex_.value(entry->eventId)];
+            if (event.title() != was.title() || event.team != was.team || event.begin != was.begin
+                || event.date != was.date || ranked(event) != previous_->ranked(was))
+                return false;
+        }
+        return true;
+    }
+
+    // A unit's standing line and medal line with their ranks; none: rank 0.
+    std::pair<int, Standing> standingOf(int unitId) const
+    {
+        for (size_t i = 0; i < standings_.size(); ++i)
+            if (standings_[i].unitId == unitId)
+                return {int(i) + 1, standings_[i]};
+        return {0, {}};
+    }
+    std::pair<int, Medals> medalsOf(int unitId) const
+    {
+        for (size_t i = 0; i < medals_.size(); ++i)
+            if (medals_[i].unitId == unitId)
+                return {medalRanks_[i], medals_[i]};
+        return {0, {}};
+    }
+
+public:
+
+private:
     void readMeet()
     {
         const Rows rows = db_.query(
@@ -127,11 +202,15 @@ private:
         if (rows.empty())
             throw Error(QStringLiteral("没有编号为 %1 的运动会。").arg(meetId_));
         const Row& r = rows.front();
-        meet_ = QJsonObject{{QStringLiteral("id"), meetId_},
-                            {QStringLiteral("name"), r.text(QStringLiteral("GameName"))},
-                            {QStringLiteral("from"), dayText(r.dateTime(QStringLiteral("FromDate")))},
-                            {QStringLiteral("to"), dayText(r.dateTime(QStringLiteral("ToDate")))},
-                            {QStringLiteral("venue"), r.text(QStringLiteral("Place"))}};
+        JsonOut out;
+        out.open()
+            .field("id", meetId_)
+            .field("name", r.text(QStringLiteral("GameName")))
+            .field("from", dayText(r.dateTime(QStringLiteral("FromDate"))))
+            .field("to", dayText(r.dateTime(QStringLiteral("ToDate"))))
+            .field("venue", r.text(QStringLiteral("Place")))
+            .close();
+        meet_ = out.take();
     }
 
     void readEvents()
@@ -177,10 +256,16 @@ private:
                            "JOIN Scene s ON s.SceneID=si.SceneID WHERE s.GameID=? "
                            "ORDER BY si.BeginTime, si.ItemID"),
             {meetId_});
+        JsonOut out;
+        out.openArray();
         for (const Row& scene : scenes) {
             const int sceneId = scene.toInt(QStringLiteral("SceneID"));
             const QString name = scene.text(QStringLiteral("SceneName"));
-            QJsonArray sessionEvents;
+            out.open()
+                .field("name", name)
+                .field("time", timeText(scene.dateTime(QStringLiteral("RunTime"))))
+                .key("events")
+                .openArray();
             for (const Row& item : items) {
                 if (item.toInt(QStringLiteral("SceneID")) != sceneId)
                     continue;
@@ -191,15 +276,16 @@ private:
                 e.session = name;
                 e.begin = timeText(item.dateTime(QStringLiteral("BeginTime")));
                 e.end = timeText(item.dateTime(QStringLiteral("OverTime")));
-                sessionEvents.append(QJsonObject{{QStringLiteral("id"), e.id},
-                                                 {QStringLiteral("title"), e.title()},
-                                                 {QStringLiteral("begin"), e.begin},
-                                                 {QStringLiteral("end"), e.end}});
+                out.open()
+                    .field("id", e.id)
+                    .field("title", e.title())
+                    .field("begin", e.begin)
+                    .field("end", e.end)
+                    .close();
             }
-            sessions_.append(QJsonObject{{QStringLiteral("name"), name},
-                                         {QStringLiteral("time"), timeText(scene.dateTime(QStringLiteral("RunTime")))},
-                                         {QStringLiteral("events"), sessionEvents}});
+            out.closeArray().close();
         }
+        sessions_ = out.closeArray().take();
     }
 
     void readUnits()
@@ -360,7 +446,7 @@ private:
         return true;
     }
 
-    QJsonObject eventSummary(const Event& e) const
+    void eventSummary(JsonOut& out, const Event& e) const
     {
         const QList<int> ids = byEvent_.value(e.id);
         QSet<QString> heats;
@@ -370,99 +456,109 @@ private:
             if (!entries_[i].mark.trimmed().isEmpty() || entries_[i].flagged())
                 ++marked;
         }
-        return QJsonObject{{QStringLiteral("id"), e.id},
-                           {QStringLiteral("title"), e.title()},
-                           {QStringLiteral("kind"), e.kind},
-                           {QStringLiteral("ageGroup"), e.ageGroup},
-                           {QStringLiteral("sex"), e.sex},
-                           {QStringLiteral("name"), e.name},
-                           {QStringLiteral("team"), e.team},
-                           {QStringLiteral("combined"), e.combined},
-                           {QStringLiteral("date"), e.date},
-                           {QStringLiteral("session"), e.session},
-                           {QStringLiteral("begin"), e.begin},
-                           {QStringLiteral("end"), e.end},
-                           {QStringLiteral("finished"), e.finished},
-                           {QStringLiteral("ranked"), ranked(e)},
-                           {QStringLiteral("entries"), int(ids.size())},
-                           {QStringLiteral("results"), marked},
-                           {QStringLiteral("heats"), int(heats.size())}};
+        out.field("id", e.id)
+            .field("title", e.title())
+            .field("kind", e.kind)
+            .field("ageGroup", e.ageGroup)
+            .field("sex", e.sex)
+            .field("name", e.name)
+            .field("team", e.team)
+            .field("combined", e.combined)
+            .field("date", e.date)
+            .field("session", e.session)
+            .field("begin", e.begin)
+            .field("end", e.end)
+            .field("finished", e.finished)
+            .field("ranked", ranked(e))
+            .field("entries", int(ids.size()))
+            .field("results", marked)
+            .field("heats", int(heats.size()));
     }
 
-    QJsonObject meetDocument() const
+    QByteArray meetDocument() const
     {
-        QJsonArray events;
-        for (const Event& e : events_)
-            events.append(eventSummary(e));
-        QJsonArray units;
+        JsonOut out;
+        out.open().key("meet").raw(meet_).key("sessions").raw(sessions_).key("events").openArray();
+        for (const Event& e : events_) {
+            out.open();
+            eventSummary(out, e);
+            out.close();
+        }
+        out.closeArray().key("units").openArray();
         for (const Unit& u : units_)
-            units.append(QJsonObject{{QStringLiteral("id"), u.id},
-                                     {QStringLiteral("name"), u.name},
-                                     {QStringLiteral("shortName"), u.shortName}});
-        return QJsonObject{{QStringLiteral("meet"), meet_},
-                           {QStringLiteral("sessions"), sessions_},
-                           {QStringLiteral("events"), events},
-                           {QStringLiteral("units"), units}};
+            out.open().field("id", u.id).field("name", u.name).field("shortName", u.shortName).close();
+        return out.closeArray().close().take();
     }
 
-    QJsonObject resultOf(const Entry& e) const
+    // An entry's fields as the result lists show them, inside an object.
+    void resultFields(JsonOut& out, const Entry& e) const
     {
-        return QJsonObject{{QStringLiteral("entry"), e.id},
-                           {QStringLiteral("place"), e.place},
-                           {QStringLiteral("heat"), e.heat},
-                           {QStringLiteral("lane"), e.lane},
-                           {QStringLiteral("number"), e.number},
-                           {QStringLiteral("name"), e.name},
-                           {QStringLiteral("unit"), e.unit},
-                           {QStringLiteral("unitId"), e.unitId},
-                           {QStringLiteral("members"), texts(e.members)},
-                           {QStringLiteral("entryMark"), e.entryMark},
-                           {QStringLiteral("mark"), e.mark},
-                           {QStringLiteral("points"), rounded(e.points)},
-                           {QStringLiteral("status"), texts(flagCaptions(e.abandon, e.fault, e.midOut, e.isTest))},
-                           {QStringLiteral("record"), e.newRecord},
-                           {QStringLiteral("qualified"), e.playAgain}};
+        out.field("entry", e.id)
+            .field("place", e.place)
+            .field("heat", e.heat)
+            .field("lane", e.lane)
+            .field("number", e.number)
+            .field("name", e.name)
+            .field("unit", e.unit)
+            .field("unitId", e.unitId)
+            .key("members")
+            .texts(e.members)
+            .field("entryMark", e.entryMark)
+            .field("mark", e.mark)
+            .field("points", rounded(e.points))
+            .key("status")
+            .texts(flagCaptions(e.abandon, e.fault, e.midOut, e.isTest))
+            .field("record", e.newRecord)
+            .field("qualified", e.playAgain);
     }
 
-    QJsonObject eventDocument(const Event& e) const
+    QByteArray eventDocument(const Event& e) const
     {
-        QJsonObject event = eventSummary(e);
-        event.insert(QStringLiteral("recordUnit"), e.recordUnit);
-        event.insert(QStringLiteral("places"), e.places);
-        event.insert(QStringLiteral("scoring"), e.scoring);
-        event.insert(QStringLiteral("standingRecord"),
-                     QJsonObject{{QStringLiteral("mark"), e.standingRecord},
-                                 {QStringLiteral("holder"), e.standingHolder},
-                                 {QStringLiteral("unit"), e.standingUnit}});
-        QJsonArray heats;
-        QJsonArray lanes;
-        QString heat;
+        JsonOut out;
+        out.open().key("meet").raw(meet_).key("event").open();
+        eventSummary(out, e);
+        out.field("recordUnit", e.recordUnit)
+            .field("places", e.places)
+            .field("scoring", e.scoring)
+            .key("standingRecord")
+            .open()
+            .field("mark", e.standingRecord)
+            .field("holder", e.standingHolder)
+            .field("unit", e.standingUnit)
+            .close()
+            .close();
+        out.key("heats").openArray();
         bool first = true;
+        QString heat;
         for (const Entry* entry : startOrder(e.id)) {
-            if (!first && entry->heat != heat) {
-                heats.append(QJsonObject{{QStringLiteral("heat"), heat}, {QStringLiteral("lanes"), lanes}});
-                lanes = {};
+            if (first || entry->heat != heat) {
+                if (!first)
+                    out.closeArray().close();
+                heat = entry->heat;
+                out.open().field("heat", heat).key("lanes").openArray();
             }
             first = false;
-            heat = entry->heat;
-            lanes.append(QJsonObject{{QStringLiteral("entry"), entry->id},
-                                     {QStringLiteral("lane"), entry->lane},
-                                     {QStringLiteral("number"), entry->number},
-                                     {QStringLiteral("name"), entry->name},
-                                     {QStringLiteral("unit"), entry->unit},
-                                     {QStringLiteral("unitId"), entry->unitId},
-                                     {QStringLiteral("members"), texts(entry->members)},
-                                     {QStringLiteral("entryMark"), entry->entryMark}});
+            out.open()
+                .field("entry", entry->id)
+                .field("lane", entry->lane)
+                .field("number", entry->number)
+                .field("name", entry->name)
+                .field("unit", entry->unit)
+                .field("unitId", entry->unitId)
+                .key("members")
+                .texts(entry->members)
+                .field("entryMark", entry->entryMark)
+                .close();
         }
         if (!first)
-            heats.append(QJsonObject{{QStringLiteral("heat"), heat}, {QStringLiteral("lanes"), lanes}});
-        QJsonArray results;
-        for (const Entry* entry : resultOrder(e.id))
-            results.append(resultOf(*entry));
-        return QJsonObject{{QStringLiteral("meet"), meet_},
-                           {QStringLiteral("event"), event},
-                           {QStringLiteral("heats"), heats},
-                           {QStringLiteral("results"), results}};
+            out.closeArray().close();
+        out.closeArray().key("results").openArray();
+        for (const Entry* entry : resultOrder(e.id)) {
+            out.open();
+            resultFields(out, *entry);
+            out.close();
+        }
+        return out.closeArray().close().take();
     }
 
     void computeStandings()
@@ -522,25 +618,20 @@ private:
         });
     }
 
-    QJsonObject unitRef(int unitId) const
+    void unitFields(JsonOut& out, int unitId) const
     {
         const Unit& u = units_[unitIndex_.value(unitId)];
-        return QJsonObject{{QStringLiteral("unitId"), u.id},
-                           {QStringLiteral("name"), u.name},
-                           {QStringLiteral("shortName"), u.shortName}};
+        out.field("unitId", u.id).field("name", u.name).field("shortName", u.shortName);
     }
 
-    QJsonObject standingLine(int rank, const Standing& s) const
+    void standingLine(JsonOut& out, int rank, const Standing& s) const
     {
-        QJsonObject line = unitRef(s.unitId);
-        QJsonArray places;
+        out.open();
+        unitFields(out, s.unitId);
+        out.field("rank", rank).field("total", s.total).field("breaks", s.breaks).key("places").openArray();
         for (int n : s.places)
-            places.append(n);
-        line.insert(QStringLiteral("rank"), rank);
-        line.insert(QStringLiteral("total"), s.total);
-        line.insert(QStringLiteral("breaks"), s.breaks);
-        line.insert(QStringLiteral("places"), places);
-        return line;
+            out.value(n);
+        out.closeArray().close();
     }
 
     // Units equal in golds, silvers and bronzes share a rank.
@@ -556,105 +647,119 @@ private:
         return ranks;
     }
 
-    QJsonObject medalLine(int rank, const Medals& m) const
+    void medalLine(JsonOut& out, int rank, const Medals& m) const
     {
-        QJsonObject line = unitRef(m.unitId);
-        line.insert(QStringLiteral("rank"), rank);
-        line.insert(QStringLiteral("gold"), m.gold);
-        line.insert(QStringLiteral("silver"), m.silver);
-        line.insert(QStringLiteral("bronze"), m.bronze);
-        line.insert(QStringLiteral("total"), m.gold + m.silver + m.bronze);
-        return line;
+        out.open();
+        unitFields(out, m.unitId);
+        out.field("rank", rank)
+            .field("gold", m.gold)
+            .field("silver", m.silver)
+            .field("bronze", m.bronze)
+            .field("total", m.gold + m.silver + m.bronze)
+            .close();
     }
 
-    QJsonObject standingsDocument() const
+    QByteArray standingsDocument() const
     {
-        QJsonArray lines;
+        JsonOut out;
+        out.open().key("meet").raw(meet_).key("lines").openArray();
         for (size_t i = 0; i < standings_.size(); ++i)
-            lines.append(standingLine(int(i) + 1, standings_[i]));
-        return QJsonObject{{QStringLiteral("meet"), meet_}, {QStringLiteral("lines"), lines}};
+            standingLine(out, int(i) + 1, standings_[i]);
+        return out.closeArray().close().take();
     }
 
-    QJsonObject medalsDocument() const
+    QByteArray medalsDocument() const
     {
-        const std::vector<int> ranks = medalRanks();
-        QJsonArray lines;
+        JsonOut out;
+        out.open().key("meet").raw(meet_).key("lines").openArray();
         for (size_t i = 0; i < medals_.size(); ++i)
-            lines.append(medalLine(ranks[i], medals_[i]));
-        return QJsonObject{{QStringLiteral("meet"), meet_}, {QStringLiteral("lines"), lines}};
+            medalLine(out, medalRanks_[i], medals_[i]);
+        return out.closeArray().close().take();
     }
 
-    QJsonObject recordLine(const Event& event, const Entry& entry) const
+    void recordLine(JsonOut& out, const Event& event, const Entry& entry) const
     {
-        QJsonObject line = resultOf(entry);
-        line.insert(QStringLiteral("eventId"), event.id);
-        line.insert(QStringLiteral("title"), event.title());
-        line.insert(QStringLiteral("recordUnit"), event.recordUnit);
-        line.insert(QStringLiteral("date"), event.date);
-        line.insert(QStringLiteral("standingRecord"), event.standingRecord);
-        return line;
+        out.open();
+        resultFields(out, entry);
+        out.field("eventId", event.id)
+            .field("title", event.title())
+            .field("recordUnit", event.recordUnit)
+            .field("date", event.date)
+            .field("standingRecord", event.standingRecord)
+            .close();
     }
 
     // "破记录人次" and "破记录项目" of the records-broken window.
-    QJsonObject recordsDocument() const
+    QByteArray recordsDocument() const
     {
-        QJsonArray performances;
-        QJsonArray holders;
-        for (const Event& event : events_) {
+        JsonOut out;
+        out.open().key("meet").raw(meet_).key("performances").openArray();
+        for (const Event& event : events_)
             for (const Entry* entry : resultOrder(event.id))
                 if (entry->newRecord)
-                    performances.append(recordLine(event, *entry));
+                    recordLine(out, event, *entry);
+        out.closeArray().key("events").openArray();
+        for (const Event& event : events_) {
             const auto holder = entryIndex_.constFind(event.recordHolder);
             if (event.newRecord && holder != entryIndex_.constEnd())
-                holders.append(recordLine(event, entries_[*holder]));
+                recordLine(out, event, entries_[*holder]);
         }
-        return QJsonObject{{QStringLiteral("meet"), meet_},
-                           {QStringLiteral("performances"), performances},
-                           {QStringLiteral("events"), holders}};
+        return out.closeArray().close().take();
     }
 
-    QJsonObject unitDocument(const Unit& u) const
+    QByteArray unitDocument(const Unit& u) const
     {
-        QJsonObject unit{{QStringLiteral("id"), u.id},
-                         {QStringLiteral("name"), u.name},
-                         {QStringLiteral("shortName"), u.shortName},
-                         {QStringLiteral("number"), u.number}};
-        QJsonValue standing;
-        for (size_t i = 0; i < standings_.size(); ++i)
-            if (standings_[i].unitId == u.id)
-                standing = standingLine(int(i) + 1, standings_[i]);
-        QJsonValue medals;
-        const std::vector<int> ranks = medalRanks();
-        for (size_t i = 0; i < medals_.size(); ++i)
-            if (medals_[i].unitId == u.id)
-                medals = medalLine(ranks[i], medals_[i]);
+        JsonOut out;
+        out.open()
+            .key("meet")
+            .raw(meet_)
+            .key("unit")
+            .open()
+            .field("id", u.id)
+            .field("name", u.name)
+            .field("shortName", u.shortName)
+            .field("number", u.number)
+            .close();
+        out.key("standing");
+        const auto standing = std::find_if(standings_.begin(), standings_.end(),
+                                           [&](const Standing& s) { return s.unitId == u.id; });
+        if (standing == standings_.end())
+            out.null();
+        else
+            standingLine(out, int(standing - standings_.begin()) + 1, *standing);
+        out.key("medals");
+        const auto medals =
+            std::find_if(medals_.begin(), medals_.end(), [&](const Medals& m) { return m.unitId == u.id; });
+        if (medals == medals_.end())
+            out.null();
+        else
+            medalLine(out, medalRanks_[size_t(medals - medals_.begin())], *medals);
         // By athlete (name, then number), each athlete's events in programme order.
         std::vector<const Entry*> mine = byUnit_.value(u.id);
         std::stable_sort(mine.begin(), mine.end(), [](const Entry* a, const Entry* b) {
             return std::tie(a->name, a->number) < std::tie(b->name, b->number);
         });
-        QJsonArray entries;
+        out.key("entries").openArray();
         for (const Entry* entry : mine) {
             const Event& event = events_[eventIndex_.value(entry->eventId)];
-            QJsonObject line = resultOf(*entry);
-            line.insert(QStringLiteral("eventId"), event.id);
-            line.insert(QStringLiteral("title"), event.title());
-            line.insert(QStringLiteral("team"), event.team);
-            line.insert(QStringLiteral("ranked"), ranked(event));
-            line.insert(QStringLiteral("begin"), event.begin.isEmpty() ? event.date : event.begin);
-            entries.append(line);
+            out.open();
+            resultFields(out, *entry);
+            out.field("eventId", event.id)
+                .field("title", event.title())
+                .field("team", event.team)
+                .field("ranked", ranked(event))
+                .field("begin", event.begin.isEmpty() ? event.date : event.begin)
+                .close();
         }
-        return QJsonObject{{QStringLiteral("meet"), meet_},
-                           {QStringLiteral("unit"), unit},
-                           {QStringLiteral("standing"), standing},
-                           {QStringLiteral("medals"), medals},
-                           {QStringLiteral("entries"), entries}};
+        return out.closeArray().close().take();
     }
 
     Db& db_;
     const int meetId_;
-    QJsonObject meet_;
-    QJsonArray sessions_;
+    const SiteBuilder* previous_;
+    const SiteDocuments* previousDocs_;
+    QByteArray meet_;     // the meet's object, in every document
+    QByteArray sessions_; // the sessions' array
     std::vector<Event> events_;
     QHash<int, int> eventIndex_;
     std::vector<Unit> units_;
@@ -668,6 +773,7 @@ private:
     mutable QHash<int, bool> ranked_;
     std::vector<Standing> standings_;
     std::vector<Medals> medals_;
+    std::vector<int> medalRanks_;
 };
 
 } // namespace
@@ -675,6 +781,24 @@ private:
 SiteDocuments siteDocuments(Db& db, int meetId)
 {
     return SiteBuilder(db, meetId).build();
+}
+
+struct SiteReader::Reading {
+    SiteBuilder builder;
+    SiteDocuments documents;
+};
+
+SiteReader::SiteReader(int meetId) : meetId_(meetId) {}
+
+SiteReader::~SiteReader() = default;
+
+const SiteDocuments& SiteReader::read(Db& db)
+{
+    auto next = std::make_unique<Reading>(Reading{
+        SiteBuilder(db, meetId_, last_ ? &last_->builder : nullptr, last_ ? &last_->documents : nullptr), {}});
+    next->documents = next->builder.build();
+    last_ = std::move(next);
+    return last_->documents;
 }
 
 QString siteDocumentPath(const QString& name)

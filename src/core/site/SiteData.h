@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 
 namespace velmora {
 
@@ -31,6 +32,26 @@ class Db;
 // Throws velmora::Error when there is no such meet.
 using SiteDocuments = std::map<QString, QByteArray>;
 SiteDocuments siteDocuments(Db& db, int meetId);
+
+// The same documents read again and again, as a server following the meet
+// reads them after each commit: a document is made afresh only when what it
+// shows changed since the previous reading (an event's row or entries, a
+// unit's entries, standing or medals, the meet); the others are taken from
+// that reading, byte for byte as they would be made.
+class SiteReader {
+public:
+    explicit SiteReader(int meetId);
+    ~SiteReader();
+
+    // Throws velmora::Error like siteDocuments(); the previous reading then
+    // stays the one compared with.
+    const SiteDocuments& read(Db& db);
+
+private:
+    struct Reading;
+    int meetId_;
+    std::unique_ptr<Reading> last_;
+};
 
 // The file a document is written to and served as: "data/NAME.json".
 QString siteDocumentPath(const QString& name);

@@ -5,7 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace velmora {
 
@@ -17,6 +18,31 @@ bool sameContent(const QString& path, const QByteArray& bytes)
     if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
         return false;
     return file.readAll() == bytes;
+}
+
+// Writes beside the file, then renames over it: a reader (a web server
+// sending it, a sync tool copying it) sees the old file or the new one,
+// never half of one. Not flushed to the disk one by one: a folder lost to a
+// crash is written again by the next export, and five hundred syncs would
+// cost seconds.
+void replaceFile(const QString& path, const QByteArray& bytes)
+{
+    const QString temporary = path + QStringLiteral(".velmora-new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.remove();
+        throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, why));
+    }
+    file.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        // Where renaming over a file is refused (Windows), make way first.
+        QFile::remove(path);
+        if (!QFile::rename(temporary, path)) {
+            QFile::remove(temporary);
+            throw Error(QStringLiteral("无法写入文件 %1。").arg(path));
+        }
+    }
 }
 
 } // namespace
@@ -38,9 +64,7 @@ SiteFolderWrite writeSiteFolder(const QString& dir, const std::map<QString, QByt
         }
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             throw Error(QStringLiteral("无法创建文件夹 %1。").arg(QFileInfo(path).absolutePath()));
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw Error(QStringLiteral("无法写入文件 %1：%2").arg(path, file.errorString()));
+        replaceFile(path, bytes);
         ++done.written;
     }
     QDir data(root.filePath(QStringLiteral("data")));

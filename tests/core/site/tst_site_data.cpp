@@ -319,6 +319,32 @@ private slots:
         QCOMPARE(changed, (QStringList{QStringLiteral("event-%1").arg(m.jump), QStringLiteral("unit-%1").arg(m.b)}));
     }
 
+    // Read again and again, as the board does: each reading is byte for
+    // byte what a reading from nothing gives.
+    void readerMatchesAFreshReading()
+    {
+        SiteMeet m;
+        SiteReader reader(m.f.meet);
+        QVERIFY(reader.read(*m.db) == m.docs());
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.saveMarks();
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.rankAndAward();
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.f.setMark(m.b1, QStringLiteral("6.70"));
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.db->exec(QStringLiteral("UPDATE GameItems SET PlayItem='三级跳远' WHERE GameItemsID=?"), {m.jump});
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.db->exec(QStringLiteral("UPDATE School SET ShortName='新一中' WHERE SchoolID=?"), {m.a});
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.db->exec(QStringLiteral("UPDATE Game SET GameName='新名称' WHERE GameID=?"), {m.f.meet});
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.db->exec(QStringLiteral("DELETE FROM GameUnit WHERE GameUnitID=?"), {m.c1});
+        QVERIFY(reader.read(*m.db) == m.docs());
+        m.rankAndAward();
+        QVERIFY(reader.read(*m.db) == m.docs());
+    }
+
     void unknownMeet()
     {
         SiteMeet m;
