@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,6 +111,26 @@ private:
     QString root_;
 };
 
+QStringList lines(const QString& out)
+{
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString key(const QStringList& args)
+{
+    return lines(test::cli(args).out).value(0).trimmed();
+}
+
+QJsonObject document(const QString& dir, const QString& name)
+{
+    return QJsonDocument::fromJson(contentOf(QDir(dir).filePath(siteDocumentPath(name)))).object();
+}
+
+QString number(double value)
+{
+    return QString::number(value);
+}
+
 } // namespace
 
 class TestSiteExportCli : public QObject {
@@ -170,6 +191,135 @@ private slots:
                                                 QStringLiteral("987654"), QStringLiteral("--out"), dir.path()});
         QVERIFY(missing.code != 0);
         QVERIFY(missing.err.contains(QStringLiteral("987654")));
+    }
+
+    // A meet run with velmora-cli alone (as tests/cli/tst_meet_from_cli runs
+    // it): the exported site shows its results lists, standings and units
+    // figure for figure.
+    void commandLineMeetsFigures()
+    {
+        test::freshDb(false);
+        QTemporaryDir dir;
+        QCOMPARE(test::cli({"init"}).code, 0);
+        const QString meet = key({"meets", "add", "--name", "区运动会", "--from", "2026-05-04", "--to", "2026-05-05"});
+        const QString one = key({"units", "add", "--name", "第一中学", "--short", "一中", "--number", "10"});
+        const QString two = key({"units", "add", "--name", "第二中学", "--short", "二中", "--number", "20"});
+        QCOMPARE(test::cli({"units", "join", "--meet", meet, "--unit", one + u',' + two}).code, 0);
+        QMap<QString, QString> athlete;
+        for (const QString& n : {"101", "102", "103", "104", "201", "202", "203", "204"})
+            athlete[n] = key({"athletes", "add", "--meet", meet, "--unit", n.startsWith(u'1') ? one : two, "--name",
+                              (n.startsWith(u'1') ? QStringLiteral("甲") : QStringLiteral("乙")) + n, "--sex", "男子",
+                              "--number", n});
+        QStringList dict;
+        for (const QString& item : {QStringLiteral("100米"), QStringLiteral("跳远"), QStringLiteral("4×100米接力")})
+            for (const QString& line : lines(test::cli({"dictionary", "list"}).out))
+                if (line.contains(QStringLiteral("\t中学组\t%1\t男子\t").arg(item)))
+                    dict << line.section(u'\t', 0, 0);
+        QCOMPARE(dict.size(), 3);
+        const QStringList events =
+            lines(test::cli({"events", "add", "--meet", meet, "--dict", dict.join(u','), "--date", "2026-05-04"}).out);
+        QCOMPARE(events.size(), 3);
+        const QString sprint = events[0], jump = events[1], relay = events[2];
+        for (const QString& event : events)
+            QCOMPARE(test::cli({"events", "set", "--event", event, "--scoring", "yes"}).code, 0);
+        for (const QString& n : {"101", "102", "201", "202"})
+            test::cli({"entries", "add", "--meet", meet, "--event", sprint, "--athlete", athlete[n]});
+        for (const QString& n : {"103", "203"})
+            test::cli({"entries", "add", "--meet", meet, "--event", jump, "--athlete", athlete[n]});
+        for (const auto& [unit, first] : {std::pair{one, QStringLiteral("10")}, std::pair{two, QStringLiteral("20")}}) {
+            const QString team = key({"entries", "add", "--meet", meet, "--event", relay, "--unit", unit});
+            QStringList runners;
+            for (int n = 1; n <= 4; ++n)
+                runners << athlete[first + QString::number(n)];
+            test::cli({"entries", "members", "--entry", team, "--athletes", runners.join(u',')});
+        }
+        for (const QString& event : events)
+            QCOMPARE(test::cli({"draw", "--event", event, "--method", "random", "--seed", "3"}).code, 0);
+        const QString session = key({"session", "add", "--meet", meet, "--name", "第一场", "--start", "2026-05-04 09:00"});
+        for (const QString& event : events)
+            test::cli({"session", "append", "--session", session, "--event", event});
+        const std::pair<QString, QString> marks[] = {
+            {sprint, QStringLiteral("number,mark,flag\n101,11.2,\n102,1150,\n201,11.30,\n202,,弃权\n")},
+            {jump, QStringLiteral("number,mark,flag\n103,6.1,\n203,640,\n")},
+            {relay, QStringLiteral("number,mark,flag\n10,45.80,\n20,0:45.1,\n")}};
+        for (const auto& [event, text] : marks) {
+            QFile file(dir.filePath(event + QStringLiteral(".csv")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+            file.close();
+            QCOMPARE(test::cli({"results", "import", "--event", event, "--file", file.fileName()}).code, 0);
+        }
+        QCOMPARE(test::cli({"rank", "--meet", meet}).code, 0);
+        QCOMPARE(test::cli({"award", "--meet", meet, "--yes"}).code, 0);
+
+        const QString out = dir.filePath(QStringLiteral("site"));
+        const test::CliRun exported =
+            test::cli({"site", "export", "--meet", meet, "--out", out});
+        QVERIFY2(exported.code == 0, qPrintable(exported.err));
+
+        // Each event: the results list line for line, the start list as drawn.
+        QMap<QString, int> entriesOfUnit;
+        QMap<QString, std::array<int, 3>> medals;
+        for (const QString& event : events) {
+            const QJsonObject doc = document(out, QStringLiteral("event-") + event);
+            QVERIFY(doc["event"]["ranked"].toBool());
+            const QStringList listed = lines(test::cli({"results", "list", "--event", event}).out).mid(1);
+            const QJsonArray results = doc["results"].toArray();
+            QCOMPARE(results.size(), listed.size());
+            QStringList drawn;
+            for (int i = 0; i < listed.size(); ++i) {
+                const QStringList cells = listed[i].split(u'\t');
+                const QJsonValue r = results[i];
+                QStringList status;
+                for (const QJsonValue& s : r["status"].toArray())
+                    status << s.toString();
+                QCOMPARE((QStringList{r["heat"].toString(), r["lane"].toString(), r["number"].toString(),
+                                      r["name"].toString(), r["unit"].toString(), r["mark"].toString(), status.join(u','),
+                                      r["place"].toString(), number(r["points"].toDouble())}),
+                         cells);
+                drawn << cells[0] + u'/' + cells[1] + u'/' + cells[2];
+                ++entriesOfUnit[cells[4]];
+                const int place = cells[7].toInt();
+                if (place >= 1 && place <= 3)
+                    ++medals[cells[4]][place - 1];
+            }
+            QStringList shown;
+            for (const QJsonValue& heat : doc["heats"].toArray())
+                for (const QJsonValue& lane : heat["lanes"].toArray())
+                    shown << heat["heat"].toString() + u'/' + lane["lane"].toString() + u'/' + lane["number"].toString();
+            drawn.sort();
+            QStringList sortedShown = shown;
+            sortedShown.sort();
+            QCOMPARE(sortedShown, drawn);
+        }
+        const QJsonObject relayDoc = document(out, QStringLiteral("event-") + relay);
+        QCOMPARE(relayDoc["heats"][0]["lanes"][0]["members"].toArray().size(), 4);
+
+        // The standings as "standings" prints them.
+        const QStringList standings = lines(test::cli({"standings", "--meet", meet}).out).mid(1);
+        const QJsonArray site = document(out, QStringLiteral("standings"))["lines"].toArray();
+        QCOMPARE(site.size(), standings.size());
+        for (int i = 0; i < standings.size(); ++i) {
+            const QJsonValue l = site[i];
+            QStringList cells{QString::number(l["rank"].toInt()), l["name"].toString(), number(l["total"].toDouble()),
+                              QString::number(l["breaks"].toInt())};
+            for (const QJsonValue& n : l["places"].toArray())
+                cells << QString::number(n.toInt());
+            QCOMPARE(cells, standings[i].split(u'\t'));
+        }
+        // Medals: the first three places of the lists, per unit.
+        for (const QJsonValue& l : document(out, QStringLiteral("medals"))["lines"].toArray()) {
+            const std::array<int, 3> expected = medals.value(l["shortName"].toString());
+            QCOMPARE((std::array<int, 3>{l["gold"].toInt(), l["silver"].toInt(), l["bronze"].toInt()}), expected);
+        }
+        QCOMPARE(document(out, QStringLiteral("medals"))["lines"].toArray().size(), medals.size());
+        // Each unit's page holds each of its entries.
+        for (const QString& unit : {one, two}) {
+            const QJsonObject doc = document(out, QStringLiteral("unit-") + unit);
+            QCOMPARE(doc["entries"].toArray().size(), entriesOfUnit.value(doc["unit"]["shortName"].toString()));
+        }
+        // The session with its three events.
+        QCOMPARE(document(out, QStringLiteral("meet"))["sessions"][0]["events"].toArray().size(), 3);
     }
 
     // --watch writes a saved mark into the folder within seconds.
