@@ -43,6 +43,7 @@ struct Event {
     QString kind, ageGroup, sex, name, recordUnit, date;
     bool team = false, combined = false, scoring = false, finished = false, newRecord = false;
     bool largerIsBetter = true; // OrderType
+    QString emptyMark; // DefaultValue: an entry mark left at it was never given
     int places = 0;
     int recordHolder = 0; // GameItems.GameUnitID: the entry holding the event's new record
     QString standingRecord, standingHolder, standingUnit;
@@ -217,7 +218,7 @@ private:
     {
         const Rows rows = db_.query(
             QStringLiteral("SELECT i.GameItemsID, i.Kind, i.AgeGroup, i.Sex, i.PlayItem, i.IsTeam, "
-                           "i.IsAlmightiness, i.RunDate, i.RecordUnit, i.OrderType, i.Config, i.IsPayItem, i.IsPlayOver, "
+                           "i.IsAlmightiness, i.RunDate, i.RecordUnit, i.OrderType, i.Config, i.DefaultValue, i.IsPayItem, i.IsPlayOver, "
                            "i.NewRecord, i.GameUnitID, d.NewRecord AS Standing, d.NRKeeper, d.NRSchool "
                            "FROM GameItems i LEFT JOIN SetItems d ON d.SetItemsID=i.OldItemID "
                            "WHERE i.GameID=? ORDER BY i.OrderIndex, i.Kind, i.AgeGroup, i.Sex, i.PlayItem, "
@@ -241,6 +242,11 @@ private:
             e.newRecord = r.toBool(QStringLiteral("NewRecord"));
             e.recordHolder = e.newRecord ? r.toInt(QStringLiteral("GameUnitID")) : 0;
             e.standingRecord = r.text(QStringLiteral("Standing"));
+            // A dictionary's starting record ("00.00") is no record.
+            static const QRegularExpression someDigit(QStringLiteral("[1-9]"));
+            if (!someDigit.match(e.standingRecord).hasMatch())
+                e.standingRecord.clear();
+            e.emptyMark = r.text(QStringLiteral("DefaultValue"));
             e.standingHolder = r.text(QStringLiteral("NRKeeper"));
             e.standingUnit = r.text(QStringLiteral("NRSchool"));
             eventIndex_.insert(e.id, int(events_.size()));
@@ -329,6 +335,8 @@ private:
             e.heat = r.text(QStringLiteral("RunGroup"));
             e.lane = r.text(QStringLiteral("RunWay"));
             e.entryMark = r.text(QStringLiteral("CallRecord"));
+            if (!events_[*event].emptyMark.isEmpty() && e.entryMark == events_[*event].emptyMark)
+                e.entryMark.clear();
             e.mark = r.text(QStringLiteral("Record"));
             e.place = r.text(QStringLiteral("StortNO"));
             e.newRecord = r.toBool(QStringLiteral("NewRecord"));

@@ -167,6 +167,16 @@ private slots:
         QCOMPARE(field(heats[1]["lanes"].toArray(), "entry"),
                  (QStringList{QString::number(m.c1), QString::number(m.a2)}));
 
+        // An entry mark left at the event's empty mark was never given; a
+        // standing record without a digit past zero is none.
+        m.db->exec(QStringLiteral("UPDATE GameItems SET DefaultValue='99.99' WHERE GameItemsID=?"), {m.jump});
+        m.db->exec(QStringLiteral("UPDATE GameUnit SET CallRecord='99.99' WHERE GameUnitID=?"), {m.b1});
+        m.db->exec(QStringLiteral("UPDATE SetItems SET NewRecord='00.00'"));
+        const QJsonObject templates = parsed(m.docs(), QStringLiteral("event-%1").arg(m.jump));
+        QCOMPARE(templates["heats"][0]["lanes"][0]["entryMark"].toString(), QString());
+        QCOMPARE(templates["heats"][0]["lanes"][1]["entryMark"].toString(), QStringLiteral("6.30"));
+        QCOMPARE(templates["event"]["standingRecord"]["mark"].toString(), QString());
+
         const QJsonObject relay = parsed(m.docs(), QStringLiteral("event-%1").arg(m.relay));
         const QJsonObject runners = relay["heats"][0]["lanes"][0].toObject();
         QCOMPARE(runners["members"].toArray(), (QJsonArray{"接力甲", "接力乙"}));

@@ -32,13 +32,15 @@
 
   // columns: [{head, cls}]; rows: arrays of cells, each a text, a node or
   // an array of nodes. A wide column ("wide") is left out on a phone.
-  function table(caption, columns, rows, rowData) {
+  // hideCaption: the caption repeats the heading above; screen readers
+  // still read it, the eye is spared it.
+  function table(caption, columns, rows, rowData, hideCaption) {
     const wrap = el("div", null, "scroll");
     wrap.tabIndex = 0;
     wrap.setAttribute("role", "region");
     wrap.setAttribute("aria-label", caption);
     const t = el("table");
-    t.append(el("caption", caption));
+    t.append(el("caption", caption, hideCaption ? "sr-only" : ""));
     const head = el("tr");
     for (const c of columns) {
       const th = el("th", c.head, c.cls || "");
@@ -170,7 +172,7 @@
     fill("events", [table("全部项目", [{ head: "项目" }, { head: "日期", cls: "wide" }, { head: "人数", cls: "num" },
       { head: "状态" }], d.events.map(function (e) {
       return [eventLink(e.id, e.title), e.begin || e.date, e.entries, eventState(e)];
-    }))]);
+    }), null, true)]);
     fill("units", d.units.map(function (u) {
       const li = el("li");
       li.append(unitLink(u.id, u.shortName || u.name));
@@ -214,7 +216,7 @@
       { head: "单位" }, { head: "成绩", cls: "mark" }, { head: "得分", cls: "num wide" }, { head: "组/道", cls: "wide" },
       { head: "备注" }], results.map(function (r) {
       return [r.place, r.number, nameCell(r), unitLink(r.unitId, r.unit), r.mark, points(r.points), heatLane(r), remarks(r)];
-    }), results.map(function (r) { return r.entry; }))] : [el("p", "暂无成绩。", "empty")]);
+    }), results.map(function (r) { return r.entry; }), true)] : [el("p", "暂无成绩。", "empty")]);
 
     const heats = d.heats.map(function (h) {
       return table(h.heat ? "第" + h.heat + "组" : "未分组", [{ head: "道次", cls: "num" }, { head: "号码" },
@@ -240,7 +242,7 @@
       const notes = remarks(r);
       if (hasResult(r) && !r.ranked) notes.unshift(tag("非正式", "unofficial"));
       return [nameCell(r), r.number, eventLink(r.eventId, r.title), heatLane(r), r.mark, r.place, points(r.points), notes];
-    }), d.entries.map(function (r) { return r.entry; }))] : [el("p", "本单位没有报名。", "empty")]);
+    }), d.entries.map(function (r) { return r.entry; }), true)] : [el("p", "本单位没有报名。", "empty")]);
   }
 
   function renderStandings(d) {
@@ -252,7 +254,7 @@
     words.forEach(function (w, k) { columns.push({ head: w, cls: k < 3 ? "num" : "num wide" }); });
     fill("standings", d.lines.length ? [table("团体总分排名", columns, d.lines.map(function (l) {
       return [l.rank, unitLink(l.unitId, l.name), l.total, l.breaks].concat(l.places);
-    }))] : [el("p", "还没有单位得分。", "empty")]);
+    }), null, true)] : [el("p", "还没有单位得分。", "empty")]);
   }
 
   function renderMedals(d) {
@@ -262,7 +264,7 @@
       { head: "金牌", cls: "num" }, { head: "银牌", cls: "num" }, { head: "铜牌", cls: "num" }, { head: "合计", cls: "num" }],
       d.lines.map(function (l) {
         return [l.rank, unitLink(l.unitId, l.name), l.gold, l.silver, l.bronze, l.total];
-      }))] : [el("p", "还没有单位获得奖牌。", "empty")]);
+      }), null, true)] : [el("p", "还没有单位获得奖牌。", "empty")]);
   }
 
   function renderRecords(d) {
