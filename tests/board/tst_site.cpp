@@ -338,6 +338,13 @@ private slots:
                                  10000);
         QCOMPARE(browser.text(QStringLiteral("document.getElementById('meet-name').textContent")),
                  QStringLiteral("区运动会"));
+        // The schedule says the jump runs now: the meet page says so by itself.
+        const QDateTime now = QDateTime::currentDateTime();
+        m.db->exec(QStringLiteral("UPDATE SceneItems SET BeginTime=?, OverTime=? WHERE ItemID=?"),
+                   {now.addSecs(-600), now.addSecs(1800), m.jump});
+        QTRY_VERIFY_WITH_TIMEOUT(browser.text(QStringLiteral("document.getElementById('now').textContent"))
+                                     .startsWith(QStringLiteral("进行中甲组男子跳远")),
+                                 5000);
         QVERIFY(browser.evaluate(QStringLiteral("document.documentElement.scrollWidth <= window.innerWidth")).toBool());
     }
 };

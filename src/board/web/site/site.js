@@ -178,8 +178,11 @@
       li.append(unitLink(u.id, u.shortName || u.name));
       return li;
     }));
+    // The clock moves on between pushes: what runs now is worked out again
+    // every half minute from the latest schedule.
+    renderMeet.events = d.events;
     nowAndNext(d.events);
-    if (!renderMeet.timer) renderMeet.timer = setInterval(function () { nowAndNext(d.events); }, 30000);
+    if (!renderMeet.timer) renderMeet.timer = setInterval(function () { nowAndNext(renderMeet.events); }, 30000);
   }
 
   function renderEvent(d) {
