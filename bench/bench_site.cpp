@@ -34,6 +34,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -71,6 +73,18 @@ double residentMiB(qint64 pid)
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
+}
+
+// CPU seconds a process has used, user and system.
+double cpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command's closing parenthesis; utime and stime are the 14th and 15th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 std::map<QString, QByteArray> siteFiles(Db& db, int meetId)
@@ -220,6 +234,8 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
 
     std::vector<qint64> committed(kSaves + 1, -1);
     double peakMiB = residentMiB(board.processId());
+    const double serverCpuBefore = cpuSeconds(board.processId());
+    double serverCpu = 0;
     for (auto _ : state) {
         int next = 1;
         QTimer pace;
@@ -238,6 +254,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
                 && std::all_of(seen.begin(), seen.end(), [](const auto& s) { return s.back().first == kSaves; });
         },
                 kSaves * 1000 / kPerSecond + 20000);
+        serverCpu = cpuSeconds(board.processId()) - serverCpuBefore;
     }
 
     std::vector<double> latencies;
@@ -268,6 +285,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
     state.counters["all_reached"] = complete ? 1 : 0;
     state.counters["rss_idle_MiB"] = idleMiB;
     state.counters["rss_peak_MiB"] = peakMiB;
+    state.counters["server_cpu_s"] = serverCpu;
     readers.clear();
     waitFor([&] { return false; }, 500);
     // The floor: one static page file, and one data file, fetched in turn.

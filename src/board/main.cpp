@@ -21,8 +21,14 @@ namespace {
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--no-screen") == 0)
+        if (qstrcmp(argv[i], "--no-screen") == 0) {
+            // Qt's own event loop rather than GLib's: GLib keeps the sockets
+            // it watches in a list, so with a thousand readers each write
+            // they wait for costs a walk through all of them.
+            if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+                qputenv("QT_NO_GLIB", "1");
             return std::make_unique<QCoreApplication>(argc, argv);
+        }
     return std::make_unique<QApplication>(argc, argv);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/data/RowCursor.h"
 #include "core/results/ResultStatus.h"
 #include "core/scheduling/Sessions.h"
 #include "core/site/JsonOut.h"
@@ -312,45 +313,46 @@ private:
 
     void readEntries()
     {
-        const Rows rows = db_.query(
+        // Read a row at a time by position: the meet's every entry, after
+        // every commit, is most of what following the meet costs.
+        db_.forEach(
             QStringLiteral("SELECT u.GameUnitID, u.ItemID, u.SchoolID, u.UnitName, p.PlayerNO, s.SchoolNO, "
                            "s.ShortName, u.RunGroup, u.RunWay, u.CallRecord, u.Record, u.StortNO, u.NewRecord, "
                            "u.PlayAgain, u.Abandon, u.Fault, u.MidOut, u.IsTest, u.GetPay "
                            "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID "
                            "JOIN School s ON u.SchoolID=s.SchoolID LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
                            "WHERE i.GameID=?"),
-            {meetId_});
-        entries_.reserve(rows.size());
-        for (const Row& r : rows) {
-            Entry e;
-            e.id = r.toInt(QStringLiteral("GameUnitID"));
-            e.eventId = r.toInt(QStringLiteral("ItemID"));
-            const auto event = eventIndex_.constFind(e.eventId);
-            if (event == eventIndex_.constEnd())
-                continue;
-            e.unitId = r.toInt(QStringLiteral("SchoolID"));
-            e.name = r.text(QStringLiteral("UnitName"));
-            e.number = events_[*event].team ? r.text(QStringLiteral("SchoolNO")) : r.text(QStringLiteral("PlayerNO"));
-            e.unit = r.text(QStringLiteral("ShortName"));
-            e.heat = r.text(QStringLiteral("RunGroup"));
-            e.lane = r.text(QStringLiteral("RunWay"));
-            e.entryMark = r.text(QStringLiteral("CallRecord"));
-            if (!events_[*event].emptyMark.isEmpty() && e.entryMark == events_[*event].emptyMark)
-                e.entryMark.clear();
-            e.mark = r.text(QStringLiteral("Record"));
-            e.place = r.text(QStringLiteral("StortNO"));
-            e.newRecord = r.toBool(QStringLiteral("NewRecord"));
-            e.playAgain = r.toBool(QStringLiteral("PlayAgain"));
-            e.abandon = r.toBool(QStringLiteral("Abandon"));
-            e.fault = r.toBool(QStringLiteral("Fault"));
-            e.midOut = r.toBool(QStringLiteral("MidOut"));
-            e.isTest = r.toBool(QStringLiteral("IsTest"));
-            e.points = r.toDouble(QStringLiteral("GetPay"));
-            e.heatNumber = numberOf(e.heat);
-            e.laneNumber = numberOf(e.lane);
-            e.placeNumber = numberOf(e.place);
-            entries_.push_back(e);
-        }
+            {meetId_}, [this](const RowCursor& r) {
+                Entry e;
+                e.id = r.whole(0);
+                e.eventId = r.whole(1);
+                const auto event = eventIndex_.constFind(e.eventId);
+                if (event == eventIndex_.constEnd())
+                    return;
+                const Event& ev = events_[*event];
+                e.unitId = r.whole(2);
+                e.name = r.text(3);
+                e.number = ev.team ? r.text(5) : r.text(4);
+                e.unit = r.text(6);
+                e.heat = r.text(7);
+                e.lane = r.text(8);
+                e.entryMark = r.text(9);
+                if (!ev.emptyMark.isEmpty() && e.entryMark == ev.emptyMark)
+                    e.entryMark.clear();
+                e.mark = r.text(10);
+                e.place = r.text(11);
+                e.newRecord = r.flag(12);
+                e.playAgain = r.flag(13);
+                e.abandon = r.flag(14);
+                e.fault = r.flag(15);
+                e.midOut = r.flag(16);
+                e.isTest = r.flag(17);
+                e.points = r.number(18);
+                e.heatNumber = numberOf(e.heat);
+                e.laneNumber = numberOf(e.lane);
+                e.placeNumber = numberOf(e.place);
+                entries_.push_back(std::move(e));
+            });
         std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.id < b.id; });
         for (int i = 0; i < int(entries_.size()); ++i)
             entryIndex_.insert(entries_[i].id, i);
