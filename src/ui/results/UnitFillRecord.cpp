@@ -1,10 +1,12 @@
 #include "ui/results/UnitFillRecord.h"
 
 #include "core/Error.h"
+#include "core/documents/ListingReport.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/EventDictionary.h"
 #include "core/results/EventRanking.h"
 #include "core/results/EventUnitChange.h"
+#include "core/results/FullResults.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultEntries.h"
 #include "core/results/ResultsPrintout.h"
@@ -173,8 +175,10 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     tools->addWidget(together(toolBar, {label(toolBar, "LblFontSize", QStringLiteral("字体调整：")), fontSizeSpin_}));
     compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
     gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
+    fullPrintRadio_ = named(new QRadioButton(QStringLiteral("完整成绩"), toolBar), "RBFullPrint");
+    fullPrintRadio_->setToolTip(QStringLiteral("所有名次、晋级、破纪录和弃权犯规，供教练员和公告"));
     compactPrintRadio_->setChecked(true);
-    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_}));
+    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_, fullPrintRadio_}));
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);
@@ -434,16 +438,23 @@ void TFrmFillRecord::BtnRefreshClick()
     refreshEntries();
 }
 
-// "精简打印": the entries as listed, under the event and its unit; else the
-// grid printer.
+// "精简打印": the entries as listed, under the event and its unit; "完整成绩":
+// the event's full results as saved; else the grid printer.
 void TFrmFillRecord::BtnPrintClick()
 {
-    if (!compactPrintRadio_->isChecked()) {
+    if (gridPrintRadio_->isChecked()) {
         TFrmMaintenance::BtnPrintClick();
         return;
     }
     if (!event_ || recordSet().isEmpty())
         return;
+    if (fullPrintRadio_->isChecked()) {
+        runCommand([this] {
+            const Listing listing = fullResults(context().db, {event_->id});
+            previewReport(this, listingReport(listing), event_->title() + listing.name);
+        });
+        return;
+    }
     RecordSet& set = recordSet();
     const ListedRows rows{set.rowCount(), [&set](int row, const QString& column) { return set.value(row, column); }};
     runCommand([&] {

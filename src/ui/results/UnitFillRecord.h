@@ -111,6 +111,7 @@ private:
     QSpinBox* fontSizeSpin_; // "字体调整："
     QRadioButton* compactPrintRadio_;
     QRadioButton* gridPrintRadio_;
+    QRadioButton* fullPrintRadio_;
     QMenu* entriesMenu_;
     QAction* addEntryAction_;     // "新增运动员"
     QAction* replaceEntryAction_; // UnitName "...更换为"
