@@ -2,9 +2,10 @@
 # Runs a small meet with velmora-cli alone, from an empty database to the
 # medal table: two units, a 100 m, a long jump and a 4×100 m relay with its
 # runners, drawn, in a session, marks from files, ranked and awarded. Then
-# prints its start list, full results and medal table as PDF files and, with
-# pdftoppm, as the pictures of docs/screenshots/.
-#   bash scripts/cli-meet.sh [OUT]     (OUT: where the PDFs go; a temporary folder unless given)
+# prints its start list, full results and medal table as PDF files, writes
+# the start list and medal table workbooks and, with pdftoppm, makes the
+# pictures of docs/screenshots/.
+#   bash scripts/cli-meet.sh [OUT]     (OUT: where the files go; a temporary folder unless given)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 CLI="$ROOT/build/src/cli/velmora-cli"
@@ -57,11 +58,21 @@ v award --meet "$MEET" --yes >/dev/null
 v print start-list --session "$SESSION" --pdf "$OUT/start-list.pdf"
 v print full-results --session "$SESSION" --pdf "$OUT/full-results.pdf"
 v print medals --meet "$MEET" --pdf "$OUT/medal-table.pdf"
+v workbook start-list --session "$SESSION" --out "$OUT/start-list.xlsx"
+v workbook medals --meet "$MEET" --out "$OUT/medal-table.xlsx"
 v standings --meet "$MEET" --medals
 
 if command -v pdftoppm >/dev/null; then
   for doc in start-list full-results medal-table; do
     pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$OUT/$doc.pdf" "$ROOT/docs/screenshots/$doc"
   done
+  # The workbooks as LibreOffice Calc prints them, when it is installed.
+  if command -v soffice >/dev/null; then
+    HOME="$WORK" soffice --headless --convert-to pdf --outdir "$WORK/calc" \
+      "$OUT/start-list.xlsx" "$OUT/medal-table.xlsx" >/dev/null 2>&1
+    for doc in start-list medal-table; do
+      pdftoppm -r 60 -png -f 1 -l 1 -singlefile "$WORK/calc/$doc.pdf" "$ROOT/docs/screenshots/$doc-workbook"
+    done
+  fi
   echo "pictures written to $ROOT/docs/screenshots"
 fi
