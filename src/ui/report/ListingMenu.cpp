@@ -23,9 +23,11 @@ void attachListingMenu(QPushButton* button, Prompter& prompter, const std::funct
         if (runShowingErrors(prompter, [&] { listing = build(); }))
             previewReport(button->window(), listingReport(listing), listing.name);
     });
-    QObject::connect(workbook, &QAction::triggered, button, [button, &prompter, build] {
-        saveAndOpenWorkbook(button->window(), prompter,
-                            [&]() -> std::optional<Sheet> { return listingSheet(build()); });
+    QObject::connect(workbook, &QAction::triggered, button, [&prompter, build] {
+        Listing listing;
+        if (runShowingErrors(prompter, [&] { listing = build(); }))
+            saveAndOpenNamedWorkbook(listing.name, prompter,
+                                     [&]() -> std::optional<Sheet> { return listingSheet(listing); });
     });
     button->setMenu(menu);
 }
