@@ -186,7 +186,7 @@ private slots:
         QTest::newRow("line cut at a field") << QByteArray("1,1,1,100m\n1,101,4\n") << "第2行";
         QTest::newRow("not a result file") << QByteArray("number,mark,flag\n101,10.00,\n") << "不是计时成绩文件";
         QTest::newRow("comments only") << QByteArray("; nothing\n") << "没有数据行";
-        QTest::newRow("neither UTF-8 nor GBK") << QByteArray("1,1,1,100m\n1,101,4,\xFF\xFF,,U,10.1\n") << "第2行";
+        QTest::newRow("neither UTF-8 nor GBK") << QByteArray("1,1,1,100m\n1,101,4,\x81 A,,U,10.1\n") << "第2行";
     }
     void refusedFiles()
     {
