@@ -12,6 +12,7 @@
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
 #include "ui/display/UnitLCD.h"
+#include "ui/results/UnitTiming.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
@@ -223,6 +224,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     playAgainButton_ = toolButton(bar, row, "BtnPlayAgain", QStringLiteral(" 复决赛设置 "));
     playAgainListButton_ = toolButton(bar, row, "BtnPlayAgainList", QStringLiteral("复决赛名单"));
     lcdButton_ = toolButton(bar, row, "BtnLCD", QStringLiteral("送LCD显示"));
+    timingButton_ = toolButton(bar, row, "BtnTiming", QStringLiteral("计时接口"));
     row->addStretch();
     connect(rankButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
     connect(getPayButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
@@ -230,6 +232,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
     connect(playAgainListButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainListClick);
     connect(lcdButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnLCDClick);
+    connect(timingButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnTimingClick);
     return bar;
 }
 
@@ -537,6 +540,15 @@ void TFrmFillRecord::BtnLCDClick()
         return;
     TFrmLCD publish(context(), event_->id, event_->title(), this);
     publish.exec();
+}
+
+// The photo-finish files enter marks of any event; the current one is
+// shown again afterwards.
+void TFrmFillRecord::BtnTimingClick()
+{
+    TFrmTiming timing(context(), this);
+    timing.exec();
+    refreshEntries();
 }
 
 // --- Life cycle ---

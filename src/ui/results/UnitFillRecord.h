@@ -42,6 +42,7 @@ public slots:
     void BtnPlayAgainClick();
     void BtnPlayAgainListClick();
     void BtnLCDClick();
+    void BtnTimingClick();
     void BtnRefreshClick() override;
     void BtnPrintClick() override;
     void BtnExportClick() override;
@@ -123,4 +124,5 @@ private:
     QToolButton* playAgainButton_;
     QToolButton* playAgainListButton_;
     QToolButton* lcdButton_;
+    QToolButton* timingButton_;
 };
