@@ -105,8 +105,9 @@ std::optional<QChar> outsideGbk(const QString& text)
     QStringEncoder gbk("GBK");
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        (void)gbk.encode(QStringView(text).mid(i, length));
-        if (gbk.hasError())
+        // encode() is lazy: only turning its result into bytes encodes.
+        const QByteArray bytes = gbk.encode(QStringView(text).mid(i, length));
+        if (gbk.hasError() || bytes.isEmpty())
             return text[i];
         i += length - 1;
     }
