@@ -8,6 +8,7 @@
 #include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/data/Db.h"
+#include "core/marks/Mask.h"
 #include "core/results/ResultEntry.h"
 #include "core/timing/HeatImport.h"
 #include "core/timing/RaceTime.h"
