@@ -4,7 +4,6 @@
 #include "core/data/Db.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/Mask.h"
-#include "core/marks/RecordUnits.h"
 #include "core/results/ResultStatus.h"
 #include "core/setup/MeetEvent.h"
 
@@ -28,11 +27,6 @@ struct HeatEntrant {
     bool midOut = false;
     bool isTest = false;
 };
-
-bool isTimed(const MeetEvent& event)
-{
-    return event.recordUnit == unit::Seconds || event.recordUnit == unit::Minutes || event.recordUnit == unit::Hours;
-}
 
 std::vector<HeatEntrant> entrantsOf(Db& db, const MeetEvent& event)
 {
@@ -99,7 +93,7 @@ public:
         reading_.header = file.header;
         reading_.encoding = file.encoding;
         const std::optional<MeetEvent> event = findMeetEvent(db, file.header.event);
-        if (event && (!options.meetId || event->meetId == *options.meetId) && isTimed(*event)) {
+        if (event && (!options.meetId || event->meetId == *options.meetId) && isTimeUnit(event->recordUnit)) {
             event_ = event;
             reading_.eventId = event->id;
             reading_.eventTitle = event->title();
@@ -119,20 +113,23 @@ public:
         }
         markRepeats(lines);
         for (HeatLine& line : lines) {
-            if (line.reason) {
-                reading_.review << line;
+            const HeatEntrant* entrant = line.draft ? entrantById(line.entryId) : nullptr;
+            const QString mark = entrant && !line.draft->mark->isEmpty() ? line.incoming : QString();
+            // A line the operator accepted before despite its lane or heat
+            // is held as it is: read again, it asks nothing.
+            const bool held = entrant && holdsDraft(*entrant, mark, *line.draft)
+                              && (!line.reason || line.reason == ReviewReason::LaneDiffers
+                                  || line.reason == ReviewReason::OtherHeat);
+            if (held) {
+                ++reading_.unchanged;
                 continue;
             }
-            const HeatEntrant& entrant = *entrantById(line.entryId);
-            const QString mark = line.draft->mark->isEmpty() ? QString() : line.incoming;
-            if (holdsDraft(entrant, mark, *line.draft)) {
-                ++reading_.unchanged;
-            } else if (holdsNothing(entrant, *line.draft)) {
+            if (!line.reason && holdsNothing(*entrant, *line.draft)) {
                 reading_.clean << line;
-            } else {
-                waitFor(line, ReviewReason::ChangesStored, QStringLiteral("已有不同的成绩或状态"));
-                reading_.review << line;
+                continue;
             }
+            waitFor(line, ReviewReason::ChangesStored, QStringLiteral("已有不同的成绩或状态"));
+            reading_.review << line;
         }
         return reading_;
     }

@@ -1,6 +1,7 @@
 #include "core/timing/RaceTime.h"
 
 #include "core/marks/Mask.h"
+#include "core/marks/RecordUnits.h"
 
 #include <QStringList>
 
@@ -93,6 +94,11 @@ TimedMark timedMark(const RaceTime& time, const Mask& mask)
     if (time.decimals > decimals)
         mark.exactTime = time.tenThousandths;
     return mark;
+}
+
+bool isTimeUnit(const QString& recordUnit)
+{
+    return recordUnit == unit::Seconds || recordUnit == unit::Minutes || recordUnit == unit::Hours;
 }
 
 } // namespace velmora

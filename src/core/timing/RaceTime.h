@@ -33,4 +33,8 @@ struct TimedMark {
 };
 TimedMark timedMark(const RaceTime& time, const Mask& mask);
 
+// Whether marks of the record unit are times ("秒.毫秒", "分:秒.毫秒",
+// "小时:分:秒.毫秒"): the events the timing system runs.
+bool isTimeUnit(const QString& recordUnit);
+
 } // namespace velmora

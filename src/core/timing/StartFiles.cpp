@@ -2,10 +2,10 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
-#include "core/marks/RecordUnits.h"
 #include "core/scheduling/Sessions.h"
 #include "core/setup/MeetEvent.h"
 #include "core/timing/LynxText.h"
+#include "core/timing/RaceTime.h"
 
 #include <QDir>
 #include <QMap>
@@ -18,11 +18,6 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-bool isTimed(const MeetEvent& event)
-{
-    return event.recordUnit == unit::Seconds || event.recordUnit == unit::Minutes || event.recordUnit == unit::Hours;
-}
-
 std::vector<MeetEvent> chosenEvents(Db& db, const StartFilesChoice& choice)
 {
     std::vector<MeetEvent> events;
@@ -34,14 +29,14 @@ std::vector<MeetEvent> chosenEvents(Db& db, const StartFilesChoice& choice)
                                                     "BeginTime, ItemID"),
                                      {*choice.sessionId})) {
             const MeetEvent event = loadMeetEvent(db, r.toInt(QStringLiteral("ItemID")));
-            if (isTimed(event))
+            if (isTimeUnit(event.recordUnit))
                 events.push_back(event);
         }
         return events;
     }
     for (const int id : choice.eventIds) {
         const MeetEvent event = requireMeetEvent(db, choice.meetId, id);
-        if (!isTimed(event))
+        if (!isTimeUnit(event.recordUnit))
             throw Error(QStringLiteral("“%1”的成绩不是时间（%2），不送计时系统。").arg(event.title(), event.recordUnit));
         events.push_back(event);
     }

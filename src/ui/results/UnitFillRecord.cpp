@@ -11,14 +11,15 @@
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
+#include "core/timing/HeatWinds.h"
 #include "ui/display/UnitLCD.h"
-#include "ui/results/UnitTiming.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecordComponents.h"
 #include "ui/results/UnitFillRecordPrintMid.h"
+#include "ui/results/UnitTiming.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/MeetEventsPanel.h"
@@ -190,6 +191,8 @@ QWidget* TFrmFillRecord::buildInfoPanel(QWidget* parent)
     auto* panel = named(new QWidget(parent), "PanelInfo");
     playItemEdit_ = named(new QLineEdit(panel), "EditPlayItem");
     newRecordEdit_ = named(new QLineEdit(panel), "EditNewRecord");
+    windLabel_ = named(new QLabel(panel), "LblWind");
+    windLabel_->hide();
     for (QLineEdit* e : {playItemEdit_, newRecordEdit_})
         e->setReadOnly(true);
     recordUnitCombo_ = named(new QComboBox(panel), "CmbRecordUnit");
@@ -207,6 +210,7 @@ QWidget* TFrmFillRecord::buildInfoPanel(QWidget* parent)
     row->addWidget(playItemEdit_, 2);
     row->addWidget(label(panel, "LblNewRecord", QStringLiteral("最高记录：")));
     row->addWidget(newRecordEdit_, 1);
+    row->addWidget(windLabel_);
     row->addWidget(label(panel, "LblRecordUnit", QStringLiteral("成绩单位：")));
     row->addWidget(recordUnitCombo_);
     row->addWidget(changeUnitButton_);
@@ -395,8 +399,12 @@ void TFrmFillRecord::readEntries()
     if (!opened_)
         return;
     const QString tied = event_ ? velmora::tiedPlaces(context().db, event_->id) : QStringLiteral("/");
+    const QString winds = event_ ? heatWindsText(context().db, event_->id) : QString();
     MyRefresh();
     tied_ = tied;
+    // Shown only for heats a photo-finish file gave a wind.
+    windLabel_->setText(QStringLiteral("风速：") + winds);
+    windLabel_->setVisible(!winds.isEmpty());
 }
 
 void TFrmFillRecord::refreshEntries()
@@ -427,6 +435,8 @@ void TFrmFillRecord::SetTheButton()
     for (QToolButton* b : {rankButton_, getPayButton_, placeReportButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
     lcdButton_->setEnabled(rows);
+    // The timing files enter marks: whoever may change a mark may use them.
+    timingButton_->setEnabled(!set.isEditing() && rightsTag(editButton_) == 1);
     // A typed mark stays with its event until it is saved or dropped.
     eventsPanel_->setEnabled(!set.isEditing());
     changeUnitButton_->setEnabled(!set.isEditing());

@@ -10,6 +10,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -107,6 +108,7 @@ private:
     QTabWidget* tabs_;
     QLineEdit* playItemEdit_;  // "项目名称："
     QLineEdit* newRecordEdit_; // "最高记录："
+    QLabel* windLabel_;        // "风速：" of the heats, when a photo-finish file gave it
     QComboBox* recordUnitCombo_;
     QToolButton* changeUnitButton_;
     QSpinBox* fontSizeSpin_; // "字体调整："

@@ -7,6 +7,7 @@
 #include "core/results/PointsAward.h"
 #include "core/results/ResultsFixture.h"
 #include "core/timing/HeatImport.h"
+#include "core/timing/HeatWinds.h"
 #include "core/timing/ResultFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"
@@ -178,6 +179,11 @@ private slots:
         if (canAccept) {
             acceptHeatLine(*db, r.eventId, r.review.back());
             QVERIFY(s.rows().contains(QStringLiteral("10.50|0000")));
+            // Read again, the accepted line is held as it is and asks nothing.
+            const HeatReading again
+                = readHeat(*db, s.file(heat, QStringLiteral("1,101,3,A,,U,10.40\n") + line + u'\n'));
+            QVERIFY2(again.review.isEmpty(), qPrintable(reasons(again).join(u'\n')));
+            QCOMPARE(again.unchanged, 2);
         } else {
             QVERIFY_THROWS_EXCEPTION(Error, acceptHeatLine(*db, s.event, r.review.back()));
         }
@@ -220,6 +226,8 @@ private slots:
         auto db = test::freshDb();
         Sprint s(*db);
         enterHeat(*db, s.file(1, QStringLiteral("1,101,3,A,,U,10.40\n2,102,4,B,,U,10.50\n"), QStringLiteral("+2.1")));
+        enterHeat(*db, s.file(2, QStringLiteral("1,105,4,E,,U,10.60\n"), QStringLiteral("-0.4")));
+        QCOMPARE(heatWindsText(*db, s.event), QStringLiteral("第1组 +2.1（超风速），第2组 -0.4"));
         const ResultFile rewritten
             = s.file(1, QStringLiteral("1,101,3,A,,U,10.40\n2,102,4,B,,U,10.47\nDNS,103,5,C,,U,\n"), QStringLiteral("+1.9"));
         const HeatReading r = enterHeat(*db, rewritten);
@@ -234,7 +242,7 @@ private slots:
         QCOMPARE(over.entered, 1);
         QVERIFY(over.review.isEmpty());
         QCOMPARE(s.rows()[1], QStringLiteral("10.47|0000"));
-        QCOMPARE(db->scalar(QStringLiteral("SELECT Wind FROM HeatWind WHERE ItemID=?"), {s.event}).toDouble(), 1.9);
+        QCOMPARE(heatWindsText(*db, s.event), QStringLiteral("第1组 +1.9，第2组 -0.4"));
     }
 
     // A record needs a legal wind: above +2.0 m/s the mark earns neither
