@@ -21,7 +21,7 @@ fi
 
 uptime
 printf "%-42s %12s %12s %7s\n" "operation" "product ms" "floor ms" "ratio"
-for program in bench_foundation bench_draw bench_results bench_workbooks bench_exchange; do
+for program in bench_foundation bench_draw bench_results bench_workbooks bench_exchange bench_timing; do
     "$build/bench/$program" --benchmark_repetitions="$repetitions" \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@" 2>&1
 done | awk '

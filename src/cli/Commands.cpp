@@ -9,7 +9,7 @@ const std::vector<Command>& commands()
         for (auto group :
              {databaseCommands, setupCommands, meetCommands, referenceCommands, entryCommands,
               sessionCommands, drawCommands, nextRoundCommands, resultCommands, workbookCommands,
-              gradeCommands, displayCommands, exchangeCommands, teamListCommands})
+              gradeCommands, displayCommands, exchangeCommands, teamListCommands, timingCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;

@@ -43,5 +43,6 @@ std::vector<Command> gradeCommands();
 std::vector<Command> displayCommands();
 std::vector<Command> exchangeCommands();
 std::vector<Command> teamListCommands();
+std::vector<Command> timingCommands();
 
 } // namespace velmora::cli
