@@ -7,6 +7,7 @@
 #include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
 #include "core/reference/Meet.h"
+#include "core/results/HeatWinds.h"
 #include "core/results/ResultStatus.h"
 #include "core/setup/MeetEvent.h"
 
@@ -130,6 +131,9 @@ ListingBlock eventBlock(Db& db, const MeetEvent& event, std::vector<Result> resu
     const QString record = recordNote(db, event);
     if (!record.isEmpty())
         block.notes << record;
+    const QString winds = heatWindsText(db, event.id);
+    if (!winds.isEmpty())
+        block.notes << QStringLiteral("风速（米/秒）：") + winds;
     sortResults(results, event.direction);
     if (std::any_of(results.begin(), results.end(), [](const Result& r) { return r.standing == Standing::Unplaced; }))
         block.notes << QStringLiteral("名次尚未排定，成绩仅供参考");

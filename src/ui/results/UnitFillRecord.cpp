@@ -13,7 +13,7 @@
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
-#include "core/timing/HeatWinds.h"
+#include "core/results/HeatWinds.h"
 #include "ui/display/UnitLCD.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"

@@ -1,7 +1,7 @@
 // Start lists and full results as handed out: heats with their times, lanes
 // in order, seeds, the record and the wind line; every finisher by place
-// with those out of the running last; the pages' head and numbers, and the
-// same listing as a workbook.
+// with those out of the running last and the heats' winds; the pages' head
+// and numbers, and the same listing as a workbook.
 #include "core/Error.h"
 #include "core/documents/ListingReport.h"
 #include "core/documents/ListingSheet.h"
@@ -161,12 +161,15 @@ private slots:
         m.sprinter("并乙", 2, "2", "3", {.record = QStringLiteral("11.40"), .place = QStringLiteral("2"), .points = 6.5});
         m.sprinter("未排", 2, "2", "4", {.record = QStringLiteral("01:05.30")});
         m.sprinter("空", 2, "2", "5", {.record = QStringLiteral("99.99")});
+        // Heat 1's wind from its timing file.
+        m.db->exec(QStringLiteral("INSERT INTO HeatWind(ItemID, RunGroup, Wind) VALUES(?, '1', 2.1)"), {kSprint});
 
         const Listing list = fullResults(*m.db, {kSprint});
 
         QCOMPARE(list.name, QStringLiteral("成绩公告"));
         const ListingBlock& block = list.blocks.front();
         QVERIFY(block.notes.contains(QStringLiteral("名次尚未排定，成绩仅供参考")));
+        QVERIFY(block.notes.contains(QStringLiteral("风速（米/秒）：第1组 +2.1（超风速）")));
         QCOMPARE(rowTexts(block.sections.front()),
                  (QStringList{"1|101|冠|一中|10.98|1/3|9|Q 破大会纪录", "2||并甲|一中|11.40|2/2|6.5|",
                               "2||并乙|二中|11.40|2/3|6.5|", "10||外|二中|12.60|1/1||",

@@ -7,7 +7,7 @@
 #include "core/results/PointsAward.h"
 #include "core/results/ResultsFixture.h"
 #include "core/timing/HeatImport.h"
-#include "core/timing/HeatWinds.h"
+#include "core/results/HeatWinds.h"
 #include "core/timing/ResultFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestDb.h"

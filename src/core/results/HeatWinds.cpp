@@ -1,4 +1,4 @@
-#include "core/timing/HeatWinds.h"
+#include "core/results/HeatWinds.h"
 
 #include "core/data/Db.h"
 
