@@ -20,8 +20,8 @@ using ReceivedContent = std::vector<ReceivedTableRows>;
 
 ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table);
 
-// What a site makes of a produced entry file: the six tables in the received
-// layout, a unit's Remark as its staff, each athlete's age group taken from
+// What a site makes of a produced entry file (Access or SQLite): the six
+// tables in the received layout, a unit's Remark as its staff, each athlete's age group taken from
 // the first event entered.
 ReceivedContent receivedFromProduced(const QString& producedFile);
 

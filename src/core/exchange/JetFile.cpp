@@ -339,4 +339,46 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
     return rows;
 }
 
+JetTable JetFile::wholeTable(const QString& name) const
+{
+    Handle& h = *handle_;
+    const LibraryChatter chatter;
+    JetTable table{name, {}, {}};
+    {
+        const TablePtr def = h.table(name);
+        for (guint i = 0; i < def->columns->len; ++i) {
+            const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+            JetColumn kept{h.decoded(column->name)};
+            switch (column->col_type) {
+            case MDB_BOOL: kept.type = JetType::YesNo; break;
+            case MDB_BYTE:
+            case MDB_INT: kept.type = JetType::Integer; break;
+            case MDB_LONGINT: kept.type = JetType::LongInteger; break;
+            case MDB_MONEY:
+            case MDB_FLOAT:
+            case MDB_DOUBLE:
+            case MDB_NUMERIC: kept.type = JetType::Double; break;
+            case MDB_DATETIME: kept.type = JetType::DateTime; break;
+            case MDB_TEXT:
+                kept.type = JetType::Text;
+                // Jet 3 counts a text column's length in characters, later versions in bytes.
+                kept.length = h.pageSize == 2048 ? column->col_size : column->col_size / 2;
+                break;
+            case MDB_MEMO: kept.type = JetType::Memo; break;
+            default:
+                throw Error(QStringLiteral("数据表 %1 的字段 %2 是本程序不能保留的类型。").arg(name, kept.name),
+                            QStringLiteral("错误"));
+            }
+            table.columns.push_back(kept);
+        }
+    }
+    if (chatter.reportsFailure())
+        throw damaged(name, chatter.text());
+    QStringList names;
+    for (const JetColumn& column : table.columns)
+        names << column.name;
+    table.rows = rows(name, names);
+    return table;
+}
+
 } // namespace velmora

@@ -177,10 +177,10 @@ int receivedIndex(const QString& table)
     return -1;
 }
 
-// The writer puts the i-th table's definition on page 3 + i.
+// The writer puts the i-th table's definition right after the template's pages.
 qsizetype definitionOf(const QString& table)
 {
-    return qsizetype(3 + receivedIndex(table)) * PageSize;
+    return qsizetype(templatePages() + receivedIndex(table)) * PageSize;
 }
 
 // Data pages name the definition page of their table at offset 4.
@@ -387,8 +387,10 @@ private slots:
         // libmdb passes over a page it cannot read, saying so on stderr only.
         QTest::newRow("usage map names a page past the end")
             << std::function([](QByteArray& f) {
-                   const qsizetype mapPage = PageSize;
-                   const int row = 1 + 2 * receivedIndex("Player");
+                   // The definition points at its map: page, and row on that page.
+                   const qsizetype pointer = definitionOf("Player") + 55;
+                   const qsizetype mapPage = qsizetype(quint8(f[pointer + 1]) | (quint8(f[pointer + 2]) << 8)) * PageSize;
+                   const int row = quint8(f[pointer]);
                    const qsizetype record = mapPage
                        + ((quint8(f[mapPage + 14 + 2 * row]) | (quint8(f[mapPage + 15 + 2 * row]) << 8)) & 0x1fff);
                    f[record + 5 + 58] = char(0x80); // the map's last page: far past the end
