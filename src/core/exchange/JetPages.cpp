@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -48,29 +49,6 @@ QByteArray storedText(const QString& text)
     for (QChar c : text)
         bytes.append(char(c.unicode()));
     return bytes;
-}
-
-// Stored text: UCS-2, or after the FF FE mark one byte a character, a zero
-// byte switching between the two.
-QString readText(const QByteArray& bytes)
-{
-    QString text;
-    const bool compressed = bytes.startsWith("\xff\xfe");
-    bool narrow = compressed;
-    for (int at = compressed ? 2 : 0; at < bytes.size();) {
-        if (compressed && bytes[at] == '\0') {
-            narrow = !narrow;
-            ++at;
-        } else if (narrow) {
-            text += QChar(quint8(bytes[at++]));
-        } else if (at + 1 < bytes.size()) {
-            text += QChar(char16_t(get16(bytes, at)));
-            at += 2;
-        } else {
-            break;
-        }
-    }
-    return text;
 }
 
 int declaredLength(const JetColumn& column)
@@ -188,6 +166,40 @@ double jetDate(const QDateTime& when)
     const qint64 days = epoch.daysTo(when.date());
     const double fraction = when.time().msecsSinceStartOfDay() / 86400000.0;
     return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+// Stored text: UCS-2, or after the FF FE mark one byte a character, a zero
+// byte switching between the two.
+QString readText(const QByteArray& bytes)
+{
+    QString text;
+    const bool compressed = bytes.startsWith("\xff\xfe");
+    bool narrow = compressed;
+    for (int at = compressed ? 2 : 0; at < bytes.size();) {
+        if (compressed && bytes[at] == '\0') {
+            narrow = !narrow;
+            ++at;
+        } else if (narrow) {
+            text += QChar(quint8(bytes[at++]));
+        } else if (at + 1 < bytes.size()) {
+            text += QChar(char16_t(get16(bytes, at)));
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+QDateTime fromJetDate(double days)
+{
+    static const QDate epoch(1899, 12, 30);
+    const double whole = days < 0 ? std::ceil(days) : std::floor(days);
+    const qint64 ms = qRound64(std::fabs(days - whole) * 86400.0) * 1000; // Access keeps whole seconds
+    const QDate date = epoch.addDays(qint64(whole) + ms / 86400000);
+    if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+        return {};
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
 }
 
 quint32 PageSink::reserve()

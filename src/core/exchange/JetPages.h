@@ -21,8 +21,12 @@ void put16(QByteArray& b, int at, quint32 v);
 void put32(QByteArray& b, int at, quint32 v);
 
 QByteArray ucs2(const QString& text);
-// Days since 30 December 1899 as Jet counts them.
+// Days since 30 December 1899 as Jet counts them, and back: Jet's range is
+// the years 100 to 9999 (an invalid QDateTime outside it).
 double jetDate(const QDateTime& when);
+QDateTime fromJetDate(double days);
+// Stored text: UCS-2, or compressed after an FF FE mark.
+QString readText(const QByteArray& bytes);
 
 // A page pointer of a row: its page and its number on that page.
 inline quint32 rowPointer(quint32 page, int row) { return (page << 8) | quint32(row); }
