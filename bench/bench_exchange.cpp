@@ -1,5 +1,5 @@
 // The exchange files of the synthetic meet (15,000 entries): producing the
-// entry file (a new one, and over an old one), and receiving a completed
+// entry file (a new one, and over an old one; Access, and SQLite on request), and receiving a completed
 // entry database of the same size in place of the meets, on SQLite and (with
 // VELMORA_BENCH_PG) PostgreSQL, each beside its floor: the same rows read and
 // written through sqlite3 / libpq directly, one statement per table.
@@ -95,7 +95,7 @@ const QString& receivedFile(BenchMeet& m)
 {
     if (m.received.isEmpty()) {
         const QString produced = m.dir.filePath(QStringLiteral("meet.ddb"));
-        writeExchangeFile(*m.db, m.gameId, produced, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, produced, ExchangeKind::Entries, ExchangeFormat::Sqlite);
         m.received = m.dir.filePath(QStringLiteral("meet.mdb"));
         writeReceivedFile(produced, m.received);
     }
@@ -107,17 +107,18 @@ const QString& receivedFile(BenchMeet& m)
 // SQLite journals first, so that a failed export leaves it whole).
 enum class Into { NewFile, OldFile };
 
-void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into)
+void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into,
+                      ExchangeFormat format)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("meet.ddb"));
     if (into == Into::OldFile)
-        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries, format);
     for (auto _ : state) {
         if (into == Into::NewFile)
             QFile::remove(file);
-        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries, format);
     }
     state.counters["entries"] = m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toDouble();
 }
@@ -385,9 +386,16 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend, Into::NewFile);
+        // The Access file the sites open, and the SQLite file on request.
+        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend, Into::NewFile,
+                     ExchangeFormat::Jet);
+        bench::timed("exchange_export_sqlite", backend, 3, produceEntryFile, &meets, backend, Into::NewFile,
+                     ExchangeFormat::Sqlite);
         bench::timed("floor_exchange_export", backend, 3, floorProduceEntryFile, &meets, backend, Into::NewFile);
-        bench::timed("exchange_export_over_old_file", backend, 3, produceEntryFile, &meets, backend, Into::OldFile);
+        bench::timed("exchange_export_over_old_file", backend, 3, produceEntryFile, &meets, backend, Into::OldFile,
+                     ExchangeFormat::Jet);
+        bench::timed("exchange_export_sqlite_over_old_file", backend, 3, produceEntryFile, &meets, backend,
+                     Into::OldFile, ExchangeFormat::Sqlite);
         bench::timed("floor_exchange_export_over_old_file", backend, 3, floorProduceEntryFile, &meets, backend,
                      Into::OldFile);
         // Receiving replaces the meet, so it comes after producing.

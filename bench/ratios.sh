@@ -40,8 +40,11 @@ done | awk '
         }
         order[++count] = name
         time[name] = ms
-        # The meet-wide commands are held against the same floor as event by event.
-        base[name] = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation) "/" backend
+        # The meet-wide commands are held against the same floor as event by event,
+        # the SQLite exchange file against the same floor as the Access one.
+        held = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation)
+        sub(/^exchange_export_sqlite/, "exchange_export", held)
+        base[name] = held "/" backend
     }
     END {
         for (i = 1; i <= count; ++i) {

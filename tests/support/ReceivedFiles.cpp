@@ -60,9 +60,8 @@ QString sqlType(ReceivedType type)
                                                                         : QStringLiteral("INTEGER");
 }
 
-// A produced Access file's tables copied into an SQLite file beside it, so
-// that both kinds of produced file are read by the same statements. Values
-// as the embedded database stores them: dates as text, yes/no as 0 or 1.
+} // namespace
+
 QString sqliteCopyOf(const QString& jetFile)
 {
     const QString copy = jetFile + QStringLiteral(".sqlite");
@@ -94,8 +93,6 @@ QString sqliteCopyOf(const QString& jetFile)
     });
     return copy;
 }
-
-} // namespace
 
 ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table)
 {

@@ -25,6 +25,12 @@ ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table);
 // the first event entered.
 ReceivedContent receivedFromProduced(const QString& producedFile);
 
+// A produced Access file's tables copied into an SQLite file beside it (its
+// name with ".sqlite" added), values as the embedded database stores them
+// (dates as text, yes/no as 0 or 1), for reading both kinds of produced file
+// with the same statements. Returns the copy's path.
+QString sqliteCopyOf(const QString& jetFile);
+
 // Writes the tables of content into a new SQLite file at path.
 void writeReceivedSqlite(const QString& path, const ReceivedContent& content);
 
