@@ -1,6 +1,7 @@
 #include "core/exchange/JetExchangeFile.h"
 
 #include "core/Error.h"
+#include "core/OwnerOnlyFile.h"
 #include "core/data/Db.h"
 #include "core/data/Schema.h"
 #include "core/data/Settings.h"
@@ -128,10 +129,12 @@ void writeJetExchangeFile(Db& db, int meetId, const QString& path, const std::ve
         content.push_back(std::move(table));
     const QByteArray bytes = jetDatabase(exchangeTemplate(), content, Settings::exchangePassword());
 
+    OwnerOnlyFile owned(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()),
                     QStringLiteral("错误"));
+    owned.keep();
 }
 
 } // namespace velmora
