@@ -41,9 +41,10 @@ done | awk '
         order[++count] = name
         time[name] = ms
         # The meet-wide commands are held against the same floor as event by event,
-        # the SQLite exchange file against the same floor as the Access one.
+        # each exchange file, Access or SQLite, against the same floor.
         held = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation)
         sub(/^exchange_export_sqlite/, "exchange_export", held)
+        sub(/^exchange_import_access/, "exchange_import", held)
         base[name] = held "/" backend
     }
     END {
