@@ -1,6 +1,7 @@
 #include "core/exchange/JetWriter.h"
 
 #include "core/Error.h"
+#include "core/exchange/JetIndexes.h"
 #include "core/exchange/JetPages.h"
 
 #include <QDateTime>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace velmora {
 
@@ -194,7 +197,7 @@ public:
 
     // Puts the row on a page of the table with room for it, or else on a
     // new page of its own (the template's catalogue has room for dozens).
-    void addRow(quint32 definition, const QByteArray& row, PageSink& sink)
+    quint32 addRow(quint32 definition, const QByteArray& row, PageSink& sink)
     {
         QByteArray def = page(definition);
         for (quint32 number : mapPages(get32(def, 55))) {
@@ -217,14 +220,62 @@ public:
             setPage(number, p);
             put32(def, 16, get32(def, 16) + 1);
             setPage(definition, def);
-            return;
+            return rowPointer(number, count);
         }
         DataPages more(sink, definition);
-        more.add(row);
+        const quint32 pointer = more.add(row);
         const quint32 number = more.finish().front();
         if (!mark(get32(def, 55), number, true))
             throw unusable(QStringLiteral("目录的使用图已满"));
         put32(def, 16, get32(def, 16) + 1);
+        setPage(definition, def);
+        return pointer;
+    }
+
+    // Files the rows just added (their values and pointers) in each of the
+    // table's indexes, which must each be one leaf page. A row whose name
+    // has no known key is left out of the indexes on the name.
+    void index(quint32 definition, const RowLayout& layout,
+               const std::vector<std::pair<QVariantList, quint32>>& rows)
+    {
+        QByteArray def = page(definition);
+        const int realIndexes = int(get32(def, 51));
+        int at = 63 + 12 * realIndexes + 25 * int(get16(def, 45));
+        for (int i = 0; i < int(get16(def, 45)); ++i)
+            at += 2 + int(get16(def, at));
+        for (int i = 0; i < realIndexes; ++i, at += 52) {
+            std::vector<QByteArray> entries;
+            std::set<QByteArray> keys; // the definition counts each index's distinct keys
+            for (const auto& [values, pointer] : rows) {
+                QByteArray key;
+                for (int k = 0; k < 10; ++k) {
+                    const int column = int(get16(def, at + 4 + 3 * k));
+                    if (column == 0xffff)
+                        continue;
+                    const auto slot = std::find_if(layout.columns.begin(), layout.columns.end(),
+                                                   [&](const ColumnSlot& c) { return c.number == column; });
+                    const QVariant& value = values[int(slot - layout.columns.begin())];
+                    const std::optional<QByteArray> part = slot->type == JetType::Text
+                        ? textKey(value.toString())
+                        : std::optional<QByteArray>(longKey(value.toInt()));
+                    if (!part) {
+                        key.clear();
+                        break;
+                    }
+                    key += *part;
+                }
+                if (!key.isEmpty()) {
+                    entries.push_back(indexEntry(key, pointer));
+                    keys.insert(key);
+                }
+            }
+            const quint32 root = get32(def, at + 38);
+            QByteArray leaf = page(root);
+            if (!addToLeaf(leaf, entries))
+                throw unusable(layout.table + QStringLiteral(" 的索引页已满"));
+            setPage(root, leaf);
+            put32(def, 63 + 12 * i + 4, get32(def, 63 + 12 * i + 4) + quint32(keys.size()));
+        }
         setPage(definition, def);
     }
 
@@ -370,28 +421,33 @@ QByteArray jetDatabase(const QByteArray& templateFile, const std::vector<JetTabl
     }
 
     const QDateTime now = QDateTime::currentDateTime();
+    std::vector<std::pair<QVariantList, quint32>> catalogRows;
+    std::vector<std::pair<QVariantList, quint32>> aceRows;
     for (size_t t = 0; t < tables.size(); ++t) {
         const qint32 id = qint32(definitions[t]);
-        file.addRow(CatalogPage,
-                    encodeRow(catalog,
-                              systemRow(catalog, {{QStringLiteral("Id"), id},
-                                                  {QStringLiteral("ParentId"), TablesFolder},
-                                                  {QStringLiteral("Name"), tables[t].name},
-                                                  {QStringLiteral("Type"), 1},
-                                                  {QStringLiteral("DateCreate"), now},
-                                                  {QStringLiteral("DateUpdate"), now},
-                                                  {QStringLiteral("Owner"), QByteArray("\xa6\x33", 2)},
-                                                  {QStringLiteral("Flags"), 0}}),
-                              int(t), std::vector<LongValues*>(catalog.columns.size(), nullptr)),
-                    sink);
+        const QVariantList entry = systemRow(catalog, {{QStringLiteral("Id"), id},
+                                                       {QStringLiteral("ParentId"), TablesFolder},
+                                                       {QStringLiteral("Name"), tables[t].name},
+                                                       {QStringLiteral("Type"), 1},
+                                                       {QStringLiteral("DateCreate"), now},
+                                                       {QStringLiteral("DateUpdate"), now},
+                                                       {QStringLiteral("Owner"), QByteArray("\xa6\x33", 2)},
+                                                       {QStringLiteral("Flags"), 0}});
+        catalogRows.emplace_back(
+            entry, file.addRow(CatalogPage,
+                               encodeRow(catalog, entry, int(t), std::vector<LongValues*>(catalog.columns.size())),
+                               sink));
         for (const QVariantList& ace : inherited) {
             QVariantList row = ace;
             row[slotOf(aces, QStringLiteral("ObjectId"))] = id;
             row[slotOf(aces, QStringLiteral("FInheritable"))] = false;
-            file.addRow(rights, encodeRow(aces, row, 0, std::vector<LongValues*>(aces.columns.size(), nullptr)),
-                        sink);
+            aceRows.emplace_back(
+                row, file.addRow(rights, encodeRow(aces, row, 0, std::vector<LongValues*>(aces.columns.size())),
+                                 sink));
         }
     }
+    file.index(CatalogPage, catalog, catalogRows);
+    file.index(rights, aces, aceRows);
 
     markUsed(file, sink, first);
     QByteArray bytes = file.bytes();

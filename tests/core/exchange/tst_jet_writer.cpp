@@ -4,6 +4,8 @@
 // where one was set, whatever the size of the values or of the file.
 #include "core/Error.h"
 #include "core/exchange/JetFile.h"
+#include "core/exchange/JetIndexes.h"
+#include "core/exchange/JetPages.h"
 #include "core/exchange/JetWriter.h"
 #include "support/JetReaders.h"
 #include "support/Refusal.h"
@@ -131,6 +133,35 @@ QString readerType(JetType type)
     case JetType::Binary: return "binary";
     }
     return {};
+}
+
+// The entries of an index leaf page: its bitmap marks where each ends.
+std::vector<QByteArray> leafEntries(const QByteArray& page)
+{
+    std::vector<QByteArray> entries;
+    int start = 0x1e0;
+    for (int bit = 0; bit < (0x1e0 - 0x1b) * 8; ++bit)
+        if ((quint8(page[0x1b + bit / 8]) >> (bit % 8)) & 1) {
+            entries.push_back(page.mid(start, 0x1e0 + bit - start));
+            start = 0x1e0 + bit;
+        }
+    return entries;
+}
+
+// The root pages of the catalogue's two indexes (by parent and name, by
+// id), from its definition on page 2.
+std::vector<int> catalogueIndexRoots(const QByteArray& file)
+{
+    const QByteArray def = file.mid(2 * PageSize, PageSize);
+    const int count = int(jet::get16(def, 45));
+    const int realIndexes = int(jet::get32(def, 51));
+    int at = 63 + 12 * realIndexes + 25 * count;
+    for (int i = 0; i < count; ++i)
+        at += 2 + int(jet::get16(def, at));
+    std::vector<int> roots;
+    for (int i = 0; i < realIndexes; ++i)
+        roots.push_back(int(jet::get32(def, at + 52 * i + 38)));
+    return roots;
 }
 
 QString jsonCell(const QJsonValue& value)
@@ -283,6 +314,38 @@ private slots:
             QCOMPARE(int(read.size()), tables);
             QCOMPARE(int(read[content.back().name].toObject()["rows"].toArray().size()), rows);
         }
+    }
+
+    // Access finds a table through the catalogue's indexes: each written
+    // table is filed there by its id and by its name, in key order.
+    void catalogueIndexesFileEveryTable()
+    {
+        const QByteArray empty = exchangeTemplate();
+        const QByteArray bytes = written(sampleTables());
+        const std::vector<int> roots = catalogueIndexRoots(bytes);
+        QCOMPARE(roots.size(), size_t(2));
+        for (int root : roots) {
+            const std::vector<QByteArray> before = leafEntries(empty.mid(qsizetype(root) * PageSize, PageSize));
+            const std::vector<QByteArray> after = leafEntries(bytes.mid(qsizetype(root) * PageSize, PageSize));
+            QCOMPARE(after.size(), before.size() + sampleTables().size());
+            QVERIFY(std::is_sorted(after.begin(), after.end()));
+            for (const QByteArray& entry : before)
+                QVERIFY(std::find(after.begin(), after.end(), entry) != after.end());
+        }
+        const std::vector<QByteArray> byId = leafEntries(bytes.mid(qsizetype(roots[1]) * PageSize, PageSize));
+        const std::vector<QByteArray> byName = leafEntries(bytes.mid(qsizetype(roots[0]) * PageSize, PageSize));
+        const int firstDefinition = int(empty.size() / PageSize);
+        const std::vector<JetTable> tables = sampleTables();
+        for (size_t t = 0; t < tables.size(); ++t) {
+            const QByteArray id = jet::longKey(firstDefinition + int(t));
+            QVERIFY(std::any_of(byId.begin(), byId.end(), [&](const QByteArray& e) { return e.startsWith(id); }));
+            const QByteArray name = jet::longKey(0x0f000001) + *jet::textKey(tables[t].name);
+            QVERIFY(std::any_of(byName.begin(), byName.end(), [&](const QByteArray& e) { return e.startsWith(name); }));
+        }
+        // The General order files names without regard to case.
+        QCOMPARE(jet::textKey("GameItems"), jet::textKey("gameitems"));
+        QVERIFY(*jet::textKey("Game") < *jet::textKey("GameItems"));
+        QVERIFY(!jet::textKey("运动会"));
     }
 
     void valueThatDoesNotFitIsNamed_data()
