@@ -155,12 +155,16 @@ struct JetFile::Handle {
         if (pageSize != 4096)
             return names;
         const QByteArray def = definitionBytes(definition);
-        const int count = int(get16(def, 45));
-        const int columnsAt = 63 + 12 * int(get32(def, 51));
-        int nameAt = columnsAt + 25 * count;
+        if (def.size() < 63)
+            return names;
+        const qint64 count = get16(def, 45);
+        const qint64 columnsAt = 63 + 12 * qint64(get32(def, 51));
+        if (columnsAt + 25 * count > def.size())
+            return names; // libmdb has read the same columns: it refuses such a definition itself
+        int nameAt = int(columnsAt + 25 * count);
         for (int i = 0; i < count && nameAt + 2 <= def.size(); ++i) {
             const int nameBytes = int(get16(def, nameAt));
-            if (quint8(def[columnsAt + 25 * i + 16]) & CalculatedFlags)
+            if (quint8(def[int(columnsAt) + 25 * i + 16]) & CalculatedFlags)
                 names.insert(readText(def.mid(nameAt + 2, nameBytes)));
             nameAt += 2 + nameBytes;
         }
