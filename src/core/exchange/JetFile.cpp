@@ -160,7 +160,7 @@ struct JetFile::Handle {
         const qint64 count = get16(def, 45);
         const qint64 columnsAt = 63 + 12 * qint64(get32(def, 51));
         if (columnsAt + 25 * count > def.size())
-            return names; // libmdb has read the same columns: it refuses such a definition itself
+            return names; // too short for its columns: no column is taken for a computed one
         int nameAt = int(columnsAt + 25 * count);
         for (int i = 0; i < count && nameAt + 2 <= def.size(); ++i) {
             const int nameBytes = int(get16(def, nameAt));
