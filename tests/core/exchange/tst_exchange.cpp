@@ -566,6 +566,25 @@ private slots:
         QVERIFY(fromJet.contains(QStringLiteral("陈七")));
     }
 
+    // An organiser whose site uses another password sets it; one Access
+    // cannot hold is refused before the file is touched.
+    void thePasswordIsTheSetting()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("password.ddb"));
+        Settings::setExchangePassword(QStringLiteral("Site2026"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries);
+        const QByteArray written = contents(file);
+        Settings::setExchangePassword(QString(21, QLatin1Char('x')));
+        const QString refusal = test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); });
+        Settings::setExchangePassword(QStringLiteral("B1F47C08E2A5D39F"));
+        QCOMPARE(refusal, QStringLiteral("数据库密码最多 20 个字符。"));
+        QCOMPARE(contents(file), written);
+        if (!test::hasMdbReader())
+            QSKIP(qPrintable(test::whyNoMdbReader()));
+        QCOMPARE(test::mdbReaderDump(file)["password"].toString(), QStringLiteral("Site2026"));
+    }
+
     void badFilesAreRefusedAndChangeNothing_data()
     {
         QTest::addColumn<QString>("damage");
