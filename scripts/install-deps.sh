@@ -43,5 +43,6 @@ fi
 readers="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/tests/jet-readers"
 if [ ! -f "$readers/node_modules/mdb-reader/package.json" ]; then
   echo "install-deps: installing mdb-reader for the tests"
-  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$readers" && npm ci --no-audit --no-fund --loglevel=error) \
+    || echo "install-deps: mdb-reader could not be installed; the tests that read with it skip"
 fi
