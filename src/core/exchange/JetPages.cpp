@@ -96,6 +96,9 @@ QByteArray fixedValue(const RowLayout& layout, int row, const ColumnSlot& slot, 
         const QDateTime when = value.toDateTime();
         if (!when.isValid())
             throw unfit(layout, row, slot, QStringLiteral("“%1”不是日期时间").arg(value.toString()));
+        if (when.date().year() < 100 || when.date().year() > 9999)
+            throw unfit(layout, row, slot, QStringLiteral("%1 不在 Access 的日期范围（100 年至 9999 年）内")
+                                               .arg(when.toString(QStringLiteral("yyyy-MM-dd"))));
         putDouble(bytes, 0, jetDate(when));
         break;
     }

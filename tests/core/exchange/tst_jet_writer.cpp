@@ -359,6 +359,9 @@ private slots:
                                               << "无法写入数据表 Everything 第 2 行的字段 Small：“40000”不是范围内的整数";
         QTest::newRow("not a date") << 3 << QVariant("someday")
                                     << "无法写入数据表 Everything 第 2 行的字段 At：“someday”不是日期时间";
+        QTest::newRow("date past Jet's range")
+            << 3 << QVariant(QDateTime(QDate(10000, 1, 1), QTime()))
+            << "无法写入数据表 Everything 第 2 行的字段 At：10000-01-01 不在 Access 的日期范围（100 年至 9999 年）内";
     }
     void valueThatDoesNotFitIsNamed()
     {
