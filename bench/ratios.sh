@@ -40,8 +40,12 @@ done | awk '
         }
         order[++count] = name
         time[name] = ms
-        # The meet-wide commands are held against the same floor as event by event.
-        base[name] = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation) "/" backend
+        # The meet-wide commands are held against the same floor as event by event,
+        # each exchange file, Access or SQLite, against the same floor.
+        held = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation)
+        sub(/^exchange_export_sqlite/, "exchange_export", held)
+        sub(/^exchange_import_access/, "exchange_import", held)
+        base[name] = held "/" backend
     }
     END {
         for (i = 1; i <= count; ++i) {
