@@ -1,5 +1,5 @@
 // The exchange files of the synthetic meet (15,000 entries): producing the
-// entry file (a new one, and over an old one), and receiving a completed
+// entry file (a new one, and over an old one; Access, and SQLite on request), and receiving a completed
 // entry database of the same size in place of the meets, on SQLite and (with
 // VELMORA_BENCH_PG) PostgreSQL, each beside its floor: the same rows read and
 // written through sqlite3 / libpq directly, one statement per table.
@@ -8,11 +8,13 @@
 #include "RawInsert.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
+#include "core/data/DateText.h"
 #include "core/data/Db.h"
 #include "core/data/Schema.h"
 #include "core/exchange/EntryReception.h"
 #include "core/exchange/ExchangeExport.h"
 #include "core/exchange/ExchangeTables.h"
+#include "core/exchange/JetWriter.h"
 #include "core/exchange/ReceivedEntries.h"
 #include "core/setup/PointsTable.h"
 
@@ -36,7 +38,8 @@ struct BenchMeet {
     std::unique_ptr<Db> db;
     int gameId = 0;
     QTemporaryDir dir;
-    QString received; // the completed entry file, made on first use
+    QString received;    // the completed entry file, made on first use
+    QString receivedJet; // the same rows in an Access file
 };
 
 // One meet per backend, made on first use; it lives in main, so its
@@ -86,6 +89,51 @@ void writeReceivedFile(const QString& produced, const QString& received)
     QSqlDatabase::removeDatabase(QStringLiteral("received"));
 }
 
+// The received SQLite file's rows as a site built for Access files returns
+// them: whole numbers as Long Integer, yes/no as Yes/No, dates as Date/Time.
+void writeReceivedJet(const QString& received, const QString& jet)
+{
+    std::vector<JetTable> tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("received-jet"));
+        db.setDatabaseName(received);
+        db.open();
+        for (const ReceivedTableLayout& layout : receivedLayout()) {
+            JetTable table{layout.file, {}, {}};
+            QStringList names;
+            for (const ReceivedColumn& c : layout.columns) {
+                const JetType type = c.type == ReceivedType::Key || c.type == ReceivedType::Number ? JetType::LongInteger
+                    : c.type == ReceivedType::YesNo                                                 ? JetType::YesNo
+                    : c.type == ReceivedType::DateTime                                              ? JetType::DateTime
+                                                                                                    : JetType::Text;
+                table.columns.push_back({c.file, type, 255});
+                names << c.file;
+            }
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT %1 FROM %2").arg(names.join(QLatin1Char(',')), layout.file)))
+                qFatal("%s", qPrintable(q.lastError().text()));
+            while (q.next()) {
+                QVariantList row;
+                for (int i = 0; i < int(names.size()); ++i) {
+                    const QVariant v = q.value(i);
+                    const JetType type = table.columns[size_t(i)].type;
+                    row << (v.isNull()                     ? QVariant()
+                            : type == JetType::DateTime    ? QVariant(fromDateText(v.toString()))
+                            : type == JetType::YesNo       ? QVariant(v.toInt() != 0)
+                            : type == JetType::LongInteger ? QVariant(v.toLongLong())
+                                                           : QVariant(v.toString()));
+                }
+                table.rows.push_back(row);
+            }
+            tables.push_back(std::move(table));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("received-jet"));
+    QFile file(jet);
+    if (!file.open(QIODevice::WriteOnly) || file.write(jetDatabase(exchangeTemplate(), tables, {})) <= 0)
+        qFatal("cannot write %s", qPrintable(jet));
+}
+
 // The points a record earns in the received events' points tables.
 constexpr int kRecordPoints = 10;
 
@@ -95,9 +143,11 @@ const QString& receivedFile(BenchMeet& m)
 {
     if (m.received.isEmpty()) {
         const QString produced = m.dir.filePath(QStringLiteral("meet.ddb"));
-        writeExchangeFile(*m.db, m.gameId, produced, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, produced, ExchangeKind::Entries, ExchangeFormat::Sqlite);
         m.received = m.dir.filePath(QStringLiteral("meet.mdb"));
         writeReceivedFile(produced, m.received);
+        m.receivedJet = m.dir.filePath(QStringLiteral("meet-access.mdb"));
+        writeReceivedJet(m.received, m.receivedJet);
     }
     return m.received;
 }
@@ -107,25 +157,26 @@ const QString& receivedFile(BenchMeet& m)
 // SQLite journals first, so that a failed export leaves it whole).
 enum class Into { NewFile, OldFile };
 
-void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into)
+void produceEntryFile(benchmark::State& state, Meets* meets, std::string backend, Into into,
+                      ExchangeFormat format)
 {
     BenchMeet& m = benchMeet(*meets, backend);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("meet.ddb"));
     if (into == Into::OldFile)
-        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries, format);
     for (auto _ : state) {
         if (into == Into::NewFile)
             QFile::remove(file);
-        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries);
+        writeExchangeFile(*m.db, m.gameId, file, ExchangeKind::Entries, format);
     }
     state.counters["entries"] = m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toDouble();
 }
 
-void receiveEntryFile(benchmark::State& state, Meets* meets, std::string backend)
+void receiveEntryFile(benchmark::State& state, Meets* meets, std::string backend, bool access)
 {
     BenchMeet& m = benchMeet(*meets, backend);
-    const QString received = receivedFile(m);
+    const QString received = access ? (receivedFile(m), m.receivedJet) : receivedFile(m);
     for (auto _ : state)
         receiveEntries(*m.db, readReceivedEntries(received), kRecordPoints);
     state.counters["entries"] = m.db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toDouble();
@@ -385,13 +436,21 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     Meets meets;
     for (const std::string& backend : bench::backendNames()) {
-        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend, Into::NewFile);
+        // The Access file the sites open, and the SQLite file on request.
+        bench::timed("exchange_export", backend, 3, produceEntryFile, &meets, backend, Into::NewFile,
+                     ExchangeFormat::Jet);
+        bench::timed("exchange_export_sqlite", backend, 3, produceEntryFile, &meets, backend, Into::NewFile,
+                     ExchangeFormat::Sqlite);
         bench::timed("floor_exchange_export", backend, 3, floorProduceEntryFile, &meets, backend, Into::NewFile);
-        bench::timed("exchange_export_over_old_file", backend, 3, produceEntryFile, &meets, backend, Into::OldFile);
+        bench::timed("exchange_export_over_old_file", backend, 3, produceEntryFile, &meets, backend, Into::OldFile,
+                     ExchangeFormat::Jet);
+        bench::timed("exchange_export_sqlite_over_old_file", backend, 3, produceEntryFile, &meets, backend,
+                     Into::OldFile, ExchangeFormat::Sqlite);
         bench::timed("floor_exchange_export_over_old_file", backend, 3, floorProduceEntryFile, &meets, backend,
                      Into::OldFile);
         // Receiving replaces the meet, so it comes after producing.
-        bench::timed("exchange_import", backend, 3, receiveEntryFile, &meets, backend);
+        bench::timed("exchange_import", backend, 3, receiveEntryFile, &meets, backend, false);
+        bench::timed("exchange_import_access", backend, 3, receiveEntryFile, &meets, backend, true);
         bench::timed("floor_exchange_import", backend, 3, floorReceiveEntryFile, &meets, backend);
     }
     return bench::runRegistered(argc, argv);

@@ -21,7 +21,7 @@ fi
 
 uptime
 printf "%-42s %12s %12s %7s\n" "operation" "product ms" "floor ms" "ratio"
-for program in bench_foundation bench_draw bench_results bench_workbooks bench_exchange; do
+for program in bench_foundation bench_draw bench_results bench_workbooks bench_exchange bench_timing; do
     "$build/bench/$program" --benchmark_repetitions="$repetitions" \
         --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@" 2>&1
 done | awk '
@@ -40,8 +40,12 @@ done | awk '
         }
         order[++count] = name
         time[name] = ms
-        # The meet-wide commands are held against the same floor as event by event.
-        base[name] = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation) "/" backend
+        # The meet-wide commands are held against the same floor as event by event,
+        # each exchange file, Access or SQLite, against the same floor.
+        held = (operation == "rank_award_whole_meet" ? "rank_award_300_events" : operation)
+        sub(/^exchange_export_sqlite/, "exchange_export", held)
+        sub(/^exchange_import_access/, "exchange_import", held)
+        base[name] = held "/" backend
     }
     END {
         for (i = 1; i <= count; ++i) {

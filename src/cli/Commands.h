@@ -44,5 +44,6 @@ std::vector<Command> displayCommands();
 std::vector<Command> exchangeCommands();
 std::vector<Command> teamListCommands();
 std::vector<Command> siteCommands();
+std::vector<Command> timingCommands();
 
 } // namespace velmora::cli

@@ -1,5 +1,6 @@
 // Exchange files for the online-entry and results web sites from a shell:
 // the same files the windows produce and receive.
+#include "cli/CliArgs.h"
 #include "cli/Commands.h"
 #include "core/exchange/EntryReception.h"
 #include "core/exchange/ExchangeExport.h"
@@ -11,10 +12,21 @@ namespace velmora::cli {
 
 namespace {
 
+// Access (Jet) unless --format sqlite asks for a file for a site of one's own.
+ExchangeFormat formatOf(const CliArgs& args)
+{
+    const QString format = args.value(QStringLiteral("format"), QStringLiteral("jet"));
+    if (format == QStringLiteral("jet"))
+        return ExchangeFormat::Jet;
+    if (format == QStringLiteral("sqlite"))
+        return ExchangeFormat::Sqlite;
+    throw UsageError(QStringLiteral("--format 只能是 jet 或 sqlite：%1").arg(format));
+}
+
 int writeFile(Db* db, const CliArgs& args, QTextStream& out, ExchangeKind kind)
 {
     const QString path = args.required(QStringLiteral("out"));
-    writeExchangeFile(*db, args.requiredInt(QStringLiteral("meet")), path, kind);
+    writeExchangeFile(*db, args.requiredInt(QStringLiteral("meet")), path, kind, formatOf(args));
     out << QStringLiteral("已经完成数据生成：%1\n").arg(path);
     return 0;
 }
@@ -51,11 +63,11 @@ int importEntries(Db* db, const CliArgs& args, QTextStream& out)
 
 std::vector<Command> exchangeCommands()
 {
-    const QSet<QString> produce{QStringLiteral("meet"), QStringLiteral("out")};
+    const QSet<QString> produce{QStringLiteral("meet"), QStringLiteral("out"), QStringLiteral("format")};
     return {
-        {QStringLiteral("exchange export"), QStringLiteral("exchange export --meet ID --out FILE.ddb"),
+        {QStringLiteral("exchange export"), QStringLiteral("exchange export --meet ID --out FILE.ddb [--format jet|sqlite]"),
          DbNeed::Existing, produce, {}, exportEntries},
-        {QStringLiteral("exchange results"), QStringLiteral("exchange results --meet ID --out FILE.fdb"),
+        {QStringLiteral("exchange results"), QStringLiteral("exchange results --meet ID --out FILE.fdb [--format jet|sqlite]"),
          DbNeed::Existing, produce, {}, exportResults},
         {QStringLiteral("exchange import"), QStringLiteral("exchange import --file FILE [--yes]"),
          DbNeed::Existing, {QStringLiteral("file"), QStringLiteral("yes")}, {QStringLiteral("yes")},

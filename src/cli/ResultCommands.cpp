@@ -14,6 +14,7 @@
 #include "core/results/EntryNumbers.h"
 #include "core/results/EventRanking.h"
 #include "core/results/MarksImport.h"
+#include "core/results/MedalTable.h"
 #include "core/results/PointsAward.h"
 #include "core/results/RecordsUpdate.h"
 #include "core/results/ResultEntry.h"
@@ -292,9 +293,22 @@ int runRecords(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+// "奖牌榜": reads the stored places and writes nothing.
+void printMedals(Db& db, int meetId, const CliArgs& args, QTextStream& out)
+{
+    out << "rank\tName\tGold\tSilver\tBronze\tTotal\n";
+    for (const MedalLine& line : medalTable(db, meetId, ageGroupOptions(args), sexOption(args)))
+        printCells(out, {QString::number(line.rank), line.name, QString::number(line.gold),
+                         QString::number(line.silver), QString::number(line.bronze), QString::number(line.total())});
+}
+
 int runStandings(Db* db, const CliArgs& args, QTextStream& out)
 {
     const int meetId = args.requiredInt(QStringLiteral("meet"));
+    if (args.has(QStringLiteral("medals"))) {
+        printMedals(*db, meetId, args, out);
+        return 0;
+    }
     computeStandings(*db, meetId, ageGroupOptions(args), sexOption(args));
 
     out << "rank\tName\tRunTotal\tBreaks\tNO1\tNO2\tNO3\tNO4\tNO5\tNO6\tNO7\tNO8\n";
@@ -303,7 +317,7 @@ int runStandings(Db* db, const CliArgs& args, QTextStream& out)
                           QString::number(line.breaks)};
         for (const int n : line.places)
             cells << QString::number(n);
-        out << cells.join(QLatin1Char('\t')) << "\n";
+        printCells(out, cells);
     }
     return 0;
 }
@@ -331,9 +345,10 @@ std::vector<Command> resultCommands()
         {QStringLiteral("records"), QStringLiteral("records update --meet ID"), DbNeed::Existing,
          {QStringLiteral("meet")}, {}, runRecords},
         {QStringLiteral("standings"),
-         QStringLiteral("standings --meet ID [--age-group G]… [--sex total|male|female|mixed]"),
-         DbNeed::Existing, {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex")},
-         {}, runStandings},
+         QStringLiteral("standings --meet ID [--age-group G]… [--sex total|male|female|mixed] [--medals]"),
+         DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex"), QStringLiteral("medals")},
+         {QStringLiteral("medals")}, runStandings},
     };
 }
 

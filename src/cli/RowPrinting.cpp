@@ -30,14 +30,21 @@ QString terminalSafe(const QString& text)
 
 } // namespace
 
+void printCells(QTextStream& out, const QStringList& cells)
+{
+    for (int column = 0; column < cells.size(); ++column)
+        out << (column == 0 ? "" : "\t") << terminalSafe(cells[column]);
+    out << "\n";
+}
+
 void printRows(QTextStream& out, const QStringList& fields, const Rows& rows)
 {
     out << fields.join(QLatin1Char('\t')) << "\n";
     for (const Row& row : rows) {
         QStringList cells;
         for (const QString& field : fields)
-            cells << terminalSafe(row.text(field));
-        out << cells.join(QLatin1Char('\t')) << "\n";
+            cells << row.text(field);
+        printCells(out, cells);
     }
 }
 

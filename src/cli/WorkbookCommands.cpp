@@ -2,12 +2,17 @@
 // file named by --out.
 #include "cli/CliPrompter.h"
 #include "cli/Commands.h"
+#include "cli/EventChoiceOptions.h"
+#include "cli/StandingsOptions.h"
 #include "core/Error.h"
 #include "core/awards/ResultsBook.h"
 #include "core/data/Db.h"
 #include "core/documents/CheckInCards.h"
 #include "core/documents/CheckInSheets.h"
+#include "core/documents/ListingSheet.h"
+#include "core/documents/StartList.h"
 #include "core/reference/Meet.h"
+#include "core/results/MedalTable.h"
 #include "core/results/PointsByEventWorkbook.h"
 #include "core/results/RankingListsWorkbook.h"
 #include "core/results/SessionResultsWorkbook.h"
@@ -36,6 +41,10 @@ const QString kPointsByEventUsage = QStringLiteral(
     "workbook points-by-event --meet ID [--order kind,age,sex,index,time] --out FILE.xlsx");
 const QString kSessionResultsUsage
     = QStringLiteral("workbook session-results --session ID --out FILE.xlsx");
+const QString kStartListUsage
+    = QStringLiteral("workbook start-list (--event ID[,ID…] | --session ID) --out FILE.xlsx");
+const QString kMedalsUsage = QStringLiteral(
+    "workbook medals --meet ID [--age-group G]… [--sex total|male|female|mixed] --out FILE.xlsx");
 
 QString outOption(const CliArgs& args)
 {
@@ -156,6 +165,20 @@ int runSessionResults(Db* db, const CliArgs& args, QTextStream& out)
                     out);
 }
 
+int runStartList(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    return writeOut(listingSheet(startList(*db, chosenEvents(*db, args, kStartListUsage))), path, out);
+}
+
+int runMedals(Db* db, const CliArgs& args, QTextStream& out)
+{
+    const QString path = outOption(args);
+    return writeOut(listingSheet(medalListing(*db, args.requiredInt(QStringLiteral("meet")),
+                                              ageGroupOptions(args), sexOption(args))),
+                    path, out);
+}
+
 } // namespace
 
 std::vector<Command> workbookCommands()
@@ -187,6 +210,11 @@ std::vector<Command> workbookCommands()
          runPointsByEvent},
         {QStringLiteral("workbook session-results"), kSessionResultsUsage, DbNeed::Existing,
          {QStringLiteral("session"), QStringLiteral("out")}, {}, runSessionResults},
+        {QStringLiteral("workbook start-list"), kStartListUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("session"), QStringLiteral("out")}, {}, runStartList},
+        {QStringLiteral("workbook medals"), kMedalsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex"), QStringLiteral("out")}, {},
+         runMedals},
     };
 }
 

@@ -1,7 +1,7 @@
 // A meet run with velmora-cli alone, from an empty database to the results
 // book: two units, a 100 m, a long jump and a 4×100 m relay with its runners,
 // drawn, in a session, marks from files, ranked, awarded, records updated,
-// standings, workbooks and certificates.
+// standings and medals, workbooks, certificates, start list and full results.
 #include "support/CliRun.h"
 #include "support/TestDb.h"
 #include "support/ToolRun.h"
@@ -142,16 +142,28 @@ private slots:
                  (QStringList{"rank\tName\tRunTotal\tBreaks\tNO1\tNO2\tNO3\tNO4\tNO5\tNO6\tNO7\tNO8",
                               "1\t第一中学\t36\t0\t1\t2\t1\t0\t0\t0\t0\t0",
                               "2\t第二中学\t34\t0\t2\t1\t0\t0\t0\t0\t0\t0"}));
+        // Fewer points, more golds: the medal table turns the order round.
+        QCOMPARE(lines(sh.run({"standings", "--meet", meet, "--medals"}).out),
+                 (QStringList{"rank\tName\tGold\tSilver\tBronze\tTotal", "1\t第二中学\t2\t1\t0\t3",
+                              "2\t第一中学\t1\t2\t1\t4"}));
 
         // The workbooks: the ranking lists now written, the runners on the
         // check-in sheets and in the results book beside places and points.
         const QString lists = dir.filePath("lists.xlsx"), sheets = dir.filePath("sheets.xlsx"),
-                      book = dir.filePath("book.xlsx"), certificates = dir.filePath("relay.pdf");
+                      book = dir.filePath("book.xlsx"), certificates = dir.filePath("relay.pdf"),
+                      startList = dir.filePath("start-list.pdf"), fullResults = dir.filePath("full-results.pdf"),
+                      medals = dir.filePath("medals.pdf"), startBook = dir.filePath("start-list.xlsx"),
+                      medalBook = dir.filePath("medals.xlsx");
         sh.run({"workbook", "ranking-lists", "--meet", meet, "--out", lists});
         sh.run({"workbook", "check-in-sheets", "--event", sprint + u',' + relay, "--relay-order", "--out", sheets});
         sh.run({"workbook", "results-book", "--meet", meet, "--all", "--out", book});
         sh.run({"print", "certificates", "--event", relay, "--top", "2", "--layout", "a4", "--team-style", "members",
                 "--pdf", certificates});
+        sh.run({"print", "start-list", "--session", session, "--pdf", startList});
+        sh.run({"print", "full-results", "--session", session, "--pdf", fullResults});
+        sh.run({"print", "medals", "--meet", meet, "--pdf", medals});
+        sh.run({"workbook", "start-list", "--session", session, "--out", startBook});
+        sh.run({"workbook", "medals", "--meet", meet, "--out", medalBook});
         QVERIFY2(sh.failures.isEmpty(), qPrintable(sh.failures.join(u'\n')));
         if (!test::canUnzip())
             QSKIP("unzip is needed to read the workbooks back");
@@ -164,6 +176,29 @@ private slots:
         const QString printed = test::runTool(QStringLiteral("pdftotext"), {certificates, QStringLiteral("-")});
         // The members certificate prints the four runners two to a line.
         QVERIFY2(printed.contains(QStringLiteral("乙201 乙202\n乙203 乙204")), qPrintable(printed.left(400)));
+
+        // Start list, full results and medal table as handed out.
+        // Blanks left out: the PDF places words, not the spaces between them.
+        const auto pdfText = [](const QString& path) {
+            return test::runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+                .remove(u' ');
+        };
+        const QString starts = pdfText(startList);
+        for (const QString& expected : {QStringLiteral("出场名单"), QStringLiteral("中学组男子100米"),
+                                        QStringLiteral("第1组09:00"), QStringLiteral("风速："), QStringLiteral("201乙201二中"),
+                                        QStringLiteral("第1页共1页")})
+            QVERIFY2(starts.contains(expected), qPrintable(expected + u'\n' + starts.left(1500)));
+        const QString full = pdfText(fullResults);
+        for (const QString& expected : {QStringLiteral("成绩公告"), QStringLiteral("11.20"), QStringLiteral("弃权"),
+                                        QStringLiteral("45.10"), QStringLiteral("乙201,乙202")})
+            QVERIFY2(full.contains(expected), qPrintable(expected + u'\n' + full.left(2500)));
+        // The non-starter comes after every finisher.
+        QVERIFY(full.indexOf(QStringLiteral("弃权")) > full.indexOf(QStringLiteral("11.50")));
+        const QString medalPages = pdfText(medals);
+        QVERIFY2(medalPages.contains(QStringLiteral("奖牌榜")) && medalPages.contains(QStringLiteral("第二中学")),
+                 qPrintable(medalPages));
+        QVERIFY(cellTexts(startBook).contains(QStringLiteral("甲101")));
+        QVERIFY(cellTexts(medalBook).contains(QStringLiteral("第二中学")));
     }
 };
 

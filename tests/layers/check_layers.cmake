@@ -21,6 +21,7 @@ set(allowed_core_awards data marks records reference session setup scheduling do
 set(allowed_core_exchange data marks records reference session setup)
 set(allowed_core_display data marks records reference session setup spreadsheet report scheduling)
 set(allowed_core_site data marks records reference session setup scheduling results)
+set(allowed_core_timing data marks records reference session setup scheduling results)
 set(allowed_ui_shared "")
 set(allowed_ui_grid shared)
 set(allowed_ui_report shared)

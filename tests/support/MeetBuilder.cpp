@@ -21,9 +21,9 @@ int MeetBuilder::key(int fixed, char counter)
 int MeetBuilder::meet(const MeetSpec& spec)
 {
     const int id = key(spec.id, 'B');
-    db_.exec(QStringLiteral("INSERT INTO Game(GameID, GameName, FromDate, ToDate, IsLock, GameStatus, "
-                            "Limit1, Limit2, Limit3) VALUES(?,?,?,?,?,?,?,?,?)"),
-             {id, spec.name, spec.from, spec.to, int(spec.locked), spec.status,
+    db_.exec(QStringLiteral("INSERT INTO Game(GameID, GameName, FromDate, ToDate, Place, IsLock, GameStatus, "
+                            "Limit1, Limit2, Limit3) VALUES(?,?,?,?,?,?,?,?,?,?)"),
+             {id, spec.name, spec.from, spec.to, spec.place, int(spec.locked), spec.status,
               spec.limits.perEventAndUnit, spec.limits.perAthlete, spec.limits.perAgeGroup});
     return id;
 }
@@ -60,10 +60,10 @@ int MeetBuilder::dictionaryEvent(const DictionaryEventSpec& spec)
 {
     const int id = key(spec.id, 'A');
     db_.exec(QStringLiteral("INSERT INTO SetItems(SetItemsID, Kind, AgeGroup, PlayItem, Sex, IsTeam, "
-                            "IsAlmightiness, RecordUnit, NewRecord, NRSchool, NRKeeper, OrderType, Remark, "
-                            "MaskString, DefaultValue) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                            "IsAlmightiness, RecordUnit, NewRecord, NRSchool, NRKeeper, NRTime, OrderType, "
+                            "Remark, MaskString, DefaultValue) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
              {id, spec.kind, spec.ageGroup, spec.item, spec.sex, int(spec.team), int(spec.combined),
-              spec.recordUnit, spec.record, spec.holderUnit, spec.holder, int(spec.largerIsBetter),
+              spec.recordUnit, spec.record, spec.holderUnit, spec.holder, spec.set, int(spec.largerIsBetter),
               spec.remark, spec.mask, spec.defaultValue});
     return id;
 }
@@ -101,10 +101,10 @@ int MeetBuilder::entry(const EntrySpec& spec)
     db_.exec(QStringLiteral("INSERT INTO GameUnit(GameUnitID, GameID, ItemID, SchoolID, PlayerID, UnitName, "
                             "PlayNO, RunGroup, RunWay, RecordUnit, CallRecord, Record, StortNO, NewRecord, "
                             "PlayAgain, Abandon, Fault, MidOut, IsTest, GetPay, Remark) "
-                            "VALUES(?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,0,0,?,'')"),
+                            "VALUES(?,?,?,?,?,?,'',?,?,?,?,?,?,?,?,?,?,?,0,?,'')"),
              {id, spec.meet, spec.event, spec.unit, spec.player, spec.name, spec.runGroup, spec.runWay,
               spec.recordUnit, spec.callRecord, spec.record, spec.place, int(spec.newRecord),
-              int(spec.again), int(spec.abandon), int(spec.fault), spec.points});
+              int(spec.again), int(spec.abandon), int(spec.fault), int(spec.midOut), spec.points});
     return id;
 }
 

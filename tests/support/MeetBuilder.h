@@ -17,6 +17,7 @@ struct MeetSpec {
     QString name = QStringLiteral("区运动会");
     QDateTime from;
     QDateTime to;
+    QString place; // the venue
     bool locked = false;
     int status = 0; // GameStatus: 0 under way, 1 over
     MeetLimits limits{kDefaultMeetLimit, kDefaultMeetLimit, kDefaultMeetLimit};
@@ -57,6 +58,7 @@ struct DictionaryEventSpec {
     QString record;             // NewRecord
     QString holderUnit;         // NRSchool
     QString holder;             // NRKeeper
+    QDateTime set;              // NRTime
     QString remark;
     QString mask;
     QString defaultValue;
@@ -120,6 +122,7 @@ struct EntrySpec {
     bool again = false; // PlayAgain: taken into the next round
     bool abandon = false;
     bool fault = false;
+    bool midOut = false;
 };
 
 class MeetBuilder {

@@ -1,6 +1,7 @@
 #include "support/ReceivedFiles.h"
 
 #include "core/data/DateText.h"
+#include "core/exchange/JetFile.h"
 #include "core/exchange/ReceivedEntries.h"
 #include "support/ReceivedEntryFile.h"
 
@@ -61,6 +62,38 @@ QString sqlType(ReceivedType type)
 
 } // namespace
 
+QString sqliteCopyOf(const QString& jetFile)
+{
+    const QString copy = jetFile + QStringLiteral(".sqlite");
+    QFile::remove(copy);
+    const JetFile file(jetFile);
+    onFile(copy, [&](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        run(q, QStringLiteral("BEGIN"));
+        for (const QString& table : file.tables()) {
+            const JetTable whole = file.wholeTable(table);
+            QStringList names;
+            QStringList marks;
+            for (const JetColumn& c : whole.columns) {
+                names << c.name;
+                marks << QStringLiteral("?");
+            }
+            run(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(table, names.join(QLatin1Char(','))));
+            for (const QVariantList& row : whole.rows) {
+                q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(table, marks.join(QLatin1Char(','))));
+                for (const QVariant& v : row)
+                    q.addBindValue(v.metaType().id() == QMetaType::QDateTime ? QVariant(toDateText(v.toDateTime()))
+                                   : v.metaType().id() == QMetaType::Bool    ? QVariant(v.toBool() ? 1 : 0)
+                                                                             : v);
+                if (!q.exec())
+                    qFatal("insert into %s: %s", qPrintable(table), qPrintable(q.lastError().text()));
+            }
+        }
+        run(q, QStringLiteral("COMMIT"));
+    });
+    return copy;
+}
+
 ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table)
 {
     for (ReceivedTableRows& t : content)
@@ -72,7 +105,8 @@ ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table)
 ReceivedContent receivedFromProduced(const QString& producedFile)
 {
     ReceivedContent content;
-    onFile(producedFile, [&](QSqlDatabase& db) {
+    const QString readable = JetFile::looksLikeJet(producedFile) ? sqliteCopyOf(producedFile) : producedFile;
+    onFile(readable, [&](QSqlDatabase& db) {
         content.push_back({QStringLiteral("Game"),
                            select(db, QStringLiteral("SELECT GameID, GameName, FromDate, ToDate, Limit1, Limit2 "
                                                      "FROM Game ORDER BY GameID"))});

@@ -20,10 +20,16 @@ using ReceivedContent = std::vector<ReceivedTableRows>;
 
 ReceivedTableRows& tableOf(ReceivedContent& content, const QString& table);
 
-// What a site makes of a produced entry file: the six tables in the received
-// layout, a unit's Remark as its staff, each athlete's age group taken from
+// What a site makes of a produced entry file (Access or SQLite): the six
+// tables in the received layout, a unit's Remark as its staff, each athlete's age group taken from
 // the first event entered.
 ReceivedContent receivedFromProduced(const QString& producedFile);
+
+// A produced Access file's tables copied into an SQLite file beside it (its
+// name with ".sqlite" added), values as the embedded database stores them
+// (dates as text, yes/no as 0 or 1), for reading both kinds of produced file
+// with the same statements. Returns the copy's path.
+QString sqliteCopyOf(const QString& jetFile);
 
 // Writes the tables of content into a new SQLite file at path.
 void writeReceivedSqlite(const QString& path, const ReceivedContent& content);

@@ -1,17 +1,22 @@
 // Printed documents from a shell, written as PDF files: the same pages the
 // window's preview shows.
+#include "cli/EventChoiceOptions.h"
 #include "cli/StandingsOptions.h"
 #include "cli/print/PrintCommands.h"
 #include "core/data/Db.h"
 #include "core/documents/CardTexts.h"
 #include "core/documents/CheckInCardReport.h"
 #include "core/documents/CheckInCards.h"
+#include "core/documents/ListingReport.h"
 #include "core/documents/PostingSheet.h"
 #include "core/documents/RecordSheetReport.h"
+#include "core/documents/StartList.h"
 #include "core/reference/Meet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
 #include "core/results/ComponentResults.h"
+#include "core/results/FullResults.h"
+#include "core/results/MedalTable.h"
 #include "core/results/RecordReport.h"
 #include "core/results/ResultsPrintout.h"
 #include "core/results/StandingsRanking.h"
@@ -43,6 +48,11 @@ const QString kComponentResultsUsage
     = QStringLiteral("print component-results --event ID [--component NAME] [--one-fewer] --pdf FILE");
 const QString kPostingSheetUsage
     = QStringLiteral("print posting-sheet --event ID (--top N | --heat H) --pdf FILE");
+const QString kStartListUsage = QStringLiteral("print start-list (--event ID[,ID…] | --session ID) --pdf FILE");
+const QString kFullResultsUsage
+    = QStringLiteral("print full-results (--event ID[,ID…] | --session ID) --pdf FILE");
+const QString kMedalsUsage
+    = QStringLiteral("print medals --meet ID [--age-group G]… [--sex total|male|female|mixed] --pdf FILE");
 
 // The card title: as given, else the meet's name broken as the window
 // offers it; the font size 8 to 20 (11 unless given).
@@ -206,6 +216,29 @@ int printStandings(Db* db, const CliArgs& args, QTextStream& out)
     return 0;
 }
 
+int printListing(const Listing& listing, const CliArgs& args, QTextStream& out)
+{
+    writeDocument(listingReport(listing), args, listing.name, out);
+    return 0;
+}
+
+int printStartList(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return printListing(startList(*db, chosenEvents(*db, args, kStartListUsage)), args, out);
+}
+
+int printFullResults(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return printListing(fullResults(*db, chosenEvents(*db, args, kFullResultsUsage)), args, out);
+}
+
+int printMedals(Db* db, const CliArgs& args, QTextStream& out)
+{
+    return printListing(
+        medalListing(*db, args.requiredInt(QStringLiteral("meet")), ageGroupOptions(args), sexOption(args)), args,
+        out);
+}
+
 } // namespace
 
 void writeDocument(const report::Report& document, const CliArgs& args, const QString& title,
@@ -248,6 +281,13 @@ std::vector<Command> printCommands()
         {QStringLiteral("print standings"), kStandingsUsage, DbNeed::Existing,
          {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex"), QStringLiteral("pdf")}, {},
          printStandings},
+        {QStringLiteral("print start-list"), kStartListUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("session"), QStringLiteral("pdf")}, {}, printStartList},
+        {QStringLiteral("print full-results"), kFullResultsUsage, DbNeed::Existing,
+         {QStringLiteral("event"), QStringLiteral("session"), QStringLiteral("pdf")}, {}, printFullResults},
+        {QStringLiteral("print medals"), kMedalsUsage, DbNeed::Existing,
+         {QStringLiteral("meet"), QStringLiteral("age-group"), QStringLiteral("sex"), QStringLiteral("pdf")}, {},
+         printMedals},
     };
 }
 

@@ -120,6 +120,12 @@ std::vector<TableDef> buildTables()
           {"ExSporter", T, 50}, {"C1", T, 50}, {"C2", T, 50}, {"C3", T, 50}, {"CY", T, 50}},
          ""},
         {"CS", {{"准考证", T, 50}, {"序号", I}}, ""},
+        // From the photo-finish files. ExactTime: an entry's time in
+        // ten-thousandths of a second where the file gave more decimals than
+        // the mark holds; it orders marks equal in print. Wind: a heat's wind
+        // in m/s, the heat being the entries' RunGroup.
+        {"FinishTime", {{"GameUnitID", I}, {"ExactTime", I}}, "GameUnitID"},
+        {"HeatWind", {{"ItemID", I}, {"RunGroup", T, 10}, {"Wind", F}}, "ItemID,RunGroup"},
     };
 }
 

@@ -9,6 +9,8 @@ namespace velmora {
 namespace {
 const QString kKey = QStringLiteral("Settings/DefaultAdminPassword");
 const QString kDefault = QStringLiteral("admin");
+const QString kExchangeKey = QStringLiteral("Settings/ExchangePassword");
+const QString kExchangeDefault = QStringLiteral("B1F47C08E2A5D39F");
 
 QSettings iniFile()
 {
@@ -25,6 +27,17 @@ void Settings::setDefaultAdminPassword(const QString& value)
 {
     QSettings ini = iniFile();
     ini.setValue(kKey, value);
+}
+
+QString Settings::exchangePassword()
+{
+    return iniFile().value(kExchangeKey, kExchangeDefault).toString();
+}
+
+void Settings::setExchangePassword(const QString& value)
+{
+    QSettings ini = iniFile();
+    ini.setValue(kExchangeKey, value);
 }
 
 } // namespace velmora

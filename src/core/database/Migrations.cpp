@@ -101,6 +101,14 @@ void upgradeTo8(Db& db)
                 .arg(insertionOrder(db)));
 }
 
+// Version 9: the exact times and heat winds the photo-finish files bring.
+void upgradeTo9(Db& db)
+{
+    for (const char* name : {"FinishTime", "HeatWind"})
+        if (!db.dialect().tableExists(db, QString::fromLatin1(name)))
+            db.exec(createTableSql(db.dialect(), schemaTable(QString::fromLatin1(name))));
+}
+
 struct UpgradeStep {
     int version;
     std::function<void(Db&)> apply;
@@ -108,7 +116,7 @@ struct UpgradeStep {
 
 const std::vector<UpgradeStep>& upgradeSteps()
 {
-    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}, {7, upgradeTo7}, {8, upgradeTo8}};
+    static const std::vector<UpgradeStep> steps = {{4, upgradeTo4}, {5, upgradeTo5}, {6, upgradeTo6}, {7, upgradeTo7}, {8, upgradeTo8}, {9, upgradeTo9}};
     return steps;
 }
 

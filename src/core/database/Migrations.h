@@ -5,7 +5,7 @@ namespace velmora {
 class Db;
 
 // Schema version recorded in UpdateInfo.CopyInfo.
-constexpr int kSchemaVersion = 8;
+constexpr int kSchemaVersion = 9;
 
 enum class InitOutcome { Created, Upgraded, UpToDate };
 

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/Schema.h"
+#include "core/exchange/JetExchangeFile.h"
 #include "core/reference/Meet.h"
 
 #include <QFile>
@@ -68,10 +69,14 @@ void copyTable(Db& db, Db& file, const ExchangeTable& what, int meetId, int step
 
 } // namespace
 
-void writeExchangeFile(Db& db, int meetId, const QString& path, ExchangeKind kind,
+void writeExchangeFile(Db& db, int meetId, const QString& path, ExchangeKind kind, ExchangeFormat format,
                        const ExchangeProgress& progress)
 {
     requireMeet(db, meetId);
+    if (format == ExchangeFormat::Jet) {
+        writeJetExchangeFile(db, meetId, path, exchangeTables(kind), progress);
+        return;
+    }
     const bool existed = QFileInfo::exists(path);
     try {
         const std::unique_ptr<Db> file = openExchangeFile(path);

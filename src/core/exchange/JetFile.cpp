@@ -1,15 +1,19 @@
 #include "core/exchange/JetFile.h"
 
 #include "core/Error.h"
+#include "core/exchange/JetPages.h"
 #include "core/exchange/LibraryChatter.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <mdbtools.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -17,6 +21,11 @@
 namespace velmora {
 
 namespace {
+
+using jet::fromJetDate;
+using jet::get16;
+using jet::get32;
+using jet::readText;
 
 constexpr int SignatureOffset = 4;
 constexpr int VersionOffset = 0x14;
@@ -53,9 +62,15 @@ struct TableDeleter {
 };
 using TablePtr = std::unique_ptr<MdbTableDef, TableDeleter>;
 
+constexpr int CalculatedHeader = 16; // before a computed value's length and bytes
+constexpr quint8 CalculatedFlags = 0xc0;
+constexpr int LongValueField = 12;
+
 // One requested column bound to its buffer.
 struct Bound {
+    MdbColumn* column = nullptr;
     int type = 0;
+    bool calculated = false;
     std::vector<char> buffer = std::vector<char>(BindSize + 1);
     int length = 0;
 };
@@ -120,6 +135,161 @@ struct JetFile::Handle {
         return true;
     }
 
+    // The table's definition, all its pages one after the other.
+    QByteArray definitionBytes(qint64 first)
+    {
+        QByteArray bytes = page(first);
+        for (qint64 next = get32(bytes, 4); next != 0;) {
+            const QByteArray more = page(next);
+            bytes += more.mid(8);
+            next = more.isEmpty() ? 0 : get32(more, 4);
+        }
+        return bytes;
+    }
+
+    // The columns whose values Access computes (ACE files), which it keeps
+    // wrapped in a header of their own.
+    QSet<QString> calculatedColumns(qint64 definition)
+    {
+        QSet<QString> names;
+        if (pageSize != 4096)
+            return names;
+        const QByteArray def = definitionBytes(definition);
+        if (def.size() < 63)
+            return names;
+        const qint64 count = get16(def, 45);
+        const qint64 columnsAt = 63 + 12 * qint64(get32(def, 51));
+        if (columnsAt + 25 * count > def.size())
+            return names; // too short for its columns: no column is taken for a computed one
+        int nameAt = int(columnsAt + 25 * count);
+        for (int i = 0; i < count && nameAt + 2 <= def.size(); ++i) {
+            const int nameBytes = int(get16(def, nameAt));
+            if (quint8(def[int(columnsAt) + 25 * i + 16]) & CalculatedFlags)
+                names.insert(readText(def.mid(nameAt + 2, nameBytes)));
+            nameAt += 2 + nameBytes;
+        }
+        return names;
+    }
+
+    // A row of a data page, by its pointer; empty when it is not there.
+    QByteArray rowAt(quint32 pointer)
+    {
+        const QByteArray p = page(pointer >> 8);
+        const int row = int(pointer & 0xff);
+        if (p.isEmpty() || p[0] != char(MDB_PAGE_DATA) || row >= int(get16(p, 12)))
+            return {};
+        const int start = int(get16(p, 14 + 2 * row) & 0x1fff);
+        const int end = row == 0 ? int(pageSize) : int(get16(p, 12 + 2 * row) & 0x1fff);
+        return start < end && end <= pageSize ? p.mid(start, end - start) : QByteArray();
+    }
+
+    // A long value's bytes from its field in the row: kept in the row, on
+    // one page, or chained over several; empty when a page is missing.
+    QByteArray longValue(const QByteArray& field)
+    {
+        if (field.size() < LongValueField)
+            return {};
+        const quint32 head = get32(field, 0);
+        const int length = int(head & 0x3fffffff);
+        if (head & 0x80000000u)
+            return field.mid(LongValueField, length);
+        if (head & 0x40000000u)
+            return rowAt(get32(field, 4)).left(length);
+        QByteArray value;
+        std::set<quint32> seen;
+        for (quint32 next = get32(field, 4); next != 0 && value.size() < length && seen.insert(next).second;) {
+            const QByteArray piece = rowAt(next);
+            if (piece.size() < 4)
+                return {};
+            next = get32(piece, 0);
+            value += piece.mid(4);
+        }
+        return value.size() >= length ? value.left(length) : QByteArray();
+    }
+
+    // The bytes libmdb found for the column in the row just fetched.
+    QByteArray stored(const MdbColumn& column) const
+    {
+        if (column.cur_value_start < 0 || column.cur_value_len < 0
+            || column.cur_value_start + column.cur_value_len > pageSize)
+            return {};
+        return QByteArray(reinterpret_cast<const char*>(mdb->pg_buf) + column.cur_value_start, column.cur_value_len);
+    }
+
+    // A date from its stored days: libmdb's text covers only 1900 on.
+    QVariant date(const Bound& b, bool& ok)
+    {
+        double days = 0;
+        const QByteArray bytes = stored(*b.column);
+        ok = bytes.size() == sizeof days;
+        if (!ok)
+            return {};
+        std::memcpy(&days, bytes.constData(), sizeof days);
+        const QDateTime when = fromJetDate(days);
+        ok = when.isValid();
+        return when;
+    }
+
+    // A computed value: a header, its length and its bytes (kept like a
+    // memo for a long text), of the kind its ResultType property names.
+    QVariant calculated(const Bound& b, bool& ok, const QString& table)
+    {
+        QByteArray bytes = stored(*b.column);
+        if (b.type == MDB_TEXT && b.column->col_size == 0)
+            bytes = longValue(bytes);
+        const int length = bytes.size() >= CalculatedHeader + 4 ? int(get32(bytes, CalculatedHeader)) : -1;
+        ok = length >= 0 && CalculatedHeader + 4 + length <= bytes.size();
+        if (!ok)
+            return {};
+        const QByteArray value = bytes.mid(CalculatedHeader + 4, length);
+        const char* resultType = mdb_col_get_prop(b.column, "ResultType");
+        const int kind = resultType ? std::atoi(resultType) : b.type;
+        const auto fits = [&](int size) { return value.size() >= size; };
+        double number = 0;
+        switch (kind) {
+        case MDB_BOOL: return fits(1) && value[0] != 0;
+        case MDB_BYTE: return fits(1) ? QVariant(qlonglong(quint8(value[0]))) : QVariant();
+        case MDB_INT: return fits(2) ? QVariant(qlonglong(qint16(get16(value, 0)))) : QVariant();
+        case MDB_LONGINT: return fits(4) ? QVariant(qlonglong(qint32(get32(value, 0)))) : QVariant();
+        case MDB_MONEY:
+            return fits(8) ? QVariant(double(qint64(get32(value, 0)) | (qint64(get32(value, 4)) << 32)) / 10000.0)
+                           : QVariant();
+        case MDB_FLOAT: {
+            float single = 0;
+            if (!fits(4))
+                return {};
+            std::memcpy(&single, value.constData(), sizeof single);
+            return double(single);
+        }
+        case MDB_DOUBLE:
+        case MDB_DATETIME: {
+            if (!fits(8))
+                return {};
+            std::memcpy(&number, value.constData(), sizeof number);
+            if (kind == MDB_DOUBLE)
+                return number;
+            const QDateTime when = fromJetDate(number);
+            ok = when.isValid();
+            return when;
+        }
+        case MDB_NUMERIC: {
+            // Precision, scale, sign, then 96 bits: the high 32 first, the low 64 after.
+            if (!fits(16))
+                return {};
+            const double high = double(get32(value, 4));
+            const double low = double(quint64(get32(value, 8)) | (quint64(get32(value, 12)) << 32));
+            const double magnitude = (high * 18446744073709551616.0 + low) / std::pow(10.0, quint8(value[2]));
+            return (quint8(value[3]) & 0x80) ? -magnitude : magnitude;
+        }
+        case MDB_TEXT:
+        case MDB_MEMO: return readText(value);
+        default: break;
+        }
+        throw Error(QStringLiteral("报名数据库的数据表 %1 的字段 %2 是本程序不能读取的计算字段。")
+                        .arg(table, decoded(b.column->name)),
+                    QStringLiteral("错误"));
+    }
+
     // Text as libmdb hands it over, in its target character set.
     QString decoded(const char* bytes, qsizetype length)
     {
@@ -180,8 +350,9 @@ struct JetFile::Handle {
     }
 
     // Fetches every row, calling `each` after each; false when the scan finds
-    // more or fewer rows than the definition counts (Jet keeps that count
-    // exact), which means data pages are missing or unreadable.
+    // fewer rows than the definition counts, which means data pages are
+    // missing or unreadable. More is no fault: Access does not always bring
+    // the count up to date.
     template <typename Each>
     static bool scan(MdbTableDef& def, Each each)
     {
@@ -191,7 +362,7 @@ struct JetFile::Handle {
             each();
             ++found;
         }
-        return found == def.num_rows;
+        return found >= def.num_rows;
     }
 
     // A bound value in the type the header promises; ok is false when the
@@ -215,12 +386,6 @@ struct JetFile::Handle {
         case MDB_NUMERIC:
             // printf under a locale with a decimal comma writes one
             return QVariant(QByteArray(bytes).replace(',', '.').toDouble(&ok));
-        case MDB_DATETIME: {
-            const QDateTime when =
-                QDateTime::fromString(QString::fromLatin1(bytes), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            ok = when.isValid();
-            return QVariant(when);
-        }
         case MDB_TEXT:
         case MDB_MEMO:
             return QVariant(decoded(b.buffer.data(), b.length));
@@ -308,6 +473,7 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
     const LibraryChatter chatter;
     const TablePtr def = h.table(table);
     const QStringList names = h.columnNames(*def);
+    const QSet<QString> calculated = h.calculatedColumns(qint64(def->entry->table_pg));
     std::vector<Bound> bound(size_t(columns.size()));
     for (qsizetype c = 0; c < columns.size(); ++c) {
         qsizetype i = 0; // Jet matches names in any case
@@ -317,7 +483,9 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
             throw Error(QStringLiteral("报名数据库的数据表 %1 缺少字段 %2，不能导入。").arg(table, columns[c]),
                         QStringLiteral("错误"));
         Bound& b = bound[size_t(c)];
-        b.type = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(i)))->col_type;
+        b.column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, guint(i)));
+        b.type = b.column->col_type;
+        b.calculated = calculated.contains(names[i]);
         mdb_bind_column(def.get(), int(i) + 1, b.buffer.data(), &b.length);
     }
 
@@ -327,7 +495,16 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
         row.reserve(columns.size());
         for (const Bound& b : bound) {
             bool ok = true;
-            row << h.value(b, ok);
+            // libmdb reads a computed value as its declared kind, often as
+            // nothing: whether there is one, its stored bytes tell.
+            if (b.calculated)
+                row << (h.stored(*b.column).isEmpty() ? QVariant() : h.calculated(b, ok, table));
+            else if (b.length <= 0 && b.type != MDB_BOOL)
+                row << QVariant();
+            else if (b.type == MDB_DATETIME)
+                row << h.date(b, ok);
+            else
+                row << h.value(b, ok);
             if (!ok)
                 throw damaged(table);
         }
@@ -337,6 +514,48 @@ std::vector<QVariantList> JetFile::rows(const QString& table, const QStringList&
     if (!complete || chatter.reportsFailure())
         throw damaged(table, chatter.text());
     return rows;
+}
+
+JetTable JetFile::wholeTable(const QString& name) const
+{
+    Handle& h = *handle_;
+    const LibraryChatter chatter;
+    JetTable table{name, {}, {}};
+    {
+        const TablePtr def = h.table(name);
+        for (guint i = 0; i < def->columns->len; ++i) {
+            const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(def->columns, i));
+            JetColumn kept{h.decoded(column->name)};
+            switch (column->col_type) {
+            case MDB_BOOL: kept.type = JetType::YesNo; break;
+            case MDB_BYTE:
+            case MDB_INT: kept.type = JetType::Integer; break;
+            case MDB_LONGINT: kept.type = JetType::LongInteger; break;
+            case MDB_MONEY:
+            case MDB_FLOAT:
+            case MDB_DOUBLE:
+            case MDB_NUMERIC: kept.type = JetType::Double; break;
+            case MDB_DATETIME: kept.type = JetType::DateTime; break;
+            case MDB_TEXT:
+                kept.type = JetType::Text;
+                // Jet 3 counts a text column's length in characters, later versions in bytes.
+                kept.length = h.pageSize == 2048 ? column->col_size : column->col_size / 2;
+                break;
+            case MDB_MEMO: kept.type = JetType::Memo; break;
+            default:
+                throw Error(QStringLiteral("数据表 %1 的字段 %2 是本程序不能保留的类型。").arg(name, kept.name),
+                            QStringLiteral("错误"));
+            }
+            table.columns.push_back(kept);
+        }
+    }
+    if (chatter.reportsFailure())
+        throw damaged(name, chatter.text());
+    QStringList names;
+    for (const JetColumn& column : table.columns)
+        names << column.name;
+    table.rows = rows(name, names);
+    return table;
 }
 
 } // namespace velmora

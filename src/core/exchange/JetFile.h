@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/exchange/JetTable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,6 +34,11 @@ public:
     // asked. Error naming the table or the column when one is missing, or
     // when a page cannot be read.
     std::vector<QVariantList> rows(const QString& table, const QStringList& columns) const;
+    // The whole table as the writer takes it: its columns as Access types
+    // them (a Byte as an Integer, Currency and Decimal as Double) and every
+    // row. Error naming a column of a kind the writer does not keep (OLE
+    // objects, binary data, replication IDs).
+    JetTable wholeTable(const QString& table) const;
 
 private:
     struct Handle;

@@ -55,17 +55,25 @@ QString namedSeparators(QString text, const UnitWords& words)
 
 } // namespace
 
-QString compactMark(const QString& mark)
+QString readableMark(const QString& mark)
 {
     QString text = zeroFilled(mark);
     while (text.startsWith(QLatin1String("00:")))
         text.remove(0, 3);
-    if (text.endsWith(QLatin1String(".00")))
-        text.chop(3);
     // A wide score field can lead with several zeros; one digit stays before
     // a separator.
-    while (text.startsWith(u'0') && (text.size() == 1 || isMarkDigit(text.at(1))))
+    while (text.startsWith(u'0') && text.size() > 1 && isMarkDigit(text.at(1)))
         text.remove(0, 1);
+    return text;
+}
+
+QString compactMark(const QString& mark)
+{
+    QString text = readableMark(mark);
+    if (text.endsWith(QLatin1String(".00")))
+        text.chop(3);
+    if (text == QLatin1String("0"))
+        text.clear();
     return text;
 }
 

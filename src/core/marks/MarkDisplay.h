@@ -13,6 +13,11 @@ namespace velmora {
 // use it too ("0" -> "").
 QString compactMark(const QString& mark);
 
+// Full results and start lists: leading "00:" groups go, then leading zeros
+// before a digit; the hundredths stay ("00:53.91" -> "53.91",
+// "01:02.50" -> "1:02.50", "05.00" -> "5.00").
+QString readableMark(const QString& mark);
+
 // Certificates: a leading "00:", else "00", else "0" is removed
 // ("00:58.30" -> "58.30", "09.87" -> "9.87"). Certificates list the
 // stripped mark and strip it once more when printing.

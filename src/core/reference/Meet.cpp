@@ -8,10 +8,12 @@ namespace velmora {
 
 std::optional<Meet> findMeet(Db& db, int gameId)
 {
-    const Row r = db.first(QStringLiteral("SELECT GameName FROM Game WHERE GameID=?"), {gameId});
+    const Row r
+        = db.first(QStringLiteral("SELECT GameName, Place, FromDate, ToDate FROM Game WHERE GameID=?"), {gameId});
     if (r.count() == 0)
         return std::nullopt;
-    return Meet{gameId, r.text(QStringLiteral("GameName"))};
+    return Meet{gameId, r.text(QStringLiteral("GameName")), r.text(QStringLiteral("Place")),
+                r.dateTime(QStringLiteral("FromDate")).date(), r.dateTime(QStringLiteral("ToDate")).date()};
 }
 
 Meet loadMeet(Db& db, int gameId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,9 @@ class Db;
 struct Meet {
     int id = 0;
     QString name;
+    QString place; // the venue
+    QDate fromDate;
+    QDate toDate;
 };
 
 // The meet; none when there is no such meet.

@@ -44,7 +44,12 @@ struct PageSetup {
 
 // A banded report: the title opens the first page, the page header and the
 // column headers open every page, the body follows, the summary closes the
-// last page and the page footer sits at the bottom of every page.
+// last page and the page footer sits at the bottom of every page. In the
+// page footer's texts kPageNumber and kPageCount stand for the page's number
+// and the number of pages.
+inline constexpr char16_t kPageNumber[] = u"{page}";
+inline constexpr char16_t kPageCount[] = u"{pages}";
+
 struct Report {
     PageSetup page;
     Band title;

@@ -118,7 +118,7 @@ public:
         }
         makeRoom(report_.summary.height);
         place(report_.summary, left_);
-        finishPage();
+        placeFooters();
         return std::move(result_);
     }
 
@@ -138,7 +138,22 @@ private:
         bodyTop_ = y_;
     }
 
-    void finishPage() { placeAt(report_.pageFooter, left_, footerTop_); }
+    // Footers wait for the last page, as they may count the pages.
+    void placeFooters()
+    {
+        const QString count = QString::number(result_.pages.size());
+        for (size_t page = 0; page < result_.pages.size(); ++page) {
+            const QString number = QString::number(page + 1);
+            for (const Item& item : report_.pageFooter.items) {
+                Item numbered = item;
+                if (auto* text = std::get_if<TextItem>(&numbered))
+                    text->text = QString(text->text)
+                                     .replace(QString::fromUtf16(kPageNumber), number)
+                                     .replace(QString::fromUtf16(kPageCount), count);
+                result_.pages[page].items.push_back(placed(numbered, QPointF(left_, footerTop_)));
+            }
+        }
+    }
 
     // A new page unless the rest of this one holds height, or nothing of
     // the body is on it yet (a band taller than a page goes on one anyway).
@@ -146,7 +161,6 @@ private:
     {
         if (height <= 0 || y_ + height <= footerTop_ + 1e-6 || y_ <= bodyTop_)
             return;
-        finishPage();
         startPage();
     }
 

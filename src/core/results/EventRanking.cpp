@@ -20,6 +20,9 @@ namespace velmora {
 namespace {
 
 const QString kStillIn = QStringLiteral("Abandon=0 AND Fault=0 AND MidOut=0 AND IsTest=0");
+// An entry's exact time from a photo-finish file, NULL where there is none.
+const QString kExactTime
+    = QStringLiteral("(SELECT f.ExactTime FROM FinishTime f WHERE f.GameUnitID=GameUnit.GameUnitID)");
 
 // A mark that is not in the event's form (brought in by an import or a
 // direct edit) would compare as text against real marks and could take the
@@ -74,8 +77,8 @@ std::map<int, EventMarks> coveredMarks(Db& db, const CoveredEvents& covered, std
                                      "CASE WHEN Stored IS DISTINCT FROM %1 THEN 1 ELSE 0 END FROM "
                                      "(SELECT ItemID, GameUnitID, Record, StortNO AS Stored, %2 AS StillIn, %3 "
                                      "FROM GameUnit WHERE %4) g")
-                          .arg(placeSql(QStringLiteral("ItemID"), *direction), stillIn,
-                               placingColumns(db.dialect(), kStillIn), covered.entries)
+                          .arg(placeSql(QStringLiteral("ItemID"), *direction, true), stillIn,
+                               placingColumns(db.dialect(), kStillIn, kExactTime), covered.entries)
                     : QStringLiteral("SELECT ItemID, GameUnitID, Record, %1, 1 FROM GameUnit WHERE %2")
                           .arg(stillIn, covered.entries);
     enum Column { Event, Entry, Mark, StillIn, Moves };
@@ -103,7 +106,7 @@ std::optional<Direction> commonDirection(const std::vector<MeetEvent>& events)
 PlacingScope placedEntries(int eventId, const QList<int>& misfits)
 {
     PlacingScope scope{QStringLiteral("GameUnit"), QStringLiteral("GameUnitID"),
-                       QStringLiteral("ItemID=?"), {eventId}, kStillIn, {}};
+                       QStringLiteral("ItemID=?"), {eventId}, kStillIn, {}, kExactTime};
     if (misfits.isEmpty())
         return scope;
     for (const int id : misfits)

@@ -101,6 +101,11 @@ struct EarnersRead {
 // table that did not abandon, foul, drop out or run as a test and, in an
 // individual event, have their athlete row. An entry beating the standing
 // record also earns the bonus.
+// A mark run with a tailwind above +2.0 m/s is no record, whatever it beats.
+const QString kWindAided = QStringLiteral(
+    "CASE WHEN EXISTS (SELECT 1 FROM HeatWind w WHERE w.ItemID=u.ItemID "
+    "AND to_num(w.RunGroup)=to_num(u.RunGroup) AND w.Wind>2.0) THEN 1 ELSE 0 END");
+
 EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const AwardFacts& facts)
 {
     EarnersRead read;
@@ -117,7 +122,7 @@ EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const Awar
                                    : QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Player b "
                                                     "WHERE b.PlayerID=u.PlayerID) THEN 1 ELSE 0 END");
     enum Column { Entry, Mark, Place, HeldPoints, HeldFlag, HeldNull, HasAthlete, Holding, StoredHolder,
-                  StoredFlag };
+                  StoredFlag, WindAided };
     Params params{event.id, event.id, event.id, event.id};
     for (const auto& place : points)
         params << place.first;
@@ -126,10 +131,10 @@ EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const Awar
                               "(SELECT COUNT(*) FROM GameUnit c WHERE c.ItemID=? "
                               "AND (COALESCE(c.GetPay,1)<>0 OR COALESCE(c.NewRecord,1)<>0)), "
                               "(SELECT COALESCE(GameUnitID,-2) FROM GameItems WHERE GameItemsID=?), "
-                              "(SELECT COALESCE(NewRecord,-1) FROM GameItems WHERE GameItemsID=?) "
+                              "(SELECT COALESCE(NewRecord,-1) FROM GameItems WHERE GameItemsID=?), %3 "
                               "FROM GameUnit u WHERE u.ItemID=? AND u.Abandon=0 AND u.Fault=0 AND u.MidOut=0 "
                               "AND u.IsTest=0 AND to_num(u.StortNO) IN (%2)")
-                   .arg(hasAthlete, bindMarks(int(points.size()))),
+                   .arg(hasAthlete, bindMarks(int(points.size())), kWindAided),
                params, [&](const RowCursor& r) {
                    read.stateKnown = true;
                    read.holding = r.whole(Holding);
@@ -138,7 +143,7 @@ EarnersRead earners(Db& db, const MeetEvent& event, int skippedPlace, const Awar
                    if (!r.flag(HasAthlete))
                        return;
                    Earner e{r.whole(Entry), r.text(Mark)};
-                   e.broke = beatsRecord(e.mark, facts.standingRecord, event.direction);
+                   e.broke = !r.flag(WindAided) && beatsRecord(e.mark, facts.standingRecord, event.direction);
                    e.points = points.at(r.whole(Place)) + (e.broke ? table.bonus : 0);
                    const bool unset = r.flag(HeldNull);
                    e.holdsIt = !unset && r.number(HeldPoints) == e.points && r.flag(HeldFlag) == e.broke;

@@ -22,7 +22,8 @@ struct AwardResult {
 // foul, drop out or run as a test (and, in an individual event, has its
 // athlete row) gets that place's full points, tied entries alike; one that
 // beats the dictionary's standing record also gets the record bonus (the Pay
-// row of place 0) and NewRecord. With oneFewer ("减一录取"), when the event
+// row of place 0) and NewRecord, unless its heat ran with a tailwind above
+// +2.0 m/s (HeatWind). With oneFewer ("减一录取"), when the event
 // admits more places than it has entries, the place equal to the number of
 // entries earns nothing. The event's NewRecord and record holder are then
 // set afresh from the best record-breaking entry (cleared when there is none).

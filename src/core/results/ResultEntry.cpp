@@ -63,6 +63,14 @@ ColumnValues columnsOf(const MeetEvent& event, const StoredEntry& entry, const R
     return columns;
 }
 
+// An exact time belongs to the mark it came with; a mark typed by hand has none.
+void storeExactTime(Db& db, int entryId, std::optional<qint64> exactTime)
+{
+    db.exec(QStringLiteral("DELETE FROM FinishTime WHERE GameUnitID=?"), {entryId});
+    if (exactTime)
+        db.exec(QStringLiteral("INSERT INTO FinishTime(GameUnitID, ExactTime) VALUES(?,?)"), {entryId, *exactTime});
+}
+
 void saveOne(Db& db, const MeetEvent& event, const ResultDraft& d)
 {
     const StoredEntry entry = storedEntry(db, d.entryId);
@@ -75,6 +83,8 @@ void saveOne(Db& db, const MeetEvent& event, const ResultDraft& d)
     const ColumnValues columns = columnsOf(event, entry, d);
     if (!columns.isEmpty())
         updateRow(db, tables::entries, d.entryId, columns, messages::entryGone());
+    if (d.mark)
+        storeExactTime(db, d.entryId, d.exactTime);
 }
 
 } // namespace

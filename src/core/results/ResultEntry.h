@@ -28,6 +28,10 @@ struct ResultDraft {
     std::optional<bool> newRecord;
     std::optional<bool> playAgain;
     std::optional<double> points; // GetPay
+    // With a mark: the time a photo-finish file gave, in ten-thousandths of
+    // a second, where it is finer than the mark; it orders marks equal in
+    // print. A mark saved without it clears the one stored.
+    std::optional<qint64> exactTime;
 };
 
 // The status an entry may hold: one who did not start has no other flag,
@@ -40,7 +44,8 @@ QString flagRefusal(bool abandon, bool fault, bool midOut, bool isTest);
 // written when one is refused. A mark is stored in the event's mask form
 // (Mask::storeTyped); a mark that does not fit, a flag combination
 // flagRefusal() refuses, an entry that is gone or belongs to another event
-// is refused naming the entry and what was typed. Places, points, the
+// is refused naming the entry and what was typed. A mark replaces the
+// entry's exact time with the draft's (FinishTime). Places, points, the
 // event's "赛完" and everything else stay as they are: ranking and the
 // points award are run again after marks change. Refuses an unknown event.
 void saveResults(Db& db, int eventId, const QList<ResultDraft>& drafts);

@@ -1,8 +1,8 @@
 #include "core/results/Standings.h"
 
 #include "core/Error.h"
-#include "core/data/BindMarks.h"
 #include "core/data/Db.h"
+#include "core/results/StandingsEvents.h"
 
 #include <QStringList>
 
@@ -11,24 +11,6 @@
 namespace velmora {
 
 namespace {
-
-// The events counted: the meet's, narrowed by age group and sex. Appends the
-// bound values to params.
-QString eventFilter(int meetId, const QStringList& ageGroups, StandingsSex sex, Params& params)
-{
-    QString sql = QStringLiteral("i.GameID=?");
-    params << meetId;
-    if (!ageGroups.contains(QString::fromUtf16(kAllAgeGroups))) {
-        for (const QString& group : ageGroups)
-            params << group;
-        sql += QStringLiteral(" AND i.AgeGroup IN (%1)").arg(bindMarks(ageGroups.size()));
-    }
-    if (sex != StandingsSex::Total) {
-        sql += QStringLiteral(" AND i.Sex=?");
-        params << standingsSexWord(sex);
-    }
-    return sql;
-}
 
 // The figures of a unit's GameSchool row, each with the column of the
 // standings row s it is set from.
@@ -80,6 +62,13 @@ QString standingsSexWord(StandingsSex sex)
     return {};
 }
 
+QString standingsChoice(const QStringList& ageGroups, StandingsSex sex)
+{
+    const QString groups
+        = ageGroups.contains(QString::fromUtf16(kAllAgeGroups)) ? QString() : ageGroups.join(QLatin1Char(','));
+    return groups + standingsSexWord(sex);
+}
+
 QStringList standingsAgeGroups(Db& db, int meetId)
 {
     QStringList groups{QString::fromUtf16(kAllAgeGroups)};
@@ -95,7 +84,7 @@ void computeStandings(Db& db, int meetId, const QStringList& ageGroups, Standing
     if (ageGroups.isEmpty())
         throw Error(QStringLiteral("您必须选择至少一个组别进行统计"));
     Params params;
-    const QString filter = eventFilter(meetId, ageGroups, sex, params);
+    const QString filter = standingsEventFilter(meetId, ageGroups, sex, params);
 
     // One pass over the entries, grouped by unit and by a place that counts
     // (1 to 8 in a scoring event, else ''), then one row per unit of the meet:

@@ -16,6 +16,10 @@ enum class StandingsSex { Total, Male, Female, Mixed };
 // The events' Sex the choice counts ("男子" …); empty for "总分".
 QString standingsSexWord(StandingsSex sex);
 
+// The ticked age groups joined by "," (none when "所有组别合计" is among
+// them) and the sex word: what a standings title names.
+QString standingsChoice(const QStringList& ageGroups, StandingsSex sex);
+
 // The age groups the standings window offers: "所有组别合计", then the
 // meet's distinct age groups in order.
 QStringList standingsAgeGroups(Db& db, int meetId);

@@ -23,9 +23,7 @@ QStringList rowTexts(const StandingLine& line)
 
 QString standingsSubtitle(const QStringList& ageGroups, StandingsSex sex)
 {
-    const QString groups
-        = ageGroups.contains(QString::fromUtf16(kAllAgeGroups)) ? QString() : ageGroups.join(QLatin1Char(','));
-    return groups + standingsSexWord(sex) + QStringLiteral("团体总分排名表");
+    return standingsChoice(ageGroups, sex) + QStringLiteral("团体总分排名表");
 }
 
 Report standingsReport(const QString& meetName, const QString& subtitle, const std::vector<StandingLine>& lines,

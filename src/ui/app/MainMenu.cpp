@@ -75,6 +75,8 @@ std::vector<MenuItemDef> buildMenu()
         command(help, QStringLiteral("操作手册"), 0, MenuAction::Companion, "Help"),
         command(help, QStringLiteral("关于"), 0, MenuAction::About),
 
+        // Enters results, so results entry's rights govern it.
+        window(timing, "计时接口", 1, "TFrmTiming", false, false, R::WithMeet, false, "比赛成绩录入"),
         command(timing, timingVendor() + QStringLiteral("（无线）"), 0, MenuAction::Companion,
                 "Quentawireless"),
         command(timing, timingVendor() + QStringLiteral("（有线）"), 0, MenuAction::Companion,

@@ -19,6 +19,7 @@
 #include "ui/results/UnitScenePrint.h"
 #include "ui/results/UnitSchoolGetRecord.h"
 #include "ui/results/UnitSchoolStort.h"
+#include "ui/results/UnitTiming.h"
 #include "ui/scheduling/UnitGameSchedule.h"
 #include "ui/scheduling/UnitRunOrder.h"
 #include "ui/scheduling/UnitScene.h"
@@ -72,6 +73,7 @@ const QHash<QString, TaskWindowFactory>& factories()
         {QStringLiteral("TFrmEnterforExport"), make<TFrmEnterforExport>()},
         {QStringLiteral("TFrmEnterforImport"), make<TFrmEnterforImport>()},
         {QStringLiteral("TFrmGameOver"), make<TFrmGameOver>()},
+        {QStringLiteral("TFrmTiming"), make<TFrmTiming>()},
     };
     return table;
 }

@@ -16,6 +16,7 @@
 #include "ui/app/UnitChangAccount.h"
 #include "ui/app/UnitLogin.h"
 #include "ui/app/UnitSetSQLConnect.h"
+#include "ui/display/UnitLCDConfig.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
 #include "ui/shared/RightsTags.h"
@@ -61,6 +62,8 @@ TFrmMain::TFrmMain(Db& db, Prompter& prompter, QWidget* parent)
     login_ = new TFrmLogin(context_, this);
     changeAccount_ = new TFrmChangAccount(context_, this);
     connect(login_, &TFrmLogin::loggedIn, this, &TFrmMain::afterLogin);
+    // Lives for the whole run, whichever results window publishes.
+    TFrmLCDConfig::forRun(context_, this);
     runLogin = [this] {
         login_->exec();
         return session_.LoggedIn;

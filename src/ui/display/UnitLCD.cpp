@@ -33,6 +33,9 @@ TFrmLCD::TFrmLCD(WindowContext& context, int gameItemsId, const QString& eventTi
 {
     setObjectName(QStringLiteral("FrmLCD"));
     setWindowTitle(QStringLiteral("数据送电子显示屏显示"));
+    // Modal to the results window and those under it only, so that the
+    // confirmation window stays usable beside it.
+    setWindowModality(Qt::WindowModal);
     titleEdit_ = named(new QLineEdit(eventTitle, this), "EditPlayItem");
 
     heatRadio_ = named(new QRadioButton(QStringLiteral("第"), this), "RadioButton2");
@@ -129,8 +132,7 @@ PublicationRequest TFrmLCD::request() const
 
 void TFrmLCD::showConfirmation()
 {
-    // Beside the window that opened this one, so it stays once this closes.
-    TFrmLCDConfig::open(context_, parentWidget() ? parentWidget() : this);
+    TFrmLCDConfig::open(context_, this);
 }
 
 void TFrmLCD::BitBtn1Click()

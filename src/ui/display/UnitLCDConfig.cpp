@@ -5,6 +5,7 @@
 #include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,8 +24,7 @@ const QStringList kLineHeaders{QStringLiteral("组/ 道"), QStringLiteral("名�
 
 } // namespace
 
-TFrmLCDConfig::TFrmLCDConfig(WindowContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context)
+TFrmLCDConfig::TFrmLCDConfig(WindowContext& context) : QWidget(nullptr, Qt::Window), context_(context)
 {
     setObjectName(QStringLiteral("FrmLCDConfig"));
     setWindowTitle(QStringLiteral("发布确认"));
@@ -71,17 +71,29 @@ TFrmLCDConfig::TFrmLCDConfig(WindowContext& context, QWidget* parent)
     connect(cancelButton_, &QPushButton::clicked, this, &TFrmLCDConfig::BtnCancelClick);
 }
 
+TFrmLCDConfig& TFrmLCDConfig::forRun(WindowContext& context, QWidget* mainWindow)
+{
+    // A top-level window without a parent: the only way a window-modal
+    // dialog of the results window does not block it.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* existing = qobject_cast<TFrmLCDConfig*>(w))
+            return *existing;
+    auto* window = new TFrmLCDConfig(context);
+    QObject::connect(mainWindow, &QObject::destroyed, window, [window] { delete window; });
+    return *window;
+}
+
 TFrmLCDConfig& TFrmLCDConfig::open(WindowContext& context, QWidget* owner)
 {
-    QWidget* anchor = owner->window();
-    auto* window = anchor->findChild<TFrmLCDConfig*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!window)
-        window = new TFrmLCDConfig(context, anchor);
-    window->readTitles();
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return *window;
+    QWidget* top = owner;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    TFrmLCDConfig& window = forRun(context, top);
+    window.readTitles();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
 }
 
 int TFrmLCDConfig::selectedTitleId() const

@@ -16,14 +16,20 @@ struct PublishedTitle;
 
 // "发布确认": lists every published title, newest first, with the lines of
 // the chosen one, and makes the chosen title the one the board shows. It
-// does not block the rest of the program.
+// does not block the rest of the program. One lives for the whole run, a
+// window of its own: closing the results window does not take it away, and
+// the publishing dialog, modal to the windows it opens from, leaves it usable.
 class TFrmLCDConfig : public QWidget {
     Q_OBJECT
 public:
-    TFrmLCDConfig(velmora::WindowContext& context, QWidget* parent = nullptr);
+    explicit TFrmLCDConfig(velmora::WindowContext& context);
 
-    // The one confirmation window beside owner's window, its titles read
-    // afresh, shown and raised.
+    // The run's confirmation window, created hidden at the first call and
+    // deleted with mainWindow.
+    static TFrmLCDConfig& forRun(velmora::WindowContext& context, QWidget* mainWindow);
+
+    // The run's confirmation window (created beside owner's top window when
+    // start-up did not), its titles read afresh, shown and raised.
     static TFrmLCDConfig& open(velmora::WindowContext& context, QWidget* owner);
 
     // The title now chosen in the list; 0 when none.

@@ -1,16 +1,19 @@
 #include "ui/results/UnitFillRecord.h"
 
 #include "core/Error.h"
+#include "core/documents/ListingReport.h"
 #include "core/marks/RecordUnits.h"
 #include "core/reference/EventDictionary.h"
 #include "core/results/EventRanking.h"
 #include "core/results/EventUnitChange.h"
+#include "core/results/FullResults.h"
 #include "core/results/PointsAward.h"
 #include "core/results/ResultEntries.h"
 #include "core/results/ResultsPrintout.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
 #include "core/setup/EntriesList.h"
+#include "core/results/HeatWinds.h"
 #include "ui/display/UnitLCD.h"
 #include "ui/grid/DataGrid.h"
 #include "ui/grid/GridServices.h"
@@ -18,6 +21,7 @@
 #include "ui/report/ReportPreview.h"
 #include "ui/results/UnitFillRecordComponents.h"
 #include "ui/results/UnitFillRecordPrintMid.h"
+#include "ui/results/UnitTiming.h"
 #include "ui/scheduling/UnitBtnPlayAgainPrint.h"
 #include "ui/scheduling/UnitPlayAgain.h"
 #include "ui/setup/MeetEventsPanel.h"
@@ -173,8 +177,10 @@ QWidget* TFrmFillRecord::buildEntriesTab()
     tools->addWidget(together(toolBar, {label(toolBar, "LblFontSize", QStringLiteral("字体调整：")), fontSizeSpin_}));
     compactPrintRadio_ = named(new QRadioButton(QStringLiteral("精简打印"), toolBar), "RBCompactPrint");
     gridPrintRadio_ = named(new QRadioButton(QStringLiteral("网格打印"), toolBar), "RBGridPrint");
+    fullPrintRadio_ = named(new QRadioButton(QStringLiteral("完整成绩"), toolBar), "RBFullPrint");
+    fullPrintRadio_->setToolTip(QStringLiteral("所有名次、晋级、破纪录和弃权犯规，供教练员和公告"));
     compactPrintRadio_->setChecked(true);
-    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_}));
+    tools->addWidget(together(toolBar, {compactPrintRadio_, gridPrintRadio_, fullPrintRadio_}));
     connect(fontSizeSpin_, &QSpinBox::valueChanged, this, &TFrmFillRecord::SpinFontSizeChange);
 
     auto* layout = new QVBoxLayout(page);
@@ -189,6 +195,8 @@ QWidget* TFrmFillRecord::buildInfoPanel(QWidget* parent)
     auto* panel = named(new QWidget(parent), "PanelInfo");
     playItemEdit_ = named(new QLineEdit(panel), "EditPlayItem");
     newRecordEdit_ = named(new QLineEdit(panel), "EditNewRecord");
+    windLabel_ = named(new QLabel(panel), "LblWind");
+    windLabel_->hide();
     for (QLineEdit* e : {playItemEdit_, newRecordEdit_})
         e->setReadOnly(true);
     recordUnitCombo_ = named(new QComboBox(panel), "CmbRecordUnit");
@@ -206,6 +214,7 @@ QWidget* TFrmFillRecord::buildInfoPanel(QWidget* parent)
     row->addWidget(playItemEdit_, 2);
     row->addWidget(label(panel, "LblNewRecord", QStringLiteral("最高记录：")));
     row->addWidget(newRecordEdit_, 1);
+    row->addWidget(windLabel_);
     row->addWidget(label(panel, "LblRecordUnit", QStringLiteral("成绩单位：")));
     row->addWidget(recordUnitCombo_);
     row->addWidget(changeUnitButton_);
@@ -223,6 +232,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     playAgainButton_ = toolButton(bar, row, "BtnPlayAgain", QStringLiteral(" 复决赛设置 "));
     playAgainListButton_ = toolButton(bar, row, "BtnPlayAgainList", QStringLiteral("复决赛名单"));
     lcdButton_ = toolButton(bar, row, "BtnLCD", QStringLiteral("送LCD显示"));
+    timingButton_ = toolButton(bar, row, "BtnTiming", QStringLiteral("计时接口"));
     row->addStretch();
     connect(rankButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnRankClick);
     connect(getPayButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnGetPayClick);
@@ -230,6 +240,7 @@ QWidget* TFrmFillRecord::buildBottomBar()
     connect(playAgainButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainClick);
     connect(playAgainListButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnPlayAgainListClick);
     connect(lcdButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnLCDClick);
+    connect(timingButton_, &QToolButton::clicked, this, &TFrmFillRecord::BtnTimingClick);
     return bar;
 }
 
@@ -392,8 +403,12 @@ void TFrmFillRecord::readEntries()
     if (!opened_)
         return;
     const QString tied = event_ ? velmora::tiedPlaces(context().db, event_->id) : QStringLiteral("/");
+    const QString winds = event_ ? heatWindsText(context().db, event_->id) : QString();
     MyRefresh();
     tied_ = tied;
+    // Shown only for heats a photo-finish file gave a wind.
+    windLabel_->setText(QStringLiteral("风速：") + winds);
+    windLabel_->setVisible(!winds.isEmpty());
 }
 
 void TFrmFillRecord::refreshEntries()
@@ -424,6 +439,8 @@ void TFrmFillRecord::SetTheButton()
     for (QToolButton* b : {rankButton_, getPayButton_, placeReportButton_, playAgainButton_})
         b->setEnabled(rows && rightsTag(b) == 1);
     lcdButton_->setEnabled(rows);
+    // The timing files enter marks: whoever may change a mark may use them.
+    timingButton_->setEnabled(!set.isEditing() && rightsTag(editButton_) == 1);
     // A typed mark stays with its event until it is saved or dropped.
     eventsPanel_->setEnabled(!set.isEditing());
     changeUnitButton_->setEnabled(!set.isEditing());
@@ -434,16 +451,23 @@ void TFrmFillRecord::BtnRefreshClick()
     refreshEntries();
 }
 
-// "精简打印": the entries as listed, under the event and its unit; else the
-// grid printer.
+// "精简打印": the entries as listed, under the event and its unit; "完整成绩":
+// the event's full results as saved; else the grid printer.
 void TFrmFillRecord::BtnPrintClick()
 {
-    if (!compactPrintRadio_->isChecked()) {
+    if (gridPrintRadio_->isChecked()) {
         TFrmMaintenance::BtnPrintClick();
         return;
     }
     if (!event_ || recordSet().isEmpty())
         return;
+    if (fullPrintRadio_->isChecked()) {
+        runCommand([this] {
+            const Listing listing = fullResults(context().db, {event_->id});
+            previewReport(this, listingReport(listing), event_->title() + listing.name);
+        });
+        return;
+    }
     RecordSet& set = recordSet();
     const ListedRows rows{set.rowCount(), [&set](int row, const QString& column) { return set.value(row, column); }};
     runCommand([&] {
@@ -537,6 +561,15 @@ void TFrmFillRecord::BtnLCDClick()
         return;
     TFrmLCD publish(context(), event_->id, event_->title(), this);
     publish.exec();
+}
+
+// The photo-finish files enter marks of any event; the current one is
+// shown again afterwards.
+void TFrmFillRecord::BtnTimingClick()
+{
+    TFrmTiming timing(context(), this);
+    timing.exec();
+    refreshEntries();
 }
 
 // --- Life cycle ---

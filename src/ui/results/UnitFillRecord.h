@@ -10,6 +10,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QRadioButton;
@@ -42,6 +43,7 @@ public slots:
     void BtnPlayAgainClick();
     void BtnPlayAgainListClick();
     void BtnLCDClick();
+    void BtnTimingClick();
     void BtnRefreshClick() override;
     void BtnPrintClick() override;
     void BtnExportClick() override;
@@ -106,11 +108,13 @@ private:
     QTabWidget* tabs_;
     QLineEdit* playItemEdit_;  // "项目名称："
     QLineEdit* newRecordEdit_; // "最高记录："
+    QLabel* windLabel_;        // "风速：" of the heats, when a photo-finish file gave it
     QComboBox* recordUnitCombo_;
     QToolButton* changeUnitButton_;
     QSpinBox* fontSizeSpin_; // "字体调整："
     QRadioButton* compactPrintRadio_;
     QRadioButton* gridPrintRadio_;
+    QRadioButton* fullPrintRadio_;
     QMenu* entriesMenu_;
     QAction* addEntryAction_;     // "新增运动员"
     QAction* replaceEntryAction_; // UnitName "...更换为"
@@ -123,4 +127,5 @@ private:
     QToolButton* playAgainButton_;
     QToolButton* playAgainListButton_;
     QToolButton* lcdButton_;
+    QToolButton* timingButton_;
 };

@@ -1,5 +1,7 @@
 #include "ui/results/UnitSchoolStort.h"
 
+#include "core/documents/Listing.h"
+#include "core/results/MedalTable.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
 #include "core/results/StandingsReport.h"
@@ -7,6 +9,7 @@
 #include "core/session/SessionContext.h"
 #include "ui/grid/GridRoles.h"
 #include "ui/grid/GridServices.h"
+#include "ui/report/ListingMenu.h"
 #include "ui/report/ReportPreview.h"
 #include "ui/shared/CommandErrors.h"
 #include "ui/shared/Named.h"
@@ -111,11 +114,17 @@ QWidget* TFrmSchoolStort::buildButtons()
     printButton_ = named(new QPushButton(QStringLiteral("打印报表"), panel), "BtnPrint");
     exportButton_ = named(new QPushButton(QStringLiteral("导出报表"), panel), "BtnExport");
     filterButton_ = named(new QPushButton(QStringLiteral("过滤表列"), panel), "BtnFilter");
+    medalsButton_ = named(new QPushButton(QStringLiteral("奖牌榜"), panel), "BtnMedals");
+    medalsButton_->setToolTip(QStringLiteral("按所选组别和性别统计各单位的金、银、铜牌"));
+    attachListingMenu(medalsButton_, context_.prompter, [this] {
+        return medalListing(context_.db, meetId(), tickedAgeGroups(),
+                            static_cast<StandingsSex>(sexCombo_->currentIndex()));
+    });
     exitButton_ = named(new QPushButton(QStringLiteral("退出"), panel), "BtnExit");
     // "单位总分" has no command.
     unitTotalButton_->setEnabled(false);
     auto* row = new QHBoxLayout(panel);
-    for (QPushButton* b : {statButton_, unitTotalButton_, printButton_, exportButton_, filterButton_})
+    for (QPushButton* b : {statButton_, unitTotalButton_, printButton_, exportButton_, filterButton_, medalsButton_})
         row->addWidget(b);
     row->addStretch();
     row->addWidget(exitButton_);

@@ -52,6 +52,7 @@ private:
     QPushButton* printButton_;
     QPushButton* exportButton_;
     QPushButton* filterButton_;
+    QPushButton* medalsButton_;
     QPushButton* unitTotalButton_;
     QPushButton* exitButton_;
     QTableView* standingsGrid_;

@@ -8,12 +8,15 @@
 #include "core/scheduling/OrderBook.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "core/documents/Listing.h"
+#include "core/documents/StartList.h"
 #include "core/setup/MeetEventChoices.h"
 #include "core/spreadsheet/Sheet.h"
 #include "ui/grid/EventFilterBox.h"
 #include "ui/grid/GridServices.h"
 #include "ui/grid/KeyedGridEditing.h"
 #include "ui/grid/SelectionGrid.h"
+#include "ui/report/ListingMenu.h"
 #include "ui/scheduling/UnitOrderExample.h"
 #include "ui/scheduling/UnitRunOrderAdjust.h"
 #include "ui/shared/CommandErrors.h"
@@ -191,6 +194,9 @@ QWidget* TFrmRunOrder::buildExport()
     options->addWidget(noGroupCheck_, 1, 0);
     options->addWidget(eventTimeCheck_, 1, 1);
     excelButton_ = named(new QPushButton(QStringLiteral("按场次设置导出秩序册到Excel"), panel), "BtnExcel");
+    startListButton_ = named(new QPushButton(QStringLiteral("出场名单"), panel), "BtnStartList");
+    startListButton_->setToolTip(QStringLiteral("上表中选中的项目的出场名单；没有选中时为当前项目"));
+    attachListingMenu(startListButton_, context_.prompter, [this] { return startList(context_.db, listedEvents()); });
     eventsProgress_ = named(new QProgressBar(panel), "ProgressBar1");
     entrantsProgress_ = named(new QProgressBar(panel), "ProgressBar2");
     for (QProgressBar* bar : {eventsProgress_, entrantsProgress_})
@@ -199,6 +205,7 @@ QWidget* TFrmRunOrder::buildExport()
     auto* layout = new QVBoxLayout(panel);
     layout->addWidget(exportBox_);
     layout->addWidget(excelButton_);
+    layout->addWidget(startListButton_);
     layout->addWidget(eventsProgress_);
     layout->addWidget(entrantsProgress_);
     layout->addStretch();
@@ -348,6 +355,17 @@ void TFrmRunOrder::BtnExitClick()
 }
 
 // --- Steps ---
+
+// The ticked events, else the current one.
+QList<int> TFrmRunOrder::listedEvents() const
+{
+    QList<int> ids;
+    for (const int row : eventsGrid_->tickedRows())
+        ids << Query1->value(row, kKey).toInt();
+    if (ids.isEmpty() && currentEventId() > 0)
+        ids << currentEventId();
+    return ids;
+}
 
 int TFrmRunOrder::currentEventId() const
 {

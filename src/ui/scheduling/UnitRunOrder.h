@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 
 #include <vector>
 
@@ -54,6 +55,7 @@ private:
     QWidget* buildNotes();
     void openList();
     int currentEventId() const;
+    QList<int> listedEvents() const;
     velmora::DrawSettings chosenSettings() const;
     velmora::OrderBookOptions chosenExportOptions() const;
     // Draws the events in one transaction; false when refused (the message
@@ -87,6 +89,7 @@ private:
     QCheckBox* noGroupCheck_;
     QCheckBox* eventTimeCheck_;
     QPushButton* excelButton_;
+    QPushButton* startListButton_;
     QProgressBar* eventsProgress_;   // over the events of the order book
     QProgressBar* entrantsProgress_; // over the entrants of the heat being placed
     QPushButton* exitButton_;

@@ -3,10 +3,14 @@
 #include "core/exchange/ExchangeExport.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "ui/shared/Named.h"
 #include "ui/shared/WindowContext.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 
 namespace velmora {
 
@@ -14,6 +18,16 @@ ProduceFileWindow::ProduceFileWindow(WindowContext& context, const Texts& texts,
                                      QWidget* parent)
     : ExchangeWindow(context, texts, parent), file_(file)
 {
+    // The sites made for these files open Access databases; SQLite is for
+    // sites of the organiser's own.
+    auto* row = new QHBoxLayout;
+    row->addWidget(named(new QLabel(QStringLiteral("文件格式："), this), "LabelFormat"));
+    format_ = named(new QComboBox(this), "CmbFormat");
+    format_->addItem(QStringLiteral("Access 数据库（网站使用）"), int(ExchangeFormat::Jet));
+    format_->addItem(QStringLiteral("SQLite 数据库（自建网站使用）"), int(ExchangeFormat::Sqlite));
+    row->addWidget(format_);
+    row->addStretch();
+    body()->addLayout(row);
 }
 
 void ProduceFileWindow::actionClicked()
@@ -29,8 +43,9 @@ void ProduceFileWindow::produce(const QString& path)
 {
     const QString file = path.endsWith(file_.suffix, Qt::CaseInsensitive) ? path : path + file_.suffix;
     const int meet = context_.session.CurrentGameID;
+    const auto format = ExchangeFormat(format_->currentData().toInt());
     if (!runCopy([&](const ExchangeProgress& progress) {
-            writeExchangeFile(context_.db, meet, file, file_.kind, progress);
+            writeExchangeFile(context_.db, meet, file, file_.kind, format, progress);
         }))
         return;
     context_.prompter.information(

@@ -3,6 +3,8 @@
 #include "core/exchange/ExchangeTables.h"
 #include "ui/setup/ExchangeWindow.h"
 
+class QComboBox;
+
 namespace velmora {
 
 // A window producing the current meet's exchange file for a web site.
@@ -18,8 +20,9 @@ public:
 
     ProduceFileWindow(WindowContext& context, const Texts& texts, const FileTexts& file, QWidget* parent);
 
-    // Produces the file at path (the suffix added unless it ends with it);
-    // on success tells where it is and closes the window.
+    // Produces the file at path (the suffix added unless it ends with it) in
+    // the chosen format, Access unless SQLite is chosen; on success tells
+    // where it is and closes the window.
     void produce(const QString& path);
 
 protected:
@@ -27,6 +30,7 @@ protected:
 
 private:
     FileTexts file_;
+    QComboBox* format_;
 };
 
 } // namespace velmora

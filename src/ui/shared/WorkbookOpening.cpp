@@ -22,10 +22,16 @@ QString workbookNotOpened(const QString& path)
 QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter,
                             const std::function<std::optional<Sheet>()>& build)
 {
+    return saveAndOpenNamedWorkbook(window->windowTitle(), prompter, build);
+}
+
+QString saveAndOpenNamedWorkbook(const QString& name, Prompter& prompter,
+                                 const std::function<std::optional<Sheet>()>& build)
+{
     QString path;
     runShowingErrors(prompter, [&] {
         if (const std::optional<Sheet> sheet = build())
-            path = saveNewWorkbook(*sheet, window->windowTitle());
+            path = saveNewWorkbook(*sheet, name);
     });
     if (!path.isEmpty() && !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
         prompter.information(workbookNotOpened(path), QStringLiteral("提示"));

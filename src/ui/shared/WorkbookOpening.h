@@ -22,6 +22,10 @@ class Sheet;
 QString saveAndOpenWorkbook(QWidget* window, Prompter& prompter,
                             const std::function<std::optional<Sheet>()>& build);
 
+// The same for a workbook named after what it holds rather than the window.
+QString saveAndOpenNamedWorkbook(const QString& name, Prompter& prompter,
+                                 const std::function<std::optional<Sheet>()>& build);
+
 // How far building a workbook has come.
 using WorkbookProgress = std::function<void(int done, int total)>;
 

@@ -2,17 +2,24 @@
 // receiving a completed entry database in place of the local meets.
 #include "core/data/Ids.h"
 #include "core/data/Schema.h"
+#include "core/data/Settings.h"
 #include "core/exchange/EntryReception.h"
 #include "core/exchange/ExchangeExport.h"
+#include "core/exchange/JetFile.h"
 #include "core/exchange/ReceivedEntries.h"
 #include "core/reference/AthleteCommands.h"
+#include "support/JetReaders.h"
+#include "support/JetWriter.h"
 #include "support/MeetBuilder.h"
 #include "support/ReceivedFiles.h"
 #include "support/Refusal.h"
 #include "support/TestDb.h"
+#include "support/ToolRun.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -62,12 +69,24 @@ struct Meets {
     }
 };
 
+// An Access file is read through its SQLite copy, so one statement checks both kinds.
+QString readable(const QString& path)
+{
+    return JetFile::looksLikeJet(path) ? test::sqliteCopyOf(path) : path;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int fileCount(const QString& path, const QString& sql)
 {
     int n = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-        db.setDatabaseName(path);
+        db.setDatabaseName(readable(path));
         db.open();
         QSqlQuery q(db);
         if (q.exec(sql) && q.next())
@@ -83,7 +102,7 @@ QStringList fileColumns(const QString& path, const QString& table)
     QStringList names;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-        db.setDatabaseName(path);
+        db.setDatabaseName(readable(path));
         db.open();
         QSqlQuery q(db);
         q.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
@@ -130,13 +149,21 @@ class TestExchange : public QObject {
 private slots:
     void init() { QVERIFY(dir_.isValid()); }
 
+    void entryFileHoldsTheMeetWithItsOwnUnits_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("Access") << int(ExchangeFormat::Jet);
+        QTest::newRow("SQLite") << int(ExchangeFormat::Sqlite);
+    }
     void entryFileHoldsTheMeetWithItsOwnUnits()
     {
+        QFETCH(int, format);
         Meets m;
-        const QString file = dir_.filePath(QStringLiteral("区运动会.ddb"));
+        const QString file = dir_.filePath(QStringLiteral("区运动会%1.ddb").arg(format));
         std::vector<int> steps;
         std::map<int, std::pair<int, int>> last; // done and total each step ended with
-        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries, [&](int step, int done, int total) {
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries, ExchangeFormat(format),
+                          [&](int step, int done, int total) {
             if (steps.empty() || steps.back() != step)
                 steps.push_back(step);
             last[step] = {done, total};
@@ -160,7 +187,8 @@ private slots:
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Player"), 2);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 2);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE SchoolID=3"), 0);
-        // Stored as this program stores them: yes/no as 0/1, dates as text.
+        // Stored as this program stores them (the Access file as Access
+        // types, read through its copy): yes/no as 0/1, dates as text.
         QCOMPARE(fileCount(file, "SELECT IsTeam FROM GameItems WHERE GameItemsID=11"), 1);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameItems WHERE RunDate='2026-05-04 09:30:00'"), 3);
         QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
@@ -170,10 +198,10 @@ private slots:
     {
         Meets m;
         const QString file = dir_.filePath(QStringLiteral("results.fdb"));
-        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results);
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results, ExchangeFormat::Sqlite);
         test::execOnFile(file, {QStringLiteral("CREATE TABLE Notes (Text TEXT)"),
                                 QStringLiteral("INSERT INTO Notes VALUES ('kept')")});
-        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results);
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results, ExchangeFormat::Sqlite);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 3);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnit"), 3);
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Notes"), 1);
@@ -184,18 +212,22 @@ private slots:
     void onlyTheEntryFileCarriesTheUnitsAccounts_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("format");
         QTest::addColumn<int>("withAccounts");
-        QTest::newRow("entries") << int(ExchangeKind::Entries) << 2;
-        QTest::newRow("results") << int(ExchangeKind::Results) << 0;
+        QTest::newRow("entries, Access") << int(ExchangeKind::Entries) << int(ExchangeFormat::Jet) << 2;
+        QTest::newRow("results, Access") << int(ExchangeKind::Results) << int(ExchangeFormat::Jet) << 0;
+        QTest::newRow("entries, SQLite") << int(ExchangeKind::Entries) << int(ExchangeFormat::Sqlite) << 2;
+        QTest::newRow("results, SQLite") << int(ExchangeKind::Results) << int(ExchangeFormat::Sqlite) << 0;
     }
     void onlyTheEntryFileCarriesTheUnitsAccounts()
     {
         QFETCH(int, kind);
+        QFETCH(int, format);
         QFETCH(int, withAccounts);
         Meets m;
         m.db->exec(QStringLiteral("UPDATE School SET AccountNO='unit' || SchoolID, Password='secret' || SchoolID"));
-        const QString file = dir_.filePath(QStringLiteral("file.db"));
-        writeExchangeFile(*m.db, kMeet, file, ExchangeKind(kind));
+        const QString file = dir_.filePath(QStringLiteral("file%1%2.db").arg(kind).arg(format));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind(kind), ExchangeFormat(format));
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School WHERE AccountNO LIKE 'unit%' "
                                  "AND Password LIKE 'secret%'"),
                  withAccounts);
@@ -220,14 +252,22 @@ private slots:
 
     void producingIsRefusedWithoutTouchingTheFile_data()
     {
+        QTest::addColumn<int>("format");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("meet");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a database") << QByteArray("just some text\n") << kMeet << QStringLiteral("不是数据库文件");
-        QTest::newRow("unknown meet") << QByteArray() << 99 << QStringLiteral("编号为 99 的运动会不存在");
+        const int jet = int(ExchangeFormat::Jet);
+        const int sqlite = int(ExchangeFormat::Sqlite);
+        QTest::newRow("not a database") << sqlite << QByteArray("just some text\n") << kMeet
+                                        << QStringLiteral("不是数据库文件");
+        QTest::newRow("not an Access database") << jet << QByteArray("just some text\n") << kMeet
+                                                << QStringLiteral("不是 Access 数据库");
+        QTest::newRow("unknown meet, SQLite") << sqlite << QByteArray() << 99 << QStringLiteral("编号为 99 的运动会不存在");
+        QTest::newRow("unknown meet, Access") << jet << QByteArray() << 99 << QStringLiteral("编号为 99 的运动会不存在");
     }
     void producingIsRefusedWithoutTouchingTheFile()
     {
+        QFETCH(int, format);
         QFETCH(QByteArray, content);
         QFETCH(int, meet);
         QFETCH(QString, message);
@@ -239,8 +279,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(content);
         }
-        QVERIFY(test::refusalOf([&] { writeExchangeFile(*m.db, meet, file, ExchangeKind::Entries); })
-                    .contains(message));
+        QVERIFY(test::refusalOf([&] {
+                    writeExchangeFile(*m.db, meet, file, ExchangeKind::Entries, ExchangeFormat(format));
+                }).contains(message));
         if (content.isEmpty()) {
             QVERIFY(!QFile::exists(file));
         } else {
@@ -257,8 +298,9 @@ private slots:
         QFile::remove(file);
         test::execOnFile(file, {QStringLiteral("CREATE TABLE Game (GameID INTEGER, Name TEXT)"),
                                 QStringLiteral("INSERT INTO Game VALUES (5, 'x')")});
-        QVERIFY(test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); })
-                    .contains(QStringLiteral("数据表 Game 与本程序的格式不同")));
+        QVERIFY(test::refusalOf([&] {
+                    writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries, ExchangeFormat::Sqlite);
+                }).contains(QStringLiteral("数据表 Game 与本程序的格式不同")));
         QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Game"), 1);
     }
 
@@ -420,6 +462,127 @@ private slots:
         receiveEntries(*db, readReceivedEntries(jet), 10);
         QCOMPARE(dump(*db), fromLite);
         QVERIFY(fromLite.contains(QStringLiteral("陈七")));
+    }
+
+    // An Access file the site already had is refilled: its other tables and
+    // their rows stay, however often it is refilled; the nine tables hold
+    // only the meet's rows.
+    void accessFileRefilledKeepsItsOtherTables()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("site.fdb"));
+        test::writeJetFile(file, {{QStringLiteral("Notes"),
+                                   {{QStringLiteral("Id"), JetType::LongInteger},
+                                    {QStringLiteral("Text"), JetType::Text, 50},
+                                    {QStringLiteral("At"), JetType::DateTime},
+                                    {QStringLiteral("Body"), JetType::Memo}},
+                                   {{1, QStringLiteral("留言"), QDateTime(QDate(1890, 5, 6), QTime()),
+                                     QString(6000, QChar(0x4e2d))},
+                                    {2, QVariant(), QVariant(), QVariant()}}},
+                                  {QStringLiteral("Game"), {{QStringLiteral("Old"), JetType::Text, 10}}, {{"旧"}}}});
+        const auto notes = [&] {
+            const JetFile jet(file);
+            QStringList rows;
+            for (const QVariantList& row : jet.rows(QStringLiteral("Notes"), {"Id", "Text", "At", "Body"}))
+                rows << QStringLiteral("%1|%2|%3|%4").arg(row[0].toString(), row[1].toString(),
+                                                          row[2].toDateTime().toString(Qt::ISODate))
+                                                         .arg(row[3].toString().size());
+            return rows;
+        };
+        const QStringList before = notes();
+        QCOMPARE(before, (QStringList{"1|留言|1890-05-06T00:00:00|6000", "2|||0"}));
+        for (int run = 0; run < 2; ++run) {
+            writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Results);
+            QCOMPARE(notes(), before);
+            QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM Game"), 1);
+            QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM School"), 3);
+            QCOMPARE(fileCount(file, "SELECT COUNT(*) FROM GameUnit"), 3);
+        }
+        QCOMPARE(JetFile(file).tables().size(), 10);
+    }
+
+    // A file whose other tables cannot be kept is refused before anything is
+    // written, and left as it was; nothing is left beside it.
+    void accessFileThatCannotBeKeptIsLeftAsItWas()
+    {
+        Meets m;
+        const QString folder = dir_.filePath(QStringLiteral("keep"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/site.ddb");
+        test::writeJetFile(file, {{QStringLiteral("Pictures"),
+                                   {{QStringLiteral("Id"), JetType::LongInteger},
+                                    {QStringLiteral("Data"), JetType::Binary, 16}},
+                                   {{1, QByteArray("\x01\x02", 2)}}}});
+        const QByteArray old = contents(file);
+        const QString refusal =
+            test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); });
+        QVERIFY2(refusal.contains(QStringLiteral("原有的数据不能保留")), qPrintable(refusal));
+        QCOMPARE(contents(file), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("site.ddb")});
+    }
+
+    // The Access file, read by the program's reader, by mdbtools and by
+    // mdb-reader, and received back, gives the same as the SQLite file.
+    void accessAndSqliteFilesGiveTheSameReception()
+    {
+        QString fromLite;
+        QString fromJet;
+        for (const ExchangeFormat format : {ExchangeFormat::Sqlite, ExchangeFormat::Jet}) {
+            const QString produced = dir_.filePath(format == ExchangeFormat::Jet ? "same.ddb" : "same-lite.ddb");
+            {
+                Meets m;
+                writeExchangeFile(*m.db, kMeet, produced, ExchangeKind::Entries, format);
+            }
+            test::ReceivedContent content = test::receivedFromProduced(produced);
+            test::tableOf(content, QStringLiteral("Player")).rows.push_back(
+                {500, kMeet, 2, QStringLiteral("0500"), QStringLiteral("陈七"), QStringLiteral("男子"), QString(),
+                 QString(), QString(), 1, QStringLiteral("甲组")});
+            test::tableOf(content, QStringLiteral("GameUnit")).rows.push_back(
+                {900, kMeet, 2, 500, kLongJump, QStringLiteral("陈七"), QString()});
+            const QString received = produced + QStringLiteral(".mdb");
+            test::writeReceivedJet(received, content);
+            std::unique_ptr<Db> db = test::freshDb();
+            receiveEntries(*db, readReceivedEntries(received), 10);
+            (format == ExchangeFormat::Jet ? fromJet : fromLite) = dump(*db);
+            if (format != ExchangeFormat::Jet)
+                continue;
+            const QStringList nine{"Game", "GameItems", "GameAlmightinessItems", "GameSchool", "GameUnit",
+                                   "GameUnitAlmightiness", "GameUnitPlayer", "Player", "School"};
+            QCOMPARE(JetFile(produced).tables(), nine);
+            if (test::hasMdbTools()) {
+                QCOMPARE(test::runTool("mdb-tables", {"-1", produced}).split('\n', Qt::SkipEmptyParts), nine);
+                QCOMPARE(test::mdbExport(produced, "GameUnit").size(), 3);
+            }
+            if (test::hasMdbReader()) {
+                const QJsonObject read = test::mdbReaderDump(produced, Settings::exchangePassword());
+                QCOMPARE(read["password"].toString(), QStringLiteral("B1F47C08E2A5D39F"));
+                QCOMPARE(read["tables"].toObject().keys().size(), 9);
+                QCOMPARE(read["tables"]["GameUnit"]["rows"].toArray().size(), 3);
+                QCOMPARE(read["tables"]["Game"]["columns"][2]["type"].toString(), QStringLiteral("datetime"));
+                QCOMPARE(read["tables"]["Game"]["columns"][11]["type"].toString(), QStringLiteral("boolean"));
+            }
+        }
+        QCOMPARE(fromJet, fromLite);
+        QVERIFY(fromJet.contains(QStringLiteral("陈七")));
+    }
+
+    // An organiser whose site uses another password sets it; one Access
+    // cannot hold is refused before the file is touched.
+    void thePasswordIsTheSetting()
+    {
+        Meets m;
+        const QString file = dir_.filePath(QStringLiteral("password.ddb"));
+        Settings::setExchangePassword(QStringLiteral("Site2026"));
+        writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries);
+        const QByteArray written = contents(file);
+        Settings::setExchangePassword(QString(21, QLatin1Char('x')));
+        const QString refusal = test::refusalOf([&] { writeExchangeFile(*m.db, kMeet, file, ExchangeKind::Entries); });
+        Settings::setExchangePassword(QStringLiteral("B1F47C08E2A5D39F"));
+        QCOMPARE(refusal, QStringLiteral("数据库密码最多 20 个字符。"));
+        QCOMPARE(contents(file), written);
+        if (!test::hasMdbReader())
+            QSKIP(qPrintable(test::whyNoMdbReader()));
+        QCOMPARE(test::mdbReaderDump(file)["password"].toString(), QStringLiteral("Site2026"));
     }
 
     void badFilesAreRefusedAndChangeNothing_data()

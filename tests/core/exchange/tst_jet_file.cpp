@@ -4,6 +4,7 @@
 // name instead of crashing or reading half of it.
 #include "core/Error.h"
 #include "core/exchange/JetFile.h"
+#include "support/JetReaders.h"
 #include "support/JetWriter.h"
 #include "support/ReceivedEntryFile.h"
 #include "support/Refusal.h"
@@ -17,6 +18,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <tuple>
 
 using namespace velmora;
 using namespace velmora::test;
@@ -136,17 +139,9 @@ QString exported(const JetColumn& column, const QVariant& written)
     }
 }
 
-QStringList mdbExport(const QString& path, const QString& table)
+QString samplePath(const QString& file)
 {
-    const QString out = runTool("mdb-export", {"-H", "-Q", "-d", "\t", "-0", "NULL", "-T", "%Y-%m-%d %H:%M:%S",
-                                               path, table});
-    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-bool hasMdbTools()
-{
-    return !QStandardPaths::findExecutable("mdb-tables").isEmpty()
-        && !QStandardPaths::findExecutable("mdb-export").isEmpty();
+    return QStringLiteral(VELMORA_ACCESS_SAMPLES_DIR "/") + file;
 }
 
 QByteArray contents(const QString& path)
@@ -177,10 +172,10 @@ int receivedIndex(const QString& table)
     return -1;
 }
 
-// The writer puts the i-th table's definition on page 3 + i.
+// The writer puts the i-th table's definition right after the template's pages.
 qsizetype definitionOf(const QString& table)
 {
-    return qsizetype(3 + receivedIndex(table)) * PageSize;
+    return qsizetype(templatePages() + receivedIndex(table)) * PageSize;
 }
 
 // Data pages name the definition page of their table at offset 4.
@@ -387,8 +382,10 @@ private slots:
         // libmdb passes over a page it cannot read, saying so on stderr only.
         QTest::newRow("usage map names a page past the end")
             << std::function([](QByteArray& f) {
-                   const qsizetype mapPage = PageSize;
-                   const int row = 1 + 2 * receivedIndex("Player");
+                   // The definition points at its map: page, and row on that page.
+                   const qsizetype pointer = definitionOf("Player") + 55;
+                   const qsizetype mapPage = qsizetype(quint8(f[pointer + 1]) | (quint8(f[pointer + 2]) << 8)) * PageSize;
+                   const int row = quint8(f[pointer]);
                    const qsizetype record = mapPage
                        + ((quint8(f[mapPage + 14 + 2 * row]) | (quint8(f[mapPage + 15 + 2 * row]) << 8)) & 0x1fff);
                    f[record + 5 + 58] = char(0x80); // the map's last page: far past the end
@@ -445,6 +442,59 @@ private slots:
         QCOMPARE(refusalOf([&] { file.rows(table, {"PlayerID", column}); }), message);
         if (column == "PlayerName")
             QCOMPARE(refusalOf([&] { file.columns(table); }), message);
+    }
+
+    // Databases that Access made, none of them by this program: every table
+    // reads whole. The rows are those mdb-reader finds too; Access
+    // left one table's count (what mdb-count shows) a row short.
+    void readsRealAccessFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("counted");
+        const std::vector<std::tuple<const char*, const char*, int, int>> tables{
+            {"fixedTextTestV2000.mdb", "users", 2, 2},   {"overflowTestV2000.mdb", "Table1", 7, 7},
+            {"test2V2000.mdb", "MSP_PROJECTS", 1, 1},    {"testUnicodeCompV2003.mdb", "Table", 8, 8},
+            {"testV2000.mdb", "Table1", 2, 2},           {"testV2000.mdb", "Table2", 0, 0},
+            {"testV2000.mdb", "Table3", 0, 0},           {"testV2000.mdb", "Table4", 0, 0},
+            {"calcFieldTestV2010.accdb", "Table1", 4, 3}};
+        for (const auto& [file, table, rows, counted] : tables)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(file, table))) << file << table << rows << counted;
+    }
+    void readsRealAccessFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, table);
+        QFETCH(int, rows);
+        QFETCH(int, counted);
+        const QString path = samplePath(file);
+        if (!QStandardPaths::findExecutable("mdb-count").isEmpty())
+            QCOMPARE(runTool("mdb-count", {path, table}).trimmed().toInt(), counted);
+        const JetFile jet(path);
+        QVERIFY(jet.tables().contains(table));
+        QCOMPARE(int(jet.rows(table, jet.columns(table)).size()), rows);
+    }
+
+    // Values Access computes are kept wrapped, of the kind the column's
+    // ResultType names, a long text as a memo.
+    void readsCalculatedFields()
+    {
+        const JetFile jet(samplePath("calcFieldTestV2010.accdb"));
+        const QStringList columns{"LastFirst", "LastFirstLen", "MonthlySalary", "IsRich", "AllNames",
+                                  "WeeklySalary", "BoolTest"};
+        const std::vector<QVariantList> rows = jet.rows("Table1", columns);
+        QCOMPARE(rows.size(), size_t(4));
+        const QVariantList& bruce = rows[0];
+        QCOMPARE(bruce[0].toString(), QStringLiteral("Wayne, Bruce"));
+        QCOMPARE(bruce[1].toLongLong(), 12);
+        QCOMPARE(bruce[2].toDouble(), 83333.3333);
+        QCOMPARE(bruce[3].toBool(), true);
+        QCOMPARE(bruce[4].toString(), QStringLiteral("Wayne, Bruce=Wayne, Bruce"));
+        QVERIFY(qAbs(bruce[5].toDouble() - 1000000.0 / 52) < 1e-6);
+        QCOMPARE(bruce[6].toBool(), true);
+        QCOMPARE(rows[1][2].toDouble(), -0.0833); // a currency keeps four places
+        QCOMPARE(rows[2][4].toString(), QStringLiteral("Doe, John=Doe, John"));
     }
 
 private:

@@ -605,26 +605,28 @@ void TstMarks::compactForm_data()
 {
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("compact");
-    QTest::newRow("minutes") << "01:05.00" << "1:05";
-    QTest::newRow("score") << "0987.00" << "987";
-    QTest::newRow("meet score, blank-led") << "  5.00" << "5";
-    QTest::newRow("half a metre") << "00.50" << "0.50";
-    QTest::newRow("under a minute") << "00:12.30" << "12.30";
-    QTest::newRow("under a minute, blank-led") << " 0:12.30" << "12.30";
-    QTest::newRow("blank-led seconds") << " 9.87" << "9.87";
-    QTest::newRow("whole minutes") << "03:00.00" << "3:00";
-    QTest::newRow("whole seconds") << "10.00" << "10";
-    QTest::newRow("tenths") << "12.3" << "12.3";
-    QTest::newRow("hours with zero minutes keep them") << "01:00:05.00" << "1:00:05";
-    QTest::newRow("hours mark under a minute") << "00:00:12.30" << "12.30";
-    QTest::newRow("points of 0") << "0" << "";
-    QTest::newRow("points") << "975" << "975";
+    QTest::addColumn<QString>("readable"); // hundredths kept
+    QTest::newRow("minutes") << "01:05.00" << "1:05" << "1:05.00";
+    QTest::newRow("score") << "0987.00" << "987" << "987.00";
+    QTest::newRow("meet score, blank-led") << "  5.00" << "5" << "5.00";
+    QTest::newRow("half a metre") << "00.50" << "0.50" << "0.50";
+    QTest::newRow("under a minute") << "00:12.30" << "12.30" << "12.30";
+    QTest::newRow("under a minute, blank-led") << " 0:12.30" << "12.30" << "12.30";
+    QTest::newRow("blank-led seconds") << " 9.87" << "9.87" << "9.87";
+    QTest::newRow("whole minutes") << "03:00.00" << "3:00" << "3:00.00";
+    QTest::newRow("whole seconds") << "10.00" << "10" << "10.00";
+    QTest::newRow("tenths") << "12.3" << "12.3" << "12.3";
+    QTest::newRow("hours with zero minutes keep them") << "01:00:05.00" << "1:00:05" << "1:00:05.00";
+    QTest::newRow("hours mark under a minute") << "00:00:12.30" << "12.30" << "12.30";
+    QTest::newRow("points of 0") << "0" << "" << "0";
+    QTest::newRow("points") << "975" << "975" << "975";
 }
 
 void TstMarks::compactForm()
 {
     QFETCH(QString, mark);
     QTEST(compactMark(mark), "compact");
+    QTEST(readableMark(mark), "readable");
 }
 
 void TstMarks::certificateStripping_data()

@@ -1,6 +1,7 @@
 // "统计" and the unit ranking list: totals, records and places per unit for
-// the chosen age groups and sex, and the tie-break order.
+// the chosen age groups and sex, and the tie-break order; the medal table.
 #include "core/Error.h"
+#include "core/results/MedalTable.h"
 #include "core/results/ResultsFixture.h"
 #include "core/results/Standings.h"
 #include "core/results/StandingsRanking.h"
@@ -144,6 +145,38 @@ private slots:
         db->exec(QStringLiteral("UPDATE GameUnit SET GetPay=GetPay+1 WHERE SchoolID=? AND GetPay=9"), {m.b});
         computeStandings(*db, m.f.meet, all, StandingsSex::Total);
         QCOMPARE(figures(*db, m.f.meet, m.b).total, 17.0);
+    }
+
+    void medalTable_data()
+    {
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QStringList>("lines"); // "rank name gold silver bronze"
+        const QString all = QString::fromUtf16(kAllAgeGroups);
+        // The tie in 甲组 男子 gives A and B a gold each; C's win in the event
+        // that does not score and A's win in another meet count nothing.
+        QTest::newRow("everything") << QStringList{all} << int(StandingsSex::Total)
+                                    << QStringList{"1 甲校学校 1 1 1", "2 乙校学校 1 1 0", "3 丙校学校 1 0 0"};
+        QTest::newRow("men: equal units share a rank")
+            << QStringList{all} << int(StandingsSex::Male)
+            << QStringList{"1 甲校学校 1 1 1", "2 乙校学校 1 0 0", "2 丙校学校 1 0 0"};
+        QTest::newRow("women") << QStringList{all} << int(StandingsSex::Female)
+                               << QStringList{"1 乙校学校 0 1 0"};
+        QTest::newRow("older group") << QStringList{"乙组"} << int(StandingsSex::Total)
+                                     << QStringList{"1 丙校学校 1 0 0", "2 甲校学校 0 1 0"};
+        QTest::newRow("mixed: nobody") << QStringList{all} << int(StandingsSex::Mixed) << QStringList{};
+    }
+    void medalTable()
+    {
+        QFETCH(QStringList, groups);
+        QFETCH(int, sex);
+        QFETCH(QStringList, lines);
+        auto db = test::freshDb();
+        Meet m(*db);
+        QStringList got;
+        for (const MedalLine& l : velmora::medalTable(*db, m.f.meet, groups, StandingsSex(sex)))
+            got << QStringLiteral("%1 %2 %3 %4 %5").arg(l.rank).arg(l.name).arg(l.gold).arg(l.silver).arg(l.bronze);
+        QCOMPARE(got, lines);
     }
 
     void noAgeGroupIsRefused()

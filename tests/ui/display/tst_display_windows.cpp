@@ -1,7 +1,9 @@
 // The display publishing windows offscreen: captions, the heats offered,
 // publishing the chosen list and confirming a title in the window that does
-// not block the rest of the program.
+// not block the rest of the program, is not blocked by the publishing dialog
+// and outlives the results window.
 #include "core/display/DisplayTitles.h"
+#include "core/display/Publication.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/display/UnitLCD.h"
 #include "ui/display/UnitLCDConfig.h"
@@ -42,7 +44,13 @@ struct Fixture : test::WindowFixture {
         window->show();
     }
 
-    TFrmLCDConfig* confirmation() { return host.findChild<TFrmLCDConfig*>(); }
+    static TFrmLCDConfig* confirmation()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TFrmLCDConfig*>(w))
+                return c;
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -138,11 +146,37 @@ private slots:
         control<QRadioButton>(&again, "RadioButton1")->setChecked(true);
         control<QSpinBox>(&again, "EditConfig")->setValue(3);
         control<QPushButton>(&again, "BitBtn1")->click();
-        QCOMPARE(f.host.findChildren<TFrmLCDConfig*>().size(), 1);
+        QCOMPARE(f.confirmation(), confirm);
         auto* list = control<QListWidget>(confirm, "ListBox1");
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QStringLiteral("甲组男子100米前3名名单"));
         QCOMPARE(list->currentRow(), 0);
+    }
+
+    // While the publishing dialog runs, the confirmation window it opens
+    // takes a click; it stays when the results window is gone.
+    void confirmationWorksBesideThePublishingDialogAndOutlivesTheResultsWindow()
+    {
+        Fixture f;
+        PublicationRequest request;
+        request.eventId = 10;
+        request.eventTitle = QStringLiteral("甲组男子100米");
+        publishToDisplay(*f.db, request, f.session.OperatorName);
+        const int published = publishedTitles(*f.db).front().id;
+
+        auto* results = new QWidget(&f.host, Qt::Window);
+        results->show();
+        auto* dialog = new TFrmLCD(f.context, 10, request.eventTitle, results);
+        QTimer::singleShot(0, [&] {
+            control<QPushButton>(dialog, "BitBtn3")->click(); // "确认显示"
+            QTest::mouseClick(control<QPushButton>(f.confirmation(), "BtnOK"), Qt::LeftButton);
+            dialog->reject();
+        });
+        dialog->exec();
+        QCOMPARE(displayedTitle(*f.db)->id, published);
+
+        delete results; // and the dialog with it
+        QVERIFY(f.confirmation() && f.confirmation()->isVisible());
     }
 };
 

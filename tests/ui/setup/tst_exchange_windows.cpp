@@ -2,12 +2,14 @@
 // the entry and results files, and receiving a completed entry database
 // after the operator has seen what it replaces.
 #include "core/exchange/ExchangeExport.h"
+#include "core/exchange/JetFile.h"
 #include "support/ReceivedFiles.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/awards/UnitGameOver.h"
 #include "ui/setup/UnitEnterforExport.h"
 #include "ui/setup/UnitEnterforImport.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
@@ -58,12 +60,15 @@ private slots:
     void producingWritesTheFileAndCloses_data()
     {
         QTest::addColumn<bool>("results");
-        QTest::newRow("entries") << false;
-        QTest::newRow("results") << true;
+        QTest::addColumn<bool>("sqlite");
+        QTest::newRow("entries, Access") << false << false;
+        QTest::newRow("results, Access") << true << false;
+        QTest::newRow("entries, SQLite chosen") << false << true;
     }
     void producingWritesTheFileAndCloses()
     {
         QFETCH(bool, results);
+        QFETCH(bool, sqlite);
         Fixture f;
         QTemporaryDir dir;
         std::unique_ptr<ProduceFileWindow> window;
@@ -72,9 +77,14 @@ private slots:
         else
             window = std::make_unique<TFrmEnterforExport>(f.context);
         window->show();
+        auto* format = control<QComboBox>(window.get(), "CmbFormat");
+        QCOMPARE(format->currentText(), QStringLiteral("Access 数据库（网站使用）"));
+        if (sqlite)
+            format->setCurrentIndex(1);
         window->produce(dir.filePath(QStringLiteral("区运动会")));
         const QString file = dir.filePath(results ? QStringLiteral("区运动会.fdb") : QStringLiteral("区运动会.ddb"));
         QVERIFY(QFile::exists(file));
+        QCOMPARE(JetFile::looksLikeJet(file), !sqlite);
         QCOMPARE(f.prompter.shown.last().caption, QStringLiteral("成功"));
         QVERIFY(f.prompter.lastText().startsWith(QStringLiteral("已经完成数据生成，请把")));
         QCOMPARE(window->result(), int(QDialog::Accepted));
