@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/data/RowCursor.h"
+#include "core/results/MedalTable.h"
 #include "core/results/ResultStatus.h"
 #include "core/scheduling/Sessions.h"
 #include "core/site/JsonOut.h"
@@ -110,7 +111,6 @@ public:
         computeStandings();
         computeMedals();
 
-        medalRanks_ = medalRanks();
         SiteDocuments docs;
         docs[QStringLiteral("meet")] = meetDocument();
         for (const Event& e : events_) {
@@ -606,26 +606,17 @@ private:
         });
     }
 
+    // The medal table over every event of the meet ("奖牌榜" for all age
+    // groups and sexes, core/results/MedalTable); units not taking part in
+    // the meet have no page and are left out.
     void computeMedals()
     {
-        QHash<int, Medals> byUnit;
-        for (const Entry& entry : entries_) {
-            if (!unitIndex_.contains(entry.unitId) || !events_[eventIndex_.value(entry.eventId)].scoring)
+        for (const MedalLine& line : medalTable(db_, meetId_, {QString::fromUtf16(kAllAgeGroups)}, StandingsSex::Total)) {
+            if (!unitIndex_.contains(line.schoolId))
                 continue;
-            const QString place = entry.place.trimmed();
-            if (place != QLatin1String("1") && place != QLatin1String("2") && place != QLatin1String("3"))
-                continue;
-            Medals& m = byUnit[entry.unitId];
-            m.unitId = entry.unitId;
-            (place == QLatin1String("1") ? m.gold : place == QLatin1String("2") ? m.silver : m.bronze) += 1;
+            medals_.push_back({line.schoolId, line.gold, line.silver, line.bronze});
+            medalRanks_.push_back(line.rank);
         }
-        for (const Medals& m : std::as_const(byUnit))
-            medals_.push_back(m);
-        std::sort(medals_.begin(), medals_.end(), [](const Medals& a, const Medals& b) {
-            if (std::tuple(a.gold, a.silver, a.bronze) != std::tuple(b.gold, b.silver, b.bronze))
-                return std::tuple(a.gold, a.silver, a.bronze) > std::tuple(b.gold, b.silver, b.bronze);
-            return a.unitId < b.unitId;
-        });
     }
 
     void unitFields(JsonOut& out, int unitId) const
@@ -644,18 +635,6 @@ private:
         out.closeArray().close();
     }
 
-    // Units equal in golds, silvers and bronzes share a rank.
-    std::vector<int> medalRanks() const
-    {
-        std::vector<int> ranks;
-        for (size_t i = 0; i < medals_.size(); ++i) {
-            const Medals& m = medals_[i];
-            const bool same = i > 0 && m.gold == medals_[i - 1].gold && m.silver == medals_[i - 1].silver
-                && m.bronze == medals_[i - 1].bronze;
-            ranks.push_back(same ? ranks.back() : int(i) + 1);
-        }
-        return ranks;
-    }
 
     void medalLine(JsonOut& out, int rank, const Medals& m) const
     {
