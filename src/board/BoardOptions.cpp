@@ -25,7 +25,13 @@ BoardOptions parseBoardOptions(const QStringList& arguments)
                                         QStringLiteral("每个客户地址最多同时保持的网页连接数（默认 %1）")
                                             .arg(MaxConnectionsPerAddress),
                                         QStringLiteral("个"), QString::number(MaxConnectionsPerAddress));
-    parser.addOptions({db, window, noScreen, http, bind, page, perAddress});
+    const QCommandLineOption connections(QStringLiteral("max-connections"),
+                                         QStringLiteral("网页连接总数的上限（默认 %1）").arg(MaxConnections),
+                                         QStringLiteral("个"), QString::number(MaxConnections));
+    const QCommandLineOption meet(QStringLiteral("meet"),
+                                  QStringLiteral("在 /site/ 提供此运动会的成绩网站（需要 --http）"),
+                                  QStringLiteral("运动会编号"));
+    parser.addOptions({db, window, noScreen, http, bind, page, perAddress, connections, meet});
     if (!parser.parse(arguments))
         throw Error(parser.errorText() + QLatin1Char('\n') + parser.helpText());
     if (parser.isSet(QStringLiteral("help")))
@@ -53,6 +59,16 @@ BoardOptions parseBoardOptions(const QStringList& arguments)
     options.connectionsPerAddress = parser.value(perAddress).toInt(&ok);
     if (!ok || options.connectionsPerAddress < 1)
         throw Error(QStringLiteral("--per-address 必须是正整数：%1").arg(parser.value(perAddress)));
+    options.connections = parser.value(connections).toInt(&ok);
+    if (!ok || options.connections < 1)
+        throw Error(QStringLiteral("--max-connections 必须是正整数：%1").arg(parser.value(connections)));
+    if (parser.isSet(meet)) {
+        options.siteMeet = parser.value(meet).toInt(&ok);
+        if (!ok || *options.siteMeet < 1)
+            throw Error(QStringLiteral("--meet 必须是运动会的编号：%1").arg(parser.value(meet)));
+        if (!options.httpPort)
+            throw Error(QStringLiteral("成绩网站需要用 --http 指定网页端口。"));
+    }
     if (!options.screen && !options.httpPort)
         throw Error(QStringLiteral("不显示屏幕时必须用 --http 指定网页端口。"));
     return options;

@@ -19,6 +19,8 @@ struct BoardOptions {
     QHostAddress bind = QHostAddress::LocalHost;
     int pageSeconds = 6;
     int connectionsPerAddress = MaxConnectionsPerAddress; // more behind one NAT, or a load test
+    int connections = MaxConnections; // all readers together
+    std::optional<int> siteMeet; // the meet whose results site is served under /site/
 };
 
 // Parses the arguments (program name first); throws velmora::Error with

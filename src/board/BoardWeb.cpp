@@ -2,17 +2,44 @@
 
 #include "board/BoardFeed.h"
 #include "board/HttpConnection.h"
+#include "board/SiteFeed.h"
 #include "board/WebSocketProtocol.h"
 #include "board/WebSocketSession.h"
 #include "core/Error.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTcpSocket>
+
+#include <memory>
 
 namespace velmora::board {
 
 namespace {
+
+// The site's files (web/site/) and their types.
+HttpResponse siteAsset(const QByteArray& name)
+{
+    static const QRegularExpression fileName(QStringLiteral("^[a-z]+\\.(html|css|js)$"));
+    const QString file = QString::fromLatin1(name);
+    if (!fileName.match(file).hasMatch())
+        return {404};
+    const QByteArray type = file.endsWith(QLatin1String(".html")) ? "text/html; charset=utf-8"
+        : file.endsWith(QLatin1String(".css"))                     ? "text/css; charset=utf-8"
+                                                                   : "text/javascript; charset=utf-8";
+    QFile resource(QStringLiteral(":/site/") + file);
+    if (!resource.open(QIODevice::ReadOnly))
+        return {404};
+    return {200, type, resource.readAll()};
+}
+
+// A document's name as a path gives it: "meet", "event-12", "unit-3" ….
+bool isDocumentName(const QByteArray& name)
+{
+    static const QRegularExpression documentName(QStringLiteral("^[a-z]+(-[0-9]{1,10})?$"));
+    return name.size() <= 32 && documentName.match(QString::fromLatin1(name)).hasMatch();
+}
 
 HttpResponse resource(const QString& name, const QByteArray& mimeType)
 {
@@ -29,11 +56,17 @@ QByteArray jsonOf(const BoardContent& content)
 
 } // namespace
 
-BoardWeb::BoardWeb(BoardFeed& feed, int connectionsPerAddress, QObject* parent)
-    : QObject(parent), feed_(feed), server_(connectionsPerAddress, MaxConnections), json_(jsonOf(feed.content()))
+BoardWeb::BoardWeb(BoardFeed& feed, int connectionsPerAddress, QObject* parent, SiteFeed* site, int connections)
+    : QObject(parent),
+      feed_(feed),
+      server_(connectionsPerAddress, connections),
+      json_(jsonOf(feed.content())),
+      site_(site)
 {
     connect(&server_, &QTcpServer::newConnection, this, &BoardWeb::acceptConnections);
     connect(&feed_, &BoardFeed::contentChanged, this, &BoardWeb::contentChanged);
+    if (site_)
+        connect(site_, &SiteFeed::documentsChanged, this, &BoardWeb::siteChanged);
 }
 
 quint16 BoardWeb::listen(const QHostAddress& address, quint16 port)
@@ -52,25 +85,57 @@ void BoardWeb::contentChanged()
         session->sendText(json_);
 }
 
-void BoardWeb::acceptConnections()
+void BoardWeb::siteChanged(const QStringList& names)
 {
-    while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        auto* connection = new HttpConnection(socket, [this](const HttpRequest& r) { return respond(r); }, this);
-        connect(connection, &HttpConnection::switched, this, &BoardWeb::openSession);
+    for (const QString& name : names) {
+        const auto readers = siteSessions_.constFind(name);
+        if (readers == siteSessions_.constEnd())
+            continue;
+        const QByteArray frame =
+            websocket::frame(websocket::Text, site_->has(name) ? site_->document(name) : QByteArrayLiteral("null"));
+        // A copy of the list: a reader dropped for what it left unread leaves it.
+        const QList<WebSocketSession*> sessions = *readers;
+        for (WebSocketSession* session : sessions)
+            session->sendFrame(frame);
     }
 }
 
-void BoardWeb::openSession(QTcpSocket* socket)
+void BoardWeb::acceptConnections()
 {
-    auto* session = new WebSocketSession(socket, this);
-    sessions_.append(session);
-    connect(session, &QObject::destroyed, this, [this, session] { sessions_.removeOne(session); });
-    session->sendText(json_);
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        // What the connection's WebSocket handshake asked to follow.
+        auto followed = std::make_shared<QString>();
+        auto* connection = new HttpConnection(
+            socket, [this, followed](const HttpRequest& r) { return respond(r, *followed); }, this);
+        connect(connection, &HttpConnection::switched, this,
+                [this, followed](QTcpSocket* s) { openSession(s, *followed); });
+    }
 }
 
-HttpResponse BoardWeb::respond(const HttpRequest& request)
+void BoardWeb::openSession(QTcpSocket* socket, const QString& followed)
 {
-    HttpResponse response = route(request);
+    auto* session = new WebSocketSession(socket, this);
+    if (followed.isEmpty()) {
+        sessions_.append(session);
+        connect(session, &QObject::destroyed, this, [this, session] { sessions_.removeOne(session); });
+        session->sendText(json_);
+        return;
+    }
+    siteSessions_[followed].append(session);
+    connect(session, &QObject::destroyed, this, [this, session, followed] {
+        auto readers = siteSessions_.find(followed);
+        if (readers == siteSessions_.end())
+            return;
+        readers->removeOne(session);
+        if (readers->isEmpty())
+            siteSessions_.erase(readers);
+    });
+    session->sendText(site_->has(followed) ? site_->document(followed) : QByteArrayLiteral("null"));
+}
+
+HttpResponse BoardWeb::respond(const HttpRequest& request, QString& followed)
+{
+    HttpResponse response = route(request, followed);
     // Always fresh, never framed, scripts from here only.
     response.headers += {{"Cache-Control", "no-store"},
                          {"X-Content-Type-Options", "nosniff"},
@@ -79,9 +144,12 @@ HttpResponse BoardWeb::respond(const HttpRequest& request)
     return response;
 }
 
-HttpResponse BoardWeb::route(const HttpRequest& request)
+HttpResponse BoardWeb::route(const HttpRequest& request, QString& followed)
 {
     const QByteArray& path = request.path;
+    followed.clear();
+    if (site_ && (path == "/site" || path.startsWith("/site/")))
+        return siteRoute(path.sliced(5), request, followed);
     if (path == "/")
         return resource(QStringLiteral("index.html"), "text/html; charset=utf-8");
     if (path == "/board.css")
@@ -95,6 +163,30 @@ HttpResponse BoardWeb::route(const HttpRequest& request)
     if (path == "/ws")
         return websocket::handshake(request);
     return {404};
+}
+
+HttpResponse BoardWeb::siteRoute(const QByteArray& path, const HttpRequest& request, QString& followed)
+{
+    if (path.isEmpty())
+        return {301, {}, {}, {{"Location", "/site/"}}};
+    if (path == "/")
+        return siteAsset("index.html");
+    if (path.startsWith("/data/") && path.endsWith(".json")) {
+        const QByteArray name = path.sliced(6, path.size() - 11);
+        if (!isDocumentName(name) || !site_->has(QString::fromLatin1(name)))
+            return {404};
+        return {200, "application/json; charset=utf-8", site_->document(QString::fromLatin1(name))};
+    }
+    if (path.startsWith("/live/")) {
+        const QByteArray name = path.sliced(6);
+        if (!isDocumentName(name))
+            return {404};
+        HttpResponse response = websocket::handshake(request);
+        if (response.status == 101)
+            followed = QString::fromLatin1(name);
+        return response;
+    }
+    return siteAsset(path.sliced(1));
 }
 
 HttpResponse BoardWeb::titlesPage()

@@ -22,6 +22,11 @@ WebSocketSession::WebSocketSession(QTcpSocket* socket, QObject* parent) : QObjec
 
 void WebSocketSession::sendText(const QByteArray& utf8)
 {
+    sendFrame(websocket::frame(websocket::Text, utf8));
+}
+
+void WebSocketSession::sendFrame(const QByteArray& frame)
+{
     if (closing_)
         return;
     if (socket_->bytesToWrite() > MaxUnsentToReader) {
@@ -29,7 +34,7 @@ void WebSocketSession::sendText(const QByteArray& utf8)
         socket_->abort();
         return;
     }
-    socket_->write(websocket::frame(websocket::Text, utf8));
+    socket_->write(frame);
 }
 
 void WebSocketSession::readFrames()

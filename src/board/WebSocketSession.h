@@ -21,6 +21,9 @@ public:
     // Drops a reader that leaves too much of what it was sent unread: its
     // page connects again.
     void sendText(const QByteArray& utf8);
+    // The same for a text frame already made (websocket::frame), so that
+    // one change sent to many readers is framed once.
+    void sendFrame(const QByteArray& frame);
 
 private:
     void readFrames();

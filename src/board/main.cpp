@@ -4,6 +4,7 @@
 #include "board/BoardOptions.h"
 #include "board/BoardScreen.h"
 #include "board/BoardWeb.h"
+#include "board/SiteFeed.h"
 #include "core/Error.h"
 
 #include <QApplication>
@@ -20,8 +21,14 @@ namespace {
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (qstrcmp(argv[i], "--no-screen") == 0)
+        if (qstrcmp(argv[i], "--no-screen") == 0) {
+            // Qt's own event loop rather than GLib's: GLib keeps the sockets
+            // it watches in a list, so with a thousand readers each write
+            // they wait for costs a walk through all of them.
+            if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+                qputenv("QT_NO_GLIB", "1");
             return std::make_unique<QCoreApplication>(argc, argv);
+        }
     return std::make_unique<QApplication>(argc, argv);
 }
 
@@ -42,9 +49,13 @@ int main(int argc, char** argv)
     }
 
     BoardFeed feed(options.database);
+    std::unique_ptr<SiteFeed> site;
+    if (options.siteMeet)
+        site = std::make_unique<SiteFeed>(options.database, *options.siteMeet);
     std::unique_ptr<BoardWeb> web;
     if (options.httpPort) {
-        web = std::make_unique<BoardWeb>(feed, options.connectionsPerAddress);
+        web = std::make_unique<BoardWeb>(feed, options.connectionsPerAddress, nullptr, site.get(),
+                                         options.connections);
         try {
             const quint16 port = web->listen(options.bind, *options.httpPort);
             // Scripts and tests read the address from this line.
@@ -52,6 +63,8 @@ int main(int argc, char** argv)
                 ? QLatin1Char('[') + options.bind.toString() + QLatin1Char(']')
                 : options.bind.toString();
             out << "网页地址：http://" << host << ':' << port << "/" << Qt::endl;
+            if (site)
+                out << "成绩网站：http://" << host << ':' << port << "/site/" << Qt::endl;
         } catch (const Error& e) {
             err << e.message() << Qt::endl;
             return 1;
@@ -68,5 +81,7 @@ int main(int argc, char** argv)
         }
     }
     feed.start();
+    if (site)
+        site->start();
     return app->exec();
 }

@@ -9,7 +9,8 @@ const std::vector<Command>& commands()
         for (auto group :
              {databaseCommands, setupCommands, meetCommands, referenceCommands, entryCommands,
               sessionCommands, drawCommands, nextRoundCommands, resultCommands, workbookCommands,
-              gradeCommands, displayCommands, exchangeCommands, teamListCommands, timingCommands})
+              gradeCommands, displayCommands, exchangeCommands, teamListCommands, timingCommands,
+              siteCommands})
             for (Command& c : group())
                 list.push_back(std::move(c));
         return list;

@@ -43,6 +43,7 @@ std::vector<Command> gradeCommands();
 std::vector<Command> displayCommands();
 std::vector<Command> exchangeCommands();
 std::vector<Command> teamListCommands();
+std::vector<Command> siteCommands();
 std::vector<Command> timingCommands();
 
 } // namespace velmora::cli

@@ -20,6 +20,7 @@ set(allowed_core_results data marks records reference session setup scheduling d
 set(allowed_core_awards data marks records reference session setup scheduling documents results spreadsheet report)
 set(allowed_core_exchange data marks records reference session setup)
 set(allowed_core_display data marks records reference session setup spreadsheet report scheduling)
+set(allowed_core_site data marks records reference session setup scheduling results)
 set(allowed_core_timing data marks records reference session setup scheduling results)
 set(allowed_ui_shared "")
 set(allowed_ui_grid shared)
