@@ -425,7 +425,7 @@ private:
     // every valid entry with a mark has a place; by place, each mark is
     // better than the next one, equal marks sharing a place, and a place is
     // the count of entries before it plus one (1, 1, 3). Marks are compared
-    // as their fixed-width texts (Part 2.4).
+    // as their fixed-width texts.
     bool rankedNow(const Event& e) const
     {
         if (!e.finished)
