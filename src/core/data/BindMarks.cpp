@@ -4,6 +4,15 @@
 
 namespace velmora {
 
+QVariantList boundKeys(const QList<int>& keys)
+{
+    QVariantList values;
+    values.reserve(keys.size());
+    for (const int key : keys)
+        values << key;
+    return values;
+}
+
 QString bindMarks(qsizetype count)
 {
     QStringList marks;

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 namespace velmora {
 
 // "?,?,…": one bound value per key of an IN list.
 QString bindMarks(qsizetype count);
+
+// The keys as the values bound to those marks.
+QVariantList boundKeys(const QList<int>& keys);
 
 // Whether a bound value is stored as NULL, as Qt's own binding has it: no
 // value, and null text or bytes.

@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/documents/TeamNames.h"
 #include "core/marks/MarkCompare.h"
 #include "core/marks/MarkDisplay.h"
 #include "core/marks/RecordUnits.h"
@@ -65,6 +66,25 @@ QString recordNote(Db& db, const MeetEvent& event)
     if (set.isValid())
         note += QStringLiteral("  %1年").arg(set.date().year());
     return note;
+}
+
+QString entrantColumnsSql()
+{
+    return QStringLiteral("s.ShortName, CASE WHEN i.IsTeam=1 THEN s.SchoolNO ELSE p.PlayerNO END AS Number");
+}
+
+QString entrantJoinsSql()
+{
+    return QStringLiteral("JOIN GameItems i ON i.GameItemsID=u.ItemID LEFT JOIN School s ON u.SchoolID=s.SchoolID "
+                          "LEFT JOIN Player p ON p.PlayerID=u.PlayerID");
+}
+
+QString entrantName(const QString& name, int entry, const std::map<int, QStringList>& members)
+{
+    const auto found = members.find(entry);
+    if (found == members.end() || found->second.isEmpty())
+        return name;
+    return name + QLatin1Char('\n') + teamNamesText(found->second);
 }
 
 std::vector<MeetEvent> listedEvents(Db& db, const QList<int>& eventIds)

@@ -25,14 +25,6 @@ struct EventTimes {
     QDateTime end;
 };
 
-Params keyParams(const QList<int>& ids)
-{
-    Params params;
-    for (const int id : ids)
-        params << id;
-    return params;
-}
-
 std::map<int, EventTimes> eventTimes(Db& db, const QList<int>& eventIds)
 {
     std::map<int, EventTimes> times;
@@ -42,7 +34,7 @@ std::map<int, EventTimes> eventTimes(Db& db, const QList<int>& eventIds)
                        "FROM SceneItems GROUP BY ItemID) t ON t.ItemID=i.GameItemsID "
                        "WHERE i.GameItemsID IN (%1)")
             .arg(bindMarks(eventIds.size())),
-        keyParams(eventIds));
+        boundKeys(eventIds));
     for (const Row& r : rows) {
         const QDateTime begin = r.dateTime(QStringLiteral("BeginTime"));
         times[r.toInt(QStringLiteral("GameItemsID"))]
@@ -78,13 +70,10 @@ std::map<int, std::vector<Entrant>> entrantsOf(Db& db, const QList<int>& eventId
     std::map<int, std::vector<Entrant>> byEvent;
     const Rows rows = db.query(
         QStringLiteral("SELECT u.GameUnitID, u.ItemID, u.RunGroup, u.RunWay, u.UnitName, u.CallRecord, "
-                       "s.ShortName, CASE WHEN i.IsTeam=1 THEN s.SchoolNO ELSE p.PlayerNO END AS Number "
-                       "FROM GameUnit u JOIN GameItems i ON i.GameItemsID=u.ItemID "
-                       "LEFT JOIN School s ON u.SchoolID=s.SchoolID LEFT JOIN Player p ON p.PlayerID=u.PlayerID "
-                       "WHERE u.ItemID IN (%1) "
+                       "%1 FROM GameUnit u %2 WHERE u.ItemID IN (%3) "
                        "ORDER BY u.ItemID, to_num(u.RunGroup), u.RunGroup, to_num(u.RunWay), u.GameUnitID")
-            .arg(bindMarks(eventIds.size())),
-        keyParams(eventIds));
+            .arg(entrantColumnsSql(), entrantJoinsSql(), bindMarks(eventIds.size())),
+        boundKeys(eventIds));
     for (const Row& r : rows)
         byEvent[r.toInt(QStringLiteral("ItemID"))].push_back(
             {r.toInt(QStringLiteral("GameUnitID")), r.text(QStringLiteral("RunGroup")).trimmed(),
@@ -128,13 +117,8 @@ ListingBlock eventBlock(Db& db, const MeetEvent& event, const std::vector<Entran
                 heading += QStringLiteral("    ") + time;
             block.sections.push_back({heading, {}, wind ? kWindLine : QString()});
         }
-        QString name = e.name;
-        if (event.isTeam) {
-            const auto found = members.find(e.entry);
-            if (found != members.end() && !found->second.isEmpty())
-                name += QLatin1Char('\n') + teamNamesText(found->second);
-        }
-        block.sections.back().rows.push_back({e.lane, e.number, name, e.unit, seedMark(e.seed, event)});
+        block.sections.back().rows.push_back(
+            {e.lane, e.number, entrantName(e.name, e.entry, members), e.unit, seedMark(e.seed, event)});
     }
     return block;
 }

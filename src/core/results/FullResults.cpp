@@ -53,22 +53,19 @@ Standing standingOf(const Row& r, int place, bool marked)
 
 std::map<int, std::vector<Result>> resultsOf(Db& db, const std::vector<MeetEvent>& events)
 {
-    Params params;
+    QList<int> keys;
     std::map<int, const MeetEvent*> byId;
     for (const MeetEvent& e : events) {
-        params << e.id;
+        keys << e.id;
         byId[e.id] = &e;
     }
     std::map<int, std::vector<Result>> byEvent;
     const Rows rows = db.query(
         QStringLiteral("SELECT u.GameUnitID, u.ItemID, u.RunGroup, u.RunWay, u.UnitName, u.Record, "
                        "u.StortNO, u.GetPay, u.NewRecord, u.PlayAgain, u.Abandon, u.Fault, u.MidOut, u.IsTest, "
-                       "s.ShortName, CASE WHEN i.IsTeam=1 THEN s.SchoolNO ELSE p.PlayerNO END AS Number "
-                       "FROM GameUnit u JOIN GameItems i ON i.GameItemsID=u.ItemID "
-                       "LEFT JOIN School s ON u.SchoolID=s.SchoolID LEFT JOIN Player p ON p.PlayerID=u.PlayerID "
-                       "WHERE u.ItemID IN (%1) ORDER BY u.ItemID, u.GameUnitID")
-            .arg(bindMarks(int(params.size()))),
-        params);
+                       "%1 FROM GameUnit u %2 WHERE u.ItemID IN (%3) ORDER BY u.ItemID, u.GameUnitID")
+            .arg(entrantColumnsSql(), entrantJoinsSql(), bindMarks(keys.size())),
+        boundKeys(keys));
     for (const Row& r : rows) {
         const MeetEvent& event = *byId.at(r.toInt(QStringLiteral("ItemID")));
         const QString mark = r.text(QStringLiteral("Record"));
@@ -140,14 +137,9 @@ ListingBlock eventBlock(Db& db, const MeetEvent& event, std::vector<Result> resu
     if (results.empty())
         block.notes << QStringLiteral("（尚无报名）");
     for (const Result& r : results) {
-        QString name = r.name;
-        if (event.isTeam) {
-            const auto found = members.find(r.entry);
-            if (found != members.end() && !found->second.isEmpty())
-                name += QLatin1Char('\n') + teamNamesText(found->second);
-        }
         block.sections.front().rows.push_back(
-            {r.standing == Standing::Placed ? QString::number(r.place) : QString(), r.number, name, r.unit,
+            {r.standing == Standing::Placed ? QString::number(r.place) : QString(), r.number,
+             entrantName(r.name, r.entry, members), r.unit,
              readableMark(r.mark), heatLane(r), r.points > 0 ? QString::number(r.points) : QString(), remarkOf(r)});
     }
     return block;
