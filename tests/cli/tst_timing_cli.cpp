@@ -4,7 +4,9 @@
 #include "core/results/ResultsFixture.h"
 #include "support/CliRun.h"
 #include "support/TestDb.h"
+#include "support/ToolRun.h"
 
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -222,6 +224,21 @@ private slots:
                      .code,
                  0);
         QCOMPARE(s.marks().back(), QStringLiteral("10.29|000"));
+
+        // The heats' winds go on the printed results and on each heat's posting sheet.
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        const auto printed = [&](const QStringList& args) {
+            const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+            const test::CliRun run = test::cli(QStringList{QStringLiteral("print")} + args
+                                               + QStringList{QStringLiteral("--event"), id, QStringLiteral("--pdf"), pdf});
+            return run.code == 0 ? test::runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})
+                                 : run.err;
+        };
+        QVERIFY(printed({QStringLiteral("results")}).contains(QStringLiteral("风速（米/秒）：第1组 +2.1（超风速），第2组 -0.4")));
+        const QString heat2Sheet = printed({QStringLiteral("posting-sheet"), QStringLiteral("--heat"), QStringLiteral("2")});
+        QVERIFY2(heat2Sheet.contains(QStringLiteral("风速（米/秒）：-0.4")), qPrintable(heat2Sheet));
+        QVERIFY(!heat2Sheet.contains(QStringLiteral("2.1")));
     }
 };
 

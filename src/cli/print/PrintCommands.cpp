@@ -16,6 +16,7 @@
 #include "core/report/ReportRenderer.h"
 #include "core/results/ComponentResults.h"
 #include "core/results/FullResults.h"
+#include "core/results/HeatWinds.h"
 #include "core/results/MedalTable.h"
 #include "core/results/RecordReport.h"
 #include "core/results/ResultsPrintout.h"
@@ -147,12 +148,14 @@ int printPostingSheet(Db* db, const CliArgs& args, QTextStream& out)
         if (places < 1)
             throw UsageError(QStringLiteral("--top 至少是1"));
         head.title = placesTitle(event.title());
+        head.winds = windsLine(*db, event.id);
         cells = placeCells(*db, event.id, places);
     } else {
         const QString heat = args.required(QStringLiteral("heat"));
         if (!eventHeats(*db, event.id).contains(heat))
             throw UsageError(QStringLiteral("项目 %1 没有第 %2 组").arg(event.id).arg(heat));
         head.title = heatTitle(event.title(), heat);
+        head.winds = windsLine(*db, event.id, heat);
         cells = heatCells(*db, event.id, heat);
     }
     writeDocument(postingSheetReport(head, cells, QDateTime::currentDateTime()), args, head.title, out);
@@ -165,7 +168,7 @@ int printResults(Db* db, const CliArgs& args, QTextStream& out)
     const MeetEvent event = loadMeetEvent(*db, args.requiredInt(QStringLiteral("event")));
     const Rows rows = listEntries(*db, event.meetId, event.id, EntryOrder::ByPlace);
     const ResultsPrintoutHead head{event.title(), event.recordUnit, loadMeet(*db, event.meetId).name,
-                                   QDateTime::currentDateTime()};
+                                   QDateTime::currentDateTime(), windsLine(*db, event.id)};
     const bool oneFewer = args.has(QStringLiteral("one-fewer"));
     writeDocument(entriesPrintout(head, entryResultLines(*db, event, oneFewer, listedRows(rows))), args,
                   event.title(), out);

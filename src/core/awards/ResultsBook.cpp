@@ -119,18 +119,20 @@ public:
             for (const BookComponent& c : event.components)
                 writeBlock(componentTitle(event, c), componentHeader(), HeaderStyle::Centred,
                            ageGroupComponentRows(c), true);
-            if (options.byHeat && event.kind != kField && event.heats.size() > 1) {
+            const bool heatBlocks = options.byHeat && event.kind != kField && event.heats.size() > 1;
+            if (heatBlocks) {
                 const std::map<QString, HeatEntrants> byHeat = entrantsByHeat(event);
                 for (const QString& heat : event.heats) {
                     const auto entrants = byHeat.find(heat);
-                    writeBlock(heatTitle(event, heat, options.showTime), heatHeader(event),
-                               HeaderStyle::CentredBold,
+                    writeBlock(withWind(heatTitle(event, heat, options.showTime), windsLine(event.winds, heat)),
+                               heatHeader(event), HeaderStyle::CentredBold,
                                entrants == byHeat.end() ? QList<BookRow>() : heatRows(event, entrants->second),
                                true);
                 }
             }
-            writeBlock(overallTitle(event, options.showTime), overallHeader(event),
-                       HeaderStyle::Bold, overallRows(event, options.oneFewer), true);
+            // Heat blocks carry their own wind; the overall title names them all.
+            writeBlock(withWind(overallTitle(event, options.showTime), heatBlocks ? QString() : windsLine(event.winds)),
+                       overallHeader(event), HeaderStyle::Bold, overallRows(event, options.oneFewer), true);
         });
         // A layout writes one book: the sheet leaves with it, uncopied.
         return std::move(sheet_);
@@ -143,7 +145,7 @@ public:
             for (const BookComponent& c : event.components)
                 writeBlock(componentTitle(event, c), unitComponentHeader(), HeaderStyle::Centred,
                            unitComponentRows(c), true);
-            writeBlock(event.label() + QString(11, QLatin1Char(' ')) + timeText(event),
+            writeBlock(withWind(event.label() + QString(11, QLatin1Char(' ')) + timeText(event), unitWinds(event)),
                        unitHeader(event), HeaderStyle::Bold, unitRows(event), false);
         });
         return std::move(sheet_);
@@ -213,6 +215,22 @@ private:
     static QString timeText(const BookEvent& event)
     {
         return event.runDate.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    }
+
+    static QString withWind(const QString& title, const QString& winds)
+    {
+        return winds.isEmpty() ? title : title + kSpacing + winds;
+    }
+
+    // The winds of the heats the unit's entrants ran in.
+    static QString unitWinds(const BookEvent& event)
+    {
+        std::vector<HeatWind> ran;
+        for (const HeatWind& w : event.winds)
+            if (std::any_of(event.entries.begin(), event.entries.end(),
+                            [&w](const BookEntry& e) { return w.isHeat(e.heat); }))
+                ran.push_back(w);
+        return windsLine(ran);
     }
 
     static QString componentTitle(const BookEvent& event, const BookComponent& c)

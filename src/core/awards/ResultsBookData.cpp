@@ -198,11 +198,13 @@ BookData read(Db& db, const BookScope& scope, int meetId)
     data.events = events(db, scope);
     auto entriesByEvent = entries(db, scope, meetId);
     auto heatsByEvent = heats(db, scope);
+    auto windsByEvent = heatWindsWhere(db, inScope(scope, QStringLiteral("ItemID")), scope.params);
     auto componentsByEvent = components(db, scope);
     QList<int> ids;
     for (BookEvent& event : data.events) {
         event.entries = entriesByEvent[event.id];
         event.heats = heatsByEvent[event.id];
+        event.winds = windsByEvent[event.id];
         event.components = componentsByEvent[event.id];
         if (event.team)
             ids << event.id;

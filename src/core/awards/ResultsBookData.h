@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/marks/Direction.h"
+#include "core/results/HeatWinds.h"
 
 #include <QDateTime>
 #include <QList>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <vector>
 
 namespace velmora {
 
@@ -68,6 +70,7 @@ struct BookEvent {
     bool team = false;
     int places = 0; // Config
     QStringList heats; // by number
+    std::vector<HeatWind> winds; // of the heats that have one, by number
     QList<BookComponent> components;
     QList<BookEntry> entries; // in the order of the book's overall result
 

@@ -46,13 +46,18 @@ QString laneMark(const Row& r)
 Band headBand(const PostingSheetHead& head, const QDateTime& printed)
 {
     const Font small{QStringLiteral("宋体"), 10, false};
-    return {34,
-            {TextItem{{0, 0, kWidth, 10}, head.meetName, Font{QStringLiteral("宋体"), 16, true}, Qt::AlignCenter},
-             TextItem{{0, 11, kWidth, 12}, head.title, Font{QStringLiteral("宋体"), 20, false}, Qt::AlignCenter},
-             TextItem{{0, 25, kWidth / 2, 6}, QStringLiteral("成绩单位：") + head.recordUnit, small},
-             TextItem{{kWidth / 2, 25, kWidth / 2, 6},
-                      QStringLiteral("打印时间：") + printed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), small,
-                      Qt::AlignRight | Qt::AlignVCenter}}};
+    Band band{34,
+              {TextItem{{0, 0, kWidth, 10}, head.meetName, Font{QStringLiteral("宋体"), 16, true}, Qt::AlignCenter},
+               TextItem{{0, 11, kWidth, 12}, head.title, Font{QStringLiteral("宋体"), 20, false}, Qt::AlignCenter},
+               TextItem{{0, 25, kWidth / 2, 6}, QStringLiteral("成绩单位：") + head.recordUnit, small},
+               TextItem{{kWidth / 2, 25, kWidth / 2, 6},
+                        QStringLiteral("打印时间：") + printed.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), small,
+                        Qt::AlignRight | Qt::AlignVCenter}}};
+    if (!head.winds.isEmpty()) {
+        band.items.push_back(TextItem{{0, 32, kWidth, 6}, head.winds, small});
+        band.height += 7;
+    }
+    return band;
 }
 
 Band cellBand(const PostingCell& c)

@@ -23,6 +23,7 @@ struct PostingSheetHead {
     QString meetName;
     QString title; // the event title and "成绩排名表" or "第" heat "组成绩表"
     QString recordUnit;
+    QString winds; // the wind line of the heat, or of every heat; empty for none
 };
 
 // Places 1 to N of the event, one cell each: tied entrants share their

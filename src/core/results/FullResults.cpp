@@ -128,9 +128,9 @@ ListingBlock eventBlock(Db& db, const MeetEvent& event, std::vector<Result> resu
     const QString record = recordNote(db, event);
     if (!record.isEmpty())
         block.notes << record;
-    const QString winds = heatWindsText(db, event.id);
+    const QString winds = windsLine(db, event.id);
     if (!winds.isEmpty())
-        block.notes << QStringLiteral("风速（米/秒）：") + winds;
+        block.notes << winds;
     sortResults(results, event.direction);
     if (std::any_of(results.begin(), results.end(), [](const Result& r) { return r.standing == Standing::Unplaced; }))
         block.notes << QStringLiteral("名次尚未排定，成绩仅供参考");

@@ -149,6 +149,8 @@ Report entriesPrintout(const ResultsPrintoutHead& head, const std::vector<Printe
     d.title = {{printTime(head.printed), kPrintTime, Qt::AlignLeft | Qt::AlignVCenter},
                {QStringLiteral("    ") + head.title, kTitle},
                {QLatin1Char('(') + head.unit + QLatin1Char(')'), kSubtitle, Qt::AlignRight | Qt::AlignVCenter}};
+    if (!head.winds.isEmpty())
+        d.title.push_back({head.winds, kSubtitle, Qt::AlignLeft | Qt::AlignVCenter});
     d.columns = columns(QStringLiteral("得分"));
     d.rows = rowTexts(lines);
     d.summary = {head.meetName};

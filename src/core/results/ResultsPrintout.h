@@ -57,6 +57,7 @@ struct ResultsPrintoutHead {
     QString unit;     // the record unit; none on the component printout
     QString meetName;
     QDateTime printed;
+    QString winds; // the heats' wind line; empty for none
 };
 
 // "精简打印" of the entries: A4 portrait, print time, title and unit above

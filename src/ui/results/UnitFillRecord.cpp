@@ -472,7 +472,7 @@ void TFrmFillRecord::BtnPrintClick()
     const ListedRows rows{set.rowCount(), [&set](int row, const QString& column) { return set.value(row, column); }};
     runCommand([&] {
         const ResultsPrintoutHead head{event_->title(), event_->recordUnit, context().session.CurrentGameName,
-                                       QDateTime::currentDateTime()};
+                                       QDateTime::currentDateTime(), windsLine(context().db, event_->id)};
         const bool oneFewer = oneFewerCheck_->isChecked();
         previewReport(this, entriesPrintout(head, entryResultLines(context().db, *event_, oneFewer, rows)),
                       head.title);

@@ -1,6 +1,7 @@
 #include "ui/results/UnitFillRecordPrintMid.h"
 
 #include "core/documents/PostingSheet.h"
+#include "core/results/HeatWinds.h"
 #include "core/scheduling/NextRoundList.h"
 #include "core/session/SessionContext.h"
 #include "ui/report/ReportPreview.h"
@@ -87,7 +88,8 @@ void TFrmFillRecordPrintMid::BtnRecordPrintClick()
                            : placeCells(context_.db, eventId_, placesEdit_->value());
         }))
         return;
-    const PostingSheetHead head{context_.session.CurrentGameName, title, recordUnit_};
+    const PostingSheetHead head{context_.session.CurrentGameName, title, recordUnit_,
+                                windsLine(context_.db, eventId_, byHeat ? heat : QString())};
     previewReport(this, postingSheetReport(head, cells, QDateTime::currentDateTime()), title);
 }
 

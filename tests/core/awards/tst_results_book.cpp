@@ -219,6 +219,28 @@ private slots:
         QCOMPARE(sheet.usedCells().last().row, 14);
     }
 
+    // Photo-finish winds: a heat's block names its own; without heat blocks
+    // the overall title names them all; a unit's book only the heats its
+    // entrants ran in (none ran in heat 3).
+    void windsNameTheirHeats()
+    {
+        Meet m;
+        for (const auto& [heat, wind] : {std::pair{"1", 2.1}, std::pair{"3", 0.3}})
+            m.db->exec(QStringLiteral("INSERT INTO HeatWind(ItemID, RunGroup, Wind) VALUES(?,?,?)"),
+                       {kSprint, QString::fromLatin1(heat), wind});
+        const Sheet byHeat = ageGroupResultsBook(*m.db, 1, QStringLiteral("甲组"), {.byHeat = true});
+        QVERIFY(rowOf(byHeat, QStringLiteral("甲组男子100米         第1组         风速（米/秒）：+2.1（超风速）")));
+        QVERIFY(rowOf(byHeat, QStringLiteral("甲组男子100米         第2组")));
+        QVERIFY(rowOf(byHeat, QStringLiteral("1. 甲组男子100米         综合成绩")));
+        const Sheet overall = ageGroupResultsBook(*m.db, 1, QStringLiteral("甲组"), {});
+        QVERIFY(rowOf(overall, QStringLiteral("1. 甲组男子100米         综合成绩         "
+                                              "风速（米/秒）：第1组 +2.1（超风速），第3组 +0.3")));
+        QVERIFY(rowOf(overall, QStringLiteral("2. 甲组男子1500米         综合成绩")));
+        const Sheet unit = unitResultsBook(*m.db, 1, 1);
+        QVERIFY(rowOf(unit, QStringLiteral("甲组男子100米           2026-05-04 09:30         "
+                                           "风速（米/秒）：第1组 +2.1（超风速）")));
+    }
+
     // A combined event: a block per component before the overall result,
     // results by status, stored place and the better mark (the longer jump
     // first), heat and lane only for a race.

@@ -3,6 +3,7 @@
 #include "core/documents/PostingSheet.h"
 #include "core/report/ReportLayout.h"
 #include "core/report/ReportRenderer.h"
+#include "core/results/HeatWinds.h"
 #include "support/MeetBuilder.h"
 #include "support/TestDb.h"
 #include "support/ToolRun.h"
@@ -142,6 +143,44 @@ private slots:
             QVERIFY(mark->box.top() >= names->box.bottom());
         }
         QVERIFY(text(page, QStringLiteral("第 9 名"))->box.top() > text(page, QStringLiteral("10.1"))->box.bottom());
+    }
+
+    // A heat's sheet names its own wind, the places sheet every heat's; a
+    // heat without a photo-finish wind gets no line.
+    void windLineUnderTheHead_data()
+    {
+        QTest::addColumn<QString>("heat");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("places") << QString() << QStringLiteral("风速（米/秒）：第1组 +2.1（超风速），第2组 -0.4");
+        QTest::newRow("heat 1") << QStringLiteral("1") << QStringLiteral("风速（米/秒）：+2.1（超风速）");
+        QTest::newRow("heat written 02") << QStringLiteral("02") << QStringLiteral("风速（米/秒）：-0.4");
+        QTest::newRow("heat without wind") << QStringLiteral("3") << QString();
+    }
+
+    void windLineUnderTheHead()
+    {
+        QFETCH(QString, heat);
+        QFETCH(QString, line);
+        Meet m;
+        m.entry({.name = QStringLiteral("甲"), .record = QStringLiteral("10.12"), .runWay = QStringLiteral("4")});
+        for (const auto& [runGroup, wind] : {std::pair{"1", 2.1}, std::pair{"2", -0.4}})
+            m.db->exec(QStringLiteral("INSERT INTO HeatWind(ItemID, RunGroup, Wind) VALUES(?,?,?)"),
+                       {kEvent, QString::fromLatin1(runGroup), wind});
+        const PostingSheetHead head{QStringLiteral("区运动会"), QStringLiteral("男子100米"), QStringLiteral("秒"),
+                                    windsLine(*m.db, kEvent, heat)};
+        QCOMPARE(head.winds, line);
+        const LaidOutPage page = layOut(postingSheetReport(head, heatCells(*m.db, kEvent, QStringLiteral("1")),
+                                                           QDateTime::currentDateTime()))
+                                     .pages.front();
+        const TextItem* lane = text(page, QStringLiteral("第 4 道"));
+        if (line.isEmpty()) {
+            QCOMPARE(lane->box.top(), 5 + 34 + 1.0);
+            return;
+        }
+        const TextItem* wind = text(page, line);
+        QVERIFY(wind);
+        QVERIFY(wind->box.top() >= text(page, QStringLiteral("成绩单位：秒"))->box.bottom());
+        QVERIFY(lane->box.top() >= wind->box.bottom());
     }
 
     void pdfHoldsTheSheetInChinese()

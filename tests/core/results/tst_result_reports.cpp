@@ -157,6 +157,11 @@ private slots:
         for (const char* text : {"打印时间:2026-05-06 17:05:00", "    甲组男子跳远", "(米)", "名次", "组/道", "姓名",
                                  "单位", "成绩", "得分", "备注", "07.40", "2/1", "区运动会", "裁判长："})
             QVERIFY2(shown.contains(QString::fromUtf8(text)), text);
+        QVERIFY(!shown.join(QString()).contains(QStringLiteral("风速")));
+        // With photo-finish winds, their line goes under the title.
+        ResultsPrintoutHead windy = kHead;
+        windy.winds = QStringLiteral("风速（米/秒）：第1组 +1.2，第2组 -0.4");
+        QVERIFY(texts(layOut(entriesPrintout(windy, lines))).contains(windy.winds));
     }
 
     void withOneFewerTheLastOfThreeEntriesIsLeftBlank()
