@@ -47,9 +47,11 @@ QString dictionaryIdentity(const QVariant& kind, const QVariant& ageGroup, const
 }
 
 // The tables a reception empties and refills, in the order it empties them.
+// Exact finish times and heat winds come in no file; kept, they would hang on
+// whatever received entry or event takes their key.
 constexpr const char* kReplaced[] = {"Game", "GameItems", "GameUnit", "GameSchool", "Player", "School",
                                      "GameUnitPlayer", "SetItems", "Pay", "Scene", "SceneItems",
-                                     "GameAlmightinessItems", "GameUnitAlmightiness"};
+                                     "GameAlmightinessItems", "GameUnitAlmightiness", "FinishTime", "HeatWind"};
 
 // Other workstations' writes to what the reception writes wait until it
 // ends, instead of slipping a row in between its emptying and refilling (an

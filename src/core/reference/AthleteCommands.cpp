@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
+#include "core/setup/EntryRemoval.h"
 #include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
@@ -67,12 +68,8 @@ void carryName(Db& db, int playerId, const QString& name)
 
 void removeAthlete(Db& db, int playerId)
 {
-    // Component results hang on the entries; left behind they would belong
-    // to nothing.
-    db.exec(QStringLiteral("DELETE FROM GameUnitAlmightiness WHERE GameUnitID IN "
-                           "(SELECT GameUnitID FROM GameUnit WHERE PlayerID=?)"),
-            {playerId});
-    db.exec(QStringLiteral("DELETE FROM GameUnit WHERE PlayerID=?"), {playerId});
+    removeEntriesWhere(db, QStringLiteral("PlayerID=?"), {playerId});
+    // His places in other units' teams.
     db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE PlayerID=?"), {playerId});
     if (db.exec(QStringLiteral("DELETE FROM Player WHERE PlayerID=?"), {playerId}) == 0)
         throw Error(messages::athleteMissing());

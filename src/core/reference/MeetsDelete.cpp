@@ -11,11 +11,15 @@ namespace {
 const QString kQuestion = QStringLiteral("确认把整个运动会的相关信息都删除吗？");
 
 // Each takes the meet's GameID; dependents first, the meet's events last.
+// Component results stay, as they always have; photo-finish times and winds
+// go, or they would pass to whatever later takes their keys.
 const char* const kCascade[] = {
     "DELETE FROM GameAlmightinessItems WHERE GameItemsID IN "
     "(SELECT GameItemsID FROM GameItems WHERE GameID=?)",
     "DELETE FROM Pay WHERE GameItemID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)",
     "DELETE FROM SceneItems WHERE ItemID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)",
+    "DELETE FROM HeatWind WHERE ItemID IN (SELECT GameItemsID FROM GameItems WHERE GameID=?)",
+    "DELETE FROM FinishTime WHERE GameUnitID IN (SELECT GameUnitID FROM GameUnit WHERE GameID=?)",
     "DELETE FROM GameUnitPlayer WHERE GameUnitID IN "
     "(SELECT GameUnitID FROM GameUnit WHERE GameID=?)",
     "DELETE FROM GameUnit WHERE GameID=?",

@@ -9,6 +9,7 @@
 #include "core/reference/Unit.h"
 #include "core/session/Prompter.h"
 #include "core/setup/EntriesComponents.h"
+#include "core/setup/EntryRemoval.h"
 
 namespace velmora {
 
@@ -116,12 +117,8 @@ SavedEntry saveEntry(Db& db, const EntryDraft& draft)
 
 void removeEntry(Db& db, int entryId)
 {
-    // Team members go with the entry too; left behind they would belong to
-    // no entry at all.
     Transaction tx(db);
-    db.exec(QStringLiteral("DELETE FROM GameUnitAlmightiness WHERE GameUnitID=?"), {entryId});
-    db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE GameUnitID=?"), {entryId});
-    if (db.exec(QStringLiteral("DELETE FROM GameUnit WHERE GameUnitID=?"), {entryId}) == 0)
+    if (removeEntriesWhere(db, QStringLiteral("GameUnitID=?"), {entryId}) == 0)
         throw Error(messages::entryGone());
     tx.commit();
 }

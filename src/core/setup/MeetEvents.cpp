@@ -6,6 +6,7 @@
 #include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
+#include "core/setup/EntryRemoval.h"
 
 namespace velmora {
 
@@ -69,14 +70,8 @@ void deleteMeetEvent(Db& db, int gameItemsId)
     Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM GameAlmightinessItems WHERE GameItemsID=?"), id);
     db.exec(QStringLiteral("DELETE FROM Pay WHERE GameItemID=?"), id);
-    // Team members and component results belong to the entries going with it.
-    db.exec(QStringLiteral("DELETE FROM GameUnitPlayer WHERE GameUnitID IN "
-                           "(SELECT GameUnitID FROM GameUnit WHERE ItemID=?)"),
-            id);
-    db.exec(QStringLiteral("DELETE FROM GameUnitAlmightiness WHERE GameUnitID IN "
-                           "(SELECT GameUnitID FROM GameUnit WHERE ItemID=?)"),
-            id);
-    db.exec(QStringLiteral("DELETE FROM GameUnit WHERE ItemID=?"), id);
+    removeEntriesWhere(db, QStringLiteral("ItemID=?"), id);
+    db.exec(QStringLiteral("DELETE FROM HeatWind WHERE ItemID=?"), id);
     db.exec(QStringLiteral("DELETE FROM SceneItems WHERE ItemID=?"), id);
     db.exec(QStringLiteral("DELETE FROM GameItems WHERE GameItemsID=?"), id);
     tx.commit();

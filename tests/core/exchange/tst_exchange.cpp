@@ -371,6 +371,10 @@ private slots:
                                 "VALUES (1, 30, '跳远'), (2, 31, '无用')"));
         build.event({.id = 70, .meet = 7, .item = QStringLiteral("五项全能"), .combined = true});
         build.component({.id = 5, .event = 70, .item = QStringLiteral("跳远")});
+        // A photo-finish time and a heat wind of its own, under keys the file
+        // brings again: they must not pass to the received entry and event.
+        db->exec(QStringLiteral("INSERT INTO FinishTime(GameUnitID, ExactTime) VALUES(900, 101230)"));
+        db->exec(QStringLiteral("INSERT INTO HeatWind(ItemID, RunGroup, Wind) VALUES(?, '1', 2.5)"), {kLongJump});
 
         const ReceivedEntries entries = readReceivedEntries(received);
         const ReceptionPlan plan = planReception(*db, entries);
@@ -399,6 +403,8 @@ private slots:
                  QStringLiteral("9999.99"));
         // Entries, athletes, units and team members as received.
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM GameUnit")).toInt(), 4);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM FinishTime")).toInt(), 0);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM HeatWind")).toInt(), 0);
         QCOMPARE(db->scalar(QStringLiteral("SELECT RecordUnit FROM GameUnit WHERE GameUnitID=900")).toString(),
                  QStringLiteral("(分数)"));
         QCOMPARE(db->scalar(QStringLiteral("SELECT Remark FROM Player WHERE PlayerID=500")).toString(),

@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(contents(*db), before);
     }
 
-    // The sixth statement fails after five have run: all five are undone.
+    // The GameSchool statement fails after the others before it have run: they are all undone.
     void aFailingStatementLeavesEverything()
     {
         auto db = twoMeets();
