@@ -122,6 +122,13 @@ private slots:
         control<QToolButton>(&window, "BtnReject")->click();
         QCOMPARE(review->rowCount(), 0);
         QCOMPARE(fx.mark(fx.runners[1]), QString());
+
+        // The window opened again and set watching reads the folder again:
+        // the line still waits.
+        TFrmTiming again(fx.context);
+        control<QToolButton>(&again, "BtnWatch")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(control<QTableWidget>(&again, "GridReview")->rowCount(), 1, 2000);
+        QCOMPARE(fx.mark(fx.runners[1]), QString());
     }
 
     void exportsTheSession()
