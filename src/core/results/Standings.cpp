@@ -79,34 +79,38 @@ QStringList standingsAgeGroups(Db& db, int meetId)
     return groups;
 }
 
-void computeStandings(Db& db, int meetId, const QStringList& ageGroups, StandingsSex sex)
+QString standingsFiguresSql(int meetId, const QStringList& ageGroups, StandingsSex sex, Params& params)
 {
     if (ageGroups.isEmpty())
         throw Error(QStringLiteral("您必须选择至少一个组别进行统计"));
-    Params params;
+    params << meetId;
     const QString filter = standingsEventFilter(meetId, ageGroups, sex, params);
-
     // One pass over the entries, grouped by unit and by a place that counts
     // (1 to 8 in a scoring event, else ''), then one row per unit of the meet:
     // a unit without entries gets zeros. Cheaper than eight sums over every entry.
+    return QStringLiteral("SELECT g.SchoolID AS StandingKey, COALESCE(SUM(t.Total),0) AS Total, "
+                          "COALESCE(SUM(t.Breaks),0) AS Breaks")
+        + placeCounts()
+        + QStringLiteral(" FROM (SELECT DISTINCT SchoolID FROM GameSchool WHERE GameID=?) g "
+                         "LEFT JOIN (SELECT u.SchoolID, CASE WHEN i.IsPayItem=1 AND length(u.StortNO)=1 "
+                         "AND u.StortNO BETWEEN '1' AND '8' THEN u.StortNO ELSE '' END AS Place, "
+                         "SUM(u.GetPay) AS Total, SUM(CASE WHEN u.NewRecord=1 THEN 1 ELSE 0 END) AS Breaks, "
+                         "COUNT(*) AS Entries "
+                         "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID WHERE ")
+        + filter + QStringLiteral(" GROUP BY u.SchoolID, Place) t ON t.SchoolID=g.SchoolID GROUP BY g.SchoolID");
+}
+
+void computeStandings(Db& db, int meetId, const QStringList& ageGroups, StandingsSex sex)
+{
+    Params params;
+    const QString figures = standingsFiguresSql(meetId, ageGroups, sex, params);
     // A unit whose figures stand as they are is not written again, so
     // computing again after a few results changed writes only their units.
     const auto [assignments, changes] = figureWrites();
-    db.exec(QStringLiteral("UPDATE GameSchool SET ") + assignments
-                + QStringLiteral(" FROM (SELECT g.SchoolID AS StandingKey, COALESCE(SUM(t.Total),0) AS Total, "
-                                 "COALESCE(SUM(t.Breaks),0) AS Breaks")
-                + placeCounts()
-                + QStringLiteral(" FROM (SELECT DISTINCT SchoolID FROM GameSchool WHERE GameID=?) g "
-                                 "LEFT JOIN (SELECT u.SchoolID, CASE WHEN i.IsPayItem=1 AND length(u.StortNO)=1 "
-                                 "AND u.StortNO BETWEEN '1' AND '8' THEN u.StortNO ELSE '' END AS Place, "
-                                 "SUM(u.GetPay) AS Total, SUM(CASE WHEN u.NewRecord=1 THEN 1 ELSE 0 END) AS Breaks, "
-                                 "COUNT(*) AS Entries "
-                                 "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID WHERE ")
-                + filter
-                + QStringLiteral(" GROUP BY u.SchoolID, Place) t ON t.SchoolID=g.SchoolID GROUP BY g.SchoolID) s "
-                                 "WHERE GameSchool.GameID=? AND GameSchool.SchoolID=s.StandingKey AND (")
+    db.exec(QStringLiteral("UPDATE GameSchool SET ") + assignments + QStringLiteral(" FROM (") + figures
+                + QStringLiteral(") s WHERE GameSchool.GameID=? AND GameSchool.SchoolID=s.StandingKey AND (")
                 + changes + QLatin1Char(')'),
-            Params{meetId} + params + Params{meetId});
+            params + Params{meetId});
 }
 
 } // namespace velmora

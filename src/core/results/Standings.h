@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace velmora {
 
@@ -33,5 +34,10 @@ QStringList standingsAgeGroups(Db& db, int meetId);
 // there gets zeros. Refuses with "您必须选择至少一个组别进行统计" when no age
 // group is ticked.
 void computeStandings(Db& db, int meetId, const QStringList& ageGroups, StandingsSex sex);
+
+// The figures "统计" computes, as a query to read from (one row per unit of
+// the meet: StandingKey, Total, Breaks, NO1 … NO8); its parameters are
+// appended to params. Refuses as computeStandings does.
+QString standingsFiguresSql(int meetId, const QStringList& ageGroups, StandingsSex sex, QVariantList& params);
 
 } // namespace velmora

@@ -4,16 +4,19 @@
 
 namespace velmora {
 
-std::vector<StandingLine> standingsRanking(Db& db, int meetId)
+namespace {
+
+// The units of figures f (SchoolID, RunTotal, Breaks, NO1 … NO8) with
+// points, best first, with their School row.
+std::vector<StandingLine> rankedLines(Db& db, const QString& figures, const Params& params)
 {
     const Rows rows = db.query(
-        QStringLiteral("SELECT g.SchoolID, s.Name, s.Master, s.Contact, g.RunTotal, g.Breaks, "
-                       "g.NO1, g.NO2, g.NO3, g.NO4, g.NO5, g.NO6, g.NO7, g.NO8 "
-                       "FROM GameSchool g JOIN School s ON g.SchoolID=s.SchoolID "
-                       "WHERE g.GameID=? AND g.RunTotal>0 "
-                       "ORDER BY g.RunTotal DESC, g.Breaks DESC, g.NO1 DESC, g.NO2 DESC, g.NO3 DESC, "
-                       "g.NO4 DESC, g.NO5 DESC, g.NO6 DESC, g.NO7 DESC, g.NO8 DESC, g.SchoolID"),
-        {meetId});
+        QStringLiteral("SELECT f.*, s.Name, s.Master, s.Contact FROM (%1) f JOIN School s ON f.SchoolID=s.SchoolID "
+                       "WHERE f.RunTotal>0 "
+                       "ORDER BY f.RunTotal DESC, f.Breaks DESC, f.NO1 DESC, f.NO2 DESC, f.NO3 DESC, "
+                       "f.NO4 DESC, f.NO5 DESC, f.NO6 DESC, f.NO7 DESC, f.NO8 DESC, f.SchoolID")
+            .arg(figures),
+        params);
     std::vector<StandingLine> lines;
     for (const Row& row : rows) {
         StandingLine line;
@@ -29,6 +32,28 @@ std::vector<StandingLine> standingsRanking(Db& db, int meetId)
         lines.push_back(line);
     }
     return lines;
+}
+
+} // namespace
+
+std::vector<StandingLine> standingsRanking(Db& db, int meetId)
+{
+    return rankedLines(db,
+                       QStringLiteral("SELECT SchoolID, RunTotal, Breaks, NO1, NO2, NO3, NO4, NO5, NO6, NO7, NO8 "
+                                      "FROM GameSchool WHERE GameID=?"),
+                       {meetId});
+}
+
+std::vector<StandingLine> standingsAsComputed(Db& db, int meetId, const QStringList& ageGroups, StandingsSex sex)
+{
+    Params params;
+    const QString figures = standingsFiguresSql(meetId, ageGroups, sex, params);
+    // Summed points keep the three decimals RunTotal stores.
+    return rankedLines(db,
+                       QStringLiteral("SELECT StandingKey AS SchoolID, ROUND(CAST(Total AS NUMERIC), 3) AS RunTotal, Breaks, NO1, NO2, "
+                                      "NO3, NO4, NO5, NO6, NO7, NO8 FROM (%1) c")
+                           .arg(figures),
+                       params);
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "core/data/RowCursor.h"
 #include "core/results/MedalTable.h"
 #include "core/results/ResultStatus.h"
+#include "core/results/StandingsRanking.h"
 #include "core/scheduling/Sessions.h"
 #include "core/site/JsonOut.h"
 
@@ -13,7 +14,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -71,22 +71,13 @@ struct Unit {
     bool operator==(const Unit&) const = default;
 };
 
-struct Standing {
-    int unitId = 0;
-    double total = 0;
-    int breaks = 0;
-    std::array<int, 8> places{};
-    bool operator==(const Standing&) const = default;
-};
-
 struct Medals {
     int unitId = 0;
     int gold = 0, silver = 0, bronze = 0;
     bool operator==(const Medals&) const = default;
 };
 
-// Whole points print without a fraction; sums of points keep the three
-// decimals RunTotal keeps.
+// Whole points print without a fraction.
 double rounded(double points)
 {
     return std::round(points * 1000) / 1000;
@@ -179,12 +170,11 @@ private:
     }
 
     // A unit's standing line and medal line with their ranks; none: rank 0.
-    std::pair<int, Standing> standingOf(int unitId) const
+    StandingLine standingOf(int unitId) const
     {
-        for (size_t i = 0; i < standings_.size(); ++i)
-            if (standings_[i].unitId == unitId)
-                return {int(i) + 1, standings_[i]};
-        return {0, {}};
+        const auto found = std::find_if(standings_.begin(), standings_.end(),
+                                        [unitId](const StandingLine& s) { return s.schoolId == unitId; });
+        return found == standings_.end() ? StandingLine{} : *found;
     }
     std::pair<int, Medals> medalsOf(int unitId) const
     {
@@ -194,9 +184,6 @@ private:
         return {0, {}};
     }
 
-public:
-
-private:
     void readMeet()
     {
         const Rows rows = db_.query(
@@ -571,39 +558,11 @@ private:
         return out.closeArray().close().take();
     }
 
+    // The unit ranking over every event of the meet, as "统计" with
+    // "所有组别合计" and "总分" would compute it, read without writing it.
     void computeStandings()
     {
-        QHash<int, Standing> byUnit;
-        for (const Unit& u : units_)
-            byUnit[u.id].unitId = u.id;
-        for (const Entry& entry : entries_) {
-            const auto found = byUnit.find(entry.unitId);
-            if (found == byUnit.end())
-                continue;
-            Standing& s = *found;
-            s.total += entry.points;
-            if (entry.newRecord)
-                ++s.breaks;
-            const Event& event = events_[eventIndex_.value(entry.eventId)];
-            if (event.scoring && entry.place.size() == 1 && entry.place >= QLatin1String("1")
-                && entry.place <= QLatin1String("8"))
-                ++s.places[entry.place.at(0).unicode() - '1'];
-        }
-        for (Standing& s : byUnit) {
-            s.total = rounded(s.total);
-            if (s.total > 0)
-                standings_.push_back(s);
-        }
-        std::sort(standings_.begin(), standings_.end(), [](const Standing& a, const Standing& b) {
-            if (a.total != b.total)
-                return a.total > b.total;
-            if (a.breaks != b.breaks)
-                return a.breaks > b.breaks;
-            for (int k = 0; k < 8; ++k)
-                if (a.places[k] != b.places[k])
-                    return a.places[k] > b.places[k];
-            return a.unitId < b.unitId;
-        });
+        standings_ = standingsAsComputed(db_, meetId_, {QString::fromUtf16(kAllAgeGroups)}, StandingsSex::Total);
     }
 
     // The medal table over every event of the meet ("奖牌榜" for all age
@@ -625,11 +584,11 @@ private:
         out.field("unitId", u.id).field("name", u.name).field("shortName", u.shortName);
     }
 
-    void standingLine(JsonOut& out, int rank, const Standing& s) const
+    void standingLine(JsonOut& out, const StandingLine& s) const
     {
         out.open();
-        unitFields(out, s.unitId);
-        out.field("rank", rank).field("total", s.total).field("breaks", s.breaks).key("places").openArray();
+        unitFields(out, s.schoolId);
+        out.field("rank", s.rank).field("total", s.runTotal).field("breaks", s.breaks).key("places").openArray();
         for (int n : s.places)
             out.value(n);
         out.closeArray().close();
@@ -652,8 +611,8 @@ private:
     {
         JsonOut out;
         out.open().key("meet").raw(meet_).key("lines").openArray();
-        for (size_t i = 0; i < standings_.size(); ++i)
-            standingLine(out, int(i) + 1, standings_[i]);
+        for (const StandingLine& s : standings_)
+            standingLine(out, s);
         return out.closeArray().close().take();
     }
 
@@ -710,12 +669,11 @@ private:
             .field("number", u.number)
             .close();
         out.key("standing");
-        const auto standing = std::find_if(standings_.begin(), standings_.end(),
-                                           [&](const Standing& s) { return s.unitId == u.id; });
-        if (standing == standings_.end())
+        const StandingLine standing = standingOf(u.id);
+        if (standing.rank == 0)
             out.null();
         else
-            standingLine(out, int(standing - standings_.begin()) + 1, *standing);
+            standingLine(out, standing);
         out.key("medals");
         const auto medals =
             std::find_if(medals_.begin(), medals_.end(), [&](const Medals& m) { return m.unitId == u.id; });
@@ -760,7 +718,7 @@ private:
     QHash<int, std::vector<const Entry*>> resultOrder_;
     QHash<int, std::vector<const Entry*>> byUnit_; // in programme order
     mutable QHash<int, bool> ranked_;
-    std::vector<Standing> standings_;
+    std::vector<StandingLine> standings_;
     std::vector<Medals> medals_;
     std::vector<int> medalRanks_;
 };

@@ -105,8 +105,11 @@ private slots:
         Meet m(*db);
         // Figures of an earlier computation are replaced, whatever it counted.
         computeStandings(*db, m.f.meet, {QString::fromUtf16(kAllAgeGroups)}, StandingsSex::Total);
+        // Read without writing, the ranking is the one computing will store.
+        const std::vector<StandingLine> ahead = standingsAsComputed(*db, m.f.meet, groups, StandingsSex(sex));
 
         computeStandings(*db, m.f.meet, groups, StandingsSex(sex));
+        QVERIFY(ahead == standingsRanking(*db, m.f.meet));
 
         const int units[] = {m.a, m.b, m.c};
         for (int i = 0; i < 3; ++i) {
