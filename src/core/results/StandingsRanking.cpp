@@ -50,8 +50,8 @@ std::vector<StandingLine> standingsAsComputed(Db& db, int meetId, const QStringL
     const QString figures = standingsFiguresSql(meetId, ageGroups, sex, params);
     // Summed points keep the three decimals RunTotal stores.
     return rankedLines(db,
-                       QStringLiteral("SELECT StandingKey AS SchoolID, ROUND(CAST(Total AS NUMERIC), 3) AS RunTotal, Breaks, NO1, NO2, "
-                                      "NO3, NO4, NO5, NO6, NO7, NO8 FROM (%1) c")
+                       QStringLiteral("SELECT StandingKey AS SchoolID, ROUND(CAST(Total AS NUMERIC), 3) AS RunTotal, "
+                                      "Breaks, NO1, NO2, NO3, NO4, NO5, NO6, NO7, NO8 FROM (%1) c")
                            .arg(figures),
                        params);
 }
