@@ -5,6 +5,7 @@
 // confirmations each browser saw: the board reads once per change it
 // notices, so confirmations closer together than its look may arrive as one.
 #include "BenchDb.h"
+#include "BoardProcess.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
 #include "core/display/DisplayTitles.h"
@@ -15,7 +16,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -33,22 +33,6 @@ constexpr int kClients = 200;
 constexpr int kPerSecond = 10;
 constexpr int kConfirmations = 50; // five seconds
 
-QString dbArgument(const Db& db, const std::string& backend)
-{
-    return backend == "pg" ? qEnvironmentVariable("VELMORA_BENCH_PG") : db.spec().file;
-}
-
-// Waits with the event loop running until done() or the limit.
-template <typename Done>
-bool waitFor(Done done, int limitMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
 {
     auto db = bench::freshBenchDb(backend);
@@ -63,14 +47,8 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
 
     // Every browser comes from loopback, one address.
     QProcess board;
-    board.start(QStringLiteral(VELMORA_BOARD_PATH), {QStringLiteral("--db"), dbArgument(*db, backend),
-                                                      QStringLiteral("--no-screen"), QStringLiteral("--http"),
-                                                      QStringLiteral("0"), QStringLiteral("--per-address"),
-                                                      QString::number(kClients)});
-    QString url;
-    static const QRegularExpression address(QStringLiteral("http://([^\\s]+)/"));
-    while (url.isEmpty() && board.waitForReadyRead(15000))
-        url = address.match(QString::fromUtf8(board.readAllStandardOutput())).captured(1);
+    const QString url = bench::startBoard(board, QStringLiteral(VELMORA_BOARD_PATH), *db, backend,
+                                          {QStringLiteral("--per-address"), QString::number(kClients)});
     if (url.isEmpty()) {
         state.SkipWithError("the board did not start");
         return;
@@ -90,8 +68,10 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
         socket->open(QUrl(QStringLiteral("ws://%1/ws").arg(url)));
         clients.push_back(std::move(socket));
     }
-    if (!waitFor([&] { return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.empty(); }); },
-                 30000)) {
+    const auto everyoneSeen = [&] {
+        return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.empty(); });
+    };
+    if (!bench::waitFor(everyoneSeen, 30000)) {
         state.SkipWithError("not every client connected");
         return;
     }
@@ -109,7 +89,7 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
             ++next;
         });
         pace.start();
-        waitFor([&] {
+        bench::waitFor([&] {
             return next > kConfirmations
                 && std::all_of(seen.begin(), seen.end(),
                                [](const auto& s) { return s.back().first == kConfirmations; });

@@ -12,6 +12,7 @@
 //  - beside it the floor: a page file and a data file fetched one after the
 //    other over one kept-alive connection.
 #include "BenchDb.h"
+#include "BoardProcess.h"
 #include "Registration.h"
 #include "SyntheticMeet.h"
 #include "board/SiteAssets.h"
@@ -47,21 +48,6 @@ namespace {
 constexpr int kReaders = 2000;
 constexpr int kPerSecond = 5;
 constexpr int kSaves = 50; // ten seconds
-
-QString dbArgument(const Db& db, const std::string& backend)
-{
-    return backend == "pg" ? qEnvironmentVariable("VELMORA_BENCH_PG") : db.spec().file;
-}
-
-template <typename Done>
-bool waitFor(Done done, int limitMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // Resident memory of a process, in MiB.
 double residentMiB(qint64 pid)
@@ -190,18 +176,10 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
     db->exec(QStringLiteral("UPDATE GameUnit SET Record='0' WHERE GameUnitID=?"), {entry});
 
     QProcess board;
-    board.start(QStringLiteral(VELMORA_BOARD_PATH),
-                {QStringLiteral("--db"), dbArgument(*db, backend), QStringLiteral("--no-screen"), QStringLiteral("--http"),
-                 QStringLiteral("0"), QStringLiteral("--meet"), QString::number(meet.gameId),
-                 QStringLiteral("--per-address"), QString::number(kReaders + 10), QStringLiteral("--max-connections"),
-                 QString::number(kReaders + 10)});
-    QString url;
-    static const QRegularExpression address(QStringLiteral("http://([^\\s/]+)/"));
-    QString printed;
-    while (url.isEmpty() && board.waitForReadyRead(15000)) {
-        printed += QString::fromUtf8(board.readAllStandardOutput());
-        url = address.match(printed).captured(1);
-    }
+    const QString url = bench::startBoard(board, QStringLiteral(VELMORA_BOARD_PATH), *db, backend,
+                                          {QStringLiteral("--meet"), QString::number(meet.gameId),
+                                           QStringLiteral("--per-address"), QString::number(kReaders + 10),
+                                           QStringLiteral("--max-connections"), QString::number(kReaders + 10)});
     if (url.isEmpty()) {
         state.SkipWithError("the board did not start");
         return;
@@ -209,7 +187,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
     const QString host = url.section(QLatin1Char(':'), 0, 0);
     const quint16 port = quint16(url.section(QLatin1Char(':'), 1).toUInt());
     // The site is read once before the first reader comes.
-    waitFor([&] { return false; }, 1500);
+    bench::waitFor([&] { return false; }, 1500);
     const double idleMiB = residentMiB(board.processId());
 
     QElapsedTimer clock;
@@ -226,8 +204,10 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
         if (c % 100 == 99)
             QCoreApplication::processEvents();
     }
-    if (!waitFor([&] { return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.empty(); }); },
-                 60000)) {
+    const auto everyoneSeen = [&] {
+        return std::all_of(seen.begin(), seen.end(), [](const auto& s) { return !s.empty(); });
+    };
+    if (!bench::waitFor(everyoneSeen, 60000)) {
         state.SkipWithError("not every reader connected");
         return;
     }
@@ -249,7 +229,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
             ++next;
         });
         pace.start();
-        waitFor([&] {
+        bench::waitFor([&] {
             return next > kSaves
                 && std::all_of(seen.begin(), seen.end(), [](const auto& s) { return s.back().first == kSaves; });
         },
@@ -287,7 +267,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
     state.counters["rss_peak_MiB"] = peakMiB;
     state.counters["server_cpu_s"] = serverCpu;
     readers.clear();
-    waitFor([&] { return false; }, 500);
+    bench::waitFor([&] { return false; }, 500);
     // The floor: one static page file, and one data file, fetched in turn.
     state.counters["static_file_us"] = fetchCost(host, port, "/site/site.css", 2000);
     state.counters["data_file_us"] = fetchCost(host, port, "/site/data/event-" + QByteArray::number(event) + ".json", 2000);
