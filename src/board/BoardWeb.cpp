@@ -2,6 +2,7 @@
 
 #include "board/BoardFeed.h"
 #include "board/HttpConnection.h"
+#include "board/SiteAssets.h"
 #include "board/SiteFeed.h"
 #include "board/WebSocketProtocol.h"
 #include "board/WebSocketSession.h"
@@ -12,26 +13,25 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 
+#include <map>
 #include <memory>
 
 namespace velmora::board {
 
 namespace {
 
-// The site's files (web/site/) and their types.
+// The site's files (siteAssets()) and their types.
 HttpResponse siteAsset(const QByteArray& name)
 {
-    static const QRegularExpression fileName(QStringLiteral("^[a-z]+\\.(html|css|js)$"));
+    static const std::map<QString, QByteArray> assets = siteAssets();
     const QString file = QString::fromLatin1(name);
-    if (!fileName.match(file).hasMatch())
+    const auto found = assets.find(file);
+    if (found == assets.end())
         return {404};
     const QByteArray type = file.endsWith(QLatin1String(".html")) ? "text/html; charset=utf-8"
         : file.endsWith(QLatin1String(".css"))                     ? "text/css; charset=utf-8"
                                                                    : "text/javascript; charset=utf-8";
-    QFile resource(QStringLiteral(":/site/") + file);
-    if (!resource.open(QIODevice::ReadOnly))
-        return {404};
-    return {200, type, resource.readAll()};
+    return {200, type, found->second};
 }
 
 // A document's name as a path gives it: "meet", "event-12", "unit-3" ….

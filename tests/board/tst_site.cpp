@@ -99,8 +99,16 @@ private slots:
         QCOMPARE(index.status, 200);
         QCOMPARE(index.contentType, QByteArray("text/html; charset=utf-8"));
         QVERIFY(index.body.contains("<script src=\"site.js\"></script>"));
-        for (const char* page : {"event.html", "unit.html", "standings.html", "medals.html", "records.html"})
-            QCOMPARE(test::httpRequest(board.url(QStringLiteral("site/") + QLatin1String(page))).status, 200);
+        // Every page is whole: the shared frame around its own part.
+        for (const char* page : {"event.html", "unit.html", "standings.html", "medals.html", "records.html"}) {
+            const test::HttpReply reply = test::httpRequest(board.url(QStringLiteral("site/") + QLatin1String(page)));
+            QCOMPARE(reply.status, 200);
+            QVERIFY(reply.body.contains("<nav aria-label=") && reply.body.contains("</main>"));
+            QVERIFY(!reply.body.contains("{{"));
+        }
+        // The frame and the parts are not pages.
+        for (const char* part : {"frame.html", "pages/event.html"})
+            QCOMPARE(test::httpRequest(board.url(QStringLiteral("site/") + QLatin1String(part))).status, 404);
         QCOMPARE(test::httpRequest(board.url(QStringLiteral("site/site.css"))).contentType,
                  QByteArray("text/css; charset=utf-8"));
         QCOMPARE(test::httpRequest(board.url(QStringLiteral("site/site.js"))).contentType,
