@@ -4,12 +4,12 @@
 #include "core/Messages.h"
 #include "core/data/ColumnWrites.h"
 #include "core/data/Db.h"
+#include "core/data/EntryRemoval.h"
 #include "core/data/Ids.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
-#include "core/setup/EntryRemoval.h"
 
 namespace velmora {
 

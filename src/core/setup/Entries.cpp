@@ -3,13 +3,13 @@
 #include "core/Error.h"
 #include "core/Messages.h"
 #include "core/data/Db.h"
+#include "core/data/EntryRemoval.h"
 #include "core/data/KeyedTables.h"
 #include "core/data/TextFits.h"
 #include "core/reference/Athlete.h"
 #include "core/reference/Unit.h"
 #include "core/session/Prompter.h"
 #include "core/setup/EntriesComponents.h"
-#include "core/setup/EntryRemoval.h"
 
 namespace velmora {
 

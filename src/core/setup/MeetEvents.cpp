@@ -2,11 +2,11 @@
 
 #include "core/Error.h"
 #include "core/Messages.h"
+#include "core/data/EntryRemoval.h"
 #include "core/data/KeyedTables.h"
 #include "core/reference/Meet.h"
 #include "core/session/Prompter.h"
 #include "core/session/SessionContext.h"
-#include "core/setup/EntryRemoval.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "core/setup/EntryRemoval.h"
+#include "core/data/EntryRemoval.h"
 
 #include "core/data/Db.h"
 
