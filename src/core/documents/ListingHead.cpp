@@ -8,6 +8,7 @@
 #include "core/marks/RecordUnits.h"
 #include "core/reference/Meet.h"
 #include "core/scheduling/Sessions.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/setup/MeetEvent.h"
 
 namespace velmora {
@@ -70,7 +71,7 @@ QString recordNote(Db& db, const MeetEvent& event)
 
 QString entrantColumnsSql()
 {
-    return QStringLiteral("s.ShortName, CASE WHEN i.IsTeam=1 THEN s.SchoolNO ELSE p.PlayerNO END AS Number");
+    return QStringLiteral("s.ShortName, %1 AS Number").arg(entrantNumberSql());
 }
 
 QString entrantJoinsSql()

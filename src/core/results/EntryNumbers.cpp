@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "core/data/Db.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QStringList>
@@ -11,13 +12,11 @@ namespace velmora {
 int entryByNumber(Db& db, int eventId, const QString& number)
 {
     const MeetEvent event = loadMeetEvent(db, eventId);
-    const QString numberColumn = event.isTeam ? QStringLiteral("TRIM(School.SchoolNO)")
-                                              : QStringLiteral("TRIM(Player.PlayerNO)");
-    const Rows rows = db.query(QStringLiteral("SELECT GameUnit.GameUnitID, GameUnit.UnitName FROM GameUnit "
-                                              "LEFT JOIN Player ON GameUnit.PlayerID=Player.PlayerID "
-                                              "LEFT JOIN School ON GameUnit.SchoolID=School.SchoolID "
-                                              "WHERE GameUnit.ItemID=? AND %1=? ORDER BY GameUnit.GameUnitID")
-                                   .arg(numberColumn),
+    const Rows rows = db.query(QStringLiteral("SELECT u.GameUnitID, u.UnitName FROM GameUnit u "
+                                              "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
+                                              "LEFT JOIN School s ON u.SchoolID=s.SchoolID "
+                                              "WHERE u.ItemID=? AND TRIM(%1)=? ORDER BY u.GameUnitID")
+                                   .arg(entrantNumberSql(event.isTeam)),
                                {eventId, number.trimmed()});
     if (rows.empty())
         throw Error(QStringLiteral("本项目没有编号为“%1”的参赛者。").arg(number));

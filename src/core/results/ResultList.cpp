@@ -2,6 +2,7 @@
 
 #include "core/data/Db.h"
 #include "core/results/ResultStatus.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/setup/EntriesList.h"
 #include "core/setup/MeetEvent.h"
 
@@ -15,8 +16,7 @@ std::vector<ResultLine> resultLines(Db& db, int eventId)
                        "u.Record, u.Abandon, u.Fault, u.MidOut, u.IsTest, u.StortNO, u.GetPay "
                        "FROM GameUnit u JOIN School s ON u.SchoolID=s.SchoolID "
                        "LEFT JOIN Player p ON u.PlayerID=p.PlayerID WHERE u.ItemID=? ORDER BY %2")
-            .arg(event.isTeam ? QStringLiteral("s.SchoolNO") : QStringLiteral("p.PlayerNO"),
-                 entryOrderSql(EntryOrder::ByPlace)),
+            .arg(entrantNumberSql(event.isTeam), entryOrderSql(EntryOrder::ByPlace)),
         {eventId});
     std::vector<ResultLine> lines;
     for (const Row& r : rows) {

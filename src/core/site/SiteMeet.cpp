@@ -5,6 +5,7 @@
 #include "core/data/RowCursor.h"
 #include "core/results/MedalTable.h"
 #include "core/scheduling/Sessions.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/site/JsonOut.h"
 
 #include <QRegularExpression>
@@ -224,12 +225,13 @@ void SiteMeet::readEntries(Db& db)
     // Read a row at a time by position: the meet's every entry, after
     // every commit, is most of what following the meet costs.
     db.forEach(
-        QStringLiteral("SELECT u.GameUnitID, u.ItemID, u.SchoolID, u.UnitName, p.PlayerNO, s.SchoolNO, "
+        QStringLiteral("SELECT u.GameUnitID, u.ItemID, u.SchoolID, u.UnitName, %1, "
                        "s.ShortName, u.RunGroup, u.RunWay, u.CallRecord, u.Record, u.StortNO, u.NewRecord, "
                        "u.PlayAgain, u.Abandon, u.Fault, u.MidOut, u.IsTest, u.GetPay "
                        "FROM GameUnit u JOIN GameItems i ON u.ItemID=i.GameItemsID "
                        "JOIN School s ON u.SchoolID=s.SchoolID LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
-                       "WHERE i.GameID=?"),
+                       "WHERE i.GameID=?")
+            .arg(entrantNumberSql()),
         {meetId_}, [this](const RowCursor& r) {
             SiteEntry e;
             e.id = r.whole(0);
@@ -240,22 +242,22 @@ void SiteMeet::readEntries(Db& db)
             const SiteEvent& ev = events_[*event];
             e.unitId = r.whole(2);
             e.name = r.text(3);
-            e.number = ev.team ? r.text(5) : r.text(4);
-            e.unit = r.text(6);
-            e.heat = r.text(7);
-            e.lane = r.text(8);
-            e.entryMark = r.text(9);
+            e.number = r.text(4);
+            e.unit = r.text(5);
+            e.heat = r.text(6);
+            e.lane = r.text(7);
+            e.entryMark = r.text(8);
             if (!ev.emptyMark.isEmpty() && e.entryMark == ev.emptyMark)
                 e.entryMark.clear();
-            e.mark = r.text(10);
-            e.place = r.text(11);
-            e.newRecord = r.flag(12);
-            e.playAgain = r.flag(13);
-            e.abandon = r.flag(14);
-            e.fault = r.flag(15);
-            e.midOut = r.flag(16);
-            e.isTest = r.flag(17);
-            e.points = r.number(18);
+            e.mark = r.text(9);
+            e.place = r.text(10);
+            e.newRecord = r.flag(11);
+            e.playAgain = r.flag(12);
+            e.abandon = r.flag(13);
+            e.fault = r.flag(14);
+            e.midOut = r.flag(15);
+            e.isTest = r.flag(16);
+            e.points = r.number(17);
             e.heatNumber = numberOf(e.heat);
             e.laneNumber = numberOf(e.lane);
             e.placeNumber = numberOf(e.place);

@@ -5,6 +5,7 @@
 #include "core/marks/MarkCompare.h"
 #include "core/marks/Mask.h"
 #include "core/results/ResultStatus.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/setup/MeetEvent.h"
 
 #include <QFile>
@@ -30,14 +31,13 @@ struct HeatEntrant {
 
 std::vector<HeatEntrant> entrantsOf(Db& db, const MeetEvent& event)
 {
-    const QString number = event.isTeam ? QStringLiteral("TRIM(s.SchoolNO)") : QStringLiteral("TRIM(p.PlayerNO)");
     std::vector<HeatEntrant> entrants;
-    for (const Row& r : db.query(QStringLiteral("SELECT u.GameUnitID, %1 AS Number, u.UnitName, u.RunGroup, u.RunWay, "
+    for (const Row& r : db.query(QStringLiteral("SELECT u.GameUnitID, TRIM(%1) AS Number, u.UnitName, u.RunGroup, u.RunWay, "
                                                 "u.Record, u.Abandon, u.Fault, u.MidOut, u.IsTest FROM GameUnit u "
                                                 "LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
                                                 "LEFT JOIN School s ON u.SchoolID=s.SchoolID "
                                                 "WHERE u.ItemID=? ORDER BY u.GameUnitID")
-                                     .arg(number),
+                                     .arg(entrantNumberSql(event.isTeam)),
                                  {event.id}))
         entrants.push_back({r.toInt(QStringLiteral("GameUnitID")), r.text(QStringLiteral("Number")),
                             r.text(QStringLiteral("UnitName")), r.text(QStringLiteral("RunGroup")).trimmed().toInt(),

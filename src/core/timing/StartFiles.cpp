@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/data/Db.h"
 #include "core/scheduling/Sessions.h"
+#include "core/setup/EntrantNumber.h"
 #include "core/setup/MeetEvent.h"
 #include "core/timing/LynxText.h"
 #include "core/timing/RaceTime.h"
@@ -63,13 +64,12 @@ struct Entrant {
 // The event's entrants by heat, each heat in lane order.
 QMap<int, QList<Entrant>> heatsOf(Db& db, const MeetEvent& event)
 {
-    const QString number = event.isTeam ? QStringLiteral("s.SchoolNO") : QStringLiteral("p.PlayerNO");
     QMap<int, QList<Entrant>> heats;
     for (const Row& r : db.query(QStringLiteral("SELECT TRIM(%1) AS Number, u.RunGroup, u.RunWay, u.UnitName, s.ShortName "
                                                 "FROM GameUnit u LEFT JOIN Player p ON u.PlayerID=p.PlayerID "
                                                 "LEFT JOIN School s ON u.SchoolID=s.SchoolID WHERE u.ItemID=? "
                                                 "ORDER BY to_num(u.RunGroup), to_num(u.RunWay), u.GameUnitID")
-                                     .arg(number),
+                                     .arg(entrantNumberSql(event.isTeam)),
                                  {event.id})) {
         const int heat = r.text(QStringLiteral("RunGroup")).trimmed().toInt();
         if (heat <= 0)
