@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -42,6 +45,46 @@ inline QString startBoard(QProcess& board, const QString& program, const Db& db,
         url = address.match(printed).captured(1);
     }
     return url;
+}
+
+// What one listener of a live feed got: the number of each update it
+// received (its first arrival the state it connected to) and when, in ms.
+using Arrivals = std::vector<std::pair<int, qint64>>;
+
+// How updates 1 … count, committed at committed[k] ms, reached listeners:
+// an update has reached a listener once it got that one or a later one.
+struct Delivery {
+    double perListener = 0; // updates each listener received, on average
+    bool complete = true;   // every update reached every listener
+    double p50Ms = 0, p95Ms = 0, maxMs = 0;
+};
+
+inline Delivery delivery(const std::vector<Arrivals>& seen, const std::vector<qint64>& committed, int count)
+{
+    Delivery d;
+    std::vector<double> latencies;
+    double received = 0;
+    for (const Arrivals& arrivals : seen) {
+        received += double(arrivals.size() - 1);
+        for (int k = 1; k <= count; ++k) {
+            const auto reached
+                = std::find_if(arrivals.begin(), arrivals.end(), [k](const auto& a) { return a.first >= k; });
+            if (reached == arrivals.end()) {
+                d.complete = false;
+                continue;
+            }
+            latencies.push_back(double(qMax<qint64>(0, reached->second - committed[size_t(k)])));
+        }
+    }
+    std::sort(latencies.begin(), latencies.end());
+    const auto percentile = [&](double p) {
+        return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
+    };
+    d.perListener = seen.empty() ? 0 : received / double(seen.size());
+    d.p50Ms = percentile(0.5);
+    d.p95Ms = percentile(0.95);
+    d.maxMs = percentile(1.0);
+    return d;
 }
 
 } // namespace velmora::bench

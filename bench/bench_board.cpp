@@ -57,7 +57,7 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
     QElapsedTimer clock;
     clock.start();
     // Per client, the arrival time of each title id it was sent.
-    std::vector<std::vector<std::pair<int, qint64>>> seen(kClients);
+    std::vector<bench::Arrivals> seen(kClients);
     std::vector<std::unique_ptr<QWebSocket>> clients;
     for (int c = 0; c < kClients; ++c) {
         auto socket = std::make_unique<QWebSocket>();
@@ -97,32 +97,14 @@ void confirmationsReachBrowsers(benchmark::State& state, std::string backend)
                 kConfirmations * 1000 / kPerSecond + 10000);
     }
 
-    // A confirmation has reached a client once it got that title or a later one.
-    std::vector<double> latencies;
-    double delivered = 0;
-    bool complete = true;
-    for (const auto& arrivals : seen) {
-        delivered += double(arrivals.size() - 1);
-        for (int k = 1; k <= kConfirmations; ++k) {
-            const auto reached = std::find_if(arrivals.begin(), arrivals.end(), [k](const auto& a) { return a.first >= k; });
-            if (reached == arrivals.end()) {
-                complete = false;
-                continue;
-            }
-            latencies.push_back(double(qMax<qint64>(0, reached->second - committed[k])));
-        }
-    }
-    std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
-    };
+    const bench::Delivery d = bench::delivery(seen, committed, kConfirmations);
     state.counters["clients"] = kClients;
     state.counters["confirmations"] = kConfirmations;
-    state.counters["updates_per_client"] = delivered / kClients;
-    state.counters["latency_p50_ms"] = percentile(0.5);
-    state.counters["latency_p95_ms"] = percentile(0.95);
-    state.counters["latency_max_ms"] = percentile(1.0);
-    state.counters["all_reached"] = complete ? 1 : 0;
+    state.counters["updates_per_client"] = d.perListener;
+    state.counters["latency_p50_ms"] = d.p50Ms;
+    state.counters["latency_p95_ms"] = d.p95Ms;
+    state.counters["latency_max_ms"] = d.maxMs;
+    state.counters["all_reached"] = d.complete ? 1 : 0;
     clients.clear();
     board.kill();
     board.waitForFinished(5000);

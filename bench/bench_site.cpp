@@ -192,7 +192,7 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
 
     QElapsedTimer clock;
     clock.start();
-    std::vector<std::vector<std::pair<int, qint64>>> seen(kReaders);
+    std::vector<bench::Arrivals> seen(kReaders);
     std::vector<std::unique_ptr<QWebSocket>> readers;
     for (int c = 0; c < kReaders; ++c) {
         auto socket = std::make_unique<QWebSocket>();
@@ -237,32 +237,14 @@ void readersFollowSaves(benchmark::State& state, std::string backend)
         serverCpu = cpuSeconds(board.processId()) - serverCpuBefore;
     }
 
-    std::vector<double> latencies;
-    double delivered = 0;
-    bool complete = true;
-    for (const auto& arrivals : seen) {
-        delivered += double(arrivals.size() - 1);
-        for (int k = 1; k <= kSaves; ++k) {
-            const auto reached =
-                std::find_if(arrivals.begin(), arrivals.end(), [k](const auto& a) { return a.first >= k; });
-            if (reached == arrivals.end()) {
-                complete = false;
-                continue;
-            }
-            latencies.push_back(double(qMax<qint64>(0, reached->second - committed[k])));
-        }
-    }
-    std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
-    };
+    const bench::Delivery d = bench::delivery(seen, committed, kSaves);
     state.counters["readers"] = kReaders;
     state.counters["saves"] = kSaves;
-    state.counters["updates_per_reader"] = delivered / kReaders;
-    state.counters["latency_p50_ms"] = percentile(0.5);
-    state.counters["latency_p95_ms"] = percentile(0.95);
-    state.counters["latency_max_ms"] = percentile(1.0);
-    state.counters["all_reached"] = complete ? 1 : 0;
+    state.counters["updates_per_reader"] = d.perListener;
+    state.counters["latency_p50_ms"] = d.p50Ms;
+    state.counters["latency_p95_ms"] = d.p95Ms;
+    state.counters["latency_max_ms"] = d.maxMs;
+    state.counters["all_reached"] = d.complete ? 1 : 0;
     state.counters["rss_idle_MiB"] = idleMiB;
     state.counters["rss_peak_MiB"] = peakMiB;
     state.counters["server_cpu_s"] = serverCpu;
