@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Registration.h"
 #include "core/data/Db.h"
 
 #include <QCoreApplication>
@@ -76,14 +77,10 @@ inline Delivery delivery(const std::vector<Arrivals>& seen, const std::vector<qi
             latencies.push_back(double(qMax<qint64>(0, reached->second - committed[size_t(k)])));
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[size_t(p * double(latencies.size() - 1))];
-    };
     d.perListener = seen.empty() ? 0 : received / double(seen.size());
-    d.p50Ms = percentile(0.5);
-    d.p95Ms = percentile(0.95);
-    d.maxMs = percentile(1.0);
+    d.p50Ms = percentile(latencies, 0.5);
+    d.p95Ms = percentile(latencies, 0.95);
+    d.maxMs = percentile(latencies, 1.0);
     return d;
 }
 

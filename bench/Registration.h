@@ -2,7 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -24,6 +27,25 @@ inline int runRegistered(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The prepared meet of a backend, made by prepare(backend) on first use.
+template <typename Meet, typename Prepare>
+Meet& preparedOn(std::map<std::string, Meet>& meets, const std::string& backend, Prepare prepare)
+{
+    auto it = meets.find(backend);
+    if (it == meets.end())
+        it = meets.emplace(backend, prepare(backend)).first;
+    return it->second;
+}
+
+// The value below which the share q of the values lie (0 for none).
+inline double percentile(std::vector<double> values, double q)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[size_t(q * double(values.size() - 1))];
 }
 
 } // namespace velmora::bench

@@ -130,10 +130,7 @@ using Meets = std::map<std::string, BenchMeet>;
 
 BenchMeet& meetOn(Meets& meets, const std::string& backend)
 {
-    auto it = meets.find(backend);
-    if (it == meets.end())
-        it = meets.emplace(backend, prepare(backend)).first;
-    return it->second;
+    return bench::preparedOn(meets, backend, prepare);
 }
 
 void rankAndAwardOneEvent(benchmark::State& state, Meets* meets, std::string backend)

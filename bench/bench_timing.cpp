@@ -112,10 +112,7 @@ using Meets = std::map<std::string, BenchMeet>;
 
 BenchMeet& meetOn(Meets& meets, const std::string& backend)
 {
-    auto it = meets.find(backend);
-    if (it == meets.end())
-        it = meets.emplace(backend, prepare(backend)).first;
-    return it->second;
+    return bench::preparedOn(meets, backend, prepare);
 }
 
 // Every entry the heats name back to no mark, so each run enters them all.
@@ -194,10 +191,8 @@ void watchedLatency(benchmark::State& state, Meets* meets, std::string backend)
             loop.exec();
         }
     }
-    std::sort(latencies.begin(), latencies.end());
-    const auto at = [&](double q) { return latencies.empty() ? 0.0 : latencies[size_t(q * double(latencies.size() - 1))]; };
-    state.counters["p50_ms"] = at(0.5);
-    state.counters["p95_ms"] = at(0.95);
+    state.counters["p50_ms"] = bench::percentile(latencies, 0.5);
+    state.counters["p95_ms"] = bench::percentile(latencies, 0.95);
 }
 
 } // namespace
