@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/report/ColumnBands.h"
 #include "core/report/Report.h"
 
 #include <QString>
@@ -8,12 +9,6 @@
 #include <vector>
 
 namespace velmora::report {
-
-// A column of a listing: its caption and width in millimetres.
-struct TableColumn {
-    QString caption;
-    double width = 20;
-};
 
 // A line over the listing, centred unless told otherwise.
 struct TitleLine {
